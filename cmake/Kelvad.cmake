@@ -1,0 +1,60 @@
+# Shared build helpers. Every library globs its own folders, so adding a
+# source file never means editing a list somebody else also edits.
+
+function(kv_add_optional_subdirectory dir)
+  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+    add_subdirectory(${dir})
+  endif()
+endfunction()
+
+set(KV_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+
+function(kv_target_defaults target)
+  target_compile_options(${target} PRIVATE ${KV_WARNINGS})
+  if(KV_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# kv_library(NAME name DIRS dir... [EXCLUDE regex...] [DEPS target...] [PUBLIC_INCLUDES dir...])
+# A static library of every .cpp below the given folders (relative to the
+# current source folder).
+function(kv_library)
+  cmake_parse_arguments(A "" "NAME" "DIRS;EXCLUDE;DEPS;PUBLIC_INCLUDES" ${ARGN})
+  set(sources)
+  foreach(dir ${A_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(rx ${A_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "${rx}")
+  endforeach()
+  if(NOT sources)
+    add_library(${A_NAME} INTERFACE)
+    target_include_directories(${A_NAME} INTERFACE ${PROJECT_SOURCE_DIR} ${A_PUBLIC_INCLUDES})
+    target_link_libraries(${A_NAME} INTERFACE ${A_DEPS})
+    return()
+  endif()
+  add_library(${A_NAME} STATIC ${sources})
+  target_include_directories(${A_NAME} PUBLIC ${PROJECT_SOURCE_DIR} ${A_PUBLIC_INCLUDES})
+  target_link_libraries(${A_NAME} PUBLIC ${A_DEPS})
+  kv_target_defaults(${A_NAME})
+endfunction()
+
+# kv_test_dir(dir LIBS target...): one GoogleTest executable of every .cpp
+# directly in the folder, named after the folder's path below tests/.
+function(kv_test_dir dir)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/tests" "${dir}")
+  string(REPLACE "/" "_" name "test_${rel}")
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} kv_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  kv_target_defaults(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "KV_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+endfunction()

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace kv {
+
+// The resources that ship beside the program, found by name and type.
+class Bundle {
+public:
+    // The full path of "name.type" (or "name" when type is empty) in the bundle
+    // folder or one of its sub-folders; "" when there is none.
+    static std::string pathForResource(const std::string& name, const std::string& type);
+    // "CFBundleShortVersionString" and "CFBundleName"; "" for other keys.
+    static std::string infoValue(const std::string& key);
+};
+
+}  // namespace kv

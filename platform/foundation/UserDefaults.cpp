@@ -1,0 +1,61 @@
+#include "platform/foundation/UserDefaults.h"
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/PropertyList.h"
+
+namespace kv {
+
+UserDefaults& UserDefaults::standard() {
+    static UserDefaults defaults;
+    return defaults;
+}
+
+void UserDefaults::loadIfNeeded() {
+    std::string path = Paths::preferencesFile();
+    if (loaded_ && path == path_) return;
+    path_ = path;
+    loaded_ = true;
+    values_.clear();
+    if (auto v = plist::readFile(path); v && v->isDictionary()) values_ = v->dictionary();
+}
+
+void UserDefaults::save() {
+    files::createDirectories(Paths::dataRoot());
+    if (!plist::writeFileAtomically(path_, Value(values_))) {
+        logError("UserDefaults: cannot write " + path_);
+    }
+}
+
+Value UserDefaults::objectForKey(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    loadIfNeeded();
+    auto it = values_.find(key);
+    return it == values_.end() ? Value() : it->second;
+}
+
+std::string UserDefaults::stringForKey(const std::string& key) {
+    Value v = objectForKey(key);
+    return v.asText();
+}
+
+void UserDefaults::setObject(const std::string& key, const Value& value) {
+    std::lock_guard lock(mutex_);
+    loadIfNeeded();
+    if (value.isNone()) {
+        values_.erase(key);
+    } else {
+        values_[key] = value;
+    }
+    save();
+}
+
+void UserDefaults::removeObject(const std::string& key) { setObject(key, Value()); }
+
+void UserDefaults::reload() {
+    std::lock_guard lock(mutex_);
+    loaded_ = false;
+}
+
+}  // namespace kv

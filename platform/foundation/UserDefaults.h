@@ -1,0 +1,36 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "platform/foundation/Value.h"
+
+namespace kv {
+
+// The user's preferences: a property list in the app's data folder, written
+// whole on every change.
+class UserDefaults {
+public:
+    static UserDefaults& standard();
+
+    Value objectForKey(const std::string& key);
+    // "" when the key is missing or holds no text.
+    std::string stringForKey(const std::string& key);
+    void setObject(const std::string& key, const Value& value);
+    void removeObject(const std::string& key);
+
+    // Forgets what was read, so the next call reads the file again (the data
+    // folder may have moved, as in tests).
+    void reload();
+
+private:
+    void loadIfNeeded();
+    void save();
+
+    std::mutex mutex_;
+    bool loaded_ = false;
+    std::string path_;
+    Dictionary values_;
+};
+
+}  // namespace kv
