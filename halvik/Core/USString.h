@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Converts digits between the Latin (U+0030 to U+0039) and the Persian
+// (Extended Arabic-Indic, U+06F0 to U+06F9) forms. Both conversions apply only
+// when the interface language is not English (preferedLanguage != 0), read
+// anew on every call. Nothing else changes: Arabic-Indic digits (U+0660 to
+// U+0669), separators and signs stay as they are, and the length in UTF-16
+// units is kept.
+class USString {
+public:
+    static std::string persianizeDigitsInString(std::string_view text);
+    static std::string unPersianizeDigitsInString(std::string_view text);
+};
