@@ -1,0 +1,390 @@
+#include "src/Core/Data/DTDataContext.h"
+
+#include <filesystem>
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
+#include "src/Core/Data/DTTables.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex classMutex;
+std::shared_ptr<DTDataContext> instance;
+
+// The parameter of the row id in UPDATE and DELETE; no column has this name.
+constexpr const char* kRowIdParameter = ":kv_rowid";
+
+std::string sqliteReason(int code, const std::string& message, const std::string& comment) {
+    return "Sqlite Error Code: " + std::to_string(code) + ", Error Message: " + message +
+           ", Comment: " + comment;
+}
+
+void logFailure(const kv::Exception& e) { kv::logError(e.name() + " " + e.reason()); }
+
+void checkColumns(const kv::Dictionary& values, const std::string& comment) {
+    for (const auto& [key, value] : values) {
+        if (!DTTables::isPlainIdentifier(key)) {
+            throw kv::Exception("SqliteCommandPrepare",
+                                sqliteReason(SQLITE_ERROR, "not a column name", comment));
+        }
+    }
+}
+
+}  // namespace
+
+DTDataContext::DTDataContext(std::string dataRoot)
+    : dataRoot_(std::move(dataRoot)), path_(currentDatabasePath()) {}
+
+DTDataContext::~DTDataContext() = default;
+
+std::string DTDataContext::currentDatabasePath() {
+    return kv::files::join(kv::Paths::documentsDirectory(), databaseName());
+}
+
+std::shared_ptr<DTDataContext> DTDataContext::Current() {
+    std::lock_guard lock(classMutex);
+    std::string root = kv::Paths::dataRoot();
+    if (!instance || instance->dataRoot_ != root) {
+        if (instance) instance->closeConnection();
+        instance.reset(new DTDataContext(root));
+        prepare(false);
+    }
+    return instance;
+}
+
+bool DTDataContext::recreate() {
+    {
+        std::lock_guard lock(classMutex);
+        if (instance) {
+            instance->closeConnection();
+            instance.reset();
+        }
+    }
+    return prepare(true);
+}
+
+bool DTDataContext::prepare(bool recreate) {
+    try {
+        std::string path = currentDatabasePath();
+        std::string seed = kv::Bundle::pathForResource("kelvad", "db");
+        std::error_code ec;
+        if (fs::exists(path, ec)) {
+            if (!recreate) return true;
+            fs::remove(path, ec);
+            if (ec) throw kv::Exception("DatabaseFileRecreate", ec.message());
+        }
+        // A journal left beside a missing or removed database would be played
+        // back into the fresh copy, so the journal files go too.
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+            fs::remove(path + suffix, ec);
+            if (ec) throw kv::Exception("DatabaseFileRecreate", ec.message());
+        }
+        if (seed.empty()) {
+            throw kv::Exception("DatabaseFileCopyFail",
+                                "the seed database " + databaseName() + " is not in the bundle");
+        }
+        // Copied under another name first, so a half-copied file never
+        // stands at the database path.
+        std::string partial = path + ".partial";
+        fs::copy_file(seed, partial, fs::copy_options::overwrite_existing, ec);
+        if (!ec) fs::rename(partial, path, ec);
+        if (ec) {
+            std::error_code ignored;
+            fs::remove(partial, ignored);
+            throw kv::Exception("DatabaseFileCopyFail", ec.message());
+        }
+        return true;
+    } catch (const kv::Exception& e) {
+        kv::logError(e.name() + ", " + e.reason());
+        return false;
+    }
+}
+
+DTConnectionPtr DTDataContext::connection() {
+    if (connection_) return connection_;
+    DTConnectionPtr opened;
+    int rc = DTConnection::open(path_, opened);
+    if (rc != SQLITE_OK) {
+        throw kv::Exception("SqliteOpenConnection",
+                            sqliteReason(rc, sqlite3_errstr(rc), ""));
+    }
+    connection_ = std::move(opened);
+    return connection_;
+}
+
+void DTDataContext::closeConnection() {
+    std::lock_guard lock(mutex_);
+    connection_.reset();
+}
+
+kv::Exception DTDataContext::makeException(const std::string& name, int code,
+                                           const std::string& comment) const {
+    std::string message = connection_ ? connection_->errorMessage() : "unknown";
+    return kv::Exception(name, sqliteReason(code, message, comment));
+}
+
+void DTDataContext::checkTable(const std::string& table, const char* comment) const {
+    if (!DTTables::isKnown(table)) {
+        throw kv::Exception("SqliteCommandPrepare",
+                            sqliteReason(SQLITE_ERROR, "not a table of the database", comment));
+    }
+}
+
+std::string DTDataContext::buildInsertCommandForTable(const std::string& table,
+                                                      const kv::Dictionary& values) {
+    std::string columns;
+    std::string parameters;
+    for (const auto& [key, value] : values) {
+        columns += "[" + key + "],";
+        parameters += ":" + key + ",";
+    }
+    if (!columns.empty()) columns.pop_back();
+    if (!parameters.empty()) parameters.pop_back();
+    return "INSERT INTO [" + table + "] (" + columns + ") VALUES (" + parameters + ")";
+}
+
+std::string DTDataContext::buildUpdateCommandForTable(const std::string& table,
+                                                      const kv::Dictionary& values) {
+    std::string assignments;
+    for (const auto& [key, value] : values) assignments += "[" + key + "]=:" + key + ",";
+    if (!assignments.empty()) assignments.pop_back();
+    return "UPDATE [" + table + "] SET " + assignments + " WHERE ([_id]=" + kRowIdParameter + ")";
+}
+
+std::string DTDataContext::buildDeleteCommandForTable(const std::string& table) {
+    return "DELETE FROM [" + table + "] WHERE ([_id]=" + kRowIdParameter + ")";
+}
+
+void DTDataContext::bindArgument(const kv::Value& value, int index, sqlite3_stmt* statement) {
+    using Kind = kv::Value::Kind;
+    switch (value.kind()) {
+        case Kind::None:
+            sqlite3_bind_null(statement, index);
+            break;
+        case Kind::Bytes: {
+            const auto& bytes = value.bytes();
+            sqlite3_bind_blob(statement, index, bytes.empty() ? "" : static_cast<const void*>(bytes.data()),
+                              static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case Kind::Date:
+            sqlite3_bind_double(statement, index, value.asDate().timeIntervalSince1970());
+            break;
+        case Kind::Bool:
+            sqlite3_bind_int64(statement, index, value.asBool() ? 1 : 0);
+            break;
+        case Kind::Integer:
+            sqlite3_bind_int64(statement, index, value.asInteger());
+            break;
+        case Kind::Real:
+            sqlite3_bind_double(statement, index, value.asReal());
+            break;
+        case Kind::Decimal:
+            // Amounts are stored as doubles.
+            sqlite3_bind_double(statement, index, value.asDecimal().toDouble());
+            break;
+        case Kind::Char: {
+            std::string number = std::to_string(static_cast<unsigned>(value.asChar()));
+            sqlite3_bind_text(statement, index, number.c_str(), static_cast<int>(number.size()),
+                              SQLITE_TRANSIENT);
+            break;
+        }
+        case Kind::Text: {
+            const std::string& text = value.asText();
+            sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()),
+                              SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            std::string text = value.isObject() ? value.object()->toString() : value.toString();
+            sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()),
+                              SQLITE_TRANSIENT);
+            break;
+        }
+    }
+}
+
+void DTDataContext::bindValues(sqlite3_stmt* statement, const kv::Dictionary& values) {
+    int parameterCount = sqlite3_bind_parameter_count(statement);
+    int bound = 0;
+    std::string name;
+    for (const auto& [key, value] : values) {
+        name.assign(":").append(key);
+        int index = sqlite3_bind_parameter_index(statement, name.c_str());
+        if (index < 1) throw kv::Exception("SqliteArgumntBinding", "no index found for key : " + key);
+        bindArgument(value, index, statement);
+        ++bound;
+    }
+    int rowId = sqlite3_bind_parameter_index(statement, kRowIdParameter);
+    if (rowId > 0) ++bound;
+    if (parameterCount != bound) {
+        throw kv::Exception("SqliteInvalidBinding", "binding count not correct for supplied arguments");
+    }
+}
+
+DTCursorPtr DTDataContext::executeSelectOnTable(const std::string& table) {
+    std::lock_guard lock(mutex_);
+    sqlite3_stmt* statement = nullptr;
+    try {
+        auto conn = connection();
+        checkTable(table, "");
+        std::string sql = "SELECT * FROM [" + table + "]";
+        int rc = sqlite3_prepare_v2(conn->handle(), sql.c_str(), -1, &statement, nullptr);
+        if (rc != SQLITE_OK) throw makeException("SqliteCommandPrepare", rc, "");
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            auto cursor = std::make_shared<DTCursor>(conn, statement);
+            return cursor;
+        }
+        if (rc != SQLITE_DONE) throw makeException("SqliteCommandSteping", rc, "");
+        sqlite3_finalize(statement);
+        return nullptr;
+    } catch (const kv::Exception& e) {
+        sqlite3_finalize(statement);
+        logFailure(e);
+        return nullptr;
+    }
+}
+
+bool DTDataContext::executeInsertOnTable(const std::string& table, DTEntity& entity) {
+    std::lock_guard lock(mutex_);
+    sqlite3_stmt* statement = nullptr;
+    try {
+        auto conn = connection();
+        checkTable(table, "(InsertCommand)");
+        kv::Dictionary values = entity.getContentValues();
+        checkColumns(values, "(InsertCommand)");
+        int rc = conn->cachedStatement(buildInsertCommandForTable(table, values), &statement);
+        if (rc != SQLITE_OK) throw makeException("SqliteCommandPrepare", rc, "(InsertCommand)");
+        bindValues(statement, values);
+        rc = sqlite3_step(statement);
+        if (rc != SQLITE_DONE) throw makeException("SqliteCommandSteping", rc, "(InsertCommand)");
+        // The id of the row this connection just wrote; a later row of
+        // another writer cannot be taken for it.
+        entity.setId(static_cast<int32_t>(sqlite3_last_insert_rowid(conn->handle())));
+        DTConnection::release(statement);
+        return true;
+    } catch (const kv::Exception& e) {
+        DTConnection::release(statement);
+        logFailure(e);
+        return false;
+    }
+}
+
+bool DTDataContext::executeUpdateOnTable(const std::string& table, const DTEntity& entity) {
+    std::lock_guard lock(mutex_);
+    sqlite3_stmt* statement = nullptr;
+    try {
+        auto conn = connection();
+        checkTable(table, "");
+        kv::Dictionary values = entity.getContentValues();
+        checkColumns(values, "");
+        int rc = conn->cachedStatement(buildUpdateCommandForTable(table, values), &statement);
+        if (rc != SQLITE_OK) throw makeException("SqliteCommandPrepare", rc, "");
+        bindValues(statement, values);
+        sqlite3_bind_int64(statement, sqlite3_bind_parameter_index(statement, kRowIdParameter),
+                           entity.Id());
+        rc = sqlite3_step(statement);
+        if (rc != SQLITE_DONE) throw makeException("SqliteCommandSteping", rc, "(UpdateCommand)");
+        DTConnection::release(statement);
+        return true;
+    } catch (const kv::Exception& e) {
+        DTConnection::release(statement);
+        logFailure(e);
+        return false;
+    }
+}
+
+bool DTDataContext::executeDeleteOnTable(const std::string& table, const DTEntity& entity) {
+    if (entity.Id() == -1) return false;
+    std::lock_guard lock(mutex_);
+    sqlite3_stmt* statement = nullptr;
+    try {
+        auto conn = connection();
+        checkTable(table, "");
+        int rc = conn->cachedStatement(buildDeleteCommandForTable(table), &statement);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_int64(statement, 1, entity.Id());
+            rc = sqlite3_step(statement);
+        }
+        if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+            throw kv::Exception("SqliteCommandExecute",
+                                "Error Code " + std::to_string(rc) + ", " + conn->errorMessage());
+        }
+        DTConnection::release(statement);
+        return true;
+    } catch (const kv::Exception& e) {
+        DTConnection::release(statement);
+        logFailure(e);
+        return false;
+    }
+}
+
+bool DTDataContext::executeDeleteOnTable(const std::string& table) {
+    std::lock_guard lock(mutex_);
+    try {
+        auto conn = connection();
+        checkTable(table, "");
+        std::string sql = "DELETE FROM [" + table + "]";
+        char* message = nullptr;
+        int rc = sqlite3_exec(conn->handle(), sql.c_str(), nullptr, nullptr, &message);
+        if (rc != SQLITE_OK) {
+            std::string text = message ? message : "unknown";
+            sqlite3_free(message);
+            throw kv::Exception("SqliteCommandExecute", "Error Code " + std::to_string(rc) + ", " + text);
+        }
+        return true;
+    } catch (const kv::Exception& e) {
+        logFailure(e);
+        return false;
+    }
+}
+
+void DTDataContext::runInTransaction(const std::function<void()>& work) {
+    std::lock_guard lock(mutex_);
+    DTConnectionPtr began;
+    if (transactionDepth_ == 0) {
+        try {
+            auto conn = connection();
+            char* message = nullptr;
+            int rc = sqlite3_exec(conn->handle(), "BEGIN", nullptr, nullptr, &message);
+            if (rc != SQLITE_OK) {
+                std::string text = message ? message : "unknown";
+                sqlite3_free(message);
+                throw kv::Exception("SqliteCommandExecute",
+                                    "Error Code " + std::to_string(rc) + ", " + text);
+            }
+            began = conn;
+        } catch (const kv::Exception& e) {
+            // Without a transaction every write still commits by itself.
+            logFailure(e);
+        }
+    }
+    auto finish = [&] {
+        --transactionDepth_;
+        // Only the transaction this call began, and only on the connection it
+        // began on (a recreate in between has closed that one).
+        if (!began || began != connection_) return;
+        char* message = nullptr;
+        int rc = sqlite3_exec(began->handle(), "COMMIT", nullptr, nullptr, &message);
+        if (rc != SQLITE_OK) {
+            std::string text = message ? message : "unknown";
+            sqlite3_free(message);
+            logFailure(kv::Exception("SqliteCommandExecute",
+                                     "Error Code " + std::to_string(rc) + ", " + text));
+            sqlite3_exec(began->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    };
+    ++transactionDepth_;
+    try {
+        work();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/foundation/Exception.h"
+#include "platform/foundation/Object.h"
+#include "platform/foundation/Value.h"
+#include "src/Core/Data/DTConnection.h"
+#include "src/Core/Data/DTCursor.h"
+#include "src/Core/Data/DTEntity.h"
+
+// The only gateway to the local database "kelvad.db" in the documents folder.
+// It puts the file in place from the bundle's seed and offers five operations
+// by table name. Every failure stays inside: it is logged and answered as NO
+// (or none for a select).
+//
+// One connection stays open from the first operation until the context is
+// forgotten (by `recreate`). Table names must be the seed's tables and column
+// names plain identifiers, both from the code's own constants; every value is
+// bound, never written into the SQL text.
+class DTDataContext : public kv::Object {
+public:
+    // The singleton, made on first use (which puts the file in place). A new
+    // one is made when the app's data folder has moved (tests do that).
+    static std::shared_ptr<DTDataContext> Current();
+    // Forgets the singleton, removes the database file (with its journal files)
+    // and copies the seed again. NO on failure.
+    static bool recreate();
+
+    static std::string databaseName() { return "kelvad.db"; }
+    std::string databasePath() const { return path_; }
+
+    // A cursor standing on the first row, or none for an empty table or a failure.
+    DTCursorPtr executeSelectOnTable(const std::string& table);
+    // Sets the entity's Id to its new row.
+    bool executeInsertOnTable(const std::string& table, DTEntity& entity);
+    // An entity with Id -1 changes no row and answers YES.
+    bool executeUpdateOnTable(const std::string& table, const DTEntity& entity);
+    // An entity with Id -1 answers NO without touching the database.
+    bool executeDeleteOnTable(const std::string& table, const DTEntity& entity);
+    bool executeDeleteOnTable(const std::string& table);
+
+    // Runs `work` with its writes in one transaction, so the rows of one
+    // answer are stored with one commit. Calls inside `work` join it. When
+    // `work` raises, the rows written before the error are kept and the error
+    // goes on to the caller.
+    void runInTransaction(const std::function<void()>& work);
+    bool isInTransaction() const { return transactionDepth_ > 0; }
+
+    DTDataContext(const DTDataContext&) = delete;
+    DTDataContext& operator=(const DTDataContext&) = delete;
+    ~DTDataContext() override;
+
+    // The SQL texts; they name only a known table and plain columns, and hold
+    // a parameter per value.
+    static std::string buildInsertCommandForTable(const std::string& table,
+                                                  const kv::Dictionary& values);
+    static std::string buildUpdateCommandForTable(const std::string& table,
+                                                  const kv::Dictionary& values);
+    static std::string buildDeleteCommandForTable(const std::string& table);
+
+private:
+    explicit DTDataContext(std::string dataRoot);
+
+    // Puts the database file in place; with `recreate` replaces it.
+    static bool prepare(bool recreate);
+    static std::string currentDatabasePath();
+
+    DTConnectionPtr connection();
+    void closeConnection();
+    kv::Exception makeException(const std::string& name, int code,
+                                const std::string& comment) const;
+    void bindValues(sqlite3_stmt* statement, const kv::Dictionary& values);
+    static void bindArgument(const kv::Value& value, int index, sqlite3_stmt* statement);
+    void checkTable(const std::string& table, const char* comment) const;
+
+    std::recursive_mutex mutex_;
+    std::string dataRoot_;
+    std::string path_;
+    DTConnectionPtr connection_;
+    int transactionDepth_ = 0;
+};
+
+using DTDataContextPtr = std::shared_ptr<DTDataContext>;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Object.h"
+#include "platform/foundation/Value.h"
+#include "src/Core/Data/DTChangeEventHandlerList.h"
+
+// Base of every stored entity: its row id, a context tag, and its own list of
+// change handlers. Subclasses give the columns, content values and saving.
+class DTEntity : public kv::Object {
+public:
+    DTEntity() = default;
+
+    int32_t Id() const { return id_; }
+    void setId(int32_t id) { id_ = id; }
+    const kv::Value& Tag() const { return tag_; }
+    void setTag(const kv::Value& tag) { tag_ = tag; }
+
+    // YES once the entity has a row.
+    bool isPersisted() const { return id_ != -1; }
+
+    // Same class (by name) and same Id; two new entities of a class are equal.
+    bool isEqual(const kv::ObjectPtr& other) const;
+    bool isEqual(const DTEntity& other) const;
+
+    void includeChangeEventHandler(const DTChangeEventHandlerPtr& handler);
+    void excludeChangeEventHandler(const DTChangeEventHandlerPtr& handler);
+    void removeChangeEventHandlers();
+    void notifyChangeCompleted(const DTChangeCompletedEventArgsPtr& args);
+    void notifyChangeException(const DTChangeExceptionEventArgsPtr& args);
+
+    // Abstract: the base raises "InternalInconsistencyException" / "MustOverrideMethod".
+    virtual void saveChanges();
+    virtual void saveChangesAvecNotifyEntityObservers(bool notifyEntity, bool notifyRepository);
+    // Column name to value for INSERT and UPDATE, never "_id".
+    virtual kv::Dictionary getContentValues() const;
+    // The table's columns in order, "_id" first.
+    virtual std::vector<std::string> getColumnNames() const;
+    std::string toString() const override;
+
+protected:
+    // The busy flag of the entity's own server exchange (set and cleared by subclasses).
+    bool _isExchangeInProgress = false;
+
+private:
+    int32_t id_ = -1;
+    kv::Value tag_;
+    // Made when the first handler is added.
+    std::optional<DTChangeEventHandlerList> handlers_;
+};
+
+using DTEntityPtr = std::shared_ptr<DTEntity>;
+
+// The error of an abstract operation called on a base.
+[[noreturn]] void DTMustOverrideMethod();

@@ -1,0 +1,39 @@
+#include "src/Core/Data/DTRepository.h"
+
+#include "src/Core/Data/DTDataContext.h"
+
+std::vector<DTEntityPtr> DTRepository::toArray() const { return items_; }
+
+std::string DTRepository::getTableName() const { DTMustOverrideMethod(); }
+
+void DTRepository::clear() {
+    auto context = DTDataContext::Current();
+    if (context && context->executeDeleteOnTable(getTableName())) items_.clear();
+}
+
+void DTRepository::free() {
+    handlers_.clear();
+    items_.clear();
+    items_.shrink_to_fit();
+    _isExchangeInProgress = false;
+}
+
+void DTRepository::includeChangeEventHandler(const DTChangeEventHandlerPtr& handler) {
+    handlers_.include(handler);
+}
+
+void DTRepository::excludeChangeEventHandler(const DTChangeEventHandlerPtr& handler) {
+    handlers_.exclude(handler);
+}
+
+void DTRepository::removeChangeEventHandlers() { handlers_.clear(); }
+
+void DTRepository::notifyChangeCompleted(const DTChangeCompletedEventArgsPtr& args) {
+    auto self = weak_from_this().lock();
+    handlers_.notifyCompleted(self, args);
+}
+
+void DTRepository::notifyChangeException(const DTChangeExceptionEventArgsPtr& args) {
+    auto self = weak_from_this().lock();
+    handlers_.notifyException(self, args);
+}
