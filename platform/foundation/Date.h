@@ -18,6 +18,14 @@ public:
     constexpr double timeIntervalSince1970() const { return seconds_; }
     Date addingSeconds(double seconds) const { return Date(seconds_ + seconds); }
 
+    // The date-only mark: 100 says the date stands for a day without a time of
+    // day (displays leave the time out); anything else means date and time.
+    // Equality and order ignore it.
+    static constexpr int OnlyDateMark = 100;
+    constexpr int onlyDate() const { return onlyDate_; }
+    constexpr void setOnlyDate(int mark) { onlyDate_ = mark; }
+    constexpr bool isOnlyDate() const { return onlyDate_ == OnlyDateMark; }
+
     // ISO 8601 in UTC, for logs and debugging.
     std::string toString() const;
 
@@ -26,6 +34,7 @@ public:
 
 private:
     double seconds_ = 0;
+    int onlyDate_ = 0;
 };
 
 }  // namespace kv

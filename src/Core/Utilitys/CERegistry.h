@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Object.h"
+#include "platform/foundation/Value.h"
+
+// The program's small persistent key-value store: a property-list dictionary
+// in "kelvad.plist" of the documents folder, copied from the bundle's seed on
+// first use. Every read goes to the file; every write replaces the whole file
+// in one atomic step. No error leaves it: failures are logged, a missing or
+// unreadable file reads as if every key were missing, and a write without a
+// file is dropped (the file is never made from nothing).
+class CERegistry : public kv::Object {
+public:
+    // The singleton, made on first use (which puts the file in place). A new
+    // one is made when the app's data folder has moved (tests do that).
+    static std::shared_ptr<CERegistry> Current();
+
+    static std::string registryName() { return "kelvad.plist"; }
+    std::string registryPath() const;
+
+    // The value under the key; none when the file or the key is missing.
+    kv::Value getRegistryKeyValueForKeyName(const std::string& key);
+    // Stores the value under the key; no value removes the key.
+    void setRegistryKeyValue(const kv::Value& value, const std::string& key);
+
+    // A switch is on when its value is a boolean true or a non-zero number;
+    // `whenMissing` when the file does not hold the key.
+    bool isSwitchOn(const std::string& key, bool whenMissing);
+
+private:
+    explicit CERegistry(std::string dataRoot);
+    void putFileInPlace();
+    // The file's dictionary; none when there is no file. Raises on a file
+    // that is no property-list dictionary.
+    std::optional<kv::Value> load() const;
+
+    std::string dataRoot_;
+};
+
+using CERegistryPtr = std::shared_ptr<CERegistry>;
