@@ -1,0 +1,249 @@
+#include <filesystem>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Paths.h"
+#include "src/Core/Data/DTTables.h"
+#include "tests/core/data/DataTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kvtest::Peek;
+using kvtest::RowEntity;
+
+kv::Dictionary deposit(const std::string& number) {
+    return {{"number", number}, {"name", "Saving"}, {"currencyid", 1}, {"type", 2},
+            {"withdrawable", kv::Decimal(100)}, {"isremoved", false}};
+}
+
+class DataContextTest : public kvtest::AppTest {
+protected:
+    DTDataContextPtr context() { return DTDataContext::Current(); }
+    std::string dbPath() { return kv::files::join(documents_, "kelvad.db"); }
+    std::shared_ptr<RowEntity> insert(const std::string& table, kv::Dictionary values) {
+        auto e = std::make_shared<RowEntity>(std::move(values));
+        EXPECT_TRUE(context()->executeInsertOnTable(table, *e));
+        return e;
+    }
+};
+
+TEST_F(DataContextTest, FirstUseCopiesTheSeedAndAnEmptyTableSelectsNone) {
+    auto ctx = context();
+    EXPECT_EQ(ctx->databasePath(), dbPath());
+    ASSERT_TRUE(fs::exists(dbPath()));
+    EXPECT_EQ(ctx->executeSelectOnTable("deposits"), nullptr);
+    EXPECT_EQ(log_.count("ERROR"), 0u);
+    // The seed's currency list is there to read.
+    auto cursor = ctx->executeSelectOnTable("currencys");
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->textForColumn(2), "IRR");
+}
+
+TEST_F(DataContextTest, InsertSetsTheIdOfTheNewRowAndBindsEachKindOfValue) {
+    auto first = insert("deposits", deposit("0012345"));
+    auto second = std::make_shared<RowEntity>(kv::Dictionary{
+        {"number", "'); DROP TABLE deposits; --"},
+        {"name", kv::Value()},
+        {"withdrawable", kv::Decimal::parse("1250.75").value()},
+        {"updatedat", kv::Date(1364200000.25)},
+        {"isremoved", true},
+        {"ownership", kv::Value::integer(3, 64)},
+        {"iban", kv::Value::real(2.5, 32)}});
+    ASSERT_TRUE(context()->executeInsertOnTable("deposits", *second));
+    EXPECT_EQ(first->Id(), 1);
+    EXPECT_EQ(second->Id(), 2);
+
+    Peek peek(dbPath());
+    EXPECT_EQ(peek.scalar("SELECT MAX(_id) FROM deposits"), "2");
+    auto rows = peek.rows(
+        "SELECT number, name, withdrawable, updatedat, isremoved, ownership, iban, "
+        "typeof(withdrawable), typeof(updatedat) FROM deposits ORDER BY _id");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0], "0012345");  // leading zeros kept
+    EXPECT_EQ(rows[0][4], "0");
+    EXPECT_EQ(rows[1][0], "'); DROP TABLE deposits; --");  // stored as a value, never run
+    EXPECT_EQ(rows[1][1], "NULL");
+    EXPECT_EQ(rows[1][2], "1250.75");
+    EXPECT_EQ(rows[1][3], "1364200000.25");
+    EXPECT_EQ(rows[1][4], "1");
+    EXPECT_EQ(rows[1][5], "3");
+    EXPECT_EQ(rows[1][6], "2.5");
+    EXPECT_EQ(rows[1][7], "real");
+    EXPECT_EQ(rows[1][8], "real");
+}
+
+TEST_F(DataContextTest, RowIdsAreNeverHandedOutTwice) {
+    auto a = insert("deposits", deposit("1"));
+    auto b = insert("deposits", deposit("2"));
+    ASSERT_TRUE(context()->executeDeleteOnTable("deposits", *b));
+    auto c = insert("deposits", deposit("3"));
+    EXPECT_EQ(c->Id(), 3);
+    ASSERT_TRUE(context()->executeDeleteOnTable("deposits"));
+    auto d = insert("deposits", deposit("4"));
+    EXPECT_EQ(d->Id(), 4);
+}
+
+TEST_F(DataContextTest, CursorReadsEveryRowByColumnIndex) {
+    insert("statements", {{"financialaccountid", 7}, {"type", 1}, {"changeamount", kv::Decimal(-50)},
+                          {"committedat", kv::Date(10)}, {"servernote", ""}});
+    insert("statements", {{"financialaccountid", 8}, {"type", 2}, {"changeamount", kv::Decimal(75)},
+                          {"committedat", kv::Date(20.5)}});
+    auto cursor = context()->executeSelectOnTable("statements");
+    ASSERT_NE(cursor, nullptr);
+    cursor->rewind();
+    std::vector<std::tuple<int, int, double, double, std::string>> read;
+    while (cursor->step()) {
+        read.emplace_back(cursor->intForColumn(0), cursor->intForColumn(1), cursor->doubleForColumn(3),
+                          cursor->doubleForColumn(5), cursor->textForColumn(7));
+    }
+    cursor->finish();
+    EXPECT_TRUE(cursor->isFinished());
+    EXPECT_FALSE(cursor->step());
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0], std::make_tuple(1, 7, -50.0, 10.0, std::string()));  // NULL text reads ""
+    EXPECT_EQ(read[1], std::make_tuple(2, 8, 75.0, 20.5, std::string()));
+}
+
+TEST_F(DataContextTest, SeveralCursorsCanBeOpenWhileWriting) {
+    insert("deposits", deposit("1"));
+    insert("cards", {{"number", "6037"}});
+    auto deposits = context()->executeSelectOnTable("deposits");
+    auto cards = context()->executeSelectOnTable("cards");
+    ASSERT_NE(deposits, nullptr);
+    ASSERT_NE(cards, nullptr);
+    insert("deposits", deposit("2"));
+    EXPECT_EQ(cards->textForColumn(1), "6037");
+    deposits->rewind();
+    int n = 0;
+    while (deposits->step()) ++n;
+    EXPECT_GE(n, 1);
+}
+
+TEST_F(DataContextTest, UpdateAndDeleteAddressTheEntitysRow) {
+    auto a = insert("deposits", deposit("1"));
+    auto b = insert("deposits", deposit("2"));
+    a->values["name"] = "Renamed";
+    EXPECT_TRUE(context()->executeUpdateOnTable("deposits", *a));
+    EXPECT_TRUE(context()->executeDeleteOnTable("deposits", *b));
+    Peek peek(dbPath());
+    auto rows = peek.rows("SELECT _id, name FROM deposits");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"1", "Renamed"}));
+}
+
+TEST_F(DataContextTest, AnEntityWithoutRowUpdatesNothingAndCannotBeDeleted) {
+    insert("deposits", deposit("1"));
+    RowEntity unsaved(deposit("1"));
+    unsaved.values["name"] = "Changed";
+    EXPECT_TRUE(context()->executeUpdateOnTable("deposits", unsaved));
+    EXPECT_FALSE(context()->executeDeleteOnTable("deposits", unsaved));
+    Peek peek(dbPath());
+    EXPECT_EQ(peek.scalar("SELECT name FROM deposits"), "Saving");
+    EXPECT_EQ(log_.count("ERROR"), 0u);
+}
+
+struct BadCall {
+    const char* label;
+    std::string table;
+    kv::Dictionary values;
+    const char* error;
+};
+
+TEST_F(DataContextTest, FailuresAreLoggedAndAnsweredNo) {
+    const BadCall cases[] = {
+        {"key naming no column", "deposits", {{"nosuchcolumn", 1}}, "ERROR: SqliteCommandPrepare"},
+        {"unknown table", "nosuchtable", {{"number", "1"}}, "ERROR: SqliteCommandPrepare"},
+        {"table name with SQL", "deposits]; DROP TABLE cards; --", {{"number", "1"}},
+         "ERROR: SqliteCommandPrepare"},
+        {"column name with SQL", "deposits", {{"number]) VALUES (1); DROP TABLE cards; --", 1}},
+         "ERROR: SqliteCommandPrepare"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        log_.clear();
+        RowEntity e(c.values);
+        EXPECT_FALSE(context()->executeInsertOnTable(c.table, e));
+        EXPECT_EQ(e.Id(), -1);
+        e.setId(1);
+        EXPECT_FALSE(context()->executeUpdateOnTable(c.table, e));
+        EXPECT_EQ(log_.count(c.error), 2u);
+    }
+    EXPECT_EQ(context()->executeSelectOnTable("nosuchtable"), nullptr);
+    EXPECT_FALSE(context()->executeDeleteOnTable("nosuchtable"));
+    Peek peek(dbPath());
+    EXPECT_EQ(peek.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name='cards'"), "1");
+    EXPECT_TRUE(log_.contains("Comment: (InsertCommand)"));
+}
+
+TEST_F(DataContextTest, OpeningAgainWithTheFilePresentChangesNothing) {
+    insert("deposits", deposit("1"));
+    auto first = context();
+    std::string root = dataRoot_;
+    kv::Paths::setDataRoot(root + "/elsewhere");
+    context();
+    kv::Paths::setDataRoot(root);
+    auto second = context();
+    EXPECT_NE(first, second);
+    Peek peek(dbPath());
+    EXPECT_EQ(peek.scalar("SELECT COUNT(*) FROM deposits"), "1");
+}
+
+TEST_F(DataContextTest, RecreateReplacesTheFileAndItsJournals) {
+    insert("deposits", deposit("1"));
+    auto before = context();
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        ASSERT_TRUE(kv::files::writeAtomically(dbPath() + suffix, "stale"));
+    }
+    EXPECT_TRUE(DTDataContext::recreate());
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        EXPECT_FALSE(fs::exists(dbPath() + suffix)) << suffix;
+    }
+    auto after = context();
+    EXPECT_NE(before, after);
+    EXPECT_EQ(after->executeSelectOnTable("deposits"), nullptr);
+    EXPECT_NE(after->executeSelectOnTable("currencys"), nullptr);
+    // Writes go to the fresh file.
+    auto e = insert("deposits", deposit("2"));
+    EXPECT_EQ(e->Id(), 1);
+}
+
+TEST_F(DataContextTest, AMissingSeedLeavesNoEmptyDatabaseBehind) {
+    std::string emptyBundle = dataRoot_ + "/bundle";
+    kv::files::createDirectories(emptyBundle);
+    kv::Paths::setBundleDirectory(emptyBundle);
+    auto ctx = context();
+    kv::Paths::setBundleDirectory("");
+    EXPECT_TRUE(log_.contains("ERROR: DatabaseFileCopyFail, "));
+    RowEntity e(deposit("1"));
+    EXPECT_FALSE(ctx->executeInsertOnTable("deposits", e));
+    EXPECT_EQ(ctx->executeSelectOnTable("deposits"), nullptr);
+    EXPECT_TRUE(log_.contains("ERROR: SqliteOpenConnection"));
+    EXPECT_FALSE(fs::exists(dbPath()));
+}
+
+TEST_F(DataContextTest, ATransactionKeepsWhatWasWrittenBeforeAnError) {
+    auto ctx = context();
+    EXPECT_THROW(ctx->runInTransaction([&] {
+        insert("deposits", deposit("1"));
+        ctx->runInTransaction([&] { insert("deposits", deposit("2")); });
+        EXPECT_TRUE(ctx->isInTransaction());
+        // Not committed yet: another reader sees nothing.
+        EXPECT_EQ(Peek(dbPath()).scalar("SELECT COUNT(*) FROM deposits"), "0");
+        throw kv::Exception("AddEntity", "repository insert failure");
+    }),
+                 kv::Exception);
+    EXPECT_FALSE(ctx->isInTransaction());
+    EXPECT_EQ(Peek(dbPath()).scalar("SELECT COUNT(*) FROM deposits"), "2");
+    ctx->runInTransaction([&] { insert("deposits", deposit("3")); });
+    EXPECT_EQ(Peek(dbPath()).scalar("SELECT COUNT(*) FROM deposits"), "3");
+}
+
+TEST_F(DataContextTest, BuiltCommandsHoldAParameterPerValue) {
+    kv::Dictionary values{{"name", "x"}, {"number", "y"}};
+    EXPECT_EQ(DTDataContext::buildInsertCommandForTable("deposits", values),
+              "INSERT INTO [deposits] ([name],[number]) VALUES (:name,:number)");
+    EXPECT_EQ(DTDataContext::buildUpdateCommandForTable("deposits", values),
+              "UPDATE [deposits] SET [name]=:name,[number]=:number WHERE ([_id]=:kv_rowid)");
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include <map>
+
+#include "platform/foundation/Bundle.h"
+#include "src/Core/Data/DTTables.h"
+#include "tests/core/data/DataTestSupport.h"
+
+namespace {
+
+// Each table's columns in the order its entity reads them back by position,
+// with the declared type. The entities' getColumnNames must list the same.
+const std::map<std::string, std::vector<std::string>> kColumns = {
+    {"deposits", {"_id INTEGER", "number TEXT", "name TEXT", "currencyid INTEGER", "type INTEGER",
+                  "withdrawable REAL", "netdeposited REAL", "updatedat REAL", "iban TEXT",
+                  "isremoved INTEGER", "ownership INTEGER", "ispreferred INTEGER"}},
+    {"cards", {"_id INTEGER", "number TEXT", "name TEXT", "currencyid INTEGER", "type INTEGER",
+               "withdrawable REAL", "netdeposited REAL", "updatedat REAL", "isactive INTEGER",
+               "isremoved INTEGER", "ownership INTEGER", "ispreferred INTEGER"}},
+    {"loans", {"_id INTEGER", "number TEXT", "name TEXT", "amount REAL", "status TEXT",
+               "immaturecount INTEGER", "overduedcount INTEGER", "payedoffcount INTEGER",
+               "nextinstallmentat REAL", "overduedamount REAL", "penaltysamount REAL",
+               "isremoved INTEGER", "updatedat REAL", "ownership INTEGER", "detailAvailable INTEGER",
+               "automaticpayment TEXT"}},
+    {"loanpayments", {"_id INTEGER", "loanid INTEGER", "referralnumber TEXT", "amount REAL",
+                      "description TEXT", "committedat REAL"}},
+    {"statements", {"_id INTEGER", "financialaccountid INTEGER", "type INTEGER", "changeamount REAL",
+                    "withdrawable REAL", "committedat REAL", "servernote TEXT", "clientnote TEXT"}},
+    {"cheques", {"_id INTEGER", "number TEXT", "amount REAL", "status TEXT", "maturesat REAL",
+                 "changedat REAL", "type INTEGER", "chequebookid INTEGER", "depositid INTEGER",
+                 "updatedat REAL"}},
+    {"chequebooks", {"_id INTEGER", "depositid INTEGER", "name TEXT", "pagecount INTEGER",
+                     "issuedat REAL"}},
+    {"periodics", {"_id INTEGER", "depositid INTEGER", "type INTEGER", "durationtype INTEGER",
+                   "durationsize INTEGER"}},
+    {"standingorders", {"_id INTEGER", "name TEXT", "sourceid INTEGER", "targetid INTEGER",
+                        "serial TEXT", "status TEXT", "description TEXT", "isactive INTEGER",
+                        "createdat REAL", "startedat REAL", "successcount INTEGER",
+                        "failurecount INTEGER", "suspendcount INTEGER", "imaturecount INTEGER"}},
+    {"standingevents", {"_id INTEGER", "standingorderid INTEGER", "documentnumber TEXT",
+                        "status TEXT", "issuccess INTEGER", "trycount INTEGER",
+                        "transactionamount REAL", "transferredamount REAL", "transactionat REAL",
+                        "transferredat REAL"}},
+    {"incomingevents", {"_id INTEGER", "sourceid INTEGER", "targetid INTEGER", "orderserial TEXT",
+                        "eventserial TEXT", "documentnumber TEXT", "status TEXT",
+                        "issuccess INTEGER", "trycount INTEGER", "transactionamount REAL",
+                        "transferredamount REAL", "transactionat REAL", "transferredat REAL"}},
+    {"transactions", {"_id INTEGER", "sourceid INTEGER", "sourcetag TEXT", "targetid INTEGER",
+                      "targettag TEXT", "type INTEGER", "amount REAL", "committedat REAL",
+                      "referralnumber TEXT"}},
+    {"billpayments", {"_id INTEGER", "billingid INTEGER", "paymentid TEXT", "amount REAL",
+                      "committedat REAL", "referralnumber TEXT"}},
+    {"utilitybills", {"_id INTEGER", "name TEXT", "code TEXT"}},
+    {"branchinfos", {"_id INTEGER", "name TEXT", "code TEXT", "address TEXT", "telnumber TEXT",
+                     "faxnumber TEXT"}},
+    {"currencys", {"_id INTEGER", "name TEXT", "code TEXT", "description TEXT",
+                   "ispreferred INTEGER"}},
+    {"currencyrates", {"_id INTEGER", "currencyid INTEGER", "shopingprice REAL",
+                       "sellingprice REAL", "updatedat REAL"}},
+    {"interestplans", {"_id INTEGER", "name TEXT", "code TEXT", "rate REAL", "description TEXT",
+                       "currencyid INTEGER", "updatedat REAL"}},
+    {"loanplans", {"_id INTEGER", "name TEXT", "code TEXT", "rate REAL", "description TEXT",
+                   "currencyid INTEGER", "updatedat REAL"}},
+    {"paymentservices", {"_id INTEGER", "parentid INTEGER", "serversideid TEXT",
+                         "englishname TEXT", "persianname TEXT"}},
+    {"paymentprofiles", {"_id INTEGER", "paymentserviceid INTEGER", "serversideid TEXT",
+                         "englishname TEXT", "persianname TEXT", "englishdescription TEXT",
+                         "persiandescription TEXT", "fixedamount REAL"}},
+    {"paymentelements", {"_id INTEGER", "paymentprofileid INTEGER", "serversideid TEXT",
+                         "englishname TEXT", "persianname TEXT", "valuemaxsize INTEGER",
+                         "valueminsize INTEGER"}},
+    {"shopingprofiles", {"_id INTEGER", "paymentprofileid INTEGER", "transactionid INTEGER"}},
+    {"shopingelements", {"_id INTEGER", "shopingprofileid INTEGER", "title TEXT", "value TEXT"}},
+};
+
+class SchemaTest : public ::testing::Test {
+protected:
+    std::string seed = kv::Bundle::pathForResource("kelvad", "db");
+};
+
+TEST_F(SchemaTest, EveryTableHasTheColumnsItsEntityReadsInOrder) {
+    ASSERT_FALSE(seed.empty());
+    kvtest::Peek peek(seed);
+    EXPECT_EQ(DTTables::all().size(), 24u);
+    EXPECT_EQ(kColumns.size(), 24u);
+    for (const auto& table : DTTables::all()) {
+        SCOPED_TRACE(table);
+        ASSERT_EQ(kColumns.count(table), 1u);
+        std::vector<std::string> actual;
+        for (const auto& row : peek.rows("PRAGMA table_info([" + table + "])")) {
+            actual.push_back(row[1] + " " + row[2]);
+        }
+        EXPECT_EQ(actual, kColumns.at(table));
+        // Row ids are never reused.
+        EXPECT_NE(peek.scalar("SELECT sql FROM sqlite_master WHERE name='" + table + "'")
+                      .find("_id INTEGER PRIMARY KEY AUTOINCREMENT"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(SchemaTest, TheCurrencyListHasTheHomeCurrencyAndUnambiguousNames) {
+    kvtest::Peek peek(seed);
+    EXPECT_EQ(peek.scalar("SELECT COUNT(*) FROM currencys WHERE code='IRR'"), "1");
+    EXPECT_EQ(peek.scalar("SELECT COUNT(*) FROM currencys WHERE ispreferred=1"), "2");
+    EXPECT_EQ(peek.scalar("SELECT COUNT(*) FROM currencys WHERE name IN (SELECT code FROM currencys)"),
+              "0");
+    EXPECT_EQ(peek.scalar("SELECT COUNT(*) FROM currencys WHERE name='' OR description=''"), "0");
+    EXPECT_GE(std::stoi(peek.scalar("SELECT COUNT(*) FROM currencys")), 4);
+}
+
+}  // namespace
