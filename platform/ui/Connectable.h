@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/foundation/Object.h"
+#include "platform/foundation/Value.h"
+
+namespace kv::ui {
+
+// What the layout loader needs of the objects it connects: outlets set by
+// name, actions looked up by method name, and properties set by name.
+//
+// Each class keeps its own table: it answers the names it knows and passes
+// the others on to its base class, as in
+//
+//     bool MyPage::setOutlet(const std::string& name, const kv::ObjectPtr& o) {
+//         if (name == "lblTitle") return assignOutlet(lblTitle_, o);
+//         return VWBaseView::setOutlet(name, o);
+//     }
+//     Connectable::Action MyPage::actionForName(const std::string& name) {
+//         if (name == "btnOk_Clicked:") return bindAction(this, &MyPage::btnOk_Clicked);
+//         return VWBaseView::actionForName(name);
+//     }
+class Connectable {
+public:
+    // An action method bound to its target; the argument is the sender (a
+    // control or a gesture recogniser).
+    using Action = std::function<void(const ObjectPtr& sender)>;
+
+    virtual ~Connectable() = default;
+
+    // Answers false when the outlet is unknown or the object is of the wrong kind.
+    virtual bool setOutlet(const std::string& name, const ObjectPtr& object);
+    // An empty function when the class has no such action method.
+    virtual Action actionForName(const std::string& name);
+    // Answers false when the property is unknown or the value unusable.
+    virtual bool setLayoutValue(const std::string& key, const Value& value);
+    // Sent to every object made from a layout file once all objects of the
+    // file are made and every outlet and action is connected.
+    virtual void awakeFromNib() {}
+
+    // Outlet helpers: store `object` when it is a T (a null object clears the outlet).
+    template <class T>
+    static bool assignOutlet(std::shared_ptr<T>& slot, const ObjectPtr& object) {
+        if (!object) {
+            slot.reset();
+            return true;
+        }
+        auto typed = std::dynamic_pointer_cast<T>(object);
+        if (!typed) return false;
+        slot = std::move(typed);
+        return true;
+    }
+    template <class T>
+    static bool assignOutlet(std::weak_ptr<T>& slot, const ObjectPtr& object) {
+        std::shared_ptr<T> strong;
+        if (!assignOutlet(strong, object)) return false;
+        slot = strong;
+        return true;
+    }
+
+    // Binds a member function to an object held by a shared_ptr; the binding
+    // holds the target weakly, so a gone target is simply not called.
+    template <class T>
+    static Action bindAction(T* target, void (T::*method)(const ObjectPtr& sender)) {
+        std::weak_ptr<Object> weak = target->weak_from_this();
+        return [weak, method](const ObjectPtr& sender) {
+            if (auto strong = weak.lock()) (static_cast<T*>(strong.get())->*method)(sender);
+        };
+    }
+    template <class T>
+    static Action bindAction(T* target, void (T::*method)()) {
+        std::weak_ptr<Object> weak = target->weak_from_this();
+        return [weak, method](const ObjectPtr&) {
+            if (auto strong = weak.lock()) (static_cast<T*>(strong.get())->*method)();
+        };
+    }
+};
+
+}  // namespace kv::ui

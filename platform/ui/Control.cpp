@@ -1,0 +1,78 @@
+#include "platform/ui/Control.h"
+
+#include "platform/ui/LayoutValue.h"
+#include "platform/ui/Touch.h"
+
+namespace kv::ui {
+
+void Control::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled) highlighted_ = false;
+}
+
+unsigned Control::state() const {
+    unsigned s = ControlStateNormal;
+    if (highlighted_) s |= ControlStateHighlighted;
+    if (!enabled_) s |= ControlStateDisabled;
+    if (selected_) s |= ControlStateSelected;
+    return s;
+}
+
+void Control::addTarget(Connectable::Action action, unsigned events) {
+    if (action && events) targets_.push_back({std::move(action), events});
+}
+
+bool Control::hasActionsForEvents(unsigned events) const {
+    for (auto& t : targets_)
+        if (t.events & events) return true;
+    return false;
+}
+
+void Control::sendActionsForControlEvents(unsigned events) {
+    auto keep = self();
+    auto targets = targets_;  // an action may add or remove targets
+    for (auto& t : targets)
+        if (t.events & events) t.action(keep);
+}
+
+void Control::touchesBegan(const Touch&) {
+    if (!isEnabled()) return;
+    tracking_ = true;
+    setHighlighted(true);
+    sendActionsForControlEvents(ControlEventTouchDown);
+}
+
+void Control::touchesMoved(const Touch& touch) {
+    if (!tracking_) return;
+    setHighlighted(pointInside(touch.locationInView(this)));
+}
+
+void Control::touchesEnded(const Touch& touch) {
+    if (!tracking_) return;
+    tracking_ = false;
+    setHighlighted(false);
+    if (!isEnabled()) return;
+    bool inside = pointInside(touch.locationInView(this));
+    sendActionsForControlEvents(inside ? ControlEventTouchUpInside : ControlEventTouchUpOutside);
+}
+
+void Control::touchesCancelled(const Touch&) {
+    if (!tracking_) return;
+    tracking_ = false;
+    setHighlighted(false);
+    sendActionsForControlEvents(ControlEventTouchCancel);
+}
+
+bool Control::setLayoutValue(const std::string& key, const Value& value) {
+    if (key == "enabled" || key == "selected" || key == "highlighted") {
+        auto b = LayoutValue::boolean(value);
+        if (!b) return false;
+        if (key == "enabled") setEnabled(*b);
+        else if (key == "selected") setSelected(*b);
+        else setHighlighted(*b);
+        return true;
+    }
+    return View::setLayoutValue(key, value);
+}
+
+}  // namespace kv::ui

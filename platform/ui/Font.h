@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace kv::ui {
+
+// Horizontal text alignment. Never mirrored automatically for right-to-left
+// text: screens choose the alignment themselves.
+enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
+
+// The system font: regular or bold at a size in points. The renderer maps it
+// to a pinned typeface with Persian coverage.
+struct Font {
+    double size = 17;
+    bool bold = false;
+
+    static constexpr double kStandardSize = 17;
+    static Font systemFont(double size) { return {size, false}; }
+    static Font boldSystemFont(double size) { return {size, true}; }
+    static Font standard() { return {kStandardSize, false}; }
+
+    friend bool operator==(const Font&, const Font&) = default;
+};
+
+}  // namespace kv::ui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ui/Font.h"
+#include "platform/ui/View.h"
+
+namespace kv::ui {
+
+// A text on the screen. Labels do not take touches unless asked to.
+class Label : public View {
+public:
+    Label();
+    explicit Label(const Rect& frame);
+
+    const std::string& text() const { return text_; }
+    virtual void setText(const std::string& text) { text_ = text; }
+    Font font() const { return font_; }
+    void setFont(const Font& font) { font_ = font; }
+    Color textColor() const { return textColor_; }
+    void setTextColor(const Color& color) { textColor_ = color; }
+    Color shadowColor() const { return shadowColor_; }
+    void setShadowColor(const Color& color) { shadowColor_ = color; }
+    TextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    // 0 means as many lines as the text needs.
+    int numberOfLines() const { return lines_; }
+    void setNumberOfLines(int lines) { lines_ = lines; }
+    bool isEnabled() const override { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+
+    // Adds "text", "font", "textColor", "shadowColor", "alignment", "lines", "enabled".
+    bool setLayoutValue(const std::string& key, const Value& value) override;
+    std::string toString() const override;
+
+private:
+    std::string text_;
+    Font font_ = Font::standard();
+    Color textColor_ = Color::black();
+    Color shadowColor_ = Color::clear();
+    TextAlignment alignment_ = TextAlignment::Left;
+    int lines_ = 1;
+    bool enabled_ = true;
+};
+
+}  // namespace kv::ui

@@ -1,0 +1,94 @@
+#include "platform/ui/LayoutValue.h"
+
+#include <cstdlib>
+
+namespace kv::ui {
+
+std::optional<double> LayoutValue::number(const Value& v) {
+    if (v.isInteger() || v.isReal()) return v.asReal();
+    return std::nullopt;
+}
+
+std::optional<int> LayoutValue::integer(const Value& v) {
+    if (!v.isInteger()) return std::nullopt;
+    int64_t i = v.asInteger();
+    if (i < INT32_MIN || i > INT32_MAX) return std::nullopt;
+    return static_cast<int>(i);
+}
+
+std::optional<bool> LayoutValue::boolean(const Value& v) {
+    if (v.isBool()) return v.asBool();
+    return std::nullopt;
+}
+
+namespace {
+bool numbers(const Value& v, size_t count, double* out) {
+    if (!v.isArray() || v.array().size() != count) return false;
+    for (size_t i = 0; i < count; ++i) {
+        auto n = LayoutValue::number(v.array()[i]);
+        if (!n) return false;
+        out[i] = *n;
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<Rect> LayoutValue::rect(const Value& v) {
+    double n[4];
+    if (!numbers(v, 4, n)) return std::nullopt;
+    return Rect{n[0], n[1], n[2], n[3]};
+}
+
+std::optional<Size> LayoutValue::size(const Value& v) {
+    double n[2];
+    if (!numbers(v, 2, n)) return std::nullopt;
+    return Size{n[0], n[1]};
+}
+
+std::optional<EdgeInsets> LayoutValue::insets(const Value& v) {
+    double n[4];
+    if (!numbers(v, 4, n)) return std::nullopt;
+    return EdgeInsets{n[0], n[1], n[2], n[3]};
+}
+
+std::optional<Color> LayoutValue::color(const Value& v) {
+    if (!v.isText()) return std::nullopt;
+    return Color::parse(v.asText());
+}
+
+std::optional<Font> LayoutValue::font(const Value& v) {
+    if (auto n = number(v)) {
+        if (*n <= 0) return std::nullopt;
+        return Font::systemFont(*n);
+    }
+    if (!v.isText()) return std::nullopt;
+    std::string t = v.asText();
+    Font f = Font::standard();
+    if (t.rfind("bold", 0) == 0) {
+        f.bold = true;
+        t = t.substr(4);
+    }
+    while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+    if (t.empty()) return f;
+    char* end = nullptr;
+    double size = std::strtod(t.c_str(), &end);
+    if (end == t.c_str() || *end != '\0' || size <= 0) return std::nullopt;
+    f.size = size;
+    return f;
+}
+
+std::optional<TextAlignment> LayoutValue::alignment(const Value& v) {
+    if (!v.isText()) return std::nullopt;
+    const std::string& t = v.asText();
+    if (t == "left") return TextAlignment::Left;
+    if (t == "center") return TextAlignment::Center;
+    if (t == "right") return TextAlignment::Right;
+    return std::nullopt;
+}
+
+std::optional<std::string> LayoutValue::text(const Value& v) {
+    if (!v.isText()) return std::nullopt;
+    return v.asText();
+}
+
+}  // namespace kv::ui

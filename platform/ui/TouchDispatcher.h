@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Touch.h"
+#include "platform/ui/View.h"
+
+namespace kv::ui {
+
+// Routes one finger's touches through a view tree: the view under the finger
+// and the gesture recognisers of it and its ancestors. A recogniser that
+// recognises its gesture (with cancelsTouchesInView) takes the touch from the
+// view; a long press that has begun makes the taps fail, so a long press is
+// never also a tap. An enabled control under the finger keeps single taps for
+// itself: tap recognisers above it do not see the touch.
+class TouchDispatcher {
+public:
+    explicit TouchDispatcher(View* root) : root_(root) {}
+
+    // Locations are in the root's window coordinates.
+    void touchDown(const Point& location);
+    void touchMove(const Point& location);
+    void touchUp(const Point& location);
+    void touchCancel();
+
+    bool isTracking() const { return tracking_; }
+
+private:
+    Touch makeTouch(const Point& location) const;
+    void recognizerChanged(GestureRecognizer& recognizer);
+    void cancelViewTouch();
+    void finish();
+
+    View* root_;
+    bool tracking_ = false;
+    bool viewCancelled_ = false;
+    ViewPtr hitView_;
+    std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
+    Touch last_;
+};
+
+}  // namespace kv::ui

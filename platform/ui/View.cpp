@@ -1,0 +1,334 @@
+#include "platform/ui/View.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/LayoutValue.h"
+#include "platform/ui/Touch.h"
+#include "platform/ui/Window.h"
+
+namespace kv::ui {
+
+namespace {
+// The process-wide focus, held weakly so a view that goes away takes it along.
+std::weak_ptr<View>& focusSlot() {
+    static std::weak_ptr<View> slot;
+    return slot;
+}
+}  // namespace
+
+View::View() = default;
+
+View::View(const Rect& frame) : frame_(frame) {}
+
+View::~View() {
+    for (auto& sub : subviews_) sub->superview_.reset();
+}
+
+ViewPtr View::self() { return std::static_pointer_cast<View>(shared_from_this()); }
+
+std::shared_ptr<const View> View::self() const {
+    return std::static_pointer_cast<const View>(shared_from_this());
+}
+
+void View::setFrame(const Rect& frame) {
+    if (frame.size != frame_.size) needsLayout_ = true;
+    frame_ = frame;
+}
+
+void View::setBounds(const Rect& bounds) {
+    if (bounds.size != frame_.size) needsLayout_ = true;
+    frame_.size = bounds.size;
+    setBoundsOrigin(bounds.origin);
+}
+
+void View::setBoundsOrigin(const Point& origin) { boundsOrigin_ = origin; }
+
+void View::setCenter(const Point& c) {
+    frame_.origin = {c.x - frame_.size.width / 2, c.y - frame_.size.height / 2};
+}
+
+// --- hierarchy
+
+void View::addSubview(const ViewPtr& view) { insertSubview(view, subviews_.size()); }
+
+void View::insertSubview(const ViewPtr& view, size_t index) {
+    if (!view || view.get() == this || isDescendantOfView(view.get())) return;
+    if (view->superview().get() == this) {
+        auto it = std::find(subviews_.begin(), subviews_.end(), view);
+        size_t from = static_cast<size_t>(it - subviews_.begin());
+        subviews_.erase(it);
+        if (index > from) --index;
+        subviews_.insert(subviews_.begin() + static_cast<long>(std::min(index, subviews_.size())), view);
+        return;
+    }
+    ViewPtr keep = view;  // the old superview may hold the last reference
+    view->willMoveToSuperview(this);
+    view->detach();
+    subviews_.insert(subviews_.begin() + static_cast<long>(std::min(index, subviews_.size())), view);
+    view->superview_ = self();
+    view->didMoveToSuperview();
+    didAddSubview(view.get());
+}
+
+void View::detach() {
+    auto parent = superview();
+    if (!parent) return;
+    parent->willRemoveSubview(this);
+    auto& list = parent->subviews_;
+    auto it = std::find_if(list.begin(), list.end(), [this](const ViewPtr& v) { return v.get() == this; });
+    if (it != list.end()) list.erase(it);
+    superview_.reset();
+}
+
+void View::removeFromSuperview() {
+    if (!superview()) return;
+    ViewPtr keep = self();
+    // A view that leaves the screen takes the focus with it.
+    if (auto focus = focusSlot().lock(); focus && focus->isDescendantOfView(this)) focus->resignFirstResponder();
+    willMoveToSuperview(nullptr);
+    detach();
+    didMoveToSuperview();
+}
+
+void View::bringSubviewToFront(const ViewPtr& view) {
+    auto it = std::find(subviews_.begin(), subviews_.end(), view);
+    if (it == subviews_.end()) return;
+    subviews_.erase(it);
+    subviews_.push_back(view);
+}
+
+void View::sendSubviewToBack(const ViewPtr& view) {
+    auto it = std::find(subviews_.begin(), subviews_.end(), view);
+    if (it == subviews_.end()) return;
+    subviews_.erase(it);
+    subviews_.insert(subviews_.begin(), view);
+}
+
+bool View::isDescendantOfView(const View* ancestor) const {
+    if (!ancestor) return false;
+    for (const View* v = this; v;) {
+        if (v == ancestor) return true;
+        auto parent = v->superview_.lock();
+        v = parent.get();  // the parent stays alive: it owns v
+    }
+    return false;
+}
+
+ViewPtr View::rootView() {
+    ViewPtr v = self();
+    while (auto parent = v->superview()) v = parent;
+    return v;
+}
+
+std::shared_ptr<Window> View::window() const {
+    std::shared_ptr<View> v = std::const_pointer_cast<View>(self());
+    while (auto parent = v->superview()) v = parent;
+    return std::dynamic_pointer_cast<Window>(v);
+}
+
+ViewPtr View::viewWithTag(int tag) {
+    if (tag_ == tag) return self();
+    for (auto& sub : subviews_) {
+        if (auto found = sub->viewWithTag(tag)) return found;
+    }
+    return nullptr;
+}
+
+bool View::isVisibleInTree() const {
+    for (const View* v = this; v;) {
+        if (v->hidden_) return false;
+        auto parent = v->superview_.lock();
+        v = parent.get();
+    }
+    return true;
+}
+
+// --- coordinates
+
+Point View::convertPointToView(const Point& point, const View* view) const {
+    // Up to window coordinates, then down into the other view.
+    Point p = point;
+    for (const View* v = this; v;) {
+        p.x += v->frame_.origin.x - v->boundsOrigin_.x;
+        p.y += v->frame_.origin.y - v->boundsOrigin_.y;
+        auto parent = v->superview_.lock();
+        v = parent.get();
+    }
+    if (!view) return p;
+    Point origin = view->convertPointToView({0, 0}, nullptr);
+    return {p.x - origin.x, p.y - origin.y};
+}
+
+Point View::convertPointFromView(const Point& point, const View* view) const {
+    Point inWindow = view ? view->convertPointToView(point, nullptr) : point;
+    Point origin = convertPointToView({0, 0}, nullptr);
+    return {inWindow.x - origin.x, inWindow.y - origin.y};
+}
+
+Rect View::convertRectToView(const Rect& rect, const View* view) const {
+    return {convertPointToView(rect.origin, view), rect.size};
+}
+
+Rect View::convertRectFromView(const Rect& rect, const View* view) const {
+    return {convertPointFromView(rect.origin, view), rect.size};
+}
+
+// --- hit testing
+
+bool View::pointInside(const Point& point) const { return bounds().contains(point); }
+
+ViewPtr View::hitTest(const Point& point) {
+    if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01 || !isEnabled()) return nullptr;
+    if (!pointInside(point)) return nullptr;
+    // Copy: a hit test never changes the tree, but keep the children alive.
+    auto children = subviews_;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const View& sub = **it;
+        Point p{point.x - sub.frame_.origin.x + sub.boundsOrigin_.x,
+                point.y - sub.frame_.origin.y + sub.boundsOrigin_.y};
+        if (auto hit = (*it)->hitTest(p)) return hit;
+    }
+    return self();
+}
+
+// --- first responder
+
+bool View::isFirstResponder() const { return focusSlot().lock().get() == this; }
+
+ViewPtr View::currentFirstResponder() { return focusSlot().lock(); }
+
+bool View::becomeFirstResponder() {
+    if (isFirstResponder()) return true;
+    if (!canBecomeFirstResponder()) return false;
+    if (auto current = focusSlot().lock()) {
+        if (!current->resignFirstResponder()) return false;
+    }
+    focusSlot() = self();
+    didBecomeFirstResponder();
+    return true;
+}
+
+bool View::resignFirstResponder() {
+    if (!isFirstResponder()) return true;
+    if (!canResignFirstResponder()) return false;
+    focusSlot().reset();
+    didResignFirstResponder();
+    return true;
+}
+
+bool View::endEditing(bool force) {
+    auto focus = focusSlot().lock();
+    if (!focus || !focus->isDescendantOfView(this)) return false;
+    if (focus->resignFirstResponder()) return true;
+    if (!force) return false;
+    focusSlot().reset();
+    focus->didResignFirstResponder();
+    return true;
+}
+
+// --- gestures and touches
+
+void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+    if (!recognizer) return;
+    if (std::find(recognizers_.begin(), recognizers_.end(), recognizer) != recognizers_.end()) return;
+    if (auto old = recognizer->view()) old->removeGestureRecognizer(recognizer);
+    recognizers_.push_back(recognizer);
+    recognizer->setView(self());
+}
+
+void View::removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+    auto it = std::find(recognizers_.begin(), recognizers_.end(), recognizer);
+    if (it == recognizers_.end()) return;
+    recognizers_.erase(it);
+    recognizer->setView(nullptr);
+}
+
+void View::touchesBegan(const Touch& touch) {
+    if (auto parent = superview()) parent->touchesBegan(touch);
+}
+void View::touchesMoved(const Touch& touch) {
+    if (auto parent = superview()) parent->touchesMoved(touch);
+}
+void View::touchesEnded(const Touch& touch) {
+    if (auto parent = superview()) parent->touchesEnded(touch);
+}
+void View::touchesCancelled(const Touch& touch) {
+    if (auto parent = superview()) parent->touchesCancelled(touch);
+}
+
+// --- layout
+
+void View::layoutIfNeeded() {
+    if (needsLayout_) {
+        needsLayout_ = false;
+        layoutSubviews();
+    }
+    auto children = subviews_;
+    for (auto& sub : children) sub->layoutIfNeeded();
+}
+
+Size View::sizeThatFits(const Size&) const { return frame_.size; }
+
+void View::sizeToFit() {
+    Size s = sizeThatFits(frame_.size);
+    setFrame({frame_.origin, s});
+}
+
+// --- layout properties
+
+bool View::setLayoutValue(const std::string& key, const Value& value) {
+    if (key == "frame") {
+        auto r = LayoutValue::rect(value);
+        if (!r) return false;
+        setFrame(*r);
+        return true;
+    }
+    if (key == "tag") {
+        auto i = LayoutValue::integer(value);
+        if (!i) return false;
+        setTag(*i);
+        return true;
+    }
+    if (key == "hidden") {
+        auto b = LayoutValue::boolean(value);
+        if (!b) return false;
+        setHidden(*b);
+        return true;
+    }
+    if (key == "interaction") {
+        auto b = LayoutValue::boolean(value);
+        if (!b) return false;
+        setUserInteractionEnabled(*b);
+        return true;
+    }
+    if (key == "alpha") {
+        auto n = LayoutValue::number(value);
+        if (!n || *n < 0 || *n > 1) return false;
+        setAlpha(*n);
+        return true;
+    }
+    if (key == "background") {
+        auto c = LayoutValue::color(value);
+        if (!c) return false;
+        setBackgroundColor(*c);
+        return true;
+    }
+    if (key == "clips") {
+        auto b = LayoutValue::boolean(value);
+        if (!b) return false;
+        setClipsToBounds(*b);
+        return true;
+    }
+    return false;
+}
+
+std::string View::toString() const {
+    std::string s = "<" + className() + " " + kv::ui::toString(frame_);
+    if (tag_) s += " tag=" + std::to_string(tag_);
+    if (hidden_) s += " hidden";
+    return s + ">";
+}
+
+}  // namespace kv::ui

@@ -1,0 +1,184 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/foundation/Object.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Connectable.h"
+#include "platform/ui/Geometry.h"
+
+namespace kv::ui {
+
+class GestureRecognizer;
+class View;
+class Window;
+struct Touch;
+
+using ViewPtr = std::shared_ptr<View>;
+
+// A rectangle of the screen with its subviews: the base of every visible
+// thing. Views are always held by std::shared_ptr (make them with
+// std::make_shared); a view owns its subviews and its gesture recognisers,
+// and knows its superview only weakly.
+//
+// Geometry: `frame` is in the superview's coordinates; `bounds` is the view's
+// own coordinate space, whose origin is the scroll offset for views that
+// scroll (0, 0 otherwise). The renderer walks the tree and reads the
+// properties of each kind of view; views do not draw themselves.
+class View : public Object, public Connectable {
+public:
+    View();
+    explicit View(const Rect& frame);
+    ~View() override;
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    // --- geometry
+    Rect frame() const { return frame_; }
+    virtual void setFrame(const Rect& frame);
+    Rect bounds() const { return {boundsOrigin_, frame_.size}; }
+    // Sets the size (the frame keeps its origin) and the bounds origin.
+    void setBounds(const Rect& bounds);
+    Point boundsOrigin() const { return boundsOrigin_; }
+    virtual void setBoundsOrigin(const Point& origin);
+    Point center() const { return frame_.center(); }
+    void setCenter(const Point& center);
+
+    // --- hierarchy
+    ViewPtr superview() const { return superview_.lock(); }
+    const std::vector<ViewPtr>& subviews() const { return subviews_; }
+    // Moves `view` from its old superview (if any) to the end of this one's subviews (on top).
+    void addSubview(const ViewPtr& view);
+    void insertSubview(const ViewPtr& view, size_t index);
+    void removeFromSuperview();
+    void bringSubviewToFront(const ViewPtr& view);
+    void sendSubviewToBack(const ViewPtr& view);
+    // True for the view itself as well.
+    bool isDescendantOfView(const View* ancestor) const;
+    // The window at the root of this view's tree, or none.
+    std::shared_ptr<Window> window() const;
+    // The topmost ancestor (the view itself when it has no superview).
+    ViewPtr rootView();
+    // This view as a shared pointer.
+    ViewPtr self();
+    std::shared_ptr<const View> self() const;
+
+    // --- tags
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    // The view itself or the first descendant (depth first, in subview order)
+    // with the tag; none when there is none.
+    ViewPtr viewWithTag(int tag);
+
+    // --- appearance
+    bool isHidden() const { return hidden_; }
+    virtual void setHidden(bool hidden) { hidden_ = hidden; }
+    double alpha() const { return alpha_; }
+    void setAlpha(double alpha) { alpha_ = alpha; }
+    Color backgroundColor() const { return backgroundColor_; }
+    virtual void setBackgroundColor(const Color& color) { backgroundColor_ = color; }
+    bool clipsToBounds() const { return clipsToBounds_; }
+    void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
+    // Whether this view and none of its ancestors is hidden.
+    bool isVisibleInTree() const;
+
+    // --- interaction
+    bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+    void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+    // Views are enabled; controls can be disabled.
+    virtual bool isEnabled() const { return true; }
+
+    // --- coordinates. A null view stands for the window (the root of the tree).
+    Point convertPointToView(const Point& point, const View* view) const;
+    Point convertPointFromView(const Point& point, const View* view) const;
+    Rect convertRectToView(const Rect& rect, const View* view) const;
+    Rect convertRectFromView(const Rect& rect, const View* view) const;
+
+    // --- hit testing. `point` is in this view's coordinates. Answers the
+    // deepest visible, interactive, enabled view under the point, topmost
+    // subview first, or none.
+    virtual ViewPtr hitTest(const Point& point);
+    virtual bool pointInside(const Point& point) const;
+
+    // --- first responder (one for the whole process, like the keyboard focus)
+    virtual bool canBecomeFirstResponder() const { return false; }
+    virtual bool canResignFirstResponder() const { return true; }
+    // Answers whether this view now holds the focus.
+    bool becomeFirstResponder();
+    // Answers false only when the view holds the focus and refuses to give it up.
+    bool resignFirstResponder();
+    bool isFirstResponder() const;
+    static ViewPtr currentFirstResponder();
+    // Makes the first responder resign when it is this view or inside it.
+    bool endEditing(bool force);
+
+    // --- gestures
+    void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+    void removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
+
+    // --- touches, delivered to the view under the finger. The base passes
+    // them on to the superview; views that handle touches override them.
+    virtual void touchesBegan(const Touch& touch);
+    virtual void touchesMoved(const Touch& touch);
+    virtual void touchesEnded(const Touch& touch);
+    virtual void touchesCancelled(const Touch& touch);
+
+    // --- layout
+    virtual void layoutSubviews() {}
+    void setNeedsLayout() { needsLayout_ = true; }
+    bool needsLayout() const { return needsLayout_; }
+    // Lays out this view when marked, then its subviews, top down.
+    void layoutIfNeeded();
+    // The size the view would like for its content; its frame size by default.
+    virtual Size sizeThatFits(const Size& size) const;
+    void sizeToFit();
+
+    // Layout properties every view takes: frame, tag, hidden, alpha,
+    // userInteraction, backgroundColor, clipsToBounds.
+    bool setLayoutValue(const std::string& key, const Value& value) override;
+
+    // --- run-time type tests
+    template <class T>
+    bool isKindOf() const {
+        if constexpr (std::is_base_of_v<T, View>) return true;
+        else return dynamic_cast<const T*>(this) != nullptr;
+    }
+    // Exactly of class T: a subclass does not count.
+    template <class T>
+    bool isMemberOf() const { return typeid(*this) == typeid(T); }
+
+    std::string toString() const override;
+
+protected:
+    // Hooks around changes of the tree.
+    virtual void willMoveToSuperview(View* newSuperview) {}
+    virtual void didMoveToSuperview() {}
+    virtual void didAddSubview(View* subview) {}
+    virtual void willRemoveSubview(View* subview) {}
+    // Sent to the view that gained or lost the focus.
+    virtual void didBecomeFirstResponder() {}
+    virtual void didResignFirstResponder() {}
+
+private:
+    void detach();
+
+    Rect frame_;
+    Point boundsOrigin_;
+    std::weak_ptr<View> superview_;
+    std::vector<ViewPtr> subviews_;
+    std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
+    int tag_ = 0;
+    bool hidden_ = false;
+    double alpha_ = 1;
+    Color backgroundColor_ = Color::clear();
+    bool clipsToBounds_ = false;
+    bool userInteractionEnabled_ = true;
+    bool needsLayout_ = true;
+};
+
+}  // namespace kv::ui

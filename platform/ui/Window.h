@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/View.h"
+
+namespace kv::ui {
+
+class ViewController;
+
+// The root of the visible tree: one per screen. It shows its root view
+// controller's view, routes touches, and one window is the key window.
+class Window : public View {
+public:
+    Window();
+    explicit Window(const Rect& frame);
+    ~Window() override;
+
+    std::shared_ptr<ViewController> rootViewController() const { return root_; }
+    // Puts the controller's view (loading it) in the window, filling the
+    // application frame; the window keeps the controller.
+    void setRootViewController(std::shared_ptr<ViewController> controller);
+
+    // Shows the window and makes it the key window; the first time, the root
+    // controller gets its appearance events (not animated).
+    void makeKeyAndVisible();
+    bool isKeyWindow() const;
+    static std::shared_ptr<Window> keyWindow();
+    // Forgets the key window (tests).
+    static void clearKeyWindow();
+
+    // Touches in window coordinates.
+    TouchDispatcher& touches() { return touches_; }
+
+private:
+    std::shared_ptr<ViewController> root_;
+    TouchDispatcher touches_{this};
+    bool appeared_ = false;
+};
+
+}  // namespace kv::ui

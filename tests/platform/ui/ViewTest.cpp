@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "tests/support/TestSupport.h"
+
+using namespace kv::ui;
+
+namespace {
+
+class ViewTest : public kvtest::AppTest {};
+
+// A view that scrolls its content: the bounds origin is the offset.
+std::shared_ptr<View> scrolled(const Rect& frame, Point offset) {
+    auto v = std::make_shared<View>(frame);
+    v->setBoundsOrigin(offset);
+    return v;
+}
+
+TEST_F(ViewTest, SubviewsKeepOrderAndMoveBetweenParents) {
+    auto a = std::make_shared<View>(Rect{0, 0, 100, 100});
+    auto b = std::make_shared<View>(Rect{0, 0, 100, 100});
+    auto x = std::make_shared<View>();
+    auto y = std::make_shared<View>();
+    a->addSubview(x);
+    a->addSubview(y);
+    EXPECT_EQ(a->subviews(), (std::vector<ViewPtr>{x, y}));
+    a->bringSubviewToFront(x);
+    EXPECT_EQ(a->subviews(), (std::vector<ViewPtr>{y, x}));
+    b->addSubview(x);
+    EXPECT_EQ(a->subviews(), (std::vector<ViewPtr>{y}));
+    EXPECT_EQ(x->superview(), b);
+    x->removeFromSuperview();
+    EXPECT_TRUE(b->subviews().empty());
+    EXPECT_EQ(x->superview(), nullptr);
+    // A view cannot become its own ancestor's child.
+    a->addSubview(y);
+    y->addSubview(a);
+    EXPECT_EQ(a->superview(), nullptr);
+}
+
+TEST_F(ViewTest, ConversionCountsFramesAndScrollOffsets) {
+    auto window = std::make_shared<Window>(Rect{0, 0, 320, 480});
+    auto scroller = scrolled({10, 20, 300, 200}, {0, 50});
+    auto inner = std::make_shared<View>(Rect{5, 100, 50, 50});
+    window->addSubview(scroller);
+    scroller->addSubview(inner);
+    // inner's origin: 10+5, 20+100-50.
+    EXPECT_EQ(inner->convertPointToView({0, 0}, nullptr), (Point{15, 70}));
+    EXPECT_EQ(inner->convertPointFromView({15, 70}, nullptr), (Point{0, 0}));
+    auto other = std::make_shared<View>(Rect{100, 100, 10, 10});
+    window->addSubview(other);
+    EXPECT_EQ(inner->convertPointToView({1, 1}, other.get()), (Point{-84, -29}));
+    EXPECT_EQ(other->convertRectFromView({1, 1, 4, 4}, inner.get()), (Rect{-84, -29, 4, 4}));
+    EXPECT_EQ(inner->window(), window);
+}
+
+TEST_F(ViewTest, HitTestFindsDeepestVisibleInteractiveEnabledView) {
+    auto root = std::make_shared<View>(Rect{0, 0, 320, 480});
+    auto panel = std::make_shared<View>(Rect{0, 0, 200, 200});
+    auto button = std::make_shared<Button>(Rect{10, 10, 50, 50});
+    auto label = std::make_shared<Label>(Rect{100, 10, 50, 50});
+    auto cover = std::make_shared<View>(Rect{0, 150, 200, 50});
+    root->addSubview(panel);
+    panel->addSubview(button);
+    panel->addSubview(label);
+    root->addSubview(cover);
+
+    EXPECT_EQ(root->hitTest({20, 20}), button);
+    EXPECT_EQ(root->hitTest({110, 20}), panel) << "labels take no touches";
+    EXPECT_EQ(root->hitTest({20, 160}), cover) << "the topmost view wins";
+    button->setEnabled(false);
+    EXPECT_EQ(root->hitTest({20, 20}), panel);
+    button->setEnabled(true);
+    button->setHidden(true);
+    EXPECT_EQ(root->hitTest({20, 20}), panel);
+    button->setHidden(false);
+    panel->setUserInteractionEnabled(false);
+    EXPECT_EQ(root->hitTest({20, 20}), root);
+    EXPECT_EQ(root->hitTest({400, 20}), nullptr);
+}
+
+TEST_F(ViewTest, ViewWithTagSearchesDepthFirst) {
+    auto root = std::make_shared<View>();
+    auto a = std::make_shared<View>();
+    auto a1 = std::make_shared<View>();
+    auto b = std::make_shared<View>();
+    a1->setTag(7);
+    b->setTag(7);
+    root->addSubview(a);
+    a->addSubview(a1);
+    root->addSubview(b);
+    EXPECT_EQ(root->viewWithTag(7), a1);
+    EXPECT_EQ(root->viewWithTag(0), root);
+    EXPECT_EQ(root->viewWithTag(99), nullptr);
+}
+
+class Focusable : public View {
+public:
+    bool canBecomeFirstResponder() const override { return true; }
+    bool canResignFirstResponder() const override { return allowResign; }
+    bool allowResign = true;
+    int began = 0, resigned = 0;
+
+protected:
+    void didBecomeFirstResponder() override { ++began; }
+    void didResignFirstResponder() override { ++resigned; }
+};
+
+TEST_F(ViewTest, FirstResponderMovesAndButtonsRefuse) {
+    auto root = std::make_shared<View>();
+    auto f1 = std::make_shared<Focusable>();
+    auto f2 = std::make_shared<Focusable>();
+    auto button = std::make_shared<Button>();
+    root->addSubview(f1);
+    root->addSubview(f2);
+    root->addSubview(button);
+
+    EXPECT_FALSE(button->becomeFirstResponder());
+    EXPECT_TRUE(f1->becomeFirstResponder());
+    EXPECT_TRUE(f1->isFirstResponder());
+    EXPECT_TRUE(f2->becomeFirstResponder());
+    EXPECT_EQ(f1->resigned, 1);
+    EXPECT_EQ(View::currentFirstResponder(), f2);
+
+    f2->allowResign = false;
+    EXPECT_FALSE(f1->becomeFirstResponder()) << "the holder refused to give up the focus";
+    EXPECT_TRUE(f2->isFirstResponder());
+    EXPECT_TRUE(root->endEditing(true));
+    EXPECT_EQ(View::currentFirstResponder(), nullptr);
+
+    f1->becomeFirstResponder();
+    f1->removeFromSuperview();
+    EXPECT_FALSE(f1->isFirstResponder()) << "leaving the tree gives up the focus";
+}
+
+TEST_F(ViewTest, TypeTestsTellKindFromExactClass) {
+    ViewPtr button = std::make_shared<Button>();
+    EXPECT_TRUE(button->isKindOf<Control>());
+    EXPECT_TRUE(button->isKindOf<View>());
+    EXPECT_FALSE(button->isMemberOf<Control>());
+    EXPECT_TRUE(button->isMemberOf<Button>());
+    EXPECT_FALSE(button->isKindOf<Label>());
+    EXPECT_EQ(button->className(), "Button");
+}
+
+}  // namespace
