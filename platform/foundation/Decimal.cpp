@@ -2,6 +2,9 @@
 
 #include <boost/multiprecision/cpp_dec_float.hpp>
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "platform/foundation/Exception.h"
@@ -18,6 +21,8 @@ namespace {
 std::shared_ptr<const Decimal::Impl> make(Number n) {
     return std::make_shared<const Decimal::Impl>(Decimal::Impl{std::move(n)});
 }
+// 2^53: every whole number below it is exact as a double.
+constexpr double kExactDoubleLimit = 9007199254740992.0;
 const Number& zero() {
     static const Number z(0);
     return z;
@@ -29,16 +34,20 @@ Decimal::Decimal(int64_t value) : impl_(make(Number(value))) {}
 Decimal::Decimal(std::shared_ptr<const Impl> impl) : impl_(std::move(impl)) {}
 
 Decimal Decimal::fromDouble(double value) {
+    // Whole numbers that a double holds exactly take the fast integer road
+    // (amounts and row values are mostly whole); -0 keeps the text road.
+    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < kExactDoubleLimit &&
+        !(value == 0 && std::signbit(value))) {
+        return Decimal(static_cast<int64_t>(value));
+    }
     // Through the shortest round-trip text, so 0.1 stays 0.1.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17g", value);
-    for (int precision = 1; precision <= 17; ++precision) {
-        char shortBuf[64];
-        std::snprintf(shortBuf, sizeof shortBuf, "%.*g", precision, value);
-        if (std::strtod(shortBuf, nullptr) == value) {
-            return Decimal(make(Number(shortBuf)));
-        }
+    auto result = std::to_chars(buf, buf + sizeof buf - 1, value);
+    if (result.ec == std::errc()) {
+        *result.ptr = '\0';
+        return Decimal(make(Number(buf)));
     }
+    std::snprintf(buf, sizeof buf, "%.17g", value);
     return Decimal(make(Number(buf)));
 }
 
@@ -89,7 +98,16 @@ Decimal Decimal::truncated() const { return Decimal(make(boost::multiprecision::
 
 bool Decimal::isZero() const { return impl_->n == zero(); }
 bool Decimal::isNegative() const { return impl_->n < zero(); }
-double Decimal::toDouble() const { return impl_->n.convert_to<double>(); }
+double Decimal::toDouble() const {
+    // Whole numbers below 2^53 convert exactly through a 64-bit integer, far
+    // faster than the general conversion.
+    static const Number limit(static_cast<long long>(kExactDoubleLimit));
+    const Number& n = impl_->n;
+    if (boost::multiprecision::trunc(n) == n && boost::multiprecision::abs(n) < limit) {
+        return static_cast<double>(n.convert_to<long long>());
+    }
+    return n.convert_to<double>();
+}
 
 int64_t Decimal::toInt64() const {
     Number t = boost::multiprecision::trunc(impl_->n);

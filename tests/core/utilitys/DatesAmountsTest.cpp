@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <limits>
 
 #include "src/Core/Utilitys/DateExtender.h"
@@ -147,6 +148,21 @@ TEST_F(ValuesTest, AmountTexts) {
         EXPECT_EQ(DecimalExtender::asString(amount), c.text);
         EXPECT_EQ(ValueExtender::asString(kv::Value(amount)), c.text);
     }
+}
+
+TEST_F(ValuesTest, AmountsComeBackFromStoredDoublesUnchanged) {
+    // Amounts are stored as doubles and read back with fromDouble.
+    const char* texts[] = {"-4321761", "0", "1250.75", "0.1", "-125000", "9007199254740991",
+                           "123456789.123", "1e+20", "-0.001"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        auto amount = kv::Decimal::parse(text).value();
+        double stored = amount.toDouble();
+        EXPECT_EQ(stored, std::strtod(text, nullptr));
+        EXPECT_EQ(kv::Decimal::fromDouble(stored), amount);
+    }
+    EXPECT_EQ(kv::Decimal::fromDouble(-4321761.0), DecimalExtender::defaulValue());
+    EXPECT_EQ(kv::Decimal::fromDouble(0.1).toString(), "0.1");
 }
 
 TEST_F(ValuesTest, AbsoluteValueAndIntegers) {

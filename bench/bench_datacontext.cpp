@@ -1,0 +1,169 @@
+// Storing and loading one answer's worth of statement lines: 10,000 rows
+// through the data context, beside a plain SQLite loop doing the same inserts.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Decimal.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
+#include "src/Core/Data/DTDataContext.h"
+#include "src/Core/Data/DTEntity.h"
+
+namespace {
+
+constexpr int kRows = 10000;
+
+// A statement line as the object model stores it.
+class Line : public DTEntity {
+public:
+    int32_t account = 1;
+    int32_t type = 1;
+    kv::Decimal change;
+    kv::Decimal balance;
+    kv::Date committedAt;
+
+    kv::Dictionary getContentValues() const override {
+        return {{"financialaccountid", account}, {"type", type},        {"changeamount", change},
+                {"withdrawable", balance},      {"committedat", committedAt},
+                {"servernote", ""},             {"clientnote", ""}};
+    }
+    std::string toString() const override { return "line"; }
+};
+
+std::vector<std::shared_ptr<Line>> makeLines() {
+    std::vector<std::shared_ptr<Line>> lines;
+    lines.reserve(kRows);
+    for (int i = 0; i < kRows; ++i) {
+        auto line = std::make_shared<Line>();
+        line->change = kv::Decimal(i % 2 ? -125000 : 250000 + i);
+        line->balance = kv::Decimal(10000000 + i);
+        line->committedAt = kv::Date(1364169600.0 + i * 60);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// A data folder of its own for the whole run.
+struct Folder {
+    Folder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kelvad-bench-XXXXXX").string();
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        root = mkdtemp(buf.data());
+        kv::Paths::setDataRoot(root);
+        kv::setLogEcho(false);
+    }
+    ~Folder() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    std::string root;
+};
+
+Folder& folder() {
+    static Folder f;
+    return f;
+}
+
+void storeAll(const std::vector<std::shared_ptr<Line>>& lines) {
+    auto context = DTDataContext::Current();
+    context->runInTransaction([&] {
+        for (const auto& line : lines) context->executeInsertOnTable("statements", *line);
+    });
+}
+
+void BM_StoreStatementsThroughDataContext(benchmark::State& state) {
+    folder();
+    auto lines = makeLines();
+    for (auto _ : state) {
+        state.PauseTiming();
+        DTDataContext::recreate();
+        DTDataContext::Current()->executeSelectOnTable("statements");  // opened before timing
+        state.ResumeTiming();
+        storeAll(lines);
+    }
+    if (lines.back()->Id() != kRows) state.SkipWithError("rows were not stored");
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_StoreStatementsThroughDataContext)->Unit(benchmark::kMillisecond);
+
+void BM_LoadStatementsThroughDataContext(benchmark::State& state) {
+    folder();
+    DTDataContext::recreate();
+    storeAll(makeLines());
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<Line>> loaded;
+        loaded.reserve(kRows);
+        auto cursor = DTDataContext::Current()->executeSelectOnTable("statements");
+        if (!cursor) {
+            state.SkipWithError("no rows");
+            break;
+        }
+        cursor->rewind();
+        while (cursor->step()) {
+            auto line = std::make_shared<Line>();
+            line->setId(cursor->intForColumn(0));
+            line->account = cursor->intForColumn(1);
+            line->type = cursor->intForColumn(2);
+            line->change = kv::Decimal::fromDouble(cursor->doubleForColumn(3));
+            line->balance = kv::Decimal::fromDouble(cursor->doubleForColumn(4));
+            line->committedAt = kv::Date(cursor->doubleForColumn(5));
+            benchmark::DoNotOptimize(cursor->textForColumn(6));
+            benchmark::DoNotOptimize(cursor->textForColumn(7));
+            loaded.push_back(std::move(line));
+        }
+        cursor->finish();
+        if (loaded.size() != static_cast<size_t>(kRows)) state.SkipWithError("rows missing");
+        benchmark::DoNotOptimize(loaded.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_LoadStatementsThroughDataContext)->Unit(benchmark::kMillisecond);
+
+// The floor: one prepared INSERT, bound and stepped 10,000 times in one transaction.
+void BM_StoreStatementsPlainSqlite(benchmark::State& state) {
+    folder();
+    auto lines = makeLines();
+    for (auto _ : state) {
+        state.PauseTiming();
+        DTDataContext::recreate();
+        std::string path = DTDataContext::Current()->databasePath();
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        state.ResumeTiming();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO statements (financialaccountid, type, changeamount, "
+                           "withdrawable, committedat, servernote, clientnote) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                           -1, &st, nullptr);
+        for (const auto& line : lines) {
+            sqlite3_bind_int64(st, 1, line->account);
+            sqlite3_bind_int64(st, 2, line->type);
+            sqlite3_bind_double(st, 3, line->change.toDouble());
+            sqlite3_bind_double(st, 4, line->balance.toDouble());
+            sqlite3_bind_double(st, 5, line->committedAt.timeIntervalSince1970());
+            sqlite3_bind_text(st, 6, "", 0, SQLITE_STATIC);
+            sqlite3_bind_text(st, 7, "", 0, SQLITE_STATIC);
+            if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("insert failed");
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        sqlite3_close_v2(db);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_StoreStatementsPlainSqlite)->Unit(benchmark::kMillisecond);
+
+}  // namespace
