@@ -1,0 +1,178 @@
+#include "j2c/DOClass.h"
+
+#include "j2c/INSerializer.h"
+#include "j2c/J2CDataInputStream.h"
+#include "j2c/J2CIOException.h"
+#include "j2c/J2CRuntimeErrors.h"
+
+namespace {
+
+kv::Value dateField(int64_t millis, DOHeld held) {
+    if (held == DOHeld::DateNoneWhenZero && millis == 0) return {};
+    if (held == DOHeld::DateNoneWhenNotPositive && millis <= 0) return {};
+    return kv::Value(kv::Date::fromMilliseconds(millis));
+}
+
+// Counts come off the wire: nothing is allocated from them up front, and a
+// count the rest of the data cannot hold fails the decode at once.
+void checkCount(J2CDataInputStream& in, int64_t count, int64_t bytesEach, const DOField& field) {
+    int64_t left = in.available();
+    if (left < 0) return;
+    if (bytesEach < 1) bytesEach = 1;
+    if (count > left / bytesEach) {
+        throw J2CDecodeException("list \"" + std::string(field.name) + "\" counts " + std::to_string(count) +
+                                 " elements but only " + std::to_string(left) + " bytes are left");
+    }
+}
+
+void readFramedElements(J2CDataInputStream& in, kv::Value& list, int32_t count, const DOField& field) {
+    checkCount(in, count, 2, field);  // every frame has its two length bytes
+    const DOClass& element = field.element();
+    list = kv::Value(kv::Array());
+    for (int32_t i = 0; i < count; ++i) {
+        std::shared_ptr<DOBase> e = element.instantiate();
+        list.mutableArray().push_back(kv::Value(e));
+        INSerializer::readElementOfArrayWithJ2CDataInputStream(in, *e);
+    }
+}
+
+// Only the low 32 bits of a long count are used, as a signed number.
+int32_t lowWord(int64_t count) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(count))); }
+
+}  // namespace
+
+kv::Value DOField::defaultValue() const {
+    if (held != DOHeld::Plain) return {};
+    switch (wire) {
+        case DOWire::Bool: return kv::Value(false);
+        case DOWire::Int8: return kv::Value::integer(0, 8);
+        case DOWire::Int16: return kv::Value::integer(0, 16);
+        case DOWire::Int32: return kv::Value::integer(0, 32);
+        case DOWire::Int64: return kv::Value::integer(0, 64);
+        case DOWire::Float64: return kv::Value::real(0, 64);
+        default: return {};
+    }
+}
+
+int32_t DOField::minimumWireSize() const {
+    switch (wire) {
+        case DOWire::Value: return 2;  // version and null flag
+        case DOWire::Bool:
+        case DOWire::Int8: return 1;
+        case DOWire::Int16: return 2;
+        case DOWire::Int32:
+        case DOWire::FramedList:
+        case DOWire::FramedListOrNone:
+        case DOWire::TextList: return 4;
+        case DOWire::Int64:
+        case DOWire::Float64:
+        case DOWire::Date:
+        case DOWire::LongFramedList:
+        case DOWire::LongInlineList: return 8;
+    }
+    return 0;
+}
+
+void DOField::read(J2CDataInputStream& in, DOBase& object) const {
+    kv::Value& target = of(object);
+    switch (wire) {
+        case DOWire::Value:
+            target = INSerializer::deserializeWithJ2CDataInputStream(in);
+            return;
+        case DOWire::Bool: {
+            bool flag = in.readBoolean();
+            if (held == DOHeld::NoneFlag) {
+                if (flag) target = kv::Value();
+            } else {
+                target = kv::Value(flag);
+            }
+            return;
+        }
+        case DOWire::Int8: target = kv::Value::integer(in.readByte(), 8); return;
+        case DOWire::Int16: target = kv::Value::integer(in.readShort(), 16); return;
+        case DOWire::Int32: target = kv::Value::integer(in.readInt(), 32); return;
+        case DOWire::Int64: target = kv::Value::integer(in.readLong(), 64); return;
+        case DOWire::Float64: target = kv::Value::real(in.readDouble(), 64); return;
+        case DOWire::Date: target = dateField(in.readLong(), held); return;
+        case DOWire::FramedList: {
+            int32_t count = in.readInt();
+            // The format has no negative counts; one gives an empty list.
+            readFramedElements(in, target, count < 0 ? 0 : count, *this);
+            return;
+        }
+        case DOWire::FramedListOrNone: {
+            int32_t count = in.readInt();
+            if (count > 0) readFramedElements(in, target, count, *this);
+            return;
+        }
+        case DOWire::LongFramedList: {
+            int32_t count = lowWord(in.readLong());
+            if (count > 0) readFramedElements(in, target, count, *this);
+            return;
+        }
+        case DOWire::LongInlineList: {
+            int32_t count = lowWord(in.readLong());
+            if (count <= 0) return;
+            const DOClass& e = element();
+            checkCount(in, count, e.minimumWireSize(), *this);
+            target = kv::Value(kv::Array());
+            for (int32_t i = 0; i < count; ++i) {
+                std::shared_ptr<DOBase> item = e.instantiate();
+                target.mutableArray().push_back(kv::Value(item));
+                item->readWithJ2CDataInputStream(in);
+            }
+            return;
+        }
+        case DOWire::TextList: {
+            int32_t count = in.readInt();
+            if (count <= 0) return;
+            checkCount(in, count, 2, *this);
+            target = kv::Value(kv::Array());
+            for (int32_t i = 0; i < count; ++i) {
+                target.mutableArray().push_back(INSerializer::deserializeWithJ2CDataInputStream(in));
+            }
+            return;
+        }
+    }
+}
+
+DOClass::DOClass(std::string name, int16_t serialVersionId, const DOClass* superclass, Factory factory,
+                 std::initializer_list<DOField> fields)
+    : name_(std::move(name)),
+      serialVersionId_(serialVersionId),
+      superclass_(superclass),
+      factory_(factory),
+      ownFields_(fields) {
+    if (superclass_) {
+        allFields_ = superclass_->allFields_;
+        minimumWireSize_ = superclass_->minimumWireSize_;
+    }
+    for (const DOField& f : ownFields_) {
+        allFields_.push_back(&f);
+        minimumWireSize_ += f.minimumWireSize();
+    }
+}
+
+const DOField* DOClass::fieldNamed(std::string_view name) const {
+    // Own fields first, so a subclass field hides a superclass field of the same name.
+    for (const DOClass* c = this; c; c = c->superclass_) {
+        for (const DOField& f : c->ownFields_) {
+            if (f.isExposed() && f.name == name) return &f;
+        }
+    }
+    return nullptr;
+}
+
+bool DOClass::isSubclassOf(const DOClass& other) const {
+    for (const DOClass* c = this; c; c = c->superclass_) {
+        if (c == &other) return true;
+    }
+    return false;
+}
+
+const DOClass* DOClass::named(std::string_view name) {
+    for (const DOClass* c : registered()) {
+        if (c->name() == name) return c;
+    }
+    return nullptr;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "j2c/J2CByteArrayInputStream.h"
+#include "j2c/J2CDataInput.h"
+#include "j2c/J2CFilterInputStream.h"
+
+// The typed reader over an inner stream. Over a J2CByteArrayInputStream it
+// reads the bytes in place; otherwise every byte is one read of the inner
+// stream. It allocates nothing per read except when a text does not fit the
+// scratch buffers, which then grow to twice that text's length.
+class J2CDataInputStream final : public J2CFilterInputStream, public J2CDataInput {
+public:
+    explicit J2CDataInputStream(std::shared_ptr<J2CInputStream> in);
+    // Over a stream that the caller keeps alive for as long as this is read.
+    explicit J2CDataInputStream(J2CInputStream& in);
+
+    using J2CFilterInputStream::read;
+    using J2CFilterInputStream::readWithByteArray;
+    // ONE bulk read into b from index 0 for b's whole length: answers the
+    // bytes copied, or -1 at the end; the rest of b is left as it was.
+    int32_t readWithByteArray(std::vector<uint8_t>* b);
+
+    void readFullyWithByteArray(std::vector<uint8_t>* b, int32_t off, int32_t len) override;
+    bool readBoolean() override;
+    int8_t readByte() override;
+    int16_t readShort() override;
+    int32_t readUnsignedShort() override;
+    char16_t readChar() override;
+    int32_t readInt() override;
+    int64_t readLong() override;
+    float readFloat() override;
+    double readDouble() override;
+    std::string readUTF() override;
+
+    // A text in modified UTF-8 from any reader: a 16-bit byte length, then
+    // the bytes. Uses this stream's scratch buffers when in is a
+    // J2CDataInputStream, fresh ones otherwise.
+    static std::string readUTFWithJ2CDataInput(J2CDataInput& in);
+
+    // How many tagged objects enclose the read position; the decoder keeps it
+    // and hands it on to the readers of element frames.
+    int nestingDepth() const { return nestingDepth_; }
+    void setNestingDepth(int depth) { nestingDepth_ = depth; }
+
+    // Reads the next length bytes of an element frame as the frame reader
+    // does: ONE bulk read into a zero-filled body of length bytes. Answers a
+    // stream over that body. Over a byte array with enough bytes left the
+    // body is read in place and nothing is copied.
+    struct FrameBody {
+        std::vector<uint8_t> copy;
+        const uint8_t* data = nullptr;
+        int32_t length = 0;
+    };
+    FrameBody readFrameBody(int32_t length);
+
+private:
+    int32_t nextByte();
+    [[noreturn]] static void throwEOF();
+    std::string decodeUTF(const uint8_t* bytes, int32_t n);
+
+    J2CByteArrayInputStream* direct_ = nullptr;
+    int nestingDepth_ = 0;
+    // Scratch buffers, made on first use and reused for later texts.
+    std::vector<uint8_t> bytearr;
+    std::u16string chararr;
+    std::vector<uint8_t> readBuffer;
+};
