@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,11 @@ public:
     // file are made and every outlet and action is connected.
     virtual void awakeFromNib() {}
 
+    // The objects a layout file connected to this one's outlets, by outlet
+    // name (held weakly; tests and the test driver read them).
+    ObjectPtr connectedOutlet(const std::string& name) const;
+    void rememberOutlet(const std::string& name, const ObjectPtr& object);
+
     // Outlet helpers: store `object` when it is a T (a null object clears the outlet).
     template <class T>
     static bool assignOutlet(std::shared_ptr<T>& slot, const ObjectPtr& object) {
@@ -77,6 +83,9 @@ public:
             if (auto strong = weak.lock()) (static_cast<T*>(strong.get())->*method)();
         };
     }
+
+private:
+    std::map<std::string, std::weak_ptr<Object>> connectedOutlets_;
 };
 
 }  // namespace kv::ui

@@ -300,6 +300,7 @@ LayoutResult Layout::instantiate(const ObjectPtr& owner) const {
         if (!connectable || !connectable->setOutlet(o.name, target))
             return fail(o.line, "unknown outlet '" + o.name + "' of " + source->className() +
                                     " (or an object of the wrong kind)");
+        connectable->rememberOutlet(o.name, target);
     }
     for (auto& a : actions_) {
         ObjectPtr controlObject, target;
