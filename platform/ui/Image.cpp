@@ -48,10 +48,10 @@ ImagePtr Image::withContentsOfFile(const std::string& path, double scale) {
 }
 
 ImagePtr Image::named(const std::string& name) {
-    auto& images = cache();
-    if (auto it = images.find(name); it != images.end()) return it->second;
     std::string base = name;
     if (base.size() > 4 && base.compare(base.size() - 4, 4, ".png") == 0) base.resize(base.size() - 4);
+    auto& images = cache();
+    if (auto it = images.find(base); it != images.end()) return it->second;
     ImagePtr image;
     if (!base.empty() && Screen::main().scale() >= 2) {
         std::string path = Bundle::pathForResource(base + "@2x", "png");
@@ -66,7 +66,7 @@ ImagePtr Image::named(const std::string& name) {
         return nullptr;
     }
     image->name_ = name;
-    images[name] = image;
+    images[base] = image;
     return image;
 }
 

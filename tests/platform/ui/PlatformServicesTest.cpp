@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/NotificationCenter.h"
+#include "platform/ui/Screen.h"
+#include "tests/support/TestSupport.h"
+
+using namespace kv::ui;
+
+namespace {
+
+class PlatformServicesTest : public kvtest::AppTest {
+protected:
+    void TearDown() override {
+        Screen::main().resetMetrics();
+        Application::shared().reset();
+        NotificationCenter::defaultCenter().removeAll();
+        Localization::current().reload();
+        AppTest::TearDown();
+    }
+};
+
+TEST_F(PlatformServicesTest, TallLayoutsNeedScaleTwoAndAHeightOtherThan480) {
+    struct Case {
+        double scale;
+        double height;
+        bool tall;
+    };
+    for (auto c : {Case{2.0, 568, true}, Case{2.0, 480, false}, Case{1.0, 568, false}, Case{1.0, 480, false}}) {
+        Screen::main().setMetrics(c.scale, {320, c.height});
+        EXPECT_EQ(Screen::main().prefersTallLayouts(), c.tall) << c.scale << " " << c.height;
+        EXPECT_EQ(Screen::main().bounds(), (Rect{0, 0, 320, c.height}));
+    }
+}
+
+TEST_F(PlatformServicesTest, LocalisedStringsComeFromTheLanguagesTable) {
+    std::string saved = kv::Paths::bundleDirectory();
+    std::string bundle = kv::files::join(dataRoot_, "bundle");
+    kv::files::createDirectories(bundle);
+    kv::Paths::setBundleDirectory(bundle);
+    kv::Dictionary en{{"UIAlertView.Button.OK", "OK"}};
+    kv::Dictionary fa{{"UIAlertView.Button.OK", "تأیید"}};
+    ASSERT_TRUE(kv::plist::writeFileAtomically(kv::files::join(bundle, "Localizable-en.plist"), en));
+    ASSERT_TRUE(kv::plist::writeFileAtomically(kv::files::join(bundle, "Localizable-fa.plist"), fa));
+
+    auto& l10n = Localization::current();
+    l10n.reload();
+    EXPECT_EQ(l10n.language(), "fa") << "Persian when nothing is stored";
+    EXPECT_EQ(localizedString("UIAlertView.Button.OK"), "تأیید");
+
+    kv::UserDefaults::standard().setObject("AppleLanguages", kv::Array{"en", "fa"});
+    EXPECT_EQ(localizedString("UIAlertView.Button.OK"), "تأیید") << "the language is read once per process";
+    l10n.reload();
+    EXPECT_EQ(localizedString("UIAlertView.Button.OK"), "OK");
+    EXPECT_EQ(localizedString("No.Such.Key"), "No.Such.Key");
+
+    kv::UserDefaults::standard().setObject("AppleLanguages", kv::Array{"de"});
+    l10n.reload();
+    EXPECT_EQ(localizedString("UIAlertView.Button.OK"), "UIAlertView.Button.OK") << "no table: the keys show";
+    kv::Paths::setBundleDirectory(saved);
+}
+
+TEST_F(PlatformServicesTest, NotificationsReachObserversInOrderAndBySender) {
+    auto& center = NotificationCenter::defaultCenter();
+    auto windowA = std::make_shared<kv::Object>();
+    auto windowB = std::make_shared<kv::Object>();
+    std::vector<std::string> heard;
+    int first = 0, second = 0;
+    center.addObserver(&first, "KeyboardDidShow", windowA, [&](const Notification& n) {
+        heard.push_back("first " + n.userInfo.at("height").toString());
+    });
+    center.addObserver(&second, "KeyboardDidShow", nullptr, [&](const Notification&) { heard.push_back("second"); });
+    center.postNotification("KeyboardDidShow", windowA, {{"height", 216}});
+    center.postNotification("KeyboardDidShow", windowB, {{"height", 216}});
+    center.postNotification("KeyboardDidHide", windowA);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first 216", "second", "second"}));
+
+    heard.clear();
+    center.removeObserver(&first);
+    center.postNotification("KeyboardDidShow", windowA, {{"height", 1}});
+    EXPECT_EQ(heard, (std::vector<std::string>{"second"}));
+
+    heard.clear();
+    // An observer that stops another during delivery: the stopped one hears nothing more.
+    center.addObserver(&first, "Ping", nullptr, [&](const Notification&) {
+        heard.push_back("first");
+        center.removeObserver(&second);
+    });
+    center.addObserver(&second, "Ping", nullptr, [&](const Notification&) { heard.push_back("second"); });
+    center.postNotification("Ping");
+    EXPECT_EQ(heard, (std::vector<std::string>{"first"}));
+}
+
+class LifeCycle : public ApplicationDelegate {
+public:
+    bool applicationDidFinishLaunching() override { return log("launched"), true; }
+    void applicationWillResignActive() override { log("resign"); }
+    void applicationDidEnterBackground() override {
+        log("background");
+        Application::shared().exitNormally();
+    }
+    void applicationWillEnterForeground() override { log("foreground"); }
+    void applicationDidBecomeActive() override { log("active"); }
+    void applicationWillTerminate() override { log("terminate"); }
+    void log(const char* e) { trace.push_back(e); }
+    std::vector<std::string> trace;
+};
+
+TEST_F(PlatformServicesTest, LifeCycleEventsReachTheDelegateInOrder) {
+    auto& app = Application::shared();
+    auto delegate = std::make_shared<LifeCycle>();
+    int exitStatus = -1;
+    app.setExitHandler([&](int status) { exitStatus = status; });
+    app.setDelegate(delegate);
+    EXPECT_TRUE(app.launch());
+    EXPECT_EQ(app.state(), Application::State::Active);
+    app.resignActive();
+    app.becomeActive();
+    app.enterBackground();
+    EXPECT_EQ(app.state(), Application::State::Background);
+    EXPECT_EQ(exitStatus, 0);
+    app.enterForeground();
+    app.becomeActive();
+    app.terminate();
+    EXPECT_EQ(delegate->trace,
+              (std::vector<std::string>{"launched", "active", "resign", "active", "resign", "background",
+                                        "foreground", "active", "terminate"}));
+    EXPECT_FALSE(app.isStatusBarHidden());
+    app.setStatusBarHidden(true);
+    EXPECT_EQ(Screen::main().applicationFrame(), Screen::main().bounds());
+}
+
+TEST_F(PlatformServicesTest, RegistryMakesClassesByNameWithTheirRoles) {
+    auto& registry = ClassRegistry::shared();
+    auto label = registry.make("Label");
+    ASSERT_TRUE(std::dynamic_pointer_cast<Label>(label));
+    EXPECT_EQ(registry.make("NoSuchClass"), nullptr);
+    registry.registerClass<Label>("RolePlayingLabel", ClassRoleTableDataSource | ClassRoleTableDelegate);
+    EXPECT_TRUE(registry.hasRoles("RolePlayingLabel", ClassRoleTableDataSource | ClassRoleTableDelegate));
+    EXPECT_FALSE(registry.hasRoles("RolePlayingLabel", ClassRoleGestureRecognizerDelegate));
+    EXPECT_FALSE(registry.hasRoles("NoSuchClass", ClassRoleTableDataSource));
+}
+
+}  // namespace
