@@ -137,12 +137,17 @@ kv::Value INSerializer::deserializeWithJ2CDataInputStreamWithCharWithHashtableWi
 }
 
 void INSerializer::readElementOfArrayWithJ2CDataInputStream(J2CDataInputStream& in, DOBase& element) {
+    if (in.frameDepth() >= kMaximumFrameNesting) {
+        throw J2CDecodeException("element frames nested deeper than " + std::to_string(kMaximumFrameNesting) +
+                                 " levels");
+    }
     try {
         int16_t length = in.readShort();
         J2CDataInputStream::FrameBody body = in.readFrameBody(length);
         J2CByteArrayInputStream bytes(body.data, body.length);
         J2CDataInputStream frame(bytes);
         frame.setNestingDepth(in.nestingDepth());
+        frame.setFrameDepth(in.frameDepth() + 1);
         element.readWithJ2CDataInputStream(frame);
     } catch (const J2CIOException&) {
         // A stream error ends this element only: it keeps what it read.

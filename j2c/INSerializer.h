@@ -29,6 +29,10 @@ public:
 
     // Tagged objects may enclose each other this deep; deeper fails the decode.
     static constexpr int kMaximumNesting = 64;
+    // Element frames may enclose each other this deep. A 32767-byte frame
+    // could hold some 5,400 levels, and every level is a turn of recursion;
+    // real answers nest a few.
+    static constexpr int kMaximumFrameNesting = 1000;
 
     // The process-wide instantiator (none at start).
     static void setInstantiatorWithINInstantiator(std::shared_ptr<INInstantiator> instantiator);

@@ -46,6 +46,9 @@ public:
     // and hands it on to the readers of element frames.
     int nestingDepth() const { return nestingDepth_; }
     void setNestingDepth(int depth) { nestingDepth_ = depth; }
+    // How many element frames enclose the read position.
+    int frameDepth() const { return frameDepth_; }
+    void setFrameDepth(int depth) { frameDepth_ = depth; }
 
     // Reads the next length bytes of an element frame as the frame reader
     // does: ONE bulk read into a zero-filled body of length bytes. Answers a
@@ -65,6 +68,7 @@ private:
 
     J2CByteArrayInputStream* direct_ = nullptr;
     int nestingDepth_ = 0;
+    int frameDepth_ = 0;
     // Scratch buffers, made on first use and reused for later texts.
     std::vector<uint8_t> bytearr;
     std::u16string chararr;

@@ -338,6 +338,16 @@ TEST_F(DecoderTest, CountsTheAnswerCannotHoldFailTheDecode) {
     EXPECT_EQ(h->getItems().size(), 3u);
 }
 
+TEST_F(DecoderTest, NoneFlagsClearTheFieldTheyName) {
+    auto both = read<kvtest::TestBalance>(hex("40 59 00 00 00 00 00 00 C0 00 00 00 00 00 00 00 00 00"));
+    EXPECT_EQ(both->valueForKey("balance"), kv::Value::real(100, 64));
+    EXPECT_EQ(both->valueForKey("blocked"), kv::Value::real(-2, 64));
+    auto cleared = read<kvtest::TestBalance>(hex("40 59 00 00 00 00 00 00 C0 00 00 00 00 00 00 00 00 02"));
+    EXPECT_EQ(cleared->valueForKey("balance"), kv::Value::real(100, 64));
+    EXPECT_TRUE(cleared->valueForKey("blocked").isNone());
+    EXPECT_EQ(kvtest::TestBalance::Class().allFields().size(), 4u);
+}
+
 Bytes nodeChain(int depth) {
     Bytes b = hex("01 01");
     for (int i = 0; i < depth; ++i) b = cat({hex("01 00 00"), utf("TestNode"), b});
@@ -364,11 +374,9 @@ TEST_F(DecoderTest, NestingOfTaggedObjectsIsCapped) {
     EXPECT_THROW(value(holder), J2CDecodeException);
 }
 
-TEST_F(DecoderTest, DeepFrameNesting) {
-    // Frames nest as deep as a 32767-byte frame allows; no cap, no crash.
-    const int levels = 5000;
-    // Level i (from the inside, 0 the innermost) is a count of 1 and one
-    // frame of 4 + 6 * (i - 1) bytes; the innermost list is empty.
+// A tree of the given depth: level i (from the inside) is a count of 1 and one
+// frame of 4 + 6 * (i - 1) bytes; the innermost list is empty.
+Bytes treeOfDepth(int levels) {
     Bytes body;
     for (int i = levels; i >= 1; --i) {
         int length = 4 + 6 * (i - 1);
@@ -377,10 +385,19 @@ TEST_F(DecoderTest, DeepFrameNesting) {
         body.push_back(static_cast<uint8_t>(length));
     }
     for (int i = 0; i < 4; ++i) body.push_back(0);
-    auto tree = read<TestTree>(body);
+    return body;
+}
+
+TEST_F(DecoderTest, DeepFrameNesting) {
+    const int levels = INSerializer::kMaximumFrameNesting;
+    auto tree = read<TestTree>(treeOfDepth(levels));
     int depth = 0;
     for (auto t = tree; t && t->getChildren().size() == 1; t = t->getChildren()[0]) ++depth;
     EXPECT_EQ(depth, levels);
+    // Deeper fails the decode instead of exhausting the stack; a 32767-byte
+    // frame could hold some 5,400 levels.
+    EXPECT_THROW(read<TestTree>(treeOfDepth(levels + 1)), J2CDecodeException);
+    EXPECT_THROW(read<TestTree>(treeOfDepth(5400)), J2CDecodeException);
 }
 
 }  // namespace

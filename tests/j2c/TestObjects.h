@@ -77,6 +77,22 @@ public:
     kv::Value children_;
 };
 
+// Two boxed amounts, each followed on the wire by a none flag that clears it.
+class TestBalance : public DOBase {
+public:
+    static const DOClass& Class() {
+        static const DOClass c("TestBalance", 0, &DOBase::Class(), DOClass::factory<TestBalance>, {
+            {"balance", DOWire::Float64, DOHeld::Boxed, &TestBalance::balance_},
+            {"blocked", DOWire::Float64, DOHeld::Boxed, &TestBalance::blocked_},
+            {"balance", DOWire::Bool, DOHeld::NoneFlag, &TestBalance::balance_},
+            {"blocked", DOWire::Bool, DOHeld::NoneFlag, &TestBalance::blocked_},
+        });
+        return c;
+    }
+    const DOClass& doClass() const override { return Class(); }
+    kv::Value balance_, blocked_;
+};
+
 // Knows the test classes besides the system's.
 class TestInstantiator : public INInstantiator {
 public:
