@@ -1,0 +1,37 @@
+#include "j2c/INParameterUtil.h"
+
+#include <stdexcept>
+
+std::string INParameterUtil::quoteWithNSString(std::string_view text) {
+    const std::u16string_view separators = COMMAND_SEPARATOR();
+    // One digit per separator.
+    if (separators.size() > 9) throw std::runtime_error("quote algorithm only supported for 9 character");
+    std::string out;
+    out.reserve(text.size() + 8);
+    // The separators and the backslash are ASCII, and ASCII bytes never occur
+    // inside a multi-byte UTF-8 sequence, so walking bytes is the same as
+    // walking 16-bit characters here.
+    for (char c : text) {
+        if (c == '\\') {
+            out += "\\0";
+            continue;
+        }
+        auto pos = separators.find(static_cast<char16_t>(static_cast<unsigned char>(c)));
+        if (static_cast<unsigned char>(c) < 0x80 && pos != std::u16string_view::npos) {
+            out += '\\';
+            out += static_cast<char>('1' + pos);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool INParameterUtil::isSingleWord(std::string_view text) {
+    const std::u16string_view separators = COMMAND_SEPARATOR();
+    for (char c : text) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 0x80 && separators.find(static_cast<char16_t>(u)) != std::u16string_view::npos) return false;
+    }
+    return true;
+}

@@ -1,0 +1,229 @@
+#include "platform/net/UrlConnection.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <strings.h>
+
+#include "platform/net/CurlDriver.h"
+#include "platform/net/UrlConnectionImpl.h"
+
+namespace kv {
+
+namespace {
+
+std::mutex caMutex;
+bool caInitialised = false;
+std::string caFile;
+
+bool hasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+}  // namespace
+
+void UrlConnection::setCertificateAuthorityFile(const std::string& path) {
+    std::lock_guard lock(caMutex);
+    caInitialised = true;
+    caFile = path;
+}
+
+std::string UrlConnection::certificateAuthorityFile() {
+    std::lock_guard lock(caMutex);
+    if (!caInitialised) {
+        caInitialised = true;
+        const char* env = std::getenv("KELVAD_CA_FILE");
+        caFile = env ? env : "";
+    }
+    return caFile;
+}
+
+UrlConnection::UrlConnection(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+UrlConnection::~UrlConnection() = default;
+
+UrlConnection::Impl::~Impl() {
+    if (easy) curl_easy_cleanup(easy);
+    if (headers) curl_slist_free_all(headers);
+}
+
+std::shared_ptr<UrlConnection> UrlConnection::start(const UrlRequest& request,
+                                                    std::shared_ptr<UrlConnectionDelegate> delegate) {
+    if (!delegate || request.url.empty() || hasLineBreak(request.url)) return nullptr;
+    auto& driver = CurlDriver::instance();  // initialises libcurl once
+    auto impl = std::make_unique<Impl>();
+    impl->easy = curl_easy_init();
+    if (!impl->easy) return nullptr;
+    for (auto& [name, value] : request.headers) {
+        if (hasLineBreak(name) || hasLineBreak(value) || name.empty()) return nullptr;
+        // "Name;" is libcurl's way of sending a header with an empty value.
+        std::string line = value.empty() ? name + ";" : name + ": " + value;
+        impl->headers = curl_slist_append(impl->headers, line.c_str());
+    }
+    // Nothing beyond the caller's headers (and Host): no Accept, no 100-continue.
+    impl->headers = curl_slist_append(impl->headers, "Accept:");
+    impl->headers = curl_slist_append(impl->headers, "Expect:");
+    impl->body = request.body;
+    impl->delegate = std::move(delegate);
+    impl->maxResponseBytes = request.maxResponseBytes;
+
+    CURL* e = impl->easy;
+    Impl* raw = impl.get();
+    const bool secure = request.url.size() >= 8 && strncasecmp(request.url.c_str(), "https://", 8) == 0;
+    bool ok = curl_easy_setopt(e, CURLOPT_URL, request.url.c_str()) == CURLE_OK &&
+              curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+              // An https exchange never follows a redirect to plain http.
+              curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https") == CURLE_OK &&
+              curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
+              curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects)) == CURLE_OK &&
+              curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+              curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
+              curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+              curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L) == CURLE_OK &&
+              curl_easy_setopt(e, CURLOPT_TIMEOUT_MS,
+                               static_cast<long>(request.timeoutInterval > 0 ? request.timeoutInterval * 1000 : 0)) ==
+                  CURLE_OK &&
+              curl_easy_setopt(e, CURLOPT_POST, 1L) == CURLE_OK &&
+              curl_easy_setopt(e, CURLOPT_POSTFIELDS, raw->body.data()) == CURLE_OK &&
+              curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(raw->body.size())) ==
+                  CURLE_OK &&
+              curl_easy_setopt(e, CURLOPT_HTTPHEADER, raw->headers) == CURLE_OK &&
+              curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::onHeader) == CURLE_OK &&
+              curl_easy_setopt(e, CURLOPT_HEADERDATA, raw) == CURLE_OK &&
+              curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onWrite) == CURLE_OK &&
+              curl_easy_setopt(e, CURLOPT_WRITEDATA, raw) == CURLE_OK &&
+              curl_easy_setopt(e, CURLOPT_ERRORBUFFER, raw->errorBuffer) == CURLE_OK;
+    if (!ok) return nullptr;
+    std::string ca = certificateAuthorityFile();
+    if (!ca.empty() && curl_easy_setopt(e, CURLOPT_CAINFO, ca.c_str()) != CURLE_OK) return nullptr;
+
+    std::shared_ptr<UrlConnection> connection(new UrlConnection(std::move(impl)));
+    if (!driver.add(e, connection)) return nullptr;
+    return connection;
+}
+
+void UrlConnection::cancel() {
+    if (impl_->finished) return;
+    impl_->finished = true;
+    impl_->silence();
+    CurlDriver::instance().remove(impl_->easy);  // may release this connection's last owner elsewhere
+}
+
+bool UrlConnection::isFinished() const { return impl_->finished; }
+
+size_t UrlConnection::Impl::onHeader(char* data, size_t size, size_t count, void* self) {
+    auto* impl = static_cast<Impl*>(self);
+    size_t length = size * count;
+    // A status line starts a new response: a redirect, an interim answer or the final one.
+    if (length >= 5 && std::string_view(data, 5) == "HTTP/") {
+        std::string_view line(data, length);
+        int status = 0;
+        auto space = line.find(' ');
+        if (space != std::string_view::npos) {
+            for (size_t i = space + 1; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
+                status = status * 10 + (line[i] - '0');
+            }
+        }
+        Event event;
+        event.isResponse = true;
+        event.statusCode = status;
+        impl->pending.push_back(std::move(event));
+        impl->responseBytes = 0;
+    }
+    return length;
+}
+
+size_t UrlConnection::Impl::onWrite(char* data, size_t size, size_t count, void* self) {
+    auto* impl = static_cast<Impl*>(self);
+    size_t length = size * count;
+    impl->responseBytes += length;
+    if (impl->responseBytes > impl->maxResponseBytes) {
+        impl->tooLarge = true;
+        return 0;  // libcurl stops the transfer with a write error
+    }
+    if (impl->pending.empty() || impl->pending.back().isResponse) impl->pending.emplace_back();
+    impl->pending.back().data.append(data, length);
+    return length;
+}
+
+void UrlConnection::Impl::deliverPending(UrlConnection& self) {
+    while (!pending.empty() && delegate && !finished) {
+        Event event = std::move(pending.front());
+        pending.erase(pending.begin());
+        auto keep = delegate;
+        if (event.isResponse) {
+            keep->connectionDidReceiveResponse(self, event.statusCode);
+        } else {
+            keep->connectionDidReceiveData(self, reinterpret_cast<const uint8_t*>(event.data.data()),
+                                           event.data.size());
+        }
+    }
+}
+
+void UrlConnection::Impl::complete(UrlConnection& self, CURLcode result) {
+    if (finished) return;
+    if (result == CURLE_OK) deliverPending(self);
+    if (finished || !delegate) return;
+    finished = true;
+    auto keep = delegate;
+    silence();
+    if (result == CURLE_OK) {
+        keep->connectionDidFinishLoading(self);
+    } else {
+        keep->connectionDidFailWithError(self, urlErrorFor(result, errorBuffer, tooLarge));
+    }
+}
+
+void UrlConnection::Impl::silence() {
+    delegate.reset();
+    pending.clear();
+}
+
+UrlError urlErrorFor(CURLcode code, const char* detail, bool tooLarge) {
+    UrlError error;
+    error.code = static_cast<int>(code);
+    std::string own = detail && *detail ? detail : curl_easy_strerror(code);
+    error.debugDescription = "transport error " + std::to_string(error.code) + ": " + own;
+    if (tooLarge) {
+        error.localizedDescription = "The answer is larger than allowed.";
+        error.debugDescription += " (answer larger than allowed)";
+        return error;
+    }
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT:
+            error.localizedDescription = "The request timed out.";
+            break;
+        case CURLE_COULDNT_CONNECT:
+            error.localizedDescription = "Could not connect to the server.";
+            break;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            error.localizedDescription = "A server with the specified hostname could not be found.";
+            break;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_URL_MALFORMAT:
+            error.localizedDescription = "unsupported URL";
+            break;
+        case CURLE_TOO_MANY_REDIRECTS:
+            error.localizedDescription = "too many HTTP redirects";
+            break;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+            error.localizedDescription =
+                "An SSL error has occurred and a secure connection to the server cannot be made.";
+            break;
+        case CURLE_GOT_NOTHING:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_PARTIAL_FILE:
+            error.localizedDescription = "The network connection was lost.";
+            break;
+        default:
+            error.localizedDescription = curl_easy_strerror(code);
+            break;
+    }
+    return error;
+}
+
+}  // namespace kv

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kv {
+
+// One HTTP POST to send. Only http and https addresses are accepted (also
+// for redirects); certificate and host-name checks are always on.
+struct UrlRequest {
+    std::string url;
+    // Sent in this order, exactly as given.
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    // Seconds for the whole exchange, counted in real time by the transport
+    // itself (the loop's clock may be virtual).
+    double timeoutInterval = 60;
+    // An answer body larger than this fails the connection.
+    size_t maxResponseBytes = 16 * 1024 * 1024;
+    int maxRedirects = 5;
+};
+
+struct UrlError {
+    int code = 0;                      // the transport's error code
+    std::string localizedDescription;  // a short text for people
+    std::string debugDescription;      // the transport's own detail, for the log
+};
+
+class UrlConnection;
+
+// Told on the main run loop, on later turns than the call that started the
+// connection: each response (redirects and the final one alike), the body
+// bytes as they come, then either finish or failure, once.
+class UrlConnectionDelegate {
+public:
+    virtual ~UrlConnectionDelegate() = default;
+    virtual void connectionDidReceiveResponse(UrlConnection& connection, int statusCode) = 0;
+    virtual void connectionDidReceiveData(UrlConnection& connection, const uint8_t* data, size_t length) = 0;
+    virtual void connectionDidFailWithError(UrlConnection& connection, const UrlError& error) = 0;
+    virtual void connectionDidFinishLoading(UrlConnection& connection) = 0;
+};
+
+// An asynchronous HTTP exchange driven by the main run loop (its fd sources
+// and timers; no thread of its own). The connection keeps its delegate alive
+// until it has reported finish or failure, or until cancel.
+class UrlConnection : public std::enable_shared_from_this<UrlConnection> {
+public:
+    // Starts the exchange; none when the transport cannot make a connection.
+    static std::shared_ptr<UrlConnection> start(const UrlRequest& request,
+                                                std::shared_ptr<UrlConnectionDelegate> delegate);
+
+    ~UrlConnection();
+    UrlConnection(const UrlConnection&) = delete;
+    UrlConnection& operator=(const UrlConnection&) = delete;
+
+    // Stops the exchange; the delegate hears nothing more and is released.
+    void cancel();
+    bool isFinished() const;
+
+    // A CA bundle to trust instead of the system's (tests with their own
+    // certificate authority); "" for the system's. The environment variable
+    // KELVAD_CA_FILE gives the initial value.
+    static void setCertificateAuthorityFile(const std::string& path);
+    static std::string certificateAuthorityFile();
+
+    struct Impl;
+
+private:
+    explicit UrlConnection(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+    friend struct Impl;
+    friend class CurlDriver;
+};
+
+}  // namespace kv

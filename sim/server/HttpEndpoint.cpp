@@ -1,0 +1,208 @@
+#include "sim/server/HttpEndpoint.h"
+
+#include <httplib.h>
+#include <strings.h>
+
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/foundation/Text.h"
+
+namespace sim {
+
+namespace {
+
+constexpr size_t kClientKeyLength = 44;  // Base64 of a 33-byte compressed point
+constexpr char kExpired[] = "error=sessionExpire";
+
+std::vector<std::string> splitWords(const std::string& command) {
+    std::vector<std::string> words;
+    size_t start = 0;
+    while (true) {
+        size_t space = command.find(' ', start);
+        if (space == std::string::npos) {
+            words.push_back(command.substr(start));
+            break;
+        }
+        words.push_back(command.substr(start, space - start));
+        start = space + 1;
+    }
+    return words;
+}
+
+// The client adds one space when the command's UTF-16 length is a multiple of
+// 16, so a plain text one unit past such a length that ends in a space carries it.
+std::string stripPadding(std::string plain) {
+    if (!plain.empty() && plain.back() == ' ' && kv::text::utf16Length(plain) % 16 == 1) plain.pop_back();
+    return plain;
+}
+
+}  // namespace
+
+size_t ExchangeRequest::headerCount(const std::string& name) const {
+    size_t n = 0;
+    for (auto& [k, v] : headers) {
+        if (strcasecmp(k.c_str(), name.c_str()) == 0) ++n;
+    }
+    return n;
+}
+
+std::string ExchangeRequest::header(const std::string& name) const {
+    for (auto& [k, v] : headers) {
+        if (strcasecmp(k.c_str(), name.c_str()) == 0) return v;
+    }
+    return "";
+}
+
+ExchangeReply ExchangeReply::answer(Bytes taggedValue) {
+    ExchangeReply reply;
+    reply.payload = std::move(taggedValue);
+    return reply;
+}
+
+ExchangeReply ExchangeReply::expired() { return raw(200, kExpired); }
+
+ExchangeReply ExchangeReply::raw(int status, std::string body) {
+    ExchangeReply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    return reply;
+}
+
+ExchangeReply ExchangeReply::redirect(int status, std::string location) {
+    ExchangeReply reply;
+    reply.status = status;
+    reply.headers.emplace_back("Location", std::move(location));
+    return reply;
+}
+
+struct HttpEndpoint::Impl {
+    httplib::Server server;
+    std::thread thread;
+    mutable std::mutex mutex;  // handlers run on the server's threads
+    ExchangeHandler handler;
+    std::map<std::string, ExchangeHandler> rawHandlers;
+    std::map<std::string, Bytes> sessionKeys;
+    std::vector<ExchangeRequest> received;
+};
+
+HttpEndpoint::HttpEndpoint(const Bytes& serverPrivateScalar)
+    : crypto_(std::make_unique<ServerCrypto>(serverPrivateScalar)), impl_(std::make_unique<Impl>()) {}
+
+HttpEndpoint::HttpEndpoint() : impl_(std::make_unique<Impl>()) {
+    auto key = ServerCrypto::loadPrivateKey(ServerCrypto::defaultPrivateKeyFile());
+    if (!key) throw std::runtime_error("the simulator's key file cannot be read");
+    crypto_ = std::make_unique<ServerCrypto>(*key);
+}
+
+HttpEndpoint::~HttpEndpoint() { stop(); }
+
+int HttpEndpoint::start(int port) {
+    if (port_ > 0) return port_;
+    auto* impl = impl_.get();
+    auto serve = [this, impl](const httplib::Request& req, httplib::Response& res) {
+        ExchangeRequest request;
+        request.path = req.path;
+        request.rawBody = req.body;
+        for (auto& [k, v] : req.headers) request.headers.emplace_back(k, v);
+        ExchangeReply reply;
+        {
+            std::lock_guard lock(impl->mutex);
+            reply = handle(request);
+            impl->received.push_back(request);
+        }
+        res.status = reply.status;
+        for (auto& [k, v] : reply.headers) res.set_header(k, v);
+        if (reply.payload) {
+            Bytes plain;
+            plain.reserve(reply.payload->size() + 1);
+            plain.push_back(0);  // the leading byte the client skips
+            plain.insert(plain.end(), reply.payload->begin(), reply.payload->end());
+            res.set_content(ServerCrypto::encrypt(request.key, plain), "text/plain");
+        } else if (!reply.body.empty()) {
+            res.set_content(reply.body, "text/plain");
+        }
+    };
+    impl->server.Post(".*", serve);
+    impl->server.Get(".*", serve);
+    if (port == 0) {
+        port_ = impl->server.bind_to_any_port("127.0.0.1");
+    } else {
+        port_ = impl->server.bind_to_port("127.0.0.1", port) ? port : -1;
+    }
+    if (port_ <= 0) {
+        port_ = -1;
+        return -1;
+    }
+    impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
+    return port_;
+}
+
+void HttpEndpoint::stop() {
+    if (!impl_) return;
+    if (impl_->thread.joinable()) {
+        impl_->server.stop();
+        impl_->thread.join();
+    }
+    port_ = -1;
+}
+
+std::string HttpEndpoint::url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+void HttpEndpoint::setHandler(ExchangeHandler handler) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->handler = std::move(handler);
+}
+
+void HttpEndpoint::setRawHandler(const std::string& path, ExchangeHandler handler) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->rawHandlers[path] = std::move(handler);
+}
+
+std::vector<ExchangeRequest> HttpEndpoint::requests() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->received;
+}
+
+void HttpEndpoint::clearRequests() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->received.clear();
+}
+
+ExchangeReply HttpEndpoint::handle(ExchangeRequest& request) {
+    if (auto raw = impl_->rawHandlers.find(request.path); raw != impl_->rawHandlers.end()) {
+        return raw->second(request);
+    }
+    const std::string& body = request.rawBody;
+    std::string cipherText;
+    if (body.rfind("LogOn", 0) == 0) {
+        // "LogOn" + 44 characters of client key + " " + cipher text.
+        request.isSignIn = true;
+        if (body.size() < 5 + kClientKeyLength + 1 || body[5 + kClientKeyLength] != ' ') return ExchangeReply::raw(400, "");
+        request.clientPublicKey = body.substr(5, kClientKeyLength);
+        auto key = crypto_->keyForClient(request.clientPublicKey);
+        if (!key) return ExchangeReply::raw(400, "");
+        request.key = *key;
+        cipherText = body.substr(5 + kClientKeyLength + 1);
+    } else {
+        size_t space = body.find(' ');
+        if (space == std::string::npos || space == 0) return ExchangeReply::raw(400, "");
+        request.sessionId = body.substr(0, space);
+        auto known = impl_->sessionKeys.find(request.sessionId);
+        if (known == impl_->sessionKeys.end()) return ExchangeReply::expired();
+        request.key = known->second;
+        cipherText = body.substr(space + 1);
+    }
+    auto plain = ServerCrypto::decrypt(request.key, cipherText);
+    if (!plain) return ExchangeReply::raw(400, "");
+    request.decrypted = true;
+    request.command = stripPadding(std::string(plain->begin(), plain->end()));
+    request.words = splitWords(request.command);
+    if (!impl_->handler) return ExchangeReply::raw(500, "");
+    ExchangeReply reply = impl_->handler(request);
+    if (reply.bindSessionId && request.isSignIn) impl_->sessionKeys[*reply.bindSessionId] = request.key;
+    return reply;
+}
+
+}  // namespace sim

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/server/ServerCrypto.h"
+
+namespace sim {
+
+// One request as the bank received it.
+struct ExchangeRequest {
+    std::string path;
+    std::string rawBody;  // exactly the bytes posted, never form-decoded
+    // Every header line in arrival order (names as sent).
+    std::vector<std::pair<std::string, std::string>> headers;
+
+    bool isSignIn = false;        // a "LogOn" body
+    std::string clientPublicKey;  // Base64, from a sign-in body
+    std::string sessionId;        // from an ordinary body
+    Bytes key;                    // the AES key of this client
+    bool decrypted = false;       // whether the cipher text decrypted
+    std::string command;          // the plain command, its padding space removed
+    std::vector<std::string> words;  // the command split on single spaces (empty words kept)
+
+    // How many header lines carry this name (case-insensitive), and the first value.
+    size_t headerCount(const std::string& name) const;
+    std::string header(const std::string& name) const;
+};
+
+// What the bank answers.
+struct ExchangeReply {
+    int status = 200;
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
+    // Encrypt `payload` (one leading byte is put before it) for the request's client.
+    std::optional<Bytes> payload;
+    // After a sign-in: later requests carrying this session id use the
+    // sign-in's key.
+    std::optional<std::string> bindSessionId;
+
+    // One leading byte, then the tagged value, encrypted and in Base64.
+    static ExchangeReply answer(Bytes taggedValue);
+    // The plain-text expiry answer.
+    static ExchangeReply expired();
+    // A body sent as it stands.
+    static ExchangeReply raw(int status, std::string body);
+    static ExchangeReply redirect(int status, std::string location);
+};
+
+using ExchangeHandler = std::function<ExchangeReply(const ExchangeRequest&)>;
+
+// The bank's HTTP endpoint on loopback. It reads the raw body, takes the
+// client key from a sign-in, derives the shared AES key, decrypts and splits
+// the command, and hands it to the handler; it encrypts the handler's answer.
+// Requests for an unknown session get the expiry answer; bodies that do not
+// decrypt get status 400 with no body.
+class HttpEndpoint {
+public:
+    explicit HttpEndpoint(const Bytes& serverPrivateScalar);
+    // With the simulator's own key file.
+    HttpEndpoint();
+    ~HttpEndpoint();
+    HttpEndpoint(const HttpEndpoint&) = delete;
+    HttpEndpoint& operator=(const HttpEndpoint&) = delete;
+
+    // Listens on 127.0.0.1 (port 0: an ephemeral one); answers the port, or -1.
+    int start(int port = 0);
+    void stop();
+    int port() const { return port_; }
+    // "http://127.0.0.1:<port>/"
+    std::string url() const;
+
+    // Handles the protocol path "/" (and every path without a raw handler).
+    void setHandler(ExchangeHandler handler);
+    // A path answered without the protocol (redirect targets, transport tests).
+    void setRawHandler(const std::string& path, ExchangeHandler handler);
+
+    // Requests received so far, oldest first.
+    std::vector<ExchangeRequest> requests() const;
+    void clearRequests();
+
+    ServerCrypto& crypto() { return *crypto_; }
+
+private:
+    struct Impl;
+    ExchangeReply handle(ExchangeRequest& request);
+    std::unique_ptr<ServerCrypto> crypto_;
+    std::unique_ptr<Impl> impl_;
+    int port_ = -1;
+};
+
+}  // namespace sim

@@ -1,0 +1,138 @@
+#include "src/Core/Exchange/EXExchangeClient.h"
+
+#include <atomic>
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
+
+namespace {
+std::atomic<double> timeoutInterval{30.0};
+}
+
+double EXExchangeClient::TimeoutInterval() { return timeoutInterval.load(); }
+void EXExchangeClient::setTimeoutInterval(double seconds) { timeoutInterval.store(seconds); }
+
+std::shared_ptr<EXExchangeClient> EXExchangeClient::initWithUrl(std::string url,
+                                                                std::shared_ptr<EXExchangeClientEventHandler> handler) {
+    auto client = std::make_shared<EXExchangeClient>();
+    client->_url = std::move(url);
+    client->_eventHandler = std::move(handler);
+    return client;
+}
+
+void EXExchangeClient::handleAsync(const EXRequestPtr& request) {
+    std::lock_guard lock(_lock);
+    if (_cancelled) {
+        throw kv::Exception("CancelledExchangeClient",
+                            "Calling handleAsync after a call to cancelAsync, reset ExchangeClient first!");
+    }
+    if (_isRunning) {
+        throw kv::Exception("InRunningExchangeClient", "ExchangeClient is running and cannot handle new request!");
+    }
+    if (!request) throw kv::Exception("ExchangeClientConnectionInit", "Connection is null");
+    _request = request;
+    _dataStream.clear();
+    auto self = std::static_pointer_cast<EXExchangeClient>(shared_from_this());
+
+    // A request that could not be built is never posted; its sender learns of
+    // the failure like any other, on a later turn.
+    if (request->Error()) {
+        _isRunning = true;
+        kv::RunLoop::Current().post([self, request] {
+            self->exchangeException(EXExchangeExceptionEventArgs::initWithRequest(request, request->Error()));
+            std::lock_guard lock(self->_lock);
+            self->_isRunning = false;
+        });
+        return;
+    }
+
+    const std::string& body = request->Data();
+    const std::string length = std::to_string(body.size());  // UTF-8 bytes
+    kv::UrlRequest http;
+    http.url = _url;
+    http.body = body;
+    http.timeoutInterval = TimeoutInterval();
+    http.headers = {
+        {"Content-Type", "application/x-www-form-urlencoded"},
+        {"length", length},
+        {"vemra.mobile.os", "iOS"},
+        {"vemra.mobile.app.version", kv::Bundle::infoValue("CFBundleShortVersionString")},
+        {"vemra.mobile.app.bank", kv::Bundle::infoValue("CFBundleName")},
+        {"Content-Length", length},
+    };
+    auto connection = kv::UrlConnection::start(http, self);
+    if (!connection) throw kv::Exception("ExchangeClientConnectionInit", "Connection is null");
+    _isRunning = true;
+}
+
+void EXExchangeClient::cancelAsync() {
+    std::lock_guard lock(_lock);
+    _cancelled = true;
+}
+
+void EXExchangeClient::rest() {
+    std::lock_guard lock(_lock);
+    if (!_isRunning) _cancelled = false;
+}
+
+bool EXExchangeClient::isRunning() const {
+    std::lock_guard lock(_lock);
+    return _isRunning;
+}
+
+void EXExchangeClient::exchangeCompleted(const std::shared_ptr<EXExchangeCompletedEventArgs>& args) {
+    bool cancelled;
+    {
+        std::lock_guard lock(_lock);
+        cancelled = _cancelled;
+    }
+    if (!cancelled && _eventHandler) _eventHandler->onExchangeCompleted(args);
+}
+
+void EXExchangeClient::exchangeException(const std::shared_ptr<EXExchangeExceptionEventArgs>& args) {
+    bool cancelled;
+    {
+        std::lock_guard lock(_lock);
+        cancelled = _cancelled;
+    }
+    if (!cancelled && _eventHandler) _eventHandler->onExchangeException(args);
+}
+
+void EXExchangeClient::connectionDidReceiveResponse(kv::UrlConnection&, int) {
+    kv::logInfo("connection received new response");
+    _dataStream.clear();
+}
+
+void EXExchangeClient::connectionDidReceiveData(kv::UrlConnection&, const uint8_t* data, size_t length) {
+    kv::logInfo("connection received data");
+    try {
+        _dataStream.append(reinterpret_cast<const char*>(data), length);
+    } catch (const std::exception& e) {
+        kv::logError(std::string("connection didReceiveData exception, reason: ") + e.what());
+    }
+}
+
+void EXExchangeClient::connectionDidFailWithError(kv::UrlConnection&, const kv::UrlError& error) {
+    kv::logError("connection failed with error, reason: " + error.debugDescription);
+    auto failure = std::make_shared<kv::Exception>("ExchangeClientConnectionFail", error.localizedDescription);
+    exchangeException(EXExchangeExceptionEventArgs::initWithRequest(_request, failure));
+    std::lock_guard lock(_lock);
+    _isRunning = false;
+}
+
+void EXExchangeClient::connectionDidFinishLoading(kv::UrlConnection&) {
+    kv::logInfo("connection finished loading");
+    if (!_dataStream.empty()) {
+        std::optional<std::string> text;
+        if (kv::text::isValidUtf8(_dataStream)) text = std::move(_dataStream);
+        _dataStream.clear();
+        exchangeCompleted(EXExchangeCompletedEventArgs::initWithRequest(_request, EXRespond::initWithData(std::move(text))));
+    } else {
+        auto failure = std::make_shared<kv::Exception>("ExchangeClientNullResponse", "Response data string is null");
+        exchangeException(EXExchangeExceptionEventArgs::initWithRequest(_request, failure));
+    }
+    std::lock_guard lock(_lock);
+    _isRunning = false;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/net/UrlConnection.h"
+#include "src/Core/Exchange/EXExchangeClientEventHandler.h"
+#include "src/Core/Exchange/EXExchangeCompletedEventArgs.h"
+#include "src/Core/Exchange/EXExchangeExceptionEventArgs.h"
+#include "src/Core/Exchange/EXRequest.h"
+
+// One HTTP POST exchange with the bank server: posts a request's body and
+// reports the answer text, or the failure, to its handler on the main run
+// loop. The connection keeps the client alive until it has reported.
+class EXExchangeClient : public kv::Object, public kv::UrlConnectionDelegate {
+public:
+    static std::shared_ptr<EXExchangeClient> initWithUrl(std::string url,
+                                                         std::shared_ptr<EXExchangeClientEventHandler> handler);
+
+    // Starts the exchange. Raises "CancelledExchangeClient" after cancelAsync,
+    // "InRunningExchangeClient" while running and "ExchangeClientConnectionInit"
+    // when no connection can be made. A request that carries a build error is
+    // not posted: that error is reported as the exchange's failure.
+    void handleAsync(const EXRequestPtr& request);
+    // Makes the client silent; the exchange goes on but reports nothing.
+    void cancelAsync();
+    // Re-arms a silent client that is not running.
+    void rest();
+    bool isRunning() const;
+
+    // Pass an outcome on to the handler unless the client was silenced.
+    void exchangeCompleted(const std::shared_ptr<EXExchangeCompletedEventArgs>& args);
+    void exchangeException(const std::shared_ptr<EXExchangeExceptionEventArgs>& args);
+
+    // Seconds an exchange may take; 30 unless a test shortens it.
+    static double TimeoutInterval();
+    static void setTimeoutInterval(double seconds);
+
+    void connectionDidReceiveResponse(kv::UrlConnection& connection, int statusCode) override;
+    void connectionDidReceiveData(kv::UrlConnection& connection, const uint8_t* data, size_t length) override;
+    void connectionDidFailWithError(kv::UrlConnection& connection, const kv::UrlError& error) override;
+    void connectionDidFinishLoading(kv::UrlConnection& connection) override;
+
+private:
+    std::string _url;
+    std::shared_ptr<EXExchangeClientEventHandler> _eventHandler;
+    bool _cancelled = false;
+    bool _isRunning = false;
+    EXRequestPtr _request;
+    std::string _dataStream;
+    std::shared_ptr<kv::UrlConnection> _connection;  // declared; the started connection owns this client
+    mutable std::mutex _lock;
+};

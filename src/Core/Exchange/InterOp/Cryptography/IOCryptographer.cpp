@@ -1,0 +1,251 @@
+#include "src/Core/Exchange/InterOp/Cryptography/IOCryptographer.h"
+
+#include <openssl/bn.h>
+#include <openssl/core_names.h>
+#include <openssl/ec.h>
+#include <openssl/evp.h>
+#include <openssl/obj_mac.h>
+#include <openssl/sha.h>
+
+#include <cctype>
+#include <mutex>
+
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Cipher.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Exception.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
+
+namespace {
+
+std::mutex& classLock() {
+    static std::mutex m;
+    return m;
+}
+std::shared_ptr<IOCryptographer>& currentSlot() {
+    static std::shared_ptr<IOCryptographer> current;
+    return current;
+}
+
+[[noreturn]] void fail() { throw kv::Exception("IOCryptographer", ""); }
+
+// Pairs of hexadecimal digits to bytes; a single digit left at the end is ignored.
+kv::Bytes hexToBytes(const std::string& hex) {
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return 0;
+    };
+    kv::Bytes out;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+        out.push_back(static_cast<uint8_t>(digit(hex[i]) * 16 + digit(hex[i + 1])));
+    }
+    return out;
+}
+
+struct BnCtx {
+    BN_CTX* p = BN_CTX_new();
+    ~BnCtx() { BN_CTX_free(p); }
+};
+struct Point {
+    EC_POINT* p;
+    explicit Point(EC_POINT* q) : p(q) {}
+    ~Point() { EC_POINT_free(p); }
+};
+struct Bn {
+    BIGNUM* p;
+    explicit Bn(BIGNUM* q) : p(q) {}
+    ~Bn() { BN_free(p); }
+};
+
+}  // namespace
+
+struct IOCryptographer::Keys {
+    EC_GROUP* group = nullptr;
+    BIGNUM* privateKey = nullptr;
+    EC_POINT* publicKey = nullptr;
+    ~Keys() {
+        EC_POINT_free(publicKey);
+        BN_clear_free(privateKey);
+        EC_GROUP_free(group);
+    }
+};
+
+IOCryptographer::IOCryptographer() : keys_(std::make_unique<Keys>()) {}
+IOCryptographer::~IOCryptographer() = default;
+
+std::shared_ptr<IOCryptographer> IOCryptographer::Current() {
+    std::lock_guard lock(classLock());
+    auto& current = currentSlot();
+    if (!current) {
+        std::shared_ptr<IOCryptographer> made(new IOCryptographer());
+        made->calcSymmetricKey(std::nullopt, std::nullopt);
+        current = std::move(made);
+    }
+    return current;
+}
+
+std::shared_ptr<IOCryptographer> IOCryptographer::initWithPrivateKey(const kv::Bytes& privateScalar,
+                                                                    const std::string& serverKeyText) {
+    std::shared_ptr<IOCryptographer> made(new IOCryptographer());
+    made->calcSymmetricKey(privateScalar, serverKeyText);
+    return made;
+}
+
+void IOCryptographer::setCurrent(std::shared_ptr<IOCryptographer> cryptographer) {
+    std::lock_guard lock(classLock());
+    currentSlot() = std::move(cryptographer);
+}
+
+void IOCryptographer::calcSymmetricKey(const std::optional<kv::Bytes>& privateScalar,
+                                       const std::optional<std::string>& serverKeyText) {
+    BnCtx ctx;
+    if (!ctx.p) fail();
+    keys_->group = EC_GROUP_new_by_curve_name(NID_X9_62_prime256v1);
+    if (!keys_->group) fail();
+
+    // 1. The key pair: a new one from OpenSSL's generator, checked, or the one given.
+    if (!privateScalar) {
+        EVP_PKEY* pkey = EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256");
+        if (!pkey) fail();
+        EVP_PKEY_CTX* check = EVP_PKEY_CTX_new_from_pkey(nullptr, pkey, nullptr);
+        bool ok = check && EVP_PKEY_check(check) == 1 &&
+                  EVP_PKEY_get_bn_param(pkey, OSSL_PKEY_PARAM_PRIV_KEY, &keys_->privateKey) == 1;
+        EVP_PKEY_CTX_free(check);
+        EVP_PKEY_free(pkey);
+        if (!ok) fail();
+    } else {
+        if (privateScalar->size() != 32) fail();
+        keys_->privateKey = BN_bin2bn(privateScalar->data(), 32, nullptr);
+        if (!keys_->privateKey) fail();
+    }
+    const BIGNUM* order = EC_GROUP_get0_order(keys_->group);
+    if (BN_is_zero(keys_->privateKey) || BN_cmp(keys_->privateKey, order) >= 0) fail();
+    keys_->publicKey = EC_POINT_new(keys_->group);
+    if (!keys_->publicKey ||
+        EC_POINT_mul(keys_->group, keys_->publicKey, keys_->privateKey, nullptr, nullptr, ctx.p) != 1 ||
+        EC_POINT_is_on_curve(keys_->group, keys_->publicKey, ctx.p) != 1) {
+        fail();
+    }
+
+    // 2. The public point, compressed, as Base64.
+    char* hex = EC_POINT_point2hex(keys_->group, keys_->publicKey, POINT_CONVERSION_COMPRESSED, ctx.p);
+    if (!hex) fail();
+    std::string hexText(hex);
+    OPENSSL_free(hex);
+    _clientPublicKey = asStringEncodeBase64Data(hexToBytes(hexText));
+    kv::logLine("client-public-key:" + _clientPublicKey);
+
+    // 3. The server's point: hexadecimal text up to the first other character.
+    std::string keyText;
+    if (serverKeyText) {
+        keyText = *serverKeyText;
+    } else {
+        std::string path = kv::Bundle::pathForResource("key.ecc", "secret");
+        if (path.empty()) fail();
+        auto content = kv::files::read(path);
+        if (!content) fail();
+        keyText = *content;
+    }
+    size_t hexEnd = 0;
+    while (hexEnd < keyText.size() && std::isxdigit(static_cast<unsigned char>(keyText[hexEnd]))) ++hexEnd;
+    keyText.resize(hexEnd);
+    if (keyText.empty()) fail();
+    Point server(EC_POINT_hex2point(keys_->group, keyText.c_str(), nullptr, ctx.p));
+    if (!server.p || EC_POINT_is_at_infinity(keys_->group, server.p) ||
+        EC_POINT_is_on_curve(keys_->group, server.p, ctx.p) != 1) {
+        fail();
+    }
+
+    // 4. ECDH without a derivation function: the x coordinate of the shared point, 32 bytes.
+    Point shared(EC_POINT_new(keys_->group));
+    Bn x(BN_new());
+    if (!shared.p || !x.p ||
+        EC_POINT_mul(keys_->group, shared.p, nullptr, server.p, keys_->privateKey, ctx.p) != 1 ||
+        EC_POINT_is_at_infinity(keys_->group, shared.p) ||
+        EC_POINT_get_affine_coordinates(keys_->group, shared.p, x.p, nullptr, ctx.p) != 1) {
+        fail();
+    }
+    uint8_t secret[32];
+    if (BN_bn2binpad(x.p, secret, sizeof secret) != 32) fail();
+
+    // 5. The first 16 bytes of SHA-1 of the secret.
+    uint8_t digest[SHA_DIGEST_LENGTH];
+    SHA1(secret, sizeof secret, digest);
+    OPENSSL_cleanse(secret, sizeof secret);
+    _symmetricKey.assign(digest, digest + 16);
+    OPENSSL_cleanse(digest, sizeof digest);
+}
+
+std::string IOCryptographer::asStringEncryptString(const std::string& text) const {
+    kv::Bytes plain(text.begin(), text.end());
+    kv::Bytes cipher =
+        processData(plain, _symmetricKey, IOCipherOperation::Encrypt, IOCipherOptions::CBCWithPKCS7Padding);
+    if (cipher.empty() || cipher.size() % kv::crypto::kAesBlockSize != 0) {
+        throw kv::Exception("IOCryptographerEncryption", "The command cannot be encrypted");
+    }
+    return asStringEncodeBase64Data(cipher);
+}
+
+kv::Bytes IOCryptographer::asDataDecryptString(const std::string& text) const {
+    return processData(asDataDecodeBase64String(text), _symmetricKey, IOCipherOperation::Decrypt,
+                       IOCipherOptions::CBCWithPKCS7Padding);
+}
+
+kv::Bytes IOCryptographer::processData(const std::optional<kv::Bytes>& data, const std::optional<kv::Bytes>& key,
+                                       IOCipherOperation operation, IOCipherOptions /*options*/) {
+    using namespace kv::crypto;
+    const bool decrypt = operation == IOCipherOperation::Decrypt;
+    auto decryptionFailure = [](const char* reason) {
+        return kv::Exception("IOCryptographerDecryption", reason);
+    };
+    if (!data) kv::logLine("PlainText object cannot be nil.");
+    if (!key) kv::logLine("Symmetric key object cannot be nil.");
+    if (key && key->size() != kAes128KeySize) kv::logLine("Disjoint choices for key size.");
+    if (data && data->empty()) kv::logLine("Empty data passed in.");
+    if (decrypt) {
+        // An answer that is missing, empty or not whole blocks cannot be a cipher text.
+        if (!data) throw decryptionFailure("The answer is not Base64 text");
+        if (data->empty() || data->size() % kAesBlockSize != 0) {
+            throw decryptionFailure("The answer is not a whole number of cipher blocks");
+        }
+    }
+
+    static const kv::Bytes noKey;
+    const kv::Bytes& keyBytes = key ? *key : noKey;
+    std::unique_ptr<CipherContext> context;
+    int status = CipherContext::create(decrypt ? Operation::Decrypt : Operation::Encrypt, keyBytes.data(),
+                                       keyBytes.size(), context);
+    if (status != Success) {
+        kv::logLine("Problem creating the context, ccStatus == " + std::to_string(status) + ".");
+        if (decrypt) throw decryptionFailure("The cipher cannot be set up");
+        return {};
+    }
+    const kv::Bytes empty;
+    const kv::Bytes& input = data ? *data : empty;
+    kv::Bytes out(context->outputLength(input.size(), true), 0);
+    size_t moved = 0;
+    status = context->update(input.data(), input.size(), out.data(), out.size(), &moved);
+    if (status != Success) {
+        kv::logLine("Problem with CCCryptorUpdate, ccStatus == " + std::to_string(status) + ".");
+        if (decrypt) throw decryptionFailure("The answer cannot be decrypted");
+        out.resize(moved);
+        return out;
+    }
+    size_t finalMoved = 0;
+    status = context->final(out.data() + moved, out.size() - moved, &finalMoved);
+    if (status != Success) {
+        kv::logLine("Problem with encipherment ccStatus == " + std::to_string(status));
+        if (decrypt) throw decryptionFailure("The answer cannot be decrypted");
+    }
+    out.resize(moved + finalMoved);
+    return out;
+}
+
+std::string IOCryptographer::asStringEncodeBase64Data(const kv::Bytes& data) { return kv::base64::encode(data); }
+
+std::optional<kv::Bytes> IOCryptographer::asDataDecodeBase64String(const std::string& text) {
+    return kv::base64::decode(text);
+}
