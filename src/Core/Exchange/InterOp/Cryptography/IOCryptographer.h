@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Exception.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/Text.h"
+#include "src/Core/Exchange/Core/EXRequestFactory.h"
+#include "src/Core/Exchange/InterOp/Cryptography/IOCryptographer.h"
+#include "tests/core/exchange/KnownKeys.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+class RequestFactoryTest : public kvtest::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        crypto_ = knownkeys::clientCryptographer();
+        IOCryptographer::setCurrent(crypto_);
+        EXRequestFactory::setSessionIdProvider([] { return std::optional<std::string>("S42"); });
+    }
+    void TearDown() override {
+        IOCryptographer::setCurrent(nullptr);
+        EXRequestFactory::setSessionIdProvider(nullptr);
+        AppTest::TearDown();
+    }
+
+    // The plain text of an ordinary body, as the server decrypts it.
+    std::string plainOf(const EXRequestPtr& request) {
+        const std::string& body = request->Data();
+        EXPECT_EQ(body.rfind("S42 ", 0), 0u) << body;
+        auto bytes = crypto_->asDataDecryptString(body.substr(4));
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    int sequenceOf(const EXRequestPtr& request) { return std::stoi(plainOf(request)); }
+
+    std::shared_ptr<IOCryptographer> crypto_;
+};
+
+TEST_F(RequestFactoryTest, SignInBodyMatchesTheKnownAnswer) {
+    auto request = EXRequestFactory::buildSignInRequestForAuthenticationInfo(OMAuthenticationInfo("u", "p"));
+    EXPECT_EQ(request->Data(),
+              "LogOnAgIX5hfwtkQ5KCePlpmeaaI6TywVK99tbN9m5bgCgtTt bY/qdhn6Vsnki42m7LalIqsaZZKd8RzDsRQ457Ud0GQ=");
+    EXPECT_EQ(request->OpCode(), 0);
+    EXPECT_EQ(request->Verb(), "");
+    EXPECT_FALSE(request->Error());
+    EXPECT_TRUE(log_.contains(request->Data()));
+    EXPECT_FALSE(log_.contains("login"));  // the command itself is never logged
+}
+
+TEST_F(RequestFactoryTest, OrdinaryBodyMatchesTheKnownAnswer) {
+    EXCommand command("SequenceId CIF acc L=Language");
+    auto request = EXRequestFactory::buildRequestForCommand(command);
+    int sequence = sequenceOf(request);
+    // The known cipher text is for sequence 0; check the framing against a fresh encryption instead.
+    std::string expectedPlain = std::to_string(sequence) + " 0 acc L=Language";
+    EXPECT_EQ(request->Data(), "S42 " + crypto_->asStringEncryptString(
+                                            EXRequestFactory::plainTextForCommand(expectedPlain)));
+    EXPECT_EQ(request->OpCode(), 1);
+    EXPECT_EQ(request->Verb(), expectedPlain);
+    EXPECT_FALSE(request->hasOwnVerb());
+    EXPECT_TRUE(log_.contains("DEBUG: " + expectedPlain));
+    if (sequence == 0) {
+        EXPECT_EQ(request->Data(), "S42 ZJILpUYuZfjYXXJ6HxJrtde2NF9h7bRX6WcMN+HWMws=");
+    }
+}
+
+TEST_F(RequestFactoryTest, SequenceCounterAdvancesOnlyForOrdinaryRequests) {
+    EXCommand first("SequenceId CIF li L=Language");
+    int a = sequenceOf(EXRequestFactory::buildRequestForCommand(first));
+    auto signIn = EXRequestFactory::buildSignInRequestForAuthenticationInfo(OMAuthenticationInfo("u", "p"));
+    auto signInPlain = crypto_->asDataDecryptString(signIn->Data().substr(50));
+    EXPECT_EQ(std::string(signInPlain.begin(), signInPlain.end()), "0 0 login u p US ");
+    EXCommand second("SequenceId CIF li L=Language");
+    int b = sequenceOf(EXRequestFactory::buildRequestForCommand(second));
+    EXPECT_EQ(b, a + 1);
+}
+
+TEST_F(RequestFactoryTest, PaddingSpaceIsAddedWhenTheUtf16LengthIsAMultipleOf16) {
+    const std::string persian15 = "\u0633\u0644\u0627\u0645\u0633\u0644\u0627\u0645\u0633\u0644\u0627\u0645\u0633\u0644\u0627";
+    struct Case {
+        std::string command;
+        bool padded;
+    } cases[] = {
+        {"", true},
+        {std::string(16, 'a'), true},
+        {std::string(31, 'a'), false},
+        {std::string(32, 'a'), true},
+        {std::string(33, 'a'), false},
+        {persian15 + " ", true},  // 16 units, 31 UTF-8 bytes
+        {persian15, false},
+        {"\U0001F600" + std::string(14, 'a'), true},  // a surrogate pair counts two
+    };
+    for (auto& c : cases) {
+        std::string plain = EXRequestFactory::plainTextForCommand(c.command);
+        EXPECT_EQ(plain, c.padded ? c.command + " " : c.command) << c.command;
+    }
+    EXPECT_EQ(kv::text::utf16Length(persian15 + " "), 16u);
+    EXPECT_EQ(crypto_->asStringEncryptString(EXRequestFactory::plainTextForCommand("")), "mWv13BOJUraiV5ofFa/Y9A==");
+}
+
+TEST_F(RequestFactoryTest, PlaceholdersAreFilledOnlyInTheTemplatesOwnText) {
+    // The sign-in: a user name holding placeholder words reaches the server unchanged.
+    auto signIn = EXRequestFactory::buildSignInRequestForAuthenticationInfo(
+        OMAuthenticationInfo("cifPasswordSequenceId", "SignInTypeUsername"));
+    auto plain = crypto_->asDataDecryptString(signIn->Data().substr(50));
+    EXPECT_EQ(std::string(plain.begin(), plain.end()), "0 0 login cifPasswordSequenceId SignInTypeUsername US");
+
+    EXCommand command("SequenceId CIF A Keyword L=Language");
+    command.fill("Keyword", "SEQUENCEID-cif-Cif");
+    auto request = EXRequestFactory::buildRequestForCommand(command);
+    std::string text = plainOf(request);
+    EXPECT_NE(text.find(" 0 A SEQUENCEID-cif-Cif L=Language"), std::string::npos) << text;
+
+    EXCommand lower("sequenceid cif x");  // placeholders match without regard to case
+    lower.fill("SequenceId", "7").fill("CIF", "0");
+    EXPECT_EQ(lower.toString(), "7 0 x");
+}
+
+TEST_F(RequestFactoryTest, PaymentParametersFillFromElementsThenNull) {
+    const std::string tmpl = "SequenceId CIF PAYMENTPREVIEW PaymentId PRM0 VAL0 PRM1 VAL1 PRM2 VAL2 PRM3 VAL3 PRM4 VAL4";
+    struct Case {
+        std::vector<EXPaymentParameter> elements;
+        std::string expected;
+    } cases[] = {
+        {{}, "SequenceId CIF PAYMENTPREVIEW PaymentId null null null null null null null null null null"},
+        {{{"11", "VAL1"}, {"12", "b c"}},
+         "SequenceId CIF PAYMENTPREVIEW PaymentId 11 VAL1 12 b c null null null null null null"},
+        {{{"1", "a"}, {"2", "b"}, {"3", "c"}, {"4", "d"}, {"5", "e"}, {"6", "f"}},
+         "SequenceId CIF PAYMENTPREVIEW PaymentId 1 a 2 b 3 c 4 d 5 e"},
+    };
+    for (auto& c : cases) {
+        EXCommand command(tmpl);
+        EXRequestFactory::replaceStringInCommand(command, c.elements);
+        EXPECT_EQ(command.toString(), c.expected);
+    }
+}
+
+TEST_F(RequestFactoryTest, SecretCommandsAreNotLogged) {
+    EXCommand command("SequenceId CIF cb PIN PAN CVV ExpiresAt L=Language");
+    command.fill("PIN", "4321").fill("PAN", "6037990000000000").fill("CVV", "987").fill("ExpiresAt", "0312");
+    auto request = EXRequestFactory::buildRequestForCommand(command, true);
+    EXPECT_FALSE(request->Error());
+    EXPECT_FALSE(log_.contains("4321"));
+    EXPECT_FALSE(log_.contains("987"));
+    EXPECT_FALSE(log_.contains("cb "));
+}
+
+TEST_F(RequestFactoryTest, BuildFailuresTravelWithTheRequestAndLeaveNoBody) {
+    // No session id before the first sign-in.
+    EXRequestFactory::setSessionIdProvider([] { return std::optional<std::string>(); });
+    EXCommand noSession("SequenceId CIF acc L=Language");
+    auto request = EXRequestFactory::buildRequestForCommand(noSession);
+    ASSERT_TRUE(request->Error());
+    EXPECT_EQ(request->Error()->name(), "RequestBuildFailure");
+    EXPECT_EQ(request->Data(), "");
+    EXPECT_TRUE(log_.contains("ERROR: RequestBuildFailure"));
+
+    // No cryptographer: the server key cannot be read.
+    IOCryptographer::setCurrent(nullptr);
+    std::string emptyBundle = dataRoot_ + "/bundle";
+    ASSERT_TRUE(kv::files::createDirectories(emptyBundle));
+    kv::Paths::setBundleDirectory(emptyBundle);
+    EXRequestFactory::setSessionIdProvider([] { return std::optional<std::string>("S42"); });
+    EXCommand noCrypto("SequenceId CIF acc L=Language");
+    auto failed = EXRequestFactory::buildRequestForCommand(noCrypto);
+    auto failedSignIn = EXRequestFactory::buildSignInRequestForAuthenticationInfo(OMAuthenticationInfo("u", "p"));
+    kv::Paths::setBundleDirectory("");
+    for (auto& r : {failed, failedSignIn}) {
+        ASSERT_TRUE(r->Error());
+        EXPECT_EQ(r->Error()->name(), "IOCryptographer");
+        EXPECT_EQ(r->Data(), "");
+    }
+    EXPECT_TRUE(log_.contains("ERROR: IOCryptographer"));
+}
+
+TEST_F(RequestFactoryTest, SignInValuesHoldingSeparatorsAreNotSent) {
+    for (const char* password : {"p q", "p#q", "p:q", "p,q"}) {
+        log_.clear();
+        auto request = EXRequestFactory::buildSignInRequestForAuthenticationInfo(OMAuthenticationInfo("u", password));
+        ASSERT_TRUE(request->Error()) << password;
+        EXPECT_EQ(request->Error()->name(), "InvalidRequestParameter");
+        EXPECT_EQ(request->Data(), "");
+        EXPECT_FALSE(log_.contains(password));
+    }
+    auto persian = EXRequestFactory::buildSignInRequestForAuthenticationInfo(
+        OMAuthenticationInfo("\u06A9\u0627\u0631\u0628\u0631", "\u0631\u0645\u0632!@$%"));
+    EXPECT_FALSE(persian->Error());
+}
+
+}  // namespace
