@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <strings.h>
 
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -105,7 +106,11 @@ int HttpEndpoint::start(int port) {
         ExchangeRequest request;
         request.path = req.path;
         request.rawBody = req.body;
-        for (auto& [k, v] : req.headers) request.headers.emplace_back(k, v);
+        for (auto& [k, v] : req.headers) {
+            // The server library files the peer's addresses among the headers; they were never sent.
+            if (k == "REMOTE_ADDR" || k == "REMOTE_PORT" || k == "LOCAL_ADDR" || k == "LOCAL_PORT") continue;
+            request.headers.emplace_back(k, v);
+        }
         ExchangeReply reply;
         {
             std::lock_guard lock(impl->mutex);
@@ -136,6 +141,10 @@ int HttpEndpoint::start(int port) {
         return -1;
     }
     impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
+    // A stop before the accept loop runs would be lost, and the join would wait forever.
+    for (int i = 0; i < 5000 && !impl->server.is_running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return port_;
 }
 

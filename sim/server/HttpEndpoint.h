@@ -16,7 +16,7 @@ namespace sim {
 struct ExchangeRequest {
     std::string path;
     std::string rawBody;  // exactly the bytes posted, never form-decoded
-    // Every header line in arrival order (names as sent).
+    // Every header line received (names as sent, sorted by name).
     std::vector<std::pair<std::string, std::string>> headers;
 
     bool isSignIn = false;        // a "LogOn" body
