@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "src/Core/Data/DTChangeEventHandler.h"
@@ -122,6 +123,46 @@ TEST_P(NoticeTest, NoticesWithoutHandlersDoNothing) {
 
 INSTANTIATE_TEST_SUITE_P(EntityAndRepository, NoticeTest,
                          ::testing::Values(&entitySender, &repositorySender));
+
+// An item page as the account screens are: it first leaves the handlers of
+// the entity it shows, while that entity is still delivering the notice, then
+// acts only on the verbs it asked for.
+class ItemPage : public DTChangeEventHandler, public std::enable_shared_from_this<ItemPage> {
+public:
+    ItemPage(std::shared_ptr<DTEntity> corn, std::vector<std::string> verbs)
+        : corn(std::move(corn)), verbs(std::move(verbs)) {}
+    void onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr& args) override {
+        react(args->Verb(), "completed");
+    }
+    void onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr& args) override {
+        react(args->Verb(), "failed");
+    }
+    void react(const std::string& verb, const std::string& how) {
+        corn->excludeChangeEventHandler(shared_from_this());
+        if (std::find(verbs.begin(), verbs.end(), verb) != verbs.end()) acted.push_back(how + ":" + verb);
+    }
+    std::shared_ptr<DTEntity> corn;
+    std::vector<std::string> verbs;
+    std::vector<std::string> acted;
+};
+
+TEST(ItemPagesTest, EachPageLeavesTheEntityAndActsOnlyOnItsOwnVerbs) {
+    auto deposit = std::make_shared<RowEntity>();
+    auto info = std::make_shared<ItemPage>(deposit, std::vector<std::string>{"iban", "balance"});
+    auto statement = std::make_shared<ItemPage>(deposit, std::vector<std::string>{"statement", "statementfiltered"});
+    deposit->includeChangeEventHandler(info);
+    deposit->includeChangeEventHandler(statement);
+    deposit->notifyChangeCompleted(DTChangeCompletedEventArgs::initWithChangeType(1, "iban"));
+    EXPECT_EQ(info->acted, std::vector<std::string>{"completed:iban"});
+    EXPECT_TRUE(statement->acted.empty());
+    // Both have left: the next notice reaches nobody.
+    deposit->notifyChangeException(DTChangeExceptionEventArgs::initWithException(nullptr, "statement"));
+    EXPECT_TRUE(statement->acted.empty());
+
+    deposit->includeChangeEventHandler(statement);
+    deposit->notifyChangeException(DTChangeExceptionEventArgs::initWithException(nullptr, "statement"));
+    EXPECT_EQ(statement->acted, std::vector<std::string>{"failed:statement"});
+}
 
 TEST(EventArgsTest, DefaultsAndTheCopyOfChangedItems) {
     auto failed = DTChangeExceptionEventArgs::initWithException(
