@@ -29,7 +29,8 @@ bool Control::hasActionsForEvents(unsigned events) const {
 }
 
 void Control::sendActionsForControlEvents(unsigned events) {
-    auto keep = self();
+    // The sender stays alive while its actions run (none when not shared).
+    auto keep = std::static_pointer_cast<View>(weak_from_this().lock());
     auto targets = targets_;  // an action may add or remove targets
     for (auto& t : targets)
         if (t.events & events) t.action(keep);

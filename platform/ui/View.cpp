@@ -123,9 +123,11 @@ ViewPtr View::rootView() {
 }
 
 std::shared_ptr<Window> View::window() const {
-    std::shared_ptr<View> v = std::const_pointer_cast<View>(self());
-    while (auto parent = v->superview()) v = parent;
-    return std::dynamic_pointer_cast<Window>(v);
+    // Works for a view not (yet) held by a shared pointer, too.
+    std::shared_ptr<View> top = std::static_pointer_cast<View>(
+        std::const_pointer_cast<Object>(weak_from_this().lock()));
+    for (auto parent = superview(); parent; parent = parent->superview()) top = parent;
+    return std::dynamic_pointer_cast<Window>(top);
 }
 
 ViewPtr View::viewWithTag(int tag) {

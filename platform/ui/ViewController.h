@@ -50,6 +50,11 @@ public:
     virtual void viewDidDisappear(bool animated) {}
     // Portrait only.
     virtual bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation) const;
+    // Sent around a turn of the interface; with portrait as the only
+    // orientation, nothing here turns the interface.
+    virtual void willRotateToInterfaceOrientation(InterfaceOrientation orientation, double duration) {}
+    virtual void willAnimateRotationToInterfaceOrientation(InterfaceOrientation orientation, double duration) {}
+    virtual void didRotateFromInterfaceOrientation(InterfaceOrientation fromOrientation) {}
 
     const std::string& title() const { return title_; }
     void setTitle(const std::string& title) { title_ = title; }
