@@ -148,29 +148,25 @@ std::string J2CDataInputStream::readUTFWithJ2CDataInput(J2CDataInput& in) {
 }
 
 std::string J2CDataInputStream::decodeUTF(const uint8_t* bytes, int32_t n) {
+    // One pass checks the text in the order the decoding reads it. Most
+    // texts are already standard UTF-8 (no U+0000 as C0 80, no overlong form,
+    // no surrogate) and are taken as they stand.
+    bool standard = true;
     int32_t p = 0;
-    while (p < n && bytes[p] < 0x80) ++p;
-    if (p == n) return std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
-
-    if (chararr.capacity() < static_cast<size_t>(n)) {
-        chararr.reserve(std::max<size_t>(static_cast<size_t>(n) * 2, kInitialScratch));
-    }
-    chararr.clear();
-    for (int32_t i = 0; i < p; ++i) chararr.push_back(bytes[i]);
     while (p < n) {
         uint8_t c = bytes[p];
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
         switch (c >> 4) {
-            case 0x0: case 0x1: case 0x2: case 0x3: case 0x4: case 0x5: case 0x6: case 0x7:
-                chararr.push_back(c);
-                p += 1;
-                break;
             case 0xC: case 0xD: {
                 if (p + 2 > n) throw J2CUTFDataFormatException("malformed input: partial character at end");
                 uint8_t c2 = bytes[p + 1];
                 if ((c2 & 0xC0) != 0x80) {
                     throw J2CUTFDataFormatException("malformed input around byte " + std::to_string(p + 2));
                 }
-                chararr.push_back(static_cast<char16_t>(((c & 0x1F) << 6) | (c2 & 0x3F)));
+                if (c < 0xC2) standard = false;  // overlong, C0 80 included
                 p += 2;
                 break;
             }
@@ -181,12 +177,34 @@ std::string J2CDataInputStream::decodeUTF(const uint8_t* bytes, int32_t n) {
                 if ((c2 & 0xC0) != 0x80 || (c3 & 0xC0) != 0x80) {
                     throw J2CUTFDataFormatException("malformed input around byte " + std::to_string(p + 2));
                 }
-                chararr.push_back(static_cast<char16_t>(((c & 0x0F) << 12) | ((c2 & 0x3F) << 6) | (c3 & 0x3F)));
+                unsigned unit = ((c & 0x0Fu) << 12) | ((c2 & 0x3Fu) << 6) | (c3 & 0x3Fu);
+                if (unit < 0x800 || (unit >= 0xD800 && unit <= 0xDFFF)) standard = false;
                 p += 3;
                 break;
             }
             default:
                 throw J2CUTFDataFormatException("malformed input around byte " + std::to_string(p));
+        }
+    }
+    if (standard) return std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
+
+    // Decode to UTF-16 units, then to our text form (pairs of surrogates
+    // become one character).
+    chararr.clear();
+    chararr.reserve(std::max<size_t>(static_cast<size_t>(n), kInitialScratch));
+    p = 0;
+    while (p < n) {
+        uint8_t c = bytes[p];
+        if (c < 0x80) {
+            chararr.push_back(c);
+            p += 1;
+        } else if ((c >> 4) == 0xE) {
+            chararr.push_back(static_cast<char16_t>(((c & 0x0F) << 12) | ((bytes[p + 1] & 0x3F) << 6) |
+                                                    (bytes[p + 2] & 0x3F)));
+            p += 3;
+        } else {
+            chararr.push_back(static_cast<char16_t>(((c & 0x1F) << 6) | (bytes[p + 1] & 0x3F)));
+            p += 2;
         }
     }
     return kv::text::toUtf8(chararr);

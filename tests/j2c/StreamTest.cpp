@@ -157,6 +157,9 @@ TEST_P(ReaderTest, ModifiedUtf8Texts) {
         {"00 03 ED A0 BD", std::u16string(1, char16_t(0xD83D))},
         // Overlong forms are accepted as decoded.
         {"00 02 C1 81", u"A"},
+        {"00 03 E0 81 81", u"A"},
+        // Forms that are standard UTF-8 mixed with one that is not.
+        {"00 08 41 D8 B3 C0 80 E4 B8 AD", u"A\u0633" + std::u16string(1, u'\0') + u"\u4E2D"},
     };
     for (const Case& c : cases) {
         auto r = reader(hex(c.bytes));
