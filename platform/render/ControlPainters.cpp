@@ -1,0 +1,116 @@
+#include "platform/render/ControlPainters.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/foundation/RunLoop.h"
+
+namespace kv::render {
+
+namespace {
+
+ui::Rect boundsRect(const ui::View& view) { return {0, 0, view.frame().width(), view.frame().height()}; }
+
+// Darkens what is drawn between begin and end (a pressed button without a
+// pressed look of its own).
+void beginDarken(cairo_t* cr) { cairo_push_group(cr); }
+void endDarken(cairo_t* cr, double amount) {
+    cairo_pattern_t* content = cairo_pop_group(cr);
+    cairo_set_source(cr, content);
+    cairo_paint(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, amount);
+    cairo_mask(cr, content);
+    cairo_pattern_destroy(content);
+}
+
+}  // namespace
+
+int spinnerStep() {
+    double now = RunLoop::Current().now();
+    return static_cast<int>(std::fmod(std::max(0.0, now) * 12, 12));
+}
+
+void paintLabel(PaintContext& pc, const ui::Label& label) {
+    if (label.text().empty()) return;
+    TextStyle style;
+    style.font = label.font();
+    style.color = label.textColor();
+    if (!label.isEnabled()) style.color.alpha *= 0.45;
+    style.shadow = label.shadowColor();
+    style.alignment = label.textAlignment();
+    style.lines = label.numberOfLines();
+    pc.text.draw(pc.cr, label.text(), boundsRect(label), style);
+}
+
+void paintButton(PaintContext& pc, const ui::Button& button) {
+    cairo_t* cr = pc.cr;
+    const ui::Rect bounds = boundsRect(button);
+    const unsigned state = button.state();
+    const bool pressed = (state & ui::ControlStateHighlighted) != 0;
+    // A pressed button without a pressed look of its own is shown darker.
+    const bool darken = pressed && !button.backgroundImageForState(ui::ControlStateHighlighted) &&
+                        !button.imageForState(ui::ControlStateHighlighted);
+    const bool disabled = !button.isEnabled();
+    if (disabled) cairo_push_group(cr);
+    if (darken) beginDarken(cr);
+
+    if (auto background = button.currentBackgroundImage()) {
+        pc.images.draw(cr, *background, bounds);
+    } else if (button.buttonType() == ui::Button::Type::RoundedRect) {
+        fillRoundedRect(cr, bounds, 8, pressed ? palette::kPrimary : ui::Color::white());
+        strokeRoundedRect(cr, bounds, 8, palette::kBorder, 1);
+    }
+
+    const std::string title = button.currentTitle();
+    ui::ImagePtr image = button.currentImage();
+    TextStyle style;
+    style.font = button.font();
+    style.color = button.currentTitleColor();
+    if (button.buttonType() == ui::Button::Type::RoundedRect && pressed) style.color = ui::Color::white();
+    style.shadow = button.currentTitleShadowColor();
+    style.alignment = button.titleAlignment();
+
+    constexpr double kPadding = 6;
+    ui::Rect titleBox = bounds.insetBy({0, kPadding, 0, kPadding});
+    if (image) {
+        // The image keeps its size (shrunk to fit) and sits beside the title,
+        // the two centred together.
+        ui::Size size = image->size();
+        double fit = std::min({1.0, bounds.width() / std::max(size.width, 1e-9),
+                               bounds.height() / std::max(size.height, 1e-9)});
+        size = {size.width * fit, size.height * fit};
+        double titleWidth = 0;
+        if (!title.empty())
+            titleWidth = std::min(pc.text.measure(title, style.font, 0, 1).width,
+                                  std::max(0.0, bounds.width() - size.width - 2 * kPadding - 4));
+        const double gap = title.empty() ? 0 : 4;
+        const double total = size.width + gap + titleWidth;
+        double x = (bounds.width() - total) / 2;
+        pc.images.draw(cr, *image, {x, (bounds.height() - size.height) / 2, size.width, size.height});
+        titleBox = {x + size.width + gap, 0, titleWidth + 1, bounds.height()};
+        style.alignment = ui::TextAlignment::Left;
+    }
+    if (!title.empty()) pc.text.draw(cr, title, titleBox, style);
+
+    if (darken) endDarken(cr, 0.3);
+    if (disabled) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.45);
+    }
+}
+
+void paintImageView(PaintContext& pc, const ui::ImageView& view) {
+    if (auto image = view.currentImage()) pc.images.draw(pc.cr, *image, boundsRect(view));
+}
+
+void paintActivityIndicator(PaintContext& pc, const ui::ActivityIndicatorView& view) {
+    if (!view.isAnimating() && view.hidesWhenStopped()) return;
+    const ui::Rect bounds = boundsRect(view);
+    double radius = view.style() == ui::ActivityIndicatorView::Style::WhiteLarge ? 18.5 : 10;
+    radius = std::min({radius, bounds.width() / 2, bounds.height() / 2});
+    const ui::Color color =
+        view.style() == ui::ActivityIndicatorView::Style::Gray ? ui::Color::gray() : ui::Color::white();
+    drawSpinner(pc.cr, bounds.center(), radius, color, view.isAnimating() ? spinnerStep() : 0);
+}
+
+}  // namespace kv::render

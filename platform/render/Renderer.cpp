@@ -1,0 +1,127 @@
+#include "platform/render/Renderer.h"
+
+#include <cmath>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
+#include "platform/render/ControlPainters.h"
+#include "platform/render/Drawing.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+
+namespace kv::render {
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+Renderer& Renderer::shared() {
+    static Renderer* renderer = new Renderer;  // lives as long as the process
+    return *renderer;
+}
+
+void Renderer::draw(cairo_t* cr, const ui::View& root) {
+    text_.prepare(cr);
+    const ui::Size size = root.frame().size;
+    cairo_save(cr);
+    const bool isWindow = root.isKindOf<ui::Window>();
+    if (isWindow) {
+        fillRect(cr, {0, 0, size.width, size.height}, ui::Color::black());
+    }
+    // The root is drawn at the origin whatever its frame says.
+    cairo_translate(cr, -root.frame().x(), -root.frame().y());
+    drawView(cr, root);
+    cairo_restore(cr);
+    if (isWindow && !ui::Application::shared().isStatusBarHidden()) drawStatusBar(cr, size.width);
+}
+
+void Renderer::drawView(cairo_t* cr, const ui::View& view) {
+    if (view.isHidden() || view.alpha() <= 0.001) return;
+    const ui::Rect frame = view.frame();
+    cairo_save(cr);
+    cairo_translate(cr, frame.x(), frame.y());
+    if (view.clipsToBounds()) {
+        cairo_rectangle(cr, 0, 0, frame.width(), frame.height());
+        cairo_clip(cr);
+        double x1, y1, x2, y2;
+        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+        if (x2 <= x1 || y2 <= y1) {  // clipped away entirely
+            cairo_restore(cr);
+            return;
+        }
+    }
+    const bool translucent = view.alpha() < 0.999;
+    if (translucent) cairo_push_group(cr);
+
+    fillRect(cr, {0, 0, frame.width(), frame.height()}, view.backgroundColor());
+    drawContent(cr, view);
+
+    const ui::Point origin = view.boundsOrigin();
+    if (!view.subviews().empty()) {
+        cairo_save(cr);
+        cairo_translate(cr, -origin.x, -origin.y);
+        for (const auto& sub : view.subviews()) drawView(cr, *sub);
+        cairo_restore(cr);
+    }
+
+    if (translucent) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, view.alpha());
+    }
+    cairo_restore(cr);
+}
+
+void Renderer::drawContent(cairo_t* cr, const ui::View& view) {
+    PaintContext pc{cr, text_, images_};
+    if (auto* label = dynamic_cast<const ui::Label*>(&view)) paintLabel(pc, *label);
+    else if (auto* button = dynamic_cast<const ui::Button*>(&view)) paintButton(pc, *button);
+    else if (auto* image = dynamic_cast<const ui::ImageView*>(&view)) paintImageView(pc, *image);
+    else if (auto* spinner = dynamic_cast<const ui::ActivityIndicatorView*>(&view)) paintActivityIndicator(pc, *spinner);
+}
+
+void Renderer::drawStatusBar(cairo_t* cr, double width) {
+    const double h = ui::Screen::kStatusBarHeight;
+    fillRect(cr, {0, 0, width, h}, ui::Color::black());
+    // Signal bars on the left, a battery on the right: enough to read as a phone.
+    cairo_save(cr);
+    setColor(cr, ui::Color::white());
+    for (int i = 0; i < 4; ++i) {
+        double bar = 3 + i * 2.5;
+        cairo_rectangle(cr, 6 + i * 4.5, h - 5 - bar, 3, bar);
+    }
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, width - 31.5, 6.5, 22, 9);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, width - 9, 9, 2, 4);
+    cairo_rectangle(cr, width - 30, 8, 17, 6);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+SurfacePtr Renderer::render(const ui::View& root, double scale) {
+    if (scale <= 0) scale = 1;
+    const int w = std::max(1, static_cast<int>(std::lround(root.frame().width() * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(root.frame().height() * scale)));
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    cairo_t* cr = cairo_create(surface.get());
+    cairo_scale(cr, scale, scale);
+    draw(cr, root);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface.get());
+    return surface;
+}
+
+bool Renderer::writePNG(const ui::View& root, double scale, const std::string& path) {
+    SurfacePtr surface = render(root, scale);
+    auto slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) files::createDirectories(path.substr(0, slash));
+    cairo_status_t status = cairo_surface_write_to_png(surface.get(), path.c_str());
+    if (status != CAIRO_STATUS_SUCCESS) {
+        logWarning("cannot write " + path + ": " + cairo_status_to_string(status));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kv::render

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/render/ImagePainter.h"
+#include "platform/render/TextPainter.h"
+#include "platform/ui/View.h"
+
+namespace kv::render {
+
+// Owns a cairo image surface.
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+// Draws a view tree with cairo and pango. Views do not draw themselves: the
+// renderer walks the tree, top-down in subview order, and paints each kind of
+// view from its readable properties. Hidden views (and their subviews) and
+// fully transparent ones are skipped; a view that clips, clips its subviews;
+// a view's bounds origin (its scroll offset) moves its subviews.
+//
+// Secret text never reaches a picture: a secure text field is drawn as one
+// bullet per character.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer of the main thread (snapshots and the desktop window).
+    static Renderer& shared();
+
+    // Paints `root` and its subtree into `cr`, whose user space must be in
+    // points with the root's top-left corner at the origin. A window root
+    // gets the phone's black backdrop and, unless hidden, the status bar.
+    void draw(cairo_t* cr, const ui::View& root);
+
+    // A new surface of the root's size times `scale` pixels, the tree drawn on it.
+    SurfacePtr render(const ui::View& root, double scale);
+    // Renders and writes a PNG; answers false (with a warning in the log) when
+    // the file cannot be written.
+    bool writePNG(const ui::View& root, double scale, const std::string& path);
+
+    TextPainter& text() { return text_; }
+    ImagePainter& images() { return images_; }
+
+private:
+    void drawView(cairo_t* cr, const ui::View& view);
+    void drawContent(cairo_t* cr, const ui::View& view);
+    void drawStatusBar(cairo_t* cr, double width);
+
+    TextPainter text_;
+    ImagePainter images_;
+};
+
+}  // namespace kv::render

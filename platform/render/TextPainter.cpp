@@ -1,0 +1,168 @@
+#include "platform/render/TextPainter.h"
+
+#include <pango/pangocairo.h>
+#include <unicode/uchar.h>
+
+#include <cmath>
+
+#include "platform/foundation/Text.h"
+#include "platform/render/Fonts.h"
+
+namespace kv::render {
+
+namespace {
+
+// Beyond this many kept layouts the cache starts afresh (a screen holds far fewer).
+constexpr size_t kCacheLimit = 2048;
+
+PangoContext* makeContext(PangoDirection direction) {
+    PangoContext* context = pango_font_map_create_context(Fonts::fontMap());
+    // Persian: Arabic-script runs are shaped as Persian, Latin runs as English.
+    pango_context_set_language(context, pango_language_from_string("fa"));
+    pango_context_set_base_dir(context, direction);
+    pango_context_set_round_glyph_positions(context, FALSE);
+    pango_cairo_context_set_resolution(context, 72);  // one point is one unit of user space
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    return context;
+}
+
+std::string validText(const std::string& text) {
+    if (text::isValidUtf8(text)) return text;
+    return text::toUtf8(text::toUtf16(text));  // bad bytes become U+FFFD
+}
+
+void setSource(cairo_t* cr, const ui::Color& c) { cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha); }
+
+}  // namespace
+
+TextPainter::TextPainter() : ltr_(makeContext(PANGO_DIRECTION_LTR)), rtl_(makeContext(PANGO_DIRECTION_RTL)) {}
+
+TextPainter::~TextPainter() {
+    clearCache();
+    g_object_unref(ltr_);
+    g_object_unref(rtl_);
+}
+
+void TextPainter::clearCache() {
+    for (auto& [key, layout] : cache_) g_object_unref(layout);
+    cache_.clear();
+}
+
+void TextPainter::prepare(cairo_t* cr) {
+    // Only the transform's scale matters to the glyphs; translations do not.
+    cairo_matrix_t now;
+    cairo_get_matrix(cr, &now);
+    PangoMatrix current = PANGO_MATRIX_INIT;
+    if (const PangoMatrix* m = pango_context_get_matrix(ltr_)) current = *m;
+    if (current.xx == now.xx && current.yy == now.yy && current.xy == now.xy && current.yx == now.yx) return;
+    pango_cairo_update_context(cr, ltr_);
+    pango_cairo_update_context(cr, rtl_);
+}
+
+bool TextPainter::isRightToLeft(const std::string& text) {
+    std::u16string units = text::toUtf16(text);
+    for (size_t i = 0; i < units.size(); ++i) {
+        char32_t c = units[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size()) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            ++i;
+        }
+        switch (u_charDirection(static_cast<UChar32>(c))) {
+            case U_LEFT_TO_RIGHT: return false;
+            case U_RIGHT_TO_LEFT:
+            case U_RIGHT_TO_LEFT_ARABIC: return true;
+            default: break;
+        }
+    }
+    return false;
+}
+
+PangoLayout* TextPainter::layoutFor(const std::string& raw, const ui::Font& font, double width, int lines,
+                                    ui::TextAlignment alignment) {
+    std::string key = raw;
+    key += '\x1f';
+    key += std::to_string(font.size) + (font.bold ? "b" : "r") + '|' + std::to_string(width) + '|' +
+           std::to_string(lines) + '|' + std::to_string(static_cast<int>(alignment));
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    if (cache_.size() >= kCacheLimit) clearCache();
+
+    std::string text = validText(raw);
+    PangoLayout* layout = pango_layout_new(isRightToLeft(text) ? rtl_ : ltr_);
+    // The paragraph direction comes from the context, chosen above; with
+    // auto-direction off pango keeps the alignment as given.
+    pango_layout_set_auto_dir(layout, FALSE);
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family_static(desc, Fonts::kFamily);
+    pango_font_description_set_weight(desc, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_absolute_size(desc, std::max(1.0, font.size) * PANGO_SCALE);
+    pango_layout_set_font_description(layout, desc);
+    pango_font_description_free(desc);
+    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+    if (width > 0) {
+        pango_layout_set_width(layout, static_cast<int>(std::lround(width * PANGO_SCALE)));
+        if (lines == 1) {
+            pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+            pango_layout_set_single_paragraph_mode(layout, TRUE);
+        } else {
+            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+            if (lines > 1) {
+                pango_layout_set_height(layout, -lines);
+                pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+            }
+        }
+    } else if (lines == 1) {
+        pango_layout_set_single_paragraph_mode(layout, TRUE);
+    }
+    switch (alignment) {
+        case ui::TextAlignment::Left: pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT); break;
+        case ui::TextAlignment::Center: pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER); break;
+        case ui::TextAlignment::Right: pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT); break;
+    }
+    cache_.emplace(std::move(key), layout);
+    return layout;
+}
+
+ui::Rect TextPainter::draw(cairo_t* cr, const std::string& text, const ui::Rect& box, const TextStyle& style) {
+    if (text.empty() || box.width() <= 0) return {box.x(), box.midY(), 0, 0};
+    PangoLayout* layout = layoutFor(text, style.font, box.width(), style.lines, style.alignment);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    const double h = logical.height / double(PANGO_SCALE);
+    double y = box.y();
+    if (style.vertical == TextStyle::Vertical::Center) y += (box.height() - h) / 2;
+    // Logical x is relative to the layout box, which is `box`'s width.
+    ui::Rect set{box.x() + logical.x / double(PANGO_SCALE), y, logical.width / double(PANGO_SCALE), h};
+    if (!style.shadow.isClear()) {
+        cairo_move_to(cr, box.x(), y - 1);
+        setSource(cr, style.shadow);
+        pango_cairo_show_layout(cr, layout);
+    }
+    cairo_move_to(cr, box.x(), y);
+    setSource(cr, style.color);
+    pango_cairo_show_layout(cr, layout);
+    return set;
+}
+
+ui::Size TextPainter::measure(const std::string& text, const ui::Font& font, double width, int lines) {
+    if (text.empty()) return {0, 0};
+    PangoLayout* layout = layoutFor(text, font, width, lines, ui::TextAlignment::Left);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    return {logical.width / double(PANGO_SCALE), logical.height / double(PANGO_SCALE)};
+}
+
+double TextPainter::caretOffset(const std::string& text, size_t bytes, const ui::Font& font, double width) {
+    if (text.empty()) return 0;
+    PangoLayout* layout = layoutFor(text, font, width, 1, ui::TextAlignment::Left);
+    PangoRectangle strong;
+    int index = static_cast<int>(std::min(bytes, text.size()));
+    pango_layout_get_cursor_pos(layout, index, &strong, nullptr);
+    return strong.x / double(PANGO_SCALE);
+}
+
+}  // namespace kv::render

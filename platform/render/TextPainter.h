@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Geometry.h"
+
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoLayout PangoLayout;
+
+namespace kv::render {
+
+// How a text is set in its box.
+struct TextStyle {
+    ui::Font font;
+    ui::Color color = ui::Color::black();
+    ui::Color shadow = ui::Color::clear();
+    ui::TextAlignment alignment = ui::TextAlignment::Left;
+    // 1: one line, cut with an ellipsis at its logical end; 0: as many lines
+    // as the text needs, wrapped at words; N: at most N lines.
+    int lines = 1;
+    enum class Vertical { Top, Center } vertical = Vertical::Center;
+};
+
+// Sets text with pango in the pinned fonts. Each paragraph runs in the
+// direction of its first strong character (Persian right to left), while the
+// alignment drawn is always the one asked for: pango is never left to swap
+// left and right for a right-to-left paragraph.
+class TextPainter {
+public:
+    TextPainter();
+    ~TextPainter();
+    TextPainter(const TextPainter&) = delete;
+    TextPainter& operator=(const TextPainter&) = delete;
+
+    // Call when the context's transform scale may have changed (each frame).
+    void prepare(cairo_t* cr);
+
+    // Draws `text` in `box` (points). Answers the rectangle the set text
+    // takes (its logical extents), for carets and tests.
+    ui::Rect draw(cairo_t* cr, const std::string& text, const ui::Rect& box, const TextStyle& style);
+    // The size the text takes when set in a box `width` wide (width <= 0: unbounded).
+    ui::Size measure(const std::string& text, const ui::Font& font, double width, int lines);
+    // The x offset (points, from the left of the set text) of the caret after
+    // `bytes` bytes of `text`, set as `draw` would in a box `width` wide.
+    double caretOffset(const std::string& text, size_t bytes, const ui::Font& font, double width);
+
+    // Whether the text's first strong character reads right to left.
+    static bool isRightToLeft(const std::string& text);
+
+    // Layouts are kept between frames; this forgets them.
+    void clearCache();
+
+private:
+    PangoLayout* layoutFor(const std::string& text, const ui::Font& font, double width, int lines,
+                           ui::TextAlignment alignment);
+
+    PangoContext* ltr_ = nullptr;
+    PangoContext* rtl_ = nullptr;
+    std::unordered_map<std::string, PangoLayout*> cache_;
+};
+
+}  // namespace kv::render
