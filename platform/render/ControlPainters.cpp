@@ -48,7 +48,8 @@ void paintButton(PaintContext& pc, const ui::Button& button) {
     const unsigned state = button.state();
     const bool pressed = (state & ui::ControlStateHighlighted) != 0;
     // A pressed button without a pressed look of its own is shown darker.
-    const bool darken = pressed && !button.backgroundImageForState(ui::ControlStateHighlighted) &&
+    const bool darken = pressed && button.buttonType() == ui::Button::Type::Custom &&
+                        !button.backgroundImageForState(ui::ControlStateHighlighted) &&
                         !button.imageForState(ui::ControlStateHighlighted);
     const bool disabled = !button.isEnabled();
     if (disabled) cairo_push_group(cr);

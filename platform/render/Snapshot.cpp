@@ -24,7 +24,10 @@ std::string Snapshot::fileName(const std::string& name) {
                     c == '_' || c == '.';
         out += keep ? c : '_';
     }
-    while (!out.empty() && out.front() == '.') out.front() = '_';  // no hidden files, no ".."
+    for (char& c : out) {  // no hidden files, no ".."
+        if (c != '.') break;
+        c = '_';
+    }
     if (out.empty()) out = "snapshot";
     return out + ".png";
 }

@@ -14,6 +14,8 @@ namespace {
 
 // Beyond this many kept layouts the cache starts afresh (a screen holds far fewer).
 constexpr size_t kCacheLimit = 2048;
+// Line height as a multiple of the font size.
+constexpr double kLineHeight = 1.25;
 
 PangoContext* makeContext(PangoDirection direction) {
     PangoContext* context = pango_font_map_create_context(Fonts::fontMap());
@@ -103,6 +105,13 @@ PangoLayout* TextPainter::layoutFor(const std::string& raw, const ui::Font& font
     pango_layout_set_font_description(layout, desc);
     pango_font_description_free(desc);
     pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+    // One line height for every script: Noto Sans Arabic's own is almost
+    // twice DejaVu's, which would push Persian and cut text off-centre.
+    PangoAttrList* attrs = pango_attr_list_new();
+    pango_attr_list_insert(attrs, pango_attr_line_height_new_absolute(
+                                      static_cast<int>(std::lround(font.size * kLineHeight * PANGO_SCALE))));
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
     if (width > 0) {
         pango_layout_set_width(layout, static_cast<int>(std::lround(width * PANGO_SCALE)));
         if (lines == 1) {

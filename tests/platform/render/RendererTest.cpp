@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/foundation/Files.h"
+#include "platform/render/Fonts.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Snapshot.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
+#include "tests/platform/render/Pixels.h"
+#include "tests/support/TestSupport.h"
+
+using namespace kv::ui;
+using kv::render::Renderer;
+using rendertest::inkIn;
+using rendertest::near;
+using rendertest::pixelAt;
+
+namespace {
+
+const Color kRed = Color::rgb(255, 0, 0);
+const Color kBlue = Color::rgb(0, 0, 255);
+const Color kGreen = Color::rgb(0, 128, 0);
+
+ViewPtr box(const Rect& frame, const Color& color) {
+    auto v = std::make_shared<View>(frame);
+    v->setBackgroundColor(color);
+    return v;
+}
+
+class RendererTest : public kvtest::AppTest {
+protected:
+    void TearDown() override {
+        Window::clearKeyWindow();
+        Application::shared().reset();
+        AppTest::TearDown();
+    }
+    Renderer renderer;
+};
+
+}  // namespace
+
+TEST_F(RendererTest, AWindowRendersAtTheScreensPixelSize) {
+    auto window = std::make_shared<Window>(Rect{0, 0, 320, 568});
+    window->addSubview(box({0, 20, 320, 548}, Color::white()));
+    auto surface = renderer.render(*window, 2);
+    // A window not yet shown is all black.
+    EXPECT_TRUE(near(pixelAt(surface.get(), 320, 600), Color::black()));
+    window->makeKeyAndVisible();
+    surface = renderer.render(*window, 2);
+    EXPECT_EQ(cairo_image_surface_get_width(surface.get()), 640);
+    EXPECT_EQ(cairo_image_surface_get_height(surface.get()), 1136);
+    // The status bar is black; the content below it is what the view says.
+    EXPECT_TRUE(near(pixelAt(surface.get(), 320, 2), Color::black()));
+    EXPECT_TRUE(near(pixelAt(surface.get(), 320, 600), Color::white()));
+
+    Application::shared().setStatusBarHidden(true);
+    window->subviews()[0]->setFrame({0, 0, 320, 568});
+    surface = renderer.render(*window, 1);
+    EXPECT_EQ(cairo_image_surface_get_width(surface.get()), 320);
+    EXPECT_TRUE(near(pixelAt(surface.get(), 160, 2), Color::white()));
+}
+
+TEST_F(RendererTest, TreeWalkHonoursHiddenAlphaClippingAndScrollOffset) {
+    struct Case {
+        const char* name;
+        std::function<void(View& root)> build;
+        Point probe;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"later subviews paint over earlier ones",
+         [](View& r) {
+             r.addSubview(box({0, 0, 50, 50}, kRed));
+             r.addSubview(box({0, 0, 50, 50}, kBlue));
+         },
+         {25, 25}, kBlue},
+        {"a hidden view is skipped with its subviews",
+         [](View& r) {
+             auto hidden = box({0, 0, 50, 50}, kRed);
+             hidden->addSubview(box({0, 0, 50, 50}, kRed));
+             hidden->setHidden(true);
+             r.addSubview(hidden);
+         },
+         {25, 25}, Color::white()},
+        {"a transparent view is skipped",
+         [](View& r) {
+             auto v = box({0, 0, 50, 50}, kRed);
+             v->setAlpha(0);
+             r.addSubview(v);
+         },
+         {25, 25}, Color::white()},
+        {"half alpha blends",
+         [](View& r) {
+             auto v = box({0, 0, 50, 50}, kBlue);
+             v->setAlpha(0.5);
+             r.addSubview(v);
+         },
+         {25, 25}, Color{0.5, 0.5, 1, 1}},
+        {"subviews sit in their superview's coordinates",
+         [](View& r) {
+             auto outer = box({40, 40, 60, 60}, kRed);
+             outer->addSubview(box({10, 10, 20, 20}, kBlue));
+             r.addSubview(outer);
+         },
+         {55, 55}, kBlue},
+        {"a clipping view hides what sticks out",
+         [](View& r) {
+             auto outer = box({0, 0, 50, 50}, kRed);
+             outer->setClipsToBounds(true);
+             outer->addSubview(box({0, 0, 100, 100}, kBlue));
+             r.addSubview(outer);
+         },
+         {75, 75}, Color::white()},
+        {"without clipping it shows",
+         [](View& r) {
+             auto outer = box({0, 0, 50, 50}, kRed);
+             outer->addSubview(box({0, 0, 100, 100}, kBlue));
+             r.addSubview(outer);
+         },
+         {75, 75}, kBlue},
+        {"the bounds origin scrolls the subviews",
+         [](View& r) {
+             auto scroller = box({0, 0, 100, 100}, kRed);
+             scroller->setClipsToBounds(true);
+             scroller->addSubview(box({0, 0, 100, 60}, kBlue));
+             scroller->addSubview(box({0, 60, 100, 200}, kGreen));
+             scroller->setBoundsOrigin({0, 50});
+             r.addSubview(scroller);
+         },
+         {50, 15}, kGreen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = box({0, 0, 100, 100}, Color::white());
+        c.build(*root);
+        auto surface = renderer.render(*root, 2);
+        EXPECT_TRUE(near(pixelAt(surface.get(), int(c.probe.x * 2), int(c.probe.y * 2)), c.expected));
+    }
+}
+
+TEST_F(RendererTest, PinnedFontsDrawPersianInNotoAndLatinInDejaVu) {
+    EXPECT_NE(kv::render::Fonts::configurationFile(), "");
+    EXPECT_NE(kv::render::Fonts::fileForText("سپرده‌های من").find("NotoSansArabic-Regular.ttf"), std::string::npos);
+    EXPECT_NE(kv::render::Fonts::fileForText("سپرده", true).find("NotoSansArabic-Bold.ttf"), std::string::npos);
+    EXPECT_NE(kv::render::Fonts::fileForText("Deposits").find("DejaVuSans.ttf"), std::string::npos);
+    EXPECT_NE(kv::render::Fonts::fileForText("Deposits", true).find("DejaVuSans-Bold.ttf"), std::string::npos);
+}
+
+// The alignment a label asks for is where its ink lands, whatever the
+// direction of its text: pango must not mirror it for Persian.
+TEST_F(RendererTest, LabelsAreDrawnWithTheAlignmentTheyAskFor) {
+    struct Case {
+        const char* text;
+        TextAlignment alignment;
+        bool inkLeft, inkRight;
+    };
+    const Case cases[] = {
+        {"Balance", TextAlignment::Left, true, false},
+        {"Balance", TextAlignment::Right, false, true},
+        {"موجودی", TextAlignment::Left, true, false},
+        {"موجودی", TextAlignment::Right, false, true},
+        {"حساب ATM ۱۲۳", TextAlignment::Left, true, false},
+        {"حساب ATM ۱۲۳", TextAlignment::Right, false, true},
+        {"موجودی", TextAlignment::Center, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(static_cast<int>(c.alignment)));
+        auto root = box({0, 0, 300, 40}, Color::white());
+        auto label = std::make_shared<Label>(Rect{0, 0, 300, 40});
+        label->setText(c.text);
+        label->setTextAlignment(c.alignment);
+        root->addSubview(label);
+        auto s = renderer.render(*root, 1);
+        const int left = inkIn(s.get(), 0, 0, 100, 40, Color::white());
+        const int middle = inkIn(s.get(), 130, 0, 170, 40, Color::white());
+        const int right = inkIn(s.get(), 200, 0, 300, 40, Color::white());
+        EXPECT_EQ(left > 0, c.inkLeft);
+        EXPECT_EQ(right > 0, c.inkRight);
+        if (c.alignment == TextAlignment::Center) {
+            EXPECT_GT(middle, 0);
+        }
+    }
+}
+
+TEST_F(RendererTest, LabelTextIsCentredVerticallyInItsColourWithItsShadow) {
+    auto root = box({0, 0, 200, 60}, Color::white());
+    auto label = std::make_shared<Label>(Rect{0, 0, 200, 60});
+    label->setText("███");  // full blocks: solid ink to sample
+    label->setFont(Font::systemFont(20));
+    label->setTextColor(kBlue);
+    label->setTextAlignment(TextAlignment::Center);
+    root->addSubview(label);
+    auto s = renderer.render(*root, 2);
+    EXPECT_TRUE(near(pixelAt(s.get(), 200, 60), kBlue, 12));
+    EXPECT_EQ(inkIn(s.get(), 0, 0, 400, 20, Color::white()), 0);  // nothing at the top
+    EXPECT_EQ(inkIn(s.get(), 0, 100, 400, 120, Color::white()), 0);  // nothing at the bottom
+
+    label->setShadowColor(kRed);
+    s = renderer.render(*root, 2);
+    EXPECT_GT(inkIn(s.get(), 0, 0, 400, 60, Color::white()), 0);
+}
+
+TEST_F(RendererTest, ALongSingleLineIsCutAndMultiLineTextWraps) {
+    const std::string longText = "The quick brown fox jumps over the lazy dog again and again";
+    auto& text = renderer.text();
+    const Size one = text.measure(longText, Font::standard(), 150, 1);
+    const Size many = text.measure(longText, Font::standard(), 150, 0);
+    const Size two = text.measure(longText, Font::standard(), 150, 2);
+    EXPECT_LE(one.width, 150.5);
+    EXPECT_GT(many.height, one.height * 2.5);
+    EXPECT_NEAR(two.height, one.height * 2, 1);
+}
+
+TEST_F(RendererTest, BadTextNeverStopsTheDrawing) {
+    auto root = box({0, 0, 200, 40}, Color::white());
+    auto label = std::make_shared<Label>(Rect{0, 0, 200, 40});
+    label->setText(std::string("ab\xff\xfe\xc3", 5));
+    root->addSubview(label);
+    auto s = renderer.render(*root, 1);
+    EXPECT_GT(inkIn(s.get(), 0, 0, 200, 40, Color::white()), 0);
+}
+
+TEST_F(RendererTest, ButtonsShowTheLookOfTheirState) {
+    auto root = box({0, 0, 120, 40}, Color::white());
+    auto button = Button::buttonWithType(Button::Type::RoundedRect);
+    button->setFrame({0, 0, 120, 40});
+    button->setTitle("OK");
+    root->addSubview(button);
+    auto s = renderer.render(*root, 1);
+    EXPECT_TRUE(near(pixelAt(s.get(), 10, 20), Color::white()));
+    button->setHighlighted(true);
+    s = renderer.render(*root, 1);
+    EXPECT_TRUE(near(pixelAt(s.get(), 10, 20), Color::rgb(0x1F, 0x5F, 0x8B)));
+
+    // A disabled button is faded.
+    auto custom = std::make_shared<Button>(Rect{0, 0, 120, 40});
+    custom->setBackgroundColor(kBlue);
+    custom->setTitle("Go");
+    auto plain = box({0, 0, 120, 40}, Color::white());
+    plain->addSubview(custom);
+    custom->setEnabled(false);
+    s = renderer.render(*plain, 1);
+    auto p = pixelAt(s.get(), 5, 5);
+    EXPECT_EQ(p.b, 255);  // the background colour is the view's own
+    custom->setEnabled(true);
+    custom->setBackgroundImage(Image::named("button-a.png"));
+    custom->setBackgroundColor(Color::clear());
+    s = renderer.render(*plain, 1);
+    const auto enabled = pixelAt(s.get(), 60, 30);
+    custom->setEnabled(false);
+    s = renderer.render(*plain, 1);
+    const auto faded = pixelAt(s.get(), 60, 30);
+    EXPECT_GT(faded.r + faded.g + faded.b, enabled.r + enabled.g + enabled.b + 60);
+}
+
+TEST_F(RendererTest, ASpinnerShowsOnlyWhileRunning) {
+    auto root = box({0, 0, 40, 40}, Color::black());
+    auto spinner = std::make_shared<ActivityIndicatorView>(ActivityIndicatorView::Style::WhiteLarge);
+    spinner->setFrame({0, 0, 40, 40});
+    root->addSubview(spinner);
+    EXPECT_EQ(inkIn(renderer.render(*root, 1).get(), 0, 0, 40, 40, Color::black()), 0);
+    spinner->startAnimating();
+    EXPECT_GT(inkIn(renderer.render(*root, 1).get(), 0, 0, 40, 40, Color::black()), 20);
+}
+
+TEST_F(RendererTest, SnapshotsGoByASafeNameIntoTheOutputFolder) {
+    EXPECT_EQ(kv::render::Snapshot::fileName("sign-in_fa"), "sign-in_fa.png");
+    EXPECT_EQ(kv::render::Snapshot::fileName("../../etc/x"), "___.._etc_x.png");
+    EXPECT_EQ(kv::render::Snapshot::fileName(""), "snapshot.png");
+
+    EXPECT_EQ(kv::render::Snapshot::write("nothing"), "");  // no key window
+    auto window = std::make_shared<Window>(Rect{0, 0, 320, 568});
+    window->makeKeyAndVisible();
+    std::string path = kv::render::Snapshot::write("empty-window");
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path, kv::files::join(kvtest::outputDirectory(), "empty-window.png"));
+    EXPECT_TRUE(kv::files::exists(path));
+}
