@@ -13,7 +13,7 @@ class HttpEndpointTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_GT(endpoint_.start(), 0);
-        endpoint_.setHandler([this](const sim::ExchangeRequest& request) {
+        endpoint_.setHandler([](const sim::ExchangeRequest& request) {
             auto reply = sim::ExchangeReply::answer({0x01, 0x02});
             if (request.isSignIn) reply.bindSessionId = "S1";
             return reply;
