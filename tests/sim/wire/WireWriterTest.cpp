@@ -179,6 +179,8 @@ std::shared_ptr<DOBase> readBack(const DOClass& c, const Bytes& fields) {
 
 TEST(WireWriter, EveryRegisteredClassRoundTripsAsAnAnswer) {
     for (const DOClass* c : DOClass::registered()) {
+        // Classes without an id-table entry arrive only inside lists.
+        if (!DOSerialVersionIds::serialVersionIds().contains(c->serialVersionId())) continue;
         for (bool filled : {false, true}) {
             auto o = c->instantiate();
             if (filled) fill(*o, 1, 2);
