@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/foundation/Text.h"
+#include "sim/wire/WireWriter.h"
 
 namespace sim {
 
@@ -56,11 +57,13 @@ std::string ExchangeRequest::header(const std::string& name) const {
     return "";
 }
 
-ExchangeReply ExchangeReply::answer(Bytes taggedValue) {
+ExchangeReply ExchangeReply::answer(Bytes decryptedAnswer) {
     ExchangeReply reply;
-    reply.payload = std::move(taggedValue);
+    reply.payload = std::move(decryptedAnswer);
     return reply;
 }
+
+ExchangeReply ExchangeReply::answer(const DOBase& object) { return answer(WireWriter::answer(object)); }
 
 ExchangeReply ExchangeReply::expired() { return raw(200, kExpired); }
 
@@ -120,11 +123,7 @@ int HttpEndpoint::start(int port) {
         res.status = reply.status;
         for (auto& [k, v] : reply.headers) res.set_header(k, v);
         if (reply.payload) {
-            Bytes plain;
-            plain.reserve(reply.payload->size() + 1);
-            plain.push_back(0);  // the leading byte the client skips
-            plain.insert(plain.end(), reply.payload->begin(), reply.payload->end());
-            res.set_content(ServerCrypto::encrypt(request.key, plain), "text/plain");
+            res.set_content(ServerCrypto::encrypt(request.key, *reply.payload), "text/plain");
         } else if (!reply.body.empty()) {
             res.set_content(reply.body, "text/plain");
         }

@@ -10,6 +10,8 @@
 
 #include "sim/server/ServerCrypto.h"
 
+class DOBase;
+
 namespace sim {
 
 // One request as the bank received it.
@@ -37,14 +39,18 @@ struct ExchangeReply {
     int status = 200;
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
-    // Encrypt `payload` (one leading byte is put before it) for the request's client.
+    // The decrypted answer (one leading byte, then a tagged value), encrypted
+    // for the request's client before it is sent.
     std::optional<Bytes> payload;
     // After a sign-in: later requests carrying this session id use the
     // sign-in's key.
     std::optional<std::string> bindSessionId;
 
-    // One leading byte, then the tagged value, encrypted and in Base64.
-    static ExchangeReply answer(Bytes taggedValue);
+    // An answer as the client decrypts it: one leading byte, then the tagged
+    // value; sent encrypted and in Base64.
+    static ExchangeReply answer(Bytes decryptedAnswer);
+    // The data object as a whole answer (leading byte, then the object by its serial-version id).
+    static ExchangeReply answer(const DOBase& object);
     // The plain-text expiry answer.
     static ExchangeReply expired();
     // A body sent as it stands.

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "j2c/DOLogin.h"
+#include "j2c/INSerializer.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "sim/server/HttpEndpoint.h"
@@ -102,7 +104,13 @@ TEST_F(ExchangeClientTest, SignInRoundTripsThroughTheSimulatorWithExactlyTheProt
     sim::ExchangeRequest seen;
     endpoint_.setHandler([&](const sim::ExchangeRequest& request) {
         seen = request;
-        auto reply = sim::ExchangeReply::answer({0xAB, 0xCD, 0x01});
+        DOLogin login;
+        login.setSuccess(true);
+        login.setFail(false);
+        login.setConfirm(false);
+        login.setSessionId(kv::Value("S1"));
+        login.setLastLoginTime(kv::Date(1999));
+        auto reply = sim::ExchangeReply::answer(login);
         reply.bindSessionId = "S1";
         return reply;
     });
@@ -132,9 +140,13 @@ TEST_F(ExchangeClientTest, SignInRoundTripsThroughTheSimulatorWithExactlyTheProt
     EXPECT_EQ(names, (std::set<std::string>{"Host", "Content-Type", "length", "vemra.mobile.os",
                                             "vemra.mobile.app.version", "vemra.mobile.app.bank", "Content-Length"}));
 
-    // The simulator's answer decrypts on the client: one leading byte, then the value.
+    // The simulator's answer decrypts and decodes on the client.
     auto answer = IOCryptographer::Current()->asDataDecryptString(handler_->completed[0]->Respond()->toString());
-    EXPECT_EQ(answer, (kv::Bytes{0x00, 0xAB, 0xCD, 0x01}));
+    auto decoded = std::dynamic_pointer_cast<DOLogin>(INSerializer::decodeAnswer(answer));
+    ASSERT_TRUE(decoded);
+    EXPECT_TRUE(decoded->succeeded());
+    EXPECT_EQ(decoded->getSessionId(), "S1");
+    EXPECT_EQ(decoded->getLastLoginTime(), kv::Date(1999));
 
     // Later requests of that session are decrypted with the same key.
     EXRequestFactory::setSessionIdProvider([] { return std::optional<std::string>("S1"); });

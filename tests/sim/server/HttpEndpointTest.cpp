@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         ASSERT_GT(endpoint_.start(), 0);
         endpoint_.setHandler([](const sim::ExchangeRequest& request) {
-            auto reply = sim::ExchangeReply::answer({0x01, 0x02});
+            auto reply = sim::ExchangeReply::answer(kv::Bytes{0x00, 0x01, 0x02});
             if (request.isSignIn) reply.bindSessionId = "S1";
             return reply;
         });
