@@ -74,6 +74,12 @@ ExchangeReply ExchangeReply::raw(int status, std::string body) {
     return reply;
 }
 
+ExchangeReply ExchangeReply::dropped() {
+    ExchangeReply reply;
+    reply.dropConnection = true;
+    return reply;
+}
+
 ExchangeReply ExchangeReply::redirect(int status, std::string location) {
     ExchangeReply reply;
     reply.status = status;
@@ -122,7 +128,10 @@ int HttpEndpoint::start(int port) {
         }
         res.status = reply.status;
         for (auto& [k, v] : reply.headers) res.set_header(k, v);
-        if (reply.payload) {
+        if (reply.dropConnection) {
+            // A body is promised and never written: the server closes the connection.
+            res.set_content_provider(64, "text/plain", [](size_t, size_t, httplib::DataSink&) { return false; });
+        } else if (reply.payload) {
             res.set_content(ServerCrypto::encrypt(request.key, *reply.payload), "text/plain");
         } else if (!reply.body.empty()) {
             res.set_content(reply.body, "text/plain");

@@ -45,6 +45,9 @@ struct ExchangeReply {
     // After a sign-in: later requests carrying this session id use the
     // sign-in's key.
     std::optional<std::string> bindSessionId;
+    // Close the connection after the status line and headers, before the
+    // promised body (a connection that drops mid-answer).
+    bool dropConnection = false;
 
     // An answer as the client decrypts it: one leading byte, then the tagged
     // value; sent encrypted and in Base64.
@@ -56,6 +59,7 @@ struct ExchangeReply {
     // A body sent as it stands.
     static ExchangeReply raw(int status, std::string body);
     static ExchangeReply redirect(int status, std::string location);
+    static ExchangeReply dropped();
 };
 
 using ExchangeHandler = std::function<ExchangeReply(const ExchangeRequest&)>;

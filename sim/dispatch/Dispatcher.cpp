@@ -1,0 +1,283 @@
+#include "sim/dispatch/Dispatcher.h"
+
+#include <openssl/rand.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "j2c/DOClass.h"
+#include "j2c/DOGeneral.h"
+#include "j2c/DOLogin.h"
+#include "platform/foundation/Date.h"
+
+namespace sim {
+
+namespace {
+
+// The command words of the client's templates. Each answers a bare DOGeneral
+// until it has an answer of its own.
+const char* const kCommandWords[] = {
+    "acc", "bo", "no", "md", "gi", "lc", "cb", "cs", "ht", "li", "T", "LP", "lo", "R", "U", "A",
+    "LASTCHEQUESSTATUS", "cbp", "TransferConstraint", "at", "RT", "achTransfer", "AUTOTRANSFER", "tar", "tr",
+    "ar", "AUTOTRANSFERLIST", "AUTOTRANSFERDETAIL", "DESTINATIONAUTOTRANSFERLIST", "CANCELAUTOTRANSFER", "pl",
+    "bp", "sp", "PBCA", "PSCA", "CHANGEUSERNAME", "cp", "CHANGESECONDPASSWORD", "cc", "PAYMENTSERVICES",
+    "PAYMENTPREVIEW", "PAYMENT",
+};
+
+std::string newSessionId() {
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random bytes for a session id");
+    static const char digits[] = "0123456789ABCDEF";
+    std::string id;
+    for (unsigned char b : bytes) {
+        id += digits[b >> 4];
+        id += digits[b & 15];
+    }
+    return id;
+}
+
+int64_t nowMillis() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+Fault Fault::delay(double seconds, std::string word) {
+    Fault f;
+    f.kind = Kind::Delay;
+    f.seconds = seconds;
+    f.word = std::move(word);
+    return f;
+}
+
+Fault Fault::dropConnection(std::string word) {
+    Fault f;
+    f.kind = Kind::DropConnection;
+    f.word = std::move(word);
+    return f;
+}
+
+Fault Fault::malformed(std::string body, std::string word) {
+    Fault f;
+    f.kind = Kind::Malformed;
+    f.text = std::move(body);
+    f.word = std::move(word);
+    return f;
+}
+
+Fault Fault::wrongClass(std::string className, std::string word) {
+    Fault f;
+    f.kind = Kind::WrongClass;
+    f.text = std::move(className);
+    f.word = std::move(word);
+    return f;
+}
+
+Fault Fault::httpStatus(int status, std::string body, std::string word) {
+    Fault f;
+    f.kind = Kind::HttpStatus;
+    f.status = status;
+    f.text = std::move(body);
+    f.word = std::move(word);
+    return f;
+}
+
+Fault Fault::serverError(std::string errorCode, std::string word) {
+    Fault f;
+    f.kind = Kind::ServerError;
+    f.text = std::move(errorCode);
+    f.word = std::move(word);
+    return f;
+}
+
+Fault Fault::expired(std::string word) {
+    Fault f;
+    f.kind = Kind::Expired;
+    f.word = std::move(word);
+    return f;
+}
+
+Dispatcher::Dispatcher(BankData bank) : bank_(std::move(bank)) { registerAnswers(); }
+
+void Dispatcher::registerAnswers() {
+    for (const char* word : kCommandWords) answers_[word] = [](CommandContext&) { return successAnswer(); };
+    answers_["login"] = &Dispatcher::signIn;
+}
+
+void Dispatcher::attach(HttpEndpoint& endpoint) {
+    endpoint.setHandler([this](const ExchangeRequest& request) { return handle(request); });
+}
+
+ExchangeReply Dispatcher::answerWith(const DOBase& object) { return ExchangeReply::answer(object); }
+
+ExchangeReply Dispatcher::errorAnswer(const std::string& errorCode) {
+    DOGeneral answer;
+    answer.setSuccess(false);
+    answer.setFail(true);
+    answer.setErrorCode(kv::Value(errorCode));
+    return answerWith(answer);
+}
+
+ExchangeReply Dispatcher::successAnswer() {
+    DOGeneral answer;
+    answer.setSuccess(true);
+    answer.setFail(false);
+    return answerWith(answer);
+}
+
+ExchangeReply Dispatcher::signIn(CommandContext& c) {
+    // "login" Username Password SignInType
+    if (c.args.size() != 3) return errorAnswer(kBadCommand);
+    Customer* customer = c.bank.customerNamed(c.args[0]);
+    if (!customer || customer->password != c.args[1]) return errorAnswer(kInvalidCredentials);
+    SimSession& session = c.dispatcher.openSession(customer->username);
+    DOLogin answer;
+    answer.setSuccess(true);
+    answer.setFail(false);
+    answer.setSessionId(kv::Value(session.id));
+    if (customer->lastLoginMillis != 0) answer.setLastLoginTime(kv::Date::fromMilliseconds(customer->lastLoginMillis));
+    answer.setRemainingDaysToExpirePassword(DOLogin::NEVER());
+    customer->lastLoginMillis = nowMillis();
+    ExchangeReply reply = answerWith(answer);
+    reply.bindSessionId = session.id;
+    return reply;
+}
+
+ExchangeReply Dispatcher::handle(const ExchangeRequest& request) {
+    ReceivedCommand record;
+    record.isSignIn = request.isSignIn;
+    record.sessionId = request.sessionId;
+    record.command = request.command;
+    record.words = request.words;
+    const std::string word = record.word();
+
+    std::optional<Fault> fault;
+    {
+        std::lock_guard lock(mutex_);
+        received_.push_back(std::move(record));
+        fault = takeFault(word);
+    }
+    if (fault && fault->kind == Fault::Kind::Delay) {
+        // Not under the lock: tests may script or read meanwhile.
+        std::this_thread::sleep_for(std::chrono::duration<double>(fault->seconds));
+        fault.reset();
+    }
+    if (fault) return playFault(*fault, request);
+
+    std::lock_guard lock(mutex_);
+    SimSession* session = nullptr;
+    Customer* customer = nullptr;
+    if (request.isSignIn) {
+        if (word != "login") return errorAnswer(kBadCommand);
+    } else {
+        for (auto& s : sessions_) {
+            if (s.id == request.sessionId) session = &s;
+        }
+        if (!session || session->expired) return ExchangeReply::expired();
+        customer = bank_.customerNamed(session->username);
+        if (word == "login") return errorAnswer(kUnknownCommand);
+    }
+    auto builder = answers_.find(word);
+    if (builder == answers_.end()) return errorAnswer(kUnknownCommand);
+    std::vector<std::string> args;
+    if (request.words.size() > 3) args.assign(request.words.begin() + 3, request.words.end());
+    CommandContext context{request, word, std::move(args), session, customer, bank_, *this};
+    return builder->second(context);
+}
+
+std::optional<Fault> Dispatcher::takeFault(const std::string& word) {
+    for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+        if (!it->word.empty() && it->word != word) continue;
+        Fault fault = *it;
+        if (--it->times <= 0) faults_.erase(it);
+        return fault;
+    }
+    return std::nullopt;
+}
+
+ExchangeReply Dispatcher::playFault(const Fault& fault, const ExchangeRequest&) {
+    switch (fault.kind) {
+        case Fault::Kind::DropConnection: return ExchangeReply::dropped();
+        case Fault::Kind::Malformed: return ExchangeReply::raw(200, fault.text);
+        case Fault::Kind::HttpStatus: return ExchangeReply::raw(fault.status, fault.text);
+        case Fault::Kind::ServerError: return errorAnswer(fault.text);
+        case Fault::Kind::Expired: return ExchangeReply::expired();
+        case Fault::Kind::WrongClass: {
+            const DOClass* doClass = DOClass::named(fault.text);
+            auto object = doClass ? doClass->instantiate() : nullptr;
+            if (!object) return ExchangeReply::raw(500, "");
+            if (auto general = DOBase::cast<DOGeneral>(object)) general->setSuccess(true);
+            return answerWith(*object);
+        }
+        case Fault::Kind::Delay: break;
+    }
+    return ExchangeReply::raw(500, "");
+}
+
+void Dispatcher::setAnswer(const std::string& word, AnswerBuilder builder) {
+    std::lock_guard lock(mutex_);
+    answers_[word] = std::move(builder);
+}
+
+bool Dispatcher::hasAnswer(const std::string& word) const {
+    std::lock_guard lock(mutex_);
+    return answers_.count(word) != 0;
+}
+
+std::vector<std::string> Dispatcher::words() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (auto& [word, builder] : answers_) out.push_back(word);
+    return out;
+}
+
+SimSession& Dispatcher::openSession(const std::string& username) {
+    sessions_.push_back(SimSession{newSessionId(), username, false});
+    return sessions_.back();
+}
+
+std::vector<SimSession> Dispatcher::sessions() const {
+    std::lock_guard lock(mutex_);
+    return {sessions_.begin(), sessions_.end()};
+}
+
+std::string Dispatcher::lastSessionId() const {
+    std::lock_guard lock(mutex_);
+    return sessions_.empty() ? std::string() : sessions_.back().id;
+}
+
+void Dispatcher::expireSession(const std::string& id) {
+    std::lock_guard lock(mutex_);
+    for (auto& s : sessions_) {
+        if (s.id == id) s.expired = true;
+    }
+}
+
+void Dispatcher::expireAllSessions() {
+    std::lock_guard lock(mutex_);
+    for (auto& s : sessions_) s.expired = true;
+}
+
+void Dispatcher::scriptFault(Fault fault) {
+    std::lock_guard lock(mutex_);
+    if (fault.times > 0) faults_.push_back(std::move(fault));
+}
+
+void Dispatcher::clearFaults() {
+    std::lock_guard lock(mutex_);
+    faults_.clear();
+}
+
+std::vector<ReceivedCommand> Dispatcher::received() const {
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+void Dispatcher::clearReceived() {
+    std::lock_guard lock(mutex_);
+    received_.clear();
+}
+
+}  // namespace sim

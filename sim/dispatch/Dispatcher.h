@@ -1,0 +1,188 @@
+#pragma once
+
+// The simulator's bank desk: it takes every decrypted command from the HTTP
+// endpoint, keeps the sessions, signs customers in against the bank's data,
+// plays the faults a test has scripted, and hands each command to the answer
+// builder of its command word (the third word of the command).
+//
+// How to add a command's answer
+// -----------------------------
+// Write a builder, a function from the CommandContext to an ExchangeReply,
+// and register it under its command word, in registerAnswers() of
+// Dispatcher.cpp for the bank's own answers, or with setAnswer() from a test:
+//
+//   dispatcher.setAnswer("acc", [](sim::CommandContext& c) {
+//       DODeposits answer;                      // the word's answer class
+//       answer.setSuccess(true);
+//       ... fill it from c.customer->record, c.bank, c.args ...
+//       return sim::Dispatcher::answerWith(answer);
+//   });
+//
+// The sign-in is the word "login" (its builder checks the credentials and
+// opens the session); tests may replace it too.
+//
+// c.args are the words after the command word (the "L=Language" word
+// included where the template has it); c.customer is the signed-in customer
+// (its record holds everything of it in the data file); c.bank the whole
+// bank. A builder runs under the dispatcher's lock, so it may change the
+// bank's state. For a failure answer return errorAnswer("some_errorCode").
+// Until a word has a builder of its own, it answers a bare DOGeneral with
+// success TRUE; a word the bank does not know answers "general_unknownCommand".
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "sim/dispatch/BankData.h"
+#include "sim/server/HttpEndpoint.h"
+
+class DOBase;
+
+namespace sim {
+
+// A signed-in session of the bank.
+struct SimSession {
+    std::string id;
+    std::string username;
+    // The expiry switch: every later command of this session answers
+    // "error=sessionExpire".
+    bool expired = false;
+};
+
+// One decrypted command as the bank received it. It may hold PINs and
+// passwords: tests assert on it; it is never written to a log.
+struct ReceivedCommand {
+    bool isSignIn = false;
+    std::string sessionId;            // of an ordinary command
+    std::string command;              // the plain command, its padding space removed
+    std::vector<std::string> words;   // split on single spaces, empty words kept
+
+    // The command word ("login", "acc", ...), "" when there is none.
+    std::string word() const { return words.size() > 2 ? words[2] : std::string(); }
+};
+
+// A fault that the next matching commands get instead of their answer.
+struct Fault {
+    enum class Kind {
+        Delay,           // wait, then answer as usual
+        DropConnection,  // close the connection mid-answer
+        Malformed,       // a body that is no encrypted answer
+        WrongClass,      // an answer of another class (success TRUE)
+        HttpStatus,      // an HTTP error status with a body
+        ServerError,     // a failure answer with an error code
+        Expired,         // "error=sessionExpire"
+    };
+    Kind kind = Kind::ServerError;
+    // The command word it applies to ("login" for the sign-in); "" for any.
+    std::string word;
+    // How many matching commands get it.
+    int times = 1;
+    double seconds = 0;      // Delay
+    int status = 500;        // HttpStatus
+    std::string text;        // ServerError: the error code; Malformed and HttpStatus: the body;
+                             // WrongClass: the data-object class name
+
+    static Fault delay(double seconds, std::string word = "");
+    static Fault dropConnection(std::string word = "");
+    static Fault malformed(std::string body = "%%% not an answer %%%", std::string word = "");
+    static Fault wrongClass(std::string className, std::string word = "");
+    static Fault httpStatus(int status, std::string body = "", std::string word = "");
+    static Fault serverError(std::string errorCode, std::string word = "");
+    static Fault expired(std::string word = "");
+    Fault& forTimes(int n) {
+        times = n;
+        return *this;
+    }
+};
+
+class Dispatcher;
+
+// What an answer builder gets.
+struct CommandContext {
+    const ExchangeRequest& request;
+    std::string word;
+    std::vector<std::string> args;  // the words after the command word
+    SimSession* session = nullptr;  // none for the sign-in
+    Customer* customer = nullptr;   // the session's customer
+    BankData& bank;
+    Dispatcher& dispatcher;
+};
+
+using AnswerBuilder = std::function<ExchangeReply(CommandContext&)>;
+
+class Dispatcher {
+public:
+    // Error codes the bank answers with.
+    static constexpr const char* kInvalidCredentials = "login_invalidUsernameOrPassword";
+    static constexpr const char* kUnknownCommand = "general_unknownCommand";
+    static constexpr const char* kBadCommand = "general_badCommand";
+    static constexpr const char* kExpireSession = "general_expireSession";
+
+    explicit Dispatcher(BankData bank);
+    Dispatcher(const Dispatcher&) = delete;
+    Dispatcher& operator=(const Dispatcher&) = delete;
+
+    // Makes this dispatcher the endpoint's handler; it must outlive the endpoint's serving.
+    void attach(HttpEndpoint& endpoint);
+    // One decrypted command (called on the endpoint's threads).
+    ExchangeReply handle(const ExchangeRequest& request);
+
+    // The answer builder of a command word (replacing any earlier one).
+    void setAnswer(const std::string& word, AnswerBuilder builder);
+    bool hasAnswer(const std::string& word) const;
+    // The command words the bank knows.
+    std::vector<std::string> words() const;
+
+    // An answer carrying this data object.
+    static ExchangeReply answerWith(const DOBase& object);
+    // A DOGeneral failure answer with this error code.
+    static ExchangeReply errorAnswer(const std::string& errorCode);
+    // A DOGeneral success answer.
+    static ExchangeReply successAnswer();
+
+    // Sessions.
+    // A new session for the customer; for answer builders only (they run
+    // under the lock). The reply that hands its id to the client must bind
+    // it (ExchangeReply::bindSessionId).
+    SimSession& openSession(const std::string& username);
+    std::vector<SimSession> sessions() const;
+    // The id of the newest session, "" when none.
+    std::string lastSessionId() const;
+    void expireSession(const std::string& id);
+    void expireAllSessions();
+
+    // Scripted faults, played in the order they were scripted.
+    void scriptFault(Fault fault);
+    void clearFaults();
+
+    // Every decrypted command received so far, oldest first.
+    std::vector<ReceivedCommand> received() const;
+    void clearReceived();
+
+    // Runs f with the bank's state under the dispatcher's lock.
+    template <class F>
+    auto withBank(F&& f) {
+        std::lock_guard lock(mutex_);
+        return f(bank_);
+    }
+
+private:
+    void registerAnswers();
+    static ExchangeReply signIn(CommandContext& context);
+    // The first scripted fault for this word, consumed; none when there is none.
+    std::optional<Fault> takeFault(const std::string& word);
+    ExchangeReply playFault(const Fault& fault, const ExchangeRequest& request);
+
+    mutable std::mutex mutex_;
+    BankData bank_;
+    std::map<std::string, AnswerBuilder> answers_;
+    std::deque<SimSession> sessions_;  // references stay valid as it grows
+    std::deque<Fault> faults_;
+    std::vector<ReceivedCommand> received_;
+};
+
+}  // namespace sim

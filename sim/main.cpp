@@ -1,0 +1,77 @@
+// bank-sim: the bank-server simulator on 127.0.0.1, for the demo and for
+// tests that run it as a separate process.
+//
+//   bank-sim [--port N] [--data FILE]
+//
+// --port 0 (the default) picks a free port. The first line printed is
+// "listening on http://127.0.0.1:PORT/". SIGINT or SIGTERM stops it.
+
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "sim/dispatch/BankData.h"
+#include "sim/dispatch/Dispatcher.h"
+#include "sim/server/HttpEndpoint.h"
+
+namespace {
+
+int usage(const char* message) {
+    std::fprintf(stderr, "bank-sim: %s\nusage: bank-sim [--port N] [--data FILE]\n", message);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int port = 0;
+    std::string dataFile = sim::BankData::defaultFile();
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--port" && i + 1 < argc) {
+            char* end = nullptr;
+            long value = std::strtol(argv[++i], &end, 10);
+            if (!end || *end != '\0' || value < 0 || value > 65535) return usage("the port is not a number from 0 to 65535");
+            port = static_cast<int>(value);
+        } else if (arg == "--data" && i + 1 < argc) {
+            dataFile = argv[++i];
+        } else if (arg == "--help" || arg == "-h") {
+            usage("the bank-server simulator");
+            return 0;
+        } else {
+            return usage(("unknown argument: " + arg).c_str());
+        }
+    }
+
+    // The signals are taken by sigwait below; block them before the server's
+    // threads start so that they inherit the mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        sim::Dispatcher dispatcher(sim::BankData::loadFile(dataFile));
+        sim::HttpEndpoint endpoint;
+        dispatcher.attach(endpoint);
+        if (endpoint.start(port) <= 0) {
+            std::fprintf(stderr, "bank-sim: cannot listen on 127.0.0.1 port %d\n", port);
+            return 1;
+        }
+        std::printf("listening on %s\n", endpoint.url().c_str());
+        std::fflush(stdout);
+
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        endpoint.stop();
+        std::fprintf(stderr, "bank-sim: stopped\n");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bank-sim: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
