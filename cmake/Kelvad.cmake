@@ -55,6 +55,12 @@ function(kv_test_dir dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${A_LIBS} kv_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   kv_target_defaults(${name})
+  # A folder's tests may carry a CTest label, named in a file "LABELS" beside them.
+  set(label_props)
+  if(EXISTS "${dir}/LABELS")
+    file(STRINGS "${dir}/LABELS" labels)
+    set(label_props LABELS "${labels}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "KV_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+    PROPERTIES ENVIRONMENT "KV_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output" ${label_props})
 endfunction()

@@ -74,3 +74,18 @@ std::string Fonts::fileForText(const std::string& text, bool bold) {
 }
 
 }  // namespace kv::render
+
+// fontconfig keeps its patterns and caches for the life of the process and
+// never frees some of them; the leak checker of sanitizer builds is told to
+// pass over allocations made inside it (they are not ours).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_RENDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(KV_RENDER_ASAN)
+#define KV_RENDER_ASAN 1
+#endif
+#ifdef KV_RENDER_ASAN
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif

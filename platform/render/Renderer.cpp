@@ -6,7 +6,10 @@
 #include "platform/foundation/Log.h"
 #include "platform/render/ControlPainters.h"
 #include "platform/render/Drawing.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ButtonPanel.h"
+#include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -15,6 +18,25 @@ namespace kv::render {
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
+namespace {
+
+// The dimming behind alerts and action sheets.
+const ui::Color kDim{0, 0, 0, 0.45};
+
+// Views whose background is drawn with rounded corners: alerts, the buttons
+// of alerts and action sheets, and the progress overlay's box.
+double cornerRadius(const ui::View& view) {
+    if (view.isKindOf<ui::AlertView>()) return 10;
+    ui::View* parent = view.superview().get();
+    if (!parent) return 0;
+    if (view.isKindOf<ui::Button>() && parent->isKindOf<ui::ButtonPanel>()) return 6;
+    if (auto* overlay = dynamic_cast<ui::ProgressOverlay*>(parent); overlay && overlay->box().get() == &view)
+        return 10;
+    return 0;
+}
+
+}  // namespace
+
 Renderer& Renderer::shared() {
     static Renderer* renderer = new Renderer;  // lives as long as the process
     return *renderer;
@@ -22,6 +44,7 @@ Renderer& Renderer::shared() {
 
 void Renderer::draw(cairo_t* cr, const ui::View& root) {
     text_.prepare(cr);
+    dimmed_ = false;
     const ui::Size size = root.frame().size;
     cairo_save(cr);
     const bool isWindow = root.isKindOf<ui::Window>();
@@ -39,6 +62,16 @@ void Renderer::drawView(cairo_t* cr, const ui::View& view) {
     if (view.isHidden() || view.alpha() <= 0.001) return;
     const ui::Rect frame = view.frame();
     cairo_save(cr);
+    if (!dimmed_ && view.isKindOf<ui::ButtonPanel>()) {
+        // One dim layer over everything below the first alert or sheet.
+        dimmed_ = true;
+        cairo_save(cr);
+        cairo_reset_clip(cr);
+        cairo_identity_matrix(cr);
+        setColor(cr, kDim);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
     cairo_translate(cr, frame.x(), frame.y());
     if (view.clipsToBounds()) {
         cairo_rectangle(cr, 0, 0, frame.width(), frame.height());
@@ -53,7 +86,10 @@ void Renderer::drawView(cairo_t* cr, const ui::View& view) {
     const bool translucent = view.alpha() < 0.999;
     if (translucent) cairo_push_group(cr);
 
-    fillRect(cr, {0, 0, frame.width(), frame.height()}, view.backgroundColor());
+    if (double radius = cornerRadius(view); radius > 0)
+        fillRoundedRect(cr, {0, 0, frame.width(), frame.height()}, radius, view.backgroundColor());
+    else
+        fillRect(cr, {0, 0, frame.width(), frame.height()}, view.backgroundColor());
     drawContent(cr, view);
 
     const ui::Point origin = view.boundsOrigin();

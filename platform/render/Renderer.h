@@ -56,6 +56,7 @@ private:
 
     TextPainter text_;
     ImagePainter images_;
+    bool dimmed_ = false;
 };
 
 }  // namespace kv::render

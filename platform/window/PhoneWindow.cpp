@@ -1,0 +1,312 @@
+#include "platform/window/PhoneWindow.h"
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/foundation/Exception.h"
+#include "platform/foundation/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+
+namespace kv::window {
+
+namespace {
+
+constexpr double kFrameInterval = 1.0 / 60;
+// Without input the picture is refreshed this often (timers change screens).
+constexpr double kIdleRepaintInterval = 0.1;
+
+enum Phase { Down, Move, Up };
+
+int& sdlUsers() {
+    static int users = 0;
+    return users;
+}
+
+void releaseSdl() {
+    if (--sdlUsers() == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+[[noreturn]] void failNoDisplay(const std::string& detail) {
+    throw Exception("DisplayUnavailable", PhoneWindow::noDisplayMessage(detail));
+}
+
+}  // namespace
+
+std::string PhoneWindow::noDisplayMessage(const std::string& detail) {
+    return "No display to open the phone window on (" + (detail.empty() ? std::string("no video device") : detail) +
+           "). Run it on a desktop session with a display (DISPLAY or WAYLAND_DISPLAY set), or under a "
+           "virtual display: xvfb-run -a <program>";
+}
+
+std::unique_ptr<PhoneWindow> PhoneWindow::open(Options options) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdlUsers() == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) failNoDisplay(SDL_GetError());
+    ++sdlUsers();
+
+    std::unique_ptr<PhoneWindow> w(new PhoneWindow);
+    w->root_ = std::move(options.root);
+    const ui::Rect screen = ui::Screen::main().bounds();
+    double zoom = options.zoom;
+    if (zoom <= 0) {
+        zoom = ui::Screen::main().scale();
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+            zoom = std::min({zoom, usable.w * 0.95 / screen.width(), usable.h * 0.95 / screen.height()});
+        zoom = std::max(zoom, 0.25);
+    }
+    w->zoom_ = zoom;
+    const int width = static_cast<int>(std::lround(screen.width() * zoom));
+    const int height = static_cast<int>(std::lround(screen.height() * zoom));
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        std::string error = SDL_GetError();
+        w.reset();  // gives SDL back
+        failNoDisplay(error);
+    }
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        std::string error = SDL_GetError();
+        w.reset();
+        failNoDisplay(error);
+    }
+    SDL_StartTextInput();
+    return w;
+}
+
+std::unique_ptr<PhoneWindow> PhoneWindow::openOrExit(Options options) {
+    try {
+        return open(std::move(options));
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", e.reason().c_str());
+        std::fflush(stderr);
+        std::exit(1);
+    }
+}
+
+PhoneWindow::~PhoneWindow() {
+    detach();
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    releaseSdl();
+}
+
+ui::ViewPtr PhoneWindow::root() const {
+    if (root_) return root_;
+    return ui::Window::keyWindow();
+}
+
+int PhoneWindow::width() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return w;
+}
+
+int PhoneWindow::height() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return h;
+}
+
+unsigned PhoneWindow::windowId() const { return SDL_GetWindowID(window_); }
+
+ui::Point PhoneWindow::pointAt(int x, int y) const {
+    const ui::Rect screen = ui::Screen::main().bounds();
+    const double sx = width() > 0 ? screen.width() / width() : 1 / zoom_;
+    const double sy = height() > 0 ? screen.height() / height() : 1 / zoom_;
+    return {x * sx, y * sy};
+}
+
+void PhoneWindow::attach() {
+    if (timer_ || closed_) return;
+    repaint();
+    timer_ = RunLoop::Current().scheduleTimer(
+        kFrameInterval,
+        [this] {
+            const int events = pumpEvents();
+            if (closed_) return;
+            const double now = RunLoop::Current().now();
+            if (events > 0 || lastPaint_ < 0 || now - lastPaint_ >= kIdleRepaintInterval) repaint();
+        },
+        kFrameInterval);
+}
+
+void PhoneWindow::detach() {
+    if (timer_) RunLoop::Current().cancelTimer(timer_);
+    timer_ = 0;
+}
+
+int PhoneWindow::pumpEvents() {
+    int count = 0;
+    SDL_Event event;
+    while (!closed_ && SDL_PollEvent(&event)) {
+        ++count;
+        handle(event);
+    }
+    return count;
+}
+
+ui::TouchDispatcher* PhoneWindow::dispatcher() {
+    ui::ViewPtr tree = root();
+    if (!tree) return nullptr;
+    if (auto* window = dynamic_cast<ui::Window*>(tree.get())) return &window->touches();
+    if (ownDispatcherRoot_ != tree.get()) {
+        ownDispatcher_ = std::make_unique<ui::TouchDispatcher>(tree.get());
+        ownDispatcherRoot_ = tree.get();
+    }
+    return ownDispatcher_.get();
+}
+
+void PhoneWindow::touch(int phase, const ui::Point& point) {
+    ui::TouchDispatcher* touches = dispatcher();
+    if (!touches) return;
+    switch (phase) {
+        case Down: touches->touchDown(point); break;
+        case Move: touches->touchMove(point); break;
+        case Up: touches->touchUp(point); break;
+    }
+}
+
+void PhoneWindow::handle(const SDL_Event& event) {
+    auto& app = ui::Application::shared();
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
+            mouseDown_ = true;
+            touch(Down, pointAt(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_) touch(Move, pointAt(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            touch(Up, pointAt(event.button.x, event.button.y));
+            break;
+        case SDL_TEXTINPUT:
+            if (textInput_.insert) textInput_.insert(event.text.text);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_BACKSPACE) {
+                if (textInput_.deleteBackward) textInput_.deleteBackward();
+            } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+                if (textInput_.returnKey) textInput_.returnKey();
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (minimised_) break;
+                    minimised_ = true;
+                    app.resignActive();
+                    app.enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (!minimised_) break;
+                    minimised_ = false;
+                    app.enterForeground();
+                    app.becomeActive();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    closed_ = true;
+                    break;
+                default: break;
+            }
+            break;
+        case SDL_QUIT: closed_ = true; break;
+        default: break;
+    }
+    if (closed_) {
+        detach();
+        if (mouseDown_) {
+            if (auto* touches = dispatcher()) touches->touchCancel();
+            mouseDown_ = false;
+        }
+        app.terminate();
+        app.exitNormally();
+    }
+}
+
+void PhoneWindow::repaint() {
+    bool ok = false;
+    paint(false, "", &ok);
+}
+
+bool PhoneWindow::screenshot(const std::string& path) {
+    bool ok = false;
+    paint(true, path, &ok);
+    return ok;
+}
+
+void PhoneWindow::paint(bool capture, const std::string& path, bool* ok) {
+    lastPaint_ = RunLoop::Current().now();
+    int pw = 0, ph = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0 || pw <= 0 || ph <= 0) return;
+    if (!texture_ || pw != textureWidth_ || ph != textureHeight_) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pw, ph);
+        textureWidth_ = pw;
+        textureHeight_ = ph;
+        if (!texture_) {
+            logWarning(std::string("window: cannot make a texture: ") + SDL_GetError());
+            return;
+        }
+    }
+    const ui::Rect screen = ui::Screen::main().bounds();
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
+                                                                   CAIRO_FORMAT_ARGB32, pw, ph, pitch);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_scale(cr, pw / screen.width(), ph / screen.height());
+    if (ui::ViewPtr tree = root()) {
+        if (!tree->isKindOf<ui::Window>()) {
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_paint(cr);
+        }
+        tree->layoutIfNeeded();
+        render::Renderer::shared().draw(cr, *tree);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+    SDL_UnlockTexture(texture_);
+
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    if (capture) {
+        // What the window shows, read back from the renderer before it is presented.
+        std::vector<uint32_t> shown(static_cast<size_t>(pw) * static_cast<size_t>(ph));
+        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, pw);
+        shown.resize(static_cast<size_t>(stride / 4) * static_cast<size_t>(ph));
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), stride) == 0) {
+            cairo_surface_t* out = cairo_image_surface_create_for_data(
+                reinterpret_cast<unsigned char*>(shown.data()), CAIRO_FORMAT_RGB24, pw, ph, stride);
+            *ok = cairo_surface_write_to_png(out, path.c_str()) == CAIRO_STATUS_SUCCESS;
+            cairo_surface_destroy(out);
+        } else {
+            logWarning(std::string("window: cannot read the picture back: ") + SDL_GetError());
+        }
+        if (!*ok) logWarning("window: cannot write " + path);
+    } else {
+        *ok = true;
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace kv::window

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/View.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace kv::window {
+
+// The phone on the desktop: an SDL2 window of the screen's shape that shows
+// a view tree (the key window's, unless told otherwise) and turns the mouse
+// and keyboard into what a finger and the on-screen keyboard would do:
+//
+// - a click is a tap; holding the button still for the long-press time
+//   (a second on the lists) is a long press, decided by the recognisers on
+//   the run loop's clock; moving with the button down drags (and scrolls);
+// - typed text, Backspace and Return go to the text input (by default the
+//   focused text field's editing operations);
+// - minimising the window resigns active and enters the background,
+//   restoring it comes back to the foreground; closing it terminates the
+//   application and ends it normally.
+//
+// It repaints from the tree on the run loop: at once after input, and a few
+// times a second otherwise (timers change screens too).
+class PhoneWindow {
+public:
+    struct Options {
+        std::string title = "Kelvad";
+        // Window pixels per point. 0: the screen's scale, reduced until the
+        // window fits the desktop.
+        double zoom = 0;
+        // The tree to show; none shows the key window's.
+        ui::ViewPtr root;
+    };
+
+    // Where typed text goes.
+    struct TextInput {
+        std::function<void(const std::string& text)> insert;
+        std::function<void()> deleteBackward;
+        std::function<void()> returnKey;
+    };
+
+    // Opens the window. Without a display (or when SDL cannot make a window)
+    // it throws Exception "DisplayUnavailable" whose reason names the fix.
+    static std::unique_ptr<PhoneWindow> open(Options options);
+    static std::unique_ptr<PhoneWindow> open() { return open(Options{}); }
+    // As open, but without a display prints the reason to standard error and
+    // ends the process with status 1.
+    static std::unique_ptr<PhoneWindow> openOrExit(Options options);
+    static std::unique_ptr<PhoneWindow> openOrExit() { return openOrExit(Options{}); }
+    // The text of that failure, with SDL's own words in it.
+    static std::string noDisplayMessage(const std::string& detail);
+
+    ~PhoneWindow();
+    PhoneWindow(const PhoneWindow&) = delete;
+    PhoneWindow& operator=(const PhoneWindow&) = delete;
+
+    // Handles input and repaints on the main run loop until closed or detached.
+    void attach();
+    void detach();
+    bool isClosed() const { return closed_; }
+
+    // Handles the events waiting now; answers how many there were.
+    int pumpEvents();
+    // Draws the tree and shows it.
+    void repaint();
+    // Repaints and writes the window's pixels, as shown, to a PNG.
+    bool screenshot(const std::string& path);
+
+    void setTextInput(TextInput input) { textInput_ = std::move(input); }
+    void setRoot(ui::ViewPtr root) { root_ = std::move(root); }
+    // The tree shown now (none when there is no key window yet).
+    ui::ViewPtr root() const;
+
+    double zoom() const { return zoom_; }
+    // The window's size in its own (mouse) coordinates.
+    int width() const;
+    int height() const;
+    // A mouse position in window coordinates as a point of the phone screen.
+    ui::Point pointAt(int x, int y) const;
+    // The SDL window id, for events scripted with SDL_PushEvent.
+    unsigned windowId() const;
+
+private:
+    PhoneWindow() = default;
+    void handle(const SDL_Event& event);
+    void touch(int phase, const ui::Point& point);
+    ui::TouchDispatcher* dispatcher();
+    void paint(bool capture, const std::string& path, bool* ok);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0;
+    int textureHeight_ = 0;
+    double zoom_ = 1;
+    ui::ViewPtr root_;
+    std::unique_ptr<ui::TouchDispatcher> ownDispatcher_;
+    ui::View* ownDispatcherRoot_ = nullptr;
+    TextInput textInput_;
+    bool mouseDown_ = false;
+    bool minimised_ = false;
+    bool closed_ = false;
+    RunLoop::Id timer_ = 0;
+    double lastPaint_ = -1;
+};
+
+}  // namespace kv::window

@@ -1,0 +1,288 @@
+// Runs under a display: xvfb-run -a ctest --test-dir build -L window
+#include <SDL.h>
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/Snapshot.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Window.h"
+#include "platform/window/PhoneWindow.h"
+#include "tests/support/TestSupport.h"
+
+using namespace kv::ui;
+using kv::window::PhoneWindow;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A PNG the window wrote, read once.
+class Picture {
+public:
+    explicit Picture(const std::string& path) : surface_(cairo_image_surface_create_from_png(path.c_str())) {
+        EXPECT_EQ(cairo_surface_status(surface_), CAIRO_STATUS_SUCCESS) << path;
+    }
+    ~Picture() { cairo_surface_destroy(surface_); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    int width() const { return cairo_image_surface_get_width(surface_); }
+    int height() const { return cairo_image_surface_get_height(surface_); }
+    Rgb at(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width() || y >= height()) return {-1, -1, -1};
+        const uint32_t v = *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface_) +
+                                                              y * cairo_image_surface_get_stride(surface_) + x * 4);
+        return {int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)};
+    }
+
+private:
+    cairo_surface_t* surface_;
+};
+
+class Recorder : public ApplicationDelegate {
+public:
+    void applicationWillResignActive() override { events.push_back("resign"); }
+    void applicationDidEnterBackground() override { events.push_back("background"); }
+    void applicationWillEnterForeground() override { events.push_back("foreground"); }
+    void applicationDidBecomeActive() override { events.push_back("active"); }
+    void applicationWillTerminate() override { events.push_back("terminate"); }
+    std::vector<std::string> events;
+};
+
+class WindowTest : public kvtest::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ASSERT_TRUE(std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+            << "the window tests need a display: run them under xvfb-run -a";
+        Application::shared().setStatusBarHidden(true);
+        window = std::make_shared<Window>(Screen::main().bounds());
+        window->setBackgroundColor(Color::white());
+        button = std::make_shared<Button>(Rect{20, 40, 120, 60});
+        button->setBackgroundColor(Color::rgb(0, 0, 255));
+        button->addTarget([this](const kv::ObjectPtr&) { taps++; button->setBackgroundColor(Color::rgb(255, 0, 0)); },
+                          ControlEventTouchUpInside);
+        window->addSubview(button);
+        label = std::make_shared<Label>(Rect{20, 200, 280, 40});
+        label->setBackgroundColor(Color::white());
+        window->addSubview(label);
+        window->makeKeyAndVisible();
+        PhoneWindow::Options options;
+        options.zoom = 1;
+        phone = PhoneWindow::open(options);
+        ASSERT_NE(phone, nullptr);
+        phone->pumpEvents();  // the window's own start-up events
+    }
+    void TearDown() override {
+        phone.reset();
+        Window::clearKeyWindow();
+        Application::shared().reset();
+        AppTest::TearDown();
+    }
+
+    void pushMouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = phone->windowId();
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.windowID = phone->windowId();
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    void pushKey(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = phone->windowId();
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = key;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    void pushText(const std::string& text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = phone->windowId();
+        ASSERT_LT(text.size(), sizeof(e.text.text));
+        std::copy(text.begin(), text.end(), e.text.text);
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    void pushWindowEvent(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = phone->windowId();
+        e.window.event = event;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    std::string shot(const std::string& name) {
+        std::string path = kv::files::join(kvtest::outputDirectory(), name + ".png");
+        EXPECT_TRUE(phone->screenshot(path));
+        return path;
+    }
+
+    std::shared_ptr<Window> window;
+    std::shared_ptr<Button> button;
+    std::shared_ptr<Label> label;
+    std::unique_ptr<PhoneWindow> phone;
+    int taps = 0;
+};
+
+}  // namespace
+
+TEST_F(WindowTest, OpensAtPhoneSizeAndShowsTheTree) {
+    EXPECT_EQ(phone->width(), 320);
+    EXPECT_EQ(phone->height(), 568);
+    Picture picture(shot("window-open"));
+    EXPECT_EQ(picture.width(), 320);
+    EXPECT_EQ(picture.height(), 568);
+    auto blue = picture.at(80, 70);
+    EXPECT_EQ(blue.b, 255);
+    EXPECT_EQ(blue.r, 0);
+    auto white = picture.at(300, 500);
+    EXPECT_EQ(white.r + white.g + white.b, 765);
+}
+
+TEST_F(WindowTest, AClickIsATapThatChangesWhatTheWindowShows) {
+    const auto before = Picture(shot("window-before-click")).at(80, 70);
+    pushMouse(SDL_MOUSEBUTTONDOWN, 80, 70);
+    pushMouse(SDL_MOUSEBUTTONUP, 80, 70);
+    EXPECT_EQ(phone->pumpEvents(), 2);
+    kv::RunLoop::Current().runUntilIdle();
+    EXPECT_EQ(taps, 1);
+    const auto after = Picture(shot("window-after-click")).at(80, 70);
+    EXPECT_EQ(before.b, 255);
+    EXPECT_EQ(after.r, 255);
+    EXPECT_EQ(after.b, 0);
+
+    // A click outside the button is no tap of it.
+    pushMouse(SDL_MOUSEBUTTONDOWN, 300, 500);
+    pushMouse(SDL_MOUSEBUTTONUP, 300, 500);
+    phone->pumpEvents();
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(WindowTest, HoldingASecondIsALongPressAndAShortClickATap) {
+    auto target = std::make_shared<View>(Rect{20, 300, 200, 100});
+    target->setBackgroundColor(Color::rgb(0, 128, 0));
+    int longPresses = 0, shortTaps = 0;
+    auto press = std::make_shared<LongPressGestureRecognizer>([&](const kv::ObjectPtr& sender) {
+        if (std::static_pointer_cast<GestureRecognizer>(sender)->state() == GestureState::Began) longPresses++;
+    });
+    press->setMinimumPressDuration(1.0);
+    auto tap = std::make_shared<TapGestureRecognizer>([&](const kv::ObjectPtr&) { shortTaps++; });
+    target->addGestureRecognizer(press);
+    target->addGestureRecognizer(tap);
+    window->addSubview(target);
+    auto& loop = kv::RunLoop::Current();
+
+    pushMouse(SDL_MOUSEBUTTONDOWN, 100, 350);
+    phone->pumpEvents();
+    loop.advance(1.2);
+    pushMouse(SDL_MOUSEBUTTONUP, 100, 350);
+    phone->pumpEvents();
+    loop.runUntilIdle();
+    EXPECT_EQ(longPresses, 1);
+    EXPECT_EQ(shortTaps, 0);
+
+    pushMouse(SDL_MOUSEBUTTONDOWN, 100, 350);
+    phone->pumpEvents();
+    loop.advance(0.2);
+    pushMouse(SDL_MOUSEBUTTONUP, 100, 350);
+    phone->pumpEvents();
+    loop.runUntilIdle();
+    EXPECT_EQ(longPresses, 1);
+    EXPECT_EQ(shortTaps, 1);
+}
+
+TEST_F(WindowTest, TypingBackspaceAndReturnGoToTheTextInput) {
+    std::string typed;
+    int returns = 0;
+    phone->setTextInput({[&](const std::string& t) {
+                             typed += t;
+                             label->setText(typed);
+                         },
+                         [&] {
+                             if (!typed.empty()) typed.pop_back();
+                             label->setText(typed);
+                         },
+                         [&] { returns++; }});
+    Picture blank(shot("window-before-typing"));
+    pushText("W");
+    pushText("ab");
+    pushKey(SDLK_BACKSPACE);
+    pushKey(SDLK_RETURN);
+    phone->pumpEvents();
+    EXPECT_EQ(typed, "Wa");
+    EXPECT_EQ(returns, 1);
+    // The typed text now shows where the label was blank.
+    int inkBefore = 0, inkAfter = 0;
+    Picture typedShot(shot("window-after-typing"));
+    for (int x = 20; x < 120; ++x)
+        for (int y = 205; y < 235; ++y) {
+            auto a = blank.at(x, y), b = typedShot.at(x, y);
+            inkBefore += a.r + a.g + a.b < 600;
+            inkAfter += b.r + b.g + b.b < 600;
+        }
+    EXPECT_EQ(inkBefore, 0);
+    EXPECT_GT(inkAfter, 20);
+}
+
+TEST_F(WindowTest, MinimisingAndRestoringMoveTheLifeCycle) {
+    auto recorder = std::make_shared<Recorder>();
+    Application::shared().setDelegate(recorder);
+    Application::shared().launch();
+    recorder->events.clear();
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    phone->pumpEvents();
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"resign", "background"}));
+    EXPECT_EQ(Application::shared().state(), Application::State::Background);
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    phone->pumpEvents();
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"resign", "background", "foreground", "active"}));
+    EXPECT_EQ(Application::shared().state(), Application::State::Active);
+}
+
+TEST_F(WindowTest, ClosingTerminatesAndEndsNormally) {
+    auto recorder = std::make_shared<Recorder>();
+    Application::shared().setDelegate(recorder);
+    int status = -1;
+    Application::shared().setExitHandler([&](int s) { status = s; });
+    phone->attach();
+    pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    kv::RunLoop::Current().advance(0.1);  // the frame timer pumps the events
+    EXPECT_TRUE(phone->isClosed());
+    EXPECT_EQ(recorder->events, std::vector<std::string>{"terminate"});
+    EXPECT_EQ(status, 0);
+}
+
+TEST(WindowWithoutDisplay, ExitsWithAMessageNamingTheFix) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            PhoneWindow::openOrExit();
+        },
+        ::testing::ExitedWithCode(1), "xvfb-run");
+}
