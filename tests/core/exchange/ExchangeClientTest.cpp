@@ -173,7 +173,7 @@ TEST_F(ExchangeClientTest, LengthHeadersCountUtf8Bytes) {
     EXPECT_EQ(seen.header("Content-Length"), "12");
 }
 
-TEST_F(ExchangeClientTest, TransportOutcomesAreReportedAsThePartNamesThem) {
+TEST_F(ExchangeClientTest, TransportOutcomesAreReportedByTheirFailureNames) {
     endpoint_.setRawHandler("/error", [](auto&) { return sim::ExchangeReply::raw(500, "server broke"); });
     endpoint_.setRawHandler("/empty", [](auto&) { return sim::ExchangeReply::raw(200, ""); });
     endpoint_.setRawHandler("/moved", [](auto&) { return sim::ExchangeReply::redirect(302, "/final"); });
