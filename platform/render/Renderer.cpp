@@ -73,15 +73,19 @@ void Renderer::drawView(cairo_t* cr, const ui::View& view) {
         cairo_restore(cr);
     }
     cairo_translate(cr, frame.x(), frame.y());
-    if (view.clipsToBounds()) {
-        cairo_rectangle(cr, 0, 0, frame.width(), frame.height());
-        cairo_clip(cr);
+    if (view.clipsToBounds() || view.subviews().empty()) {
+        // Nothing of this view can show outside its frame: skip it when the
+        // frame is outside what is left to draw (rows scrolled away).
         double x1, y1, x2, y2;
         cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-        if (x2 <= x1 || y2 <= y1) {  // clipped away entirely
+        if (x2 <= 0 || y2 <= 0 || x1 >= frame.width() || y1 >= frame.height()) {
             cairo_restore(cr);
             return;
         }
+    }
+    if (view.clipsToBounds()) {
+        cairo_rectangle(cr, 0, 0, frame.width(), frame.height());
+        cairo_clip(cr);
     }
     const bool translucent = view.alpha() < 0.999;
     if (translucent) cairo_push_group(cr);
