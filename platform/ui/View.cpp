@@ -204,8 +204,14 @@ ViewPtr View::currentFirstResponder() { return focusSlot().lock(); }
 bool View::becomeFirstResponder() {
     if (isFirstResponder()) return true;
     if (!canBecomeFirstResponder()) return false;
-    if (auto current = focusSlot().lock()) {
-        if (!current->resignFirstResponder()) return false;
+    // As the platform does when the focus moves from A to B: A is asked
+    // whether it may let go, then B whether it may take it; then A ends and B begins.
+    auto current = focusSlot().lock();
+    if (current && !current->canResignFirstResponder()) return false;
+    if (!shouldBecomeFirstResponder()) return false;
+    if (current && current->isFirstResponder()) {
+        focusSlot().reset();
+        current->didResignFirstResponder();
     }
     focusSlot() = self();
     didBecomeFirstResponder();

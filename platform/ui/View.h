@@ -160,6 +160,9 @@ protected:
     virtual void didMoveToSuperview() {}
     virtual void didAddSubview(View* subview) {}
     virtual void willRemoveSubview(View* subview) {}
+    // Asked after the present holder agreed to let the focus go, just before
+    // this view takes it (text fields ask their delegate here).
+    virtual bool shouldBecomeFirstResponder() { return true; }
     // Sent to the view that gained or lost the focus.
     virtual void didBecomeFirstResponder() {}
     virtual void didResignFirstResponder() {}

@@ -1,0 +1,308 @@
+#include "platform/ui/TextField.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/foundation/Text.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/LayoutValue.h"
+#include "platform/ui/Touch.h"
+
+namespace kv::ui {
+
+namespace {
+
+std::string withoutLineBreaks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\n' || c == '\r') continue;
+        // U+2028 LINE SEPARATOR and U+2029 PARAGRAPH SEPARATOR.
+        if (static_cast<unsigned char>(c) == 0xE2 && i + 2 < text.size() &&
+            static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+            (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
+            i += 2;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::optional<KeyboardType> keyboardNamed(const Value& value) {
+    if (auto i = LayoutValue::integer(value)) {
+        if (*i < 0 || *i > 8) return std::nullopt;
+        return static_cast<KeyboardType>(*i);
+    }
+    auto t = LayoutValue::text(value);
+    if (!t) return std::nullopt;
+    static const std::pair<const char*, KeyboardType> names[] = {
+        {"default", KeyboardType::Default},
+        {"asciiCapable", KeyboardType::ASCIICapable},
+        {"numbersAndPunctuation", KeyboardType::NumbersAndPunctuation},
+        {"url", KeyboardType::URL},
+        {"numberPad", KeyboardType::NumberPad},
+        {"phonePad", KeyboardType::PhonePad},
+        {"namePhonePad", KeyboardType::NamePhonePad},
+        {"emailAddress", KeyboardType::EmailAddress},
+        {"decimalPad", KeyboardType::DecimalPad},
+    };
+    for (auto& [name, type] : names)
+        if (*t == name) return type;
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool isDigitsOnly(const std::string& text) {
+    std::u16string units = text::toUtf16(text);
+    if (units.empty()) return false;
+    for (char16_t u : units) {
+        bool digit = (u >= u'0' && u <= u'9') || (u >= 0x0660 && u <= 0x0669) || (u >= 0x06F0 && u <= 0x06F9);
+        if (!digit) return false;
+    }
+    return true;
+}
+
+TextField::TextField() = default;
+
+TextField::TextField(const Rect& frame) : Control(frame) {}
+
+TextField::~TextField() = default;
+
+void TextField::setText(const std::string& text) {
+    text_ = text;
+    size_t end = text::utf16Length(text_);
+    selection_ = {end, 0};
+}
+
+void TextField::setKeyboardType(KeyboardType type) {
+    if (type == keyboardType_) return;
+    keyboardType_ = type;
+    if (isFirstResponder()) Keyboard::shared().focusDidChange();
+}
+
+std::string TextField::displayText() const {
+    if (!secure_) return text_;
+    std::string out;
+    // One bullet per character: a surrogate pair is one.
+    std::u16string units = text::toUtf16(text_);
+    size_t count = 0;
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (units[i] >= 0xDC00 && units[i] <= 0xDFFF && i > 0 && units[i - 1] >= 0xD800 && units[i - 1] <= 0xDBFF)
+            continue;
+        ++count;
+    }
+    for (size_t i = 0; i < count; ++i) out += "\xE2\x80\xA2";
+    return out;
+}
+
+void TextField::setSelectedRange(TextRange range) {
+    size_t length = text::utf16Length(text_);
+    range.location = std::min(range.location, length);
+    range.length = std::min(range.length, length - range.location);
+    selection_ = range;
+}
+
+bool TextField::offers(TextFieldOperation operation) const {
+    auto d = delegate();
+    return d && d->offersTextFieldOperation(operation);
+}
+
+// --- editing
+
+bool TextField::apply(TextRange range, const std::string& text) {
+    if (!isFirstResponder()) return false;
+    size_t length = text::utf16Length(text_);
+    range.location = std::min(range.location, length);
+    range.length = std::min(range.length, length - range.location);
+    auto keep = self();  // the delegate may let the last reference go
+    if (offers(TextFieldShouldChangeCharacters)) {
+        if (!delegate()->textFieldShouldChangeCharactersInRange(*this, range, text)) return false;
+    }
+    text_ = text::utf16Replace(text_, range.location, range.length, text);
+    selection_ = {range.location + text::utf16Length(text), 0};
+    setSelectedRange(selection_);
+    sendActionsForControlEvents(ControlEventEditingChanged);
+    return true;
+}
+
+bool TextField::insertText(const std::string& text) {
+    if (!isFirstResponder()) return false;
+    std::string typed = withoutLineBreaks(text);
+    if (typed.empty()) return false;
+    if (keyboardType_ == KeyboardType::NumberPad && !isDigitsOnly(typed)) return false;
+    return apply(selection_, typed);
+}
+
+bool TextField::replaceRange(TextRange range, const std::string& text) {
+    return apply(range, withoutLineBreaks(text));
+}
+
+bool TextField::paste(const std::string& text) {
+    if (!isFirstResponder()) return false;
+    std::string pasted = withoutLineBreaks(text);
+    if (pasted.empty() && selection_.length == 0) return false;
+    return apply(selection_, pasted);
+}
+
+bool TextField::deleteBackward() {
+    if (!isFirstResponder()) return false;
+    TextRange range = selection_;
+    if (range.length == 0) {
+        if (range.location == 0) return false;
+        std::u16string units = text::toUtf16(text_);
+        size_t at = std::min(range.location, units.size());
+        size_t width = 1;
+        if (at >= 2 && units[at - 1] >= 0xDC00 && units[at - 1] <= 0xDFFF && units[at - 2] >= 0xD800 &&
+            units[at - 2] <= 0xDBFF)
+            width = 2;
+        range = {at - width, width};
+    }
+    return apply(range, "");
+}
+
+bool TextField::returnKey() {
+    if (!isFirstResponder()) return false;
+    auto keep = self();
+    bool answer = true;
+    if (offers(TextFieldShouldReturn)) answer = delegate()->textFieldShouldReturn(*this);
+    if (!answer || !isFirstResponder()) return answer;
+    if (hasActionsForEvents(ControlEventEditingDidEndOnExit)) {
+        sendActionsForControlEvents(ControlEventEditingDidEndOnExit);
+        resignFirstResponder();
+    }
+    return answer;
+}
+
+bool TextField::clear() {
+    if (!isFirstResponder()) return false;
+    auto keep = self();
+    if (offers(TextFieldShouldClear) && !delegate()->textFieldShouldClear(*this)) return false;
+    if (text_.empty()) return false;
+    text_.clear();
+    selection_ = {0, 0};
+    sendActionsForControlEvents(ControlEventEditingChanged);
+    return true;
+}
+
+// --- focus
+
+bool TextField::canBecomeFirstResponder() const { return isEnabled() && !isHidden(); }
+
+bool TextField::canResignFirstResponder() const {
+    if (!offers(TextFieldShouldEndEditing)) return true;
+    return delegate()->textFieldShouldEndEditing(const_cast<TextField&>(*this));
+}
+
+bool TextField::shouldBecomeFirstResponder() {
+    if (!offers(TextFieldShouldBeginEditing)) return true;
+    return delegate()->textFieldShouldBeginEditing(*this);
+}
+
+void TextField::didBecomeFirstResponder() {
+    auto keep = self();
+    size_t end = text::utf16Length(text_);
+    selection_ = {end, 0};
+    if (offers(TextFieldDidBeginEditing)) delegate()->textFieldDidBeginEditing(*this);
+    sendActionsForControlEvents(ControlEventEditingDidBegin);
+    Keyboard::shared().focusDidChange();
+}
+
+void TextField::didResignFirstResponder() {
+    auto keep = self();
+    if (offers(TextFieldDidEndEditing)) delegate()->textFieldDidEndEditing(*this);
+    sendActionsForControlEvents(ControlEventEditingDidEnd);
+    Keyboard::shared().focusDidChange();
+}
+
+void TextField::touchesEnded(const Touch& touch) {
+    bool inside = isEnabled() && pointInside(touch.locationInView(this));
+    Control::touchesEnded(touch);
+    if (inside) becomeFirstResponder();
+}
+
+// --- layout
+
+bool TextField::setLayoutValue(const std::string& key, const Value& value) {
+    if (key == "text" || key == "placeholder") {
+        auto t = LayoutValue::text(value);
+        if (!t) return false;
+        if (key == "text") setText(*t);
+        else setPlaceholder(*t);
+        return true;
+    }
+    if (key == "font") {
+        auto f = LayoutValue::font(value);
+        if (!f) return false;
+        setFont(*f);
+        return true;
+    }
+    if (key == "textColor") {
+        auto c = LayoutValue::color(value);
+        if (!c) return false;
+        setTextColor(*c);
+        return true;
+    }
+    if (key == "alignment") {
+        auto a = LayoutValue::alignment(value);
+        if (!a) return false;
+        setTextAlignment(*a);
+        return true;
+    }
+    if (key == "keyboard") {
+        auto k = keyboardNamed(value);
+        if (!k) return false;
+        setKeyboardType(*k);
+        return true;
+    }
+    if (key == "secure") {
+        auto b = LayoutValue::boolean(value);
+        if (!b) return false;
+        setSecureTextEntry(*b);
+        return true;
+    }
+    if (key == "border") {
+        auto t = LayoutValue::text(value);
+        if (!t) return false;
+        if (*t == "none") setBorderStyle(TextBorderStyle::None);
+        else if (*t == "line") setBorderStyle(TextBorderStyle::Line);
+        else if (*t == "bezel") setBorderStyle(TextBorderStyle::Bezel);
+        else if (*t == "roundedRect") setBorderStyle(TextBorderStyle::RoundedRect);
+        else return false;
+        return true;
+    }
+    if (key == "backgroundImage" || key == "disabledBackgroundImage") {
+        auto t = LayoutValue::text(value);
+        if (!t) return false;
+        auto image = Image::named(*t);
+        if (!image) return false;
+        if (key == "backgroundImage") setBackground(image);
+        else setDisabledBackground(image);
+        return true;
+    }
+    return Control::setLayoutValue(key, value);
+}
+
+bool TextField::setOutlet(const std::string& name, const ObjectPtr& object) {
+    if (name == "delegate") {
+        if (!object) {
+            setDelegate(nullptr);
+            return true;
+        }
+        auto d = std::dynamic_pointer_cast<TextFieldDelegate>(object);
+        if (!d) return false;
+        setDelegate(d);
+        return true;
+    }
+    return Control::setOutlet(name, object);
+}
+
+std::string TextField::toString() const {
+    std::string base = View::toString();
+    base.pop_back();
+    return base + " \"" + displayText() + "\">";
+}
+
+}  // namespace kv::ui

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/Control.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextFieldDelegate.h"
+
+namespace kv::ui {
+
+// The keyboards, by the platform's numbering.
+enum class KeyboardType {
+    Default = 0,
+    ASCIICapable = 1,
+    NumbersAndPunctuation = 2,
+    URL = 3,
+    NumberPad = 4,  // digits only
+    PhonePad = 5,
+    NamePhonePad = 6,
+    EmailAddress = 7,
+    DecimalPad = 8,
+};
+
+enum class TextBorderStyle { None = 0, Line = 1, Bezel = 2, RoundedRect = 3 };
+
+// A single line of editable text. While it holds the focus (first responder)
+// the keyboard shows, and the editing operations below change its text, each
+// edit first asked of the delegate. Setting the text from code asks nobody.
+//
+// Positions and ranges count UTF-16 units of the text. A secure field is
+// drawn as bullets and its text never appears in toString() or a log line.
+class TextField : public Control {
+public:
+    TextField();
+    explicit TextField(const Rect& frame);
+    ~TextField() override;
+
+    const std::string& text() const { return text_; }
+    // Puts the caret at the end; no delegate is asked and no action is sent.
+    void setText(const std::string& text);
+    const std::string& placeholder() const { return placeholder_; }
+    void setPlaceholder(const std::string& placeholder) { placeholder_ = placeholder; }
+    Font font() const { return font_; }
+    void setFont(const Font& font) { font_ = font; }
+    Color textColor() const { return textColor_; }
+    void setTextColor(const Color& color) { textColor_ = color; }
+    TextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    KeyboardType keyboardType() const { return keyboardType_; }
+    // A change while the field is edited shows the other keyboard.
+    void setKeyboardType(KeyboardType type);
+    bool isSecureTextEntry() const { return secure_; }
+    void setSecureTextEntry(bool secure) { secure_ = secure; }
+    TextBorderStyle borderStyle() const { return borderStyle_; }
+    void setBorderStyle(TextBorderStyle style) { borderStyle_ = style; }
+    ImagePtr background() const { return background_; }
+    void setBackground(ImagePtr image) { background_ = std::move(image); }
+    ImagePtr disabledBackground() const { return disabledBackground_; }
+    void setDisabledBackground(ImagePtr image) { disabledBackground_ = std::move(image); }
+
+    // What the renderer draws: the text, or one bullet per character of a
+    // secure text. Empty when there is no text (the placeholder shows then).
+    std::string displayText() const;
+
+    // The delegate is held weakly. Subclasses may override the setter (to
+    // keep a delegate of their own); they reach the field's slot through
+    // TextField::setDelegate.
+    std::shared_ptr<TextFieldDelegate> delegate() const { return delegate_.lock(); }
+    virtual void setDelegate(const std::shared_ptr<TextFieldDelegate>& delegate) { delegate_ = delegate; }
+
+    bool isEditing() const { return isFirstResponder(); }
+    // The caret (length 0) or the selection, in UTF-16 units.
+    TextRange selectedRange() const { return selection_; }
+    void setSelectedRange(TextRange range);
+
+    // --- editing, as the keyboard does it; only while the field is edited.
+    // Each answers whether the text changed.
+    //
+    // Typed text at the caret, replacing the selection. A number pad has no
+    // keys but digits: other text is refused before anybody is asked. A line
+    // break is no character of a single-line field: it is left out.
+    bool insertText(const std::string& text);
+    // Replaces a range (clamped to the text) after asking should-change.
+    bool replaceRange(TextRange range, const std::string& text);
+    // Pasted text at the caret; its line breaks go before the question.
+    bool paste(const std::string& text);
+    // Deletes the selection, or the character before the caret (both units
+    // of a surrogate pair); nothing at the start of the text.
+    bool deleteBackward();
+    // The return key: only asks should-return; nothing is inserted. Answers
+    // the delegate's answer (yes when it does not offer the question). On
+    // yes, the actions for editing-did-end-on-exit run, and when there are
+    // any the field gives up the focus.
+    bool returnKey();
+    // The clear button: should-clear, then the text becomes empty.
+    bool clear();
+
+    bool canBecomeFirstResponder() const override;
+    bool canResignFirstResponder() const override;
+
+    // A tap on the field focuses it.
+    void touchesEnded(const Touch& touch) override;
+
+    // Adds "text", "placeholder", "font", "textColor", "alignment",
+    // "keyboard" (a number or default, numbersAndPunctuation, numberPad ...),
+    // "secure", "border" (none, line, bezel, roundedRect), "backgroundImage"
+    // and "disabledBackgroundImage" (bundle image names).
+    bool setLayoutValue(const std::string& key, const Value& value) override;
+    bool setOutlet(const std::string& name, const ObjectPtr& object) override;
+    std::string toString() const override;
+
+protected:
+    bool shouldBecomeFirstResponder() override;
+    void didBecomeFirstResponder() override;
+    void didResignFirstResponder() override;
+
+private:
+    bool offers(TextFieldOperation operation) const;
+    bool apply(TextRange range, const std::string& text);
+
+    std::string text_;
+    std::string placeholder_;
+    Font font_ = Font::standard();
+    Color textColor_ = Color::black();
+    TextAlignment alignment_ = TextAlignment::Left;
+    KeyboardType keyboardType_ = KeyboardType::Default;
+    bool secure_ = false;
+    TextBorderStyle borderStyle_ = TextBorderStyle::None;
+    ImagePtr background_;
+    ImagePtr disabledBackground_;
+    std::weak_ptr<TextFieldDelegate> delegate_;
+    TextRange selection_;
+};
+
+// Whether the text is nothing but decimal digits (ASCII, Arabic-Indic or
+// Extended Arabic-Indic); the empty text is not.
+bool isDigitsOnly(const std::string& text);
+
+}  // namespace kv::ui
