@@ -5,8 +5,16 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/PickerView.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WebView.h"
 
 namespace kv::ui {
 
@@ -23,6 +31,14 @@ ClassRegistry::ClassRegistry() {
     registerClass<ImageView>("ImageView");
     registerClass<ActivityIndicatorView>("ActivityIndicatorView");
     registerClass<ViewController>("ViewController");
+    registerClass<TextField>("TextField");
+    registerClass<ScrollView>("ScrollView");
+    registerClass<PageControl>("PageControl");
+    registerClass<TableView>("TableView");
+    registerClass<TableViewCell>("TableViewCell");
+    registerClass<PickerView>("PickerView");
+    registerClass<SegmentedControl>("SegmentedControl");
+    registerClass<WebView>("WebView");
 }
 
 void ClassRegistry::registerClass(const std::string& name, Maker maker, unsigned roles) {

@@ -1,6 +1,7 @@
 #include "platform/ui/Keyboard.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/NotificationCenter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -19,6 +20,8 @@ Rect keyboardFrame(const Rect& bounds, bool onScreen) {
     double y = onScreen ? bounds.height() - Keyboard::kHeight : bounds.height();
     return {0, y, bounds.width(), Keyboard::kHeight};
 }
+
+Value rectValue(const Rect& r) { return Value(Array{Value(r.x()), Value(r.y()), Value(r.width()), Value(r.height())}); }
 
 }  // namespace
 
@@ -44,19 +47,22 @@ Rect Keyboard::frame() const {
     return keyboardFrame(windowBounds(window), true);
 }
 
-Keyboard::ObserverId Keyboard::addObserver(KeyboardEvent event, Handler handler,
-                                           const std::shared_ptr<Window>& sender) {
-    ObserverId id = nextId_++;
-    observers_[id] = Observer{event, std::move(handler), sender, sender == nullptr};
-    return id;
+std::optional<Rect> Keyboard::frameFromUserInfo(const Dictionary& userInfo, const char* key) {
+    auto it = userInfo.find(key);
+    if (it == userInfo.end() || !it->second.isArray() || it->second.array().size() != 4) return std::nullopt;
+    double n[4];
+    for (size_t i = 0; i < 4; ++i) {
+        const Value& v = it->second.array()[i];
+        if (!v.isReal() && !v.isInteger()) return std::nullopt;
+        n[i] = v.asReal();
+    }
+    return Rect{n[0], n[1], n[2], n[3]};
 }
-
-void Keyboard::removeObserver(ObserverId id) { observers_.erase(id); }
 
 void Keyboard::focusDidChange() {
     // Looked at on a later turn, once the focus has settled: a move from one
-    // field to another is no hide and show. Each posted look compares with
-    // what was last announced, so several in one turn announce once.
+    // field to another is no hide and show. Each look compares with what was
+    // last announced, so several looks in one turn announce once.
     uint64_t generation = generation_;
     RunLoop::Current().post([generation] {
         auto& keyboard = Keyboard::shared();
@@ -65,54 +71,36 @@ void Keyboard::focusDidChange() {
 }
 
 void Keyboard::update() {
-    auto field = focusedField();
-    if (field) {
+    if (auto field = focusedField()) {
         KeyboardType type = field->keyboardType();
         if (announcedVisible_ && type == announcedType_) return;
         auto window = field->window();
         Rect bounds = windowBounds(window);
-        KeyboardNotification n;
-        n.event = KeyboardEvent::DidShow;
-        n.frameBegin = announcedVisible_ ? announcedFrame_ : keyboardFrame(bounds, false);
-        n.frameEnd = keyboardFrame(bounds, true);
-        n.type = type;
-        n.window = window;
+        Rect begin = announcedVisible_ ? announcedFrame_ : keyboardFrame(bounds, false);
+        Rect end = keyboardFrame(bounds, true);
         announcedVisible_ = true;
         announcedType_ = type;
-        announcedFrame_ = n.frameEnd;
+        announcedFrame_ = end;
         announcedWindow_ = window;
-        announce(n);
+        post(kDidShowNotification, begin, end, window);
         return;
     }
     if (!announcedVisible_) return;
     auto window = announcedWindow_.lock();
-    KeyboardNotification n;
-    n.event = KeyboardEvent::DidHide;
-    n.frameBegin = announcedFrame_;
-    n.frameEnd = keyboardFrame(windowBounds(window), false);
-    n.type = announcedType_;
-    n.window = window;
     announcedVisible_ = false;
-    announce(n);
+    post(kDidHideNotification, announcedFrame_, keyboardFrame(windowBounds(window), false), window);
 }
 
-void Keyboard::announce(KeyboardNotification notification) {
-    auto window = notification.window.lock();
-    // Copy: a handler may add or remove observers.
-    auto observers = observers_;
-    for (auto& [id, observer] : observers) {
-        if (observer.event != notification.event) continue;
-        if (!observers_.count(id)) continue;  // removed by an earlier handler
-        if (!observer.anySender) {
-            auto sender = observer.sender.lock();
-            if (!sender || sender != window) continue;
-        }
-        if (observer.handler) observer.handler(notification);
-    }
+void Keyboard::post(const char* name, const Rect& begin, const Rect& end, const std::shared_ptr<Window>& window) {
+    Dictionary info;
+    info[kFrameBeginKey] = rectValue(begin);
+    info[kFrameEndKey] = rectValue(end);
+    info[kTypeKey] = Value(static_cast<int64_t>(announcedType_));
+    info[kAnimationDurationKey] = Value(kAnimationDuration);
+    NotificationCenter::defaultCenter().postNotification(name, window, info);
 }
 
 void Keyboard::reset() {
-    observers_.clear();
     announcedVisible_ = false;
     announcedType_ = KeyboardType::Default;
     announcedFrame_ = {};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "tests/support/TestSupport.h"
+
+namespace ui2test {
+
+// A fresh app with no focus and a keyboard that has announced nothing.
+class Ui2Test : public kvtest::AppTest {
+protected:
+    void SetUp() override {
+        kvtest::AppTest::SetUp();
+        dropFocus();
+        kv::ui::Keyboard::shared().reset();
+    }
+    void TearDown() override {
+        dropFocus();
+        kv::ui::Keyboard::shared().reset();
+        kv::ui::Window::clearKeyWindow();
+        kvtest::AppTest::TearDown();
+    }
+    static void dropFocus() {
+        if (auto focus = kv::ui::View::currentFirstResponder()) focus->endEditing(true);
+    }
+    // A visible window of the phone's size.
+    static std::shared_ptr<kv::ui::Window> makeWindow() {
+        auto window = std::make_shared<kv::ui::Window>(kv::ui::Rect{0, 0, 320, 480});
+        window->makeKeyAndVisible();
+        return window;
+    }
+};
+
+// Collects what happened, in order.
+struct Journal {
+    std::vector<std::string> lines;
+    void add(const std::string& line) { lines.push_back(line); }
+    void clear() { lines.clear(); }
+};
+
+}  // namespace ui2test
