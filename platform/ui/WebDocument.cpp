@@ -188,26 +188,21 @@ public:
             title_ += decoded;
             return;
         }
-        // Runs of blanks fold into one; a block or line never starts with one.
+        // Runs of blanks fold into one, kept with the text before them; a
+        // block or line never starts with one (closeBlock drops the last).
         std::string folded;
         for (char c : decoded) {
-            if (isSpace(c)) {
-                pendingSpace_ = true;
+            if (!isSpace(c)) {
+                folded += c;
                 continue;
             }
-            if (pendingSpace_) {
-                if (!folded.empty() || (open_ && !atLineStart())) folded += ' ';
-                pendingSpace_ = false;
-            }
-            folded += c;
+            bool afterSpace = folded.empty() ? (!open_ || endsWithBlank()) : folded.back() == ' ';
+            if (!afterSpace) folded += ' ';
         }
         if (!folded.empty()) append(folded);
     }
 
-    void lineBreak() {
-        pendingSpace_ = false;
-        append("\n");
-    }
+    void lineBreak() { append("\n"); }
 
     void startTag(const Tag& tag) {
         const std::string& n = tag.name;
@@ -287,10 +282,11 @@ private:
         int count;
     };
 
-    bool atLineStart() const {
+    // Whether the open block is empty or ends in a blank or a line break.
+    bool endsWithBlank() const {
         if (current_.runs.empty()) return true;
         const std::string& last = current_.runs.back().text;
-        return last.empty() || last.back() == '\n';
+        return last.empty() || last.back() == '\n' || last.back() == ' ';
     }
 
     void openBlock(WebBlockKind kind) {
@@ -298,12 +294,11 @@ private:
         current_ = WebBlock{};
         current_.kind = kind;
         open_ = true;
-        pendingSpace_ = false;
     }
 
     void append(const std::string& text) {
         if (!open_) {
-            if (text == "\n") return;  // a break between blocks adds nothing
+            if (text == "\n" || text == " ") return;  // nothing to show between blocks
             openBlock(WebBlockKind::Paragraph);
         }
         std::string link = links_.empty() ? "" : links_.back();
@@ -321,7 +316,6 @@ private:
     }
 
     void closeBlock() {
-        pendingSpace_ = false;
         if (!open_) return;
         open_ = false;
         // Trailing blanks and breaks go; a block left empty is dropped.
@@ -340,7 +334,6 @@ private:
     const std::string& base_;
     WebBlock current_;
     bool open_ = false;
-    bool pendingSpace_ = false;
     int bold_ = 0;
     std::vector<std::string> links_;
     std::vector<List> lists_;

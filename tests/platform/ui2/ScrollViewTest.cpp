@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TestDriverInput.h"
+#include "tests/platform/ui2/Ui2Support.h"
+
+using namespace kv::ui;
+using ui2test::Journal;
+
+namespace {
+
+class Watcher : public kv::Object, public ScrollViewDelegate {
+public:
+    explicit Watcher(Journal& j) : j_(j) {}
+    void scrollViewDidScroll(ScrollView& s) override {
+        ++scrolls;
+        offsets.push_back(s.contentOffset());
+        if (j_.lines.empty() || j_.lines.back() != "scroll") j_.add("scroll");
+    }
+    void scrollViewWillBeginDragging(ScrollView&) override { j_.add("will-begin-dragging"); }
+    void scrollViewDidEndDecelerating(ScrollView&) override { j_.add("did-end-decelerating"); }
+    void scrollViewDidEndScrollingAnimation(ScrollView&) override { j_.add("did-end-scrolling-animation"); }
+    int scrolls = 0;
+    std::vector<Point> offsets;
+
+private:
+    Journal& j_;
+};
+
+class ScrollViewTest : public ui2test::Ui2Test {
+protected:
+    void SetUp() override {
+        Ui2Test::SetUp();
+        window_ = makeWindow();
+        // Three pages side by side.
+        pager_ = std::make_shared<ScrollView>(Rect{0, 0, 320, 400});
+        pager_->setContentSize({960, 400});
+        pager_->setPagingEnabled(true);
+        window_->addSubview(pager_);
+        watcher_ = std::make_shared<Watcher>(journal_);
+        pager_->setDelegate(watcher_);
+    }
+
+    std::shared_ptr<Window> window_;
+    std::shared_ptr<ScrollView> pager_;
+    Journal journal_;
+    std::shared_ptr<Watcher> watcher_;
+    TestDriverInput driver_;
+};
+
+TEST_F(ScrollViewTest, AnOffsetSetWithoutAnimationTellsInsideTheCallAndOnlyOnChange) {
+    pager_->setContentOffset({320, 0});
+    EXPECT_EQ(watcher_->scrolls, 1);
+    EXPECT_EQ(pager_->contentOffset(), (Point{320, 0}));
+    EXPECT_EQ(pager_->bounds().origin, (Point{320, 0}));
+    pager_->setContentOffset({320, 0});
+    EXPECT_EQ(watcher_->scrolls, 1);
+    driver_.settle();
+    EXPECT_EQ(journal_.lines, (std::vector<std::string>{"scroll"}));
+}
+
+TEST_F(ScrollViewTest, AnAnimatedOffsetMovesOnLaterTurnsAndEndsWithTheAnimationEnd) {
+    pager_->setContentOffset({640, 0}, true);
+    EXPECT_EQ(watcher_->scrolls, 0);
+    EXPECT_EQ(pager_->contentOffset(), (Point{0, 0}));
+    EXPECT_TRUE(pager_->isScrollAnimating());
+    kv::RunLoop::Current().runUntilIdle();
+    EXPECT_EQ(watcher_->scrolls, 0) << "time has not moved yet";
+    kv::RunLoop::Current().advance(0.1);
+    EXPECT_GT(watcher_->scrolls, 1);
+    EXPECT_GT(pager_->contentOffset().x, 0);
+    EXPECT_LT(pager_->contentOffset().x, 640);
+    driver_.settle();
+    EXPECT_EQ(pager_->contentOffset(), (Point{640, 0}));
+    EXPECT_EQ(journal_.lines, (std::vector<std::string>{"scroll", "did-end-scrolling-animation"}));
+    // The steps only go forward.
+    for (size_t i = 1; i < watcher_->offsets.size(); ++i)
+        EXPECT_GE(watcher_->offsets[i].x, watcher_->offsets[i - 1].x);
+    // An animated move to where it already is tells nothing.
+    journal_.clear();
+    pager_->setContentOffset({640, 0}, true);
+    driver_.settle();
+    EXPECT_TRUE(journal_.lines.empty());
+}
+
+TEST_F(ScrollViewTest, AMoveWithoutAnimationStopsARunningAnimationSilently) {
+    pager_->setContentOffset({640, 0}, true);
+    kv::RunLoop::Current().advance(0.05);
+    pager_->setContentOffset({320, 0});
+    driver_.settle();
+    EXPECT_EQ(pager_->contentOffset(), (Point{320, 0}));
+    EXPECT_EQ(journal_.lines, (std::vector<std::string>{"scroll"}));
+}
+
+TEST_F(ScrollViewTest, ADragPagesAndEndsWithDeceleration) {
+    ASSERT_TRUE(driver_.page(pager_, +1));
+    EXPECT_EQ(journal_.lines, (std::vector<std::string>{"will-begin-dragging", "scroll", "did-end-decelerating"}));
+    EXPECT_EQ(pager_->contentOffset(), (Point{320, 0}));
+    EXPECT_FALSE(pager_->isDragging());
+    EXPECT_FALSE(pager_->isDecelerating());
+
+    // Less than half a page slowly: back to the page it started on.
+    journal_.clear();
+    ASSERT_TRUE(driver_.drag(pager_, {-100, 0}));
+    EXPECT_EQ(pager_->contentOffset(), (Point{320, 0}));
+    EXPECT_EQ(journal_.lines.back(), "did-end-decelerating");
+    // Back one page, and never past the ends.
+    ASSERT_TRUE(driver_.page(pager_, -1));
+    EXPECT_EQ(pager_->contentOffset(), (Point{0, 0}));
+    journal_.clear();
+    ASSERT_TRUE(driver_.page(pager_, -1));
+    EXPECT_EQ(pager_->contentOffset(), (Point{0, 0}));
+    EXPECT_EQ(journal_.lines, (std::vector<std::string>{"will-begin-dragging"})) << "nothing moved";
+}
+
+TEST_F(ScrollViewTest, AQuickShortSwipeFlipsThePage) {
+    auto& d = window_->touches();
+    d.touchDown({200, 200});
+    kv::RunLoop::Current().advance(0.01);
+    d.touchMove({170, 200});
+    kv::RunLoop::Current().advance(0.01);
+    d.touchMove({140, 200});  // 3000 points a second
+    d.touchUp({140, 200});
+    driver_.settle();
+    EXPECT_EQ(pager_->contentOffset(), (Point{320, 0}));
+}
+
+TEST_F(ScrollViewTest, ASmallMoveIsNoDragAndAFixedAxisPassesTheTouchOn) {
+    // An inner vertical list inside the horizontal pager.
+    auto inner = std::make_shared<ScrollView>(Rect{0, 0, 320, 400});
+    inner->setContentSize({320, 1000});
+    pager_->addSubview(inner);
+    auto innerWatcher = std::make_shared<Watcher>(journal_);
+    inner->setDelegate(innerWatcher);
+
+    ASSERT_TRUE(driver_.drag(inner, {5, 5}));
+    EXPECT_TRUE(journal_.lines.empty());
+
+    ASSERT_TRUE(driver_.drag(inner, {0, -150}));
+    EXPECT_EQ(inner->contentOffset(), (Point{0, 150}));
+    EXPECT_EQ(pager_->contentOffset(), (Point{0, 0}));
+    EXPECT_EQ(watcher_->scrolls, 0);
+
+    // Sideways, the inner list cannot move: the pager takes the drag.
+    ASSERT_TRUE(driver_.drag(inner, {-200, 0}));
+    EXPECT_EQ(pager_->contentOffset(), (Point{320, 0}));
+    EXPECT_EQ(inner->contentOffset(), (Point{0, 150}));
+
+    // A drag stops at the content's end.
+    pager_->setContentOffset({0, 0});
+    ASSERT_TRUE(driver_.drag(inner, {0, -2000}, 4));
+    EXPECT_EQ(inner->contentOffset(), (Point{0, 600}));
+    // With scrolling off nothing moves.
+    inner->setScrollEnabled(false);
+    pager_->setScrollEnabled(false);
+    journal_.clear();
+    ASSERT_TRUE(driver_.drag(inner, {0, 300}));
+    ASSERT_TRUE(driver_.drag(inner, {300, 0}));
+    EXPECT_TRUE(journal_.lines.empty());
+}
+
+TEST_F(ScrollViewTest, ScrollRectToVisibleMovesAsLittleAsNeeded) {
+    auto list = std::make_shared<ScrollView>(Rect{0, 0, 320, 200});
+    list->setContentSize({320, 1000});
+    struct Case {
+        Rect rect;
+        double expected;
+    };
+    for (auto c : std::vector<Case>{{{0, 100, 320, 50}, 0},       // already in view
+                                    {{0, 300, 320, 50}, 150},     // below: bottom edges meet
+                                    {{0, 100, 320, 50}, 100},     // above: top edges meet
+                                    {{0, 950, 320, 100}, 800},    // held within the content
+                                    {{0, 400, 320, 400}, 400}}) {  // taller than the view: its top
+        list->scrollRectToVisible(c.rect, false);
+        EXPECT_EQ(list->contentOffset().y, c.expected) << toString(c.rect);
+    }
+}
+
+TEST_F(ScrollViewTest, APageIndicatorTapStepsTowardsTheTappedSide) {
+    auto dots = std::make_shared<PageControl>(Rect{100, 420, 120, 36});
+    window_->addSubview(dots);
+    dots->setNumberOfPages(3);
+    int changes = 0;
+    dots->addTarget([&](const kv::ObjectPtr&) { ++changes; }, ControlEventValueChanged);
+    driver_.tapAt({210, 438});  // right half
+    EXPECT_EQ(dots->currentPage(), 1);
+    driver_.tapAt({210, 438});
+    EXPECT_EQ(dots->currentPage(), 2);
+    driver_.tapAt({210, 438});  // already the last page
+    EXPECT_EQ(dots->currentPage(), 2);
+    EXPECT_EQ(changes, 2);
+    driver_.tapAt({110, 438});  // left half
+    EXPECT_EQ(dots->currentPage(), 1);
+    EXPECT_EQ(changes, 3);
+    // Setting from code sends nothing and is held within the pages.
+    dots->setCurrentPage(7);
+    EXPECT_EQ(dots->currentPage(), 2);
+    dots->setNumberOfPages(1);
+    EXPECT_EQ(dots->currentPage(), 0);
+    EXPECT_EQ(changes, 3);
+}
+
+}  // namespace
