@@ -1,0 +1,237 @@
+// The gallery: one screen built from a layout with every kind of view the
+// renderer draws, rendered in Persian and in English into the test output
+// folder (gallery-fa-*.png, gallery-en-*.png) for a person to look at. The
+// checks are structural: sizes, fixed colours, where the ink falls.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/foundation/Files.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Snapshot.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "tests/platform/render/Pixels.h"
+#include "tests/support/TestSupport.h"
+
+using namespace kv::ui;
+using kv::render::Renderer;
+using kv::render::Snapshot;
+using rendertest::inkIn;
+using rendertest::near;
+using rendertest::pixelAt;
+
+namespace {
+
+const Color kHeader = Color::rgb(0x16, 0x47, 0x69);
+const Color kPage = Color::rgb(0xF4, 0xF6, 0xF8);
+
+// The gallery's texts by key: Persian, then English.
+const std::map<std::string, std::pair<std::string, std::string>> kTexts = {
+    {"G.Title", {"نمونه صفحه‌ها", "Gallery"}},
+    {"G.Done", {"تایید", "Done"}},
+    {"G.Account", {"سپرده ATM-0201 شماره ۰۲۰۱۱۲۳۴۵۶", "Deposit ATM-0201 No. 0201123456"}},
+    {"G.Amount", {"۱۲,۵۰۰,۰۰۰ ریال", "12,500,000 IRR"}},
+    {"G.Date", {"۱۴۰۲/۰۷/۱۵، ۱۰:۳۰", "2023/10/07, 10:30"}},
+    {"G.Note", {"انتقال از کارت ۶۰۳۷-۹۹۷۱-۲۳۴۵-۶۷۸۹ به سپرده IR06-0170-0000 در ساعت ۱۴:۰۵ انجام شد.",
+                "Transfer from card 6037-9971-2345-6789 to deposit IR06-0170-0000 done at 14:05."}},
+    {"G.Chooser", {"انتخاب سپرده مبدا", "Choose the source deposit"}},
+    {"G.Transfer", {"انتقال وجه", "Transfer"}},
+    {"G.Cancel", {"انصراف", "Cancel"}},
+    {"G.Check", {"نمایش کاراکترها", "Show characters"}},
+    {"G.Status", {"در حال دریافت ۳ مورد", "Fetching 3 items"}},
+    {"G.AlertTitle", {"خطا", "Error"}},
+    {"G.AlertMessage", {"ارتباط با سرور برقرار نشد. کد خطا: ۵۰۳", "The server could not be reached. Error code: 503"}},
+    {"G.Yes", {"بله", "Yes"}},
+    {"G.No", {"خیر", "No"}},
+    {"G.Sheet.Transfer", {"انتقال وجه", "Transfer"}},
+    {"G.Sheet.Rename", {"تغییر نام", "Rename"}},
+    {"G.Sheet.Delete", {"حذف", "Delete"}},
+    {"G.Sheet.Cancel", {"انصراف", "Cancel"}},
+    {"G.Waiting", {"لطفا منتظر بمانید...", "Please wait..."}},
+};
+
+std::string layoutPath() {
+    return (std::filesystem::path(__FILE__).parent_path() / "layouts" / "Gallery.layout").string();
+}
+
+ImagePtr stretched(const std::string& name) {
+    auto image = Image::named(name);
+    if (!image) return nullptr;
+    const double cap = static_cast<int>((static_cast<int>(image->size().width) + 1) / 2);
+    return image->resizableImageWithCapInsets({0, cap, 0, cap});
+}
+
+class GalleryTest : public kvtest::AppTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        Screen::main().setMetrics(2.0, {320, 568});
+        Image::clearCache();
+        persian = GetParam() == "fa";
+        window = std::make_shared<Window>(Screen::main().bounds());
+        window->makeKeyAndVisible();
+
+        auto text = kv::files::read(layoutPath());
+        ASSERT_TRUE(text.has_value());
+        std::string error;
+        auto layout = Layout::parse(*text, "Gallery", &error);
+        ASSERT_NE(layout, nullptr) << error;
+        result = layout->instantiate();
+        ASSERT_TRUE(result.ok()) << result.error;
+        root = std::dynamic_pointer_cast<View>(result.objectAt(0));
+        ASSERT_NE(root, nullptr);
+        root->setFrame(Screen::main().applicationFrame());
+        window->addSubview(root);
+        localise(*root);
+        dressUp();
+    }
+    void TearDown() override {
+        ButtonPanel::removeAllPanels();
+        Window::clearKeyWindow();
+        Application::shared().reset();
+        Screen::main().resetMetrics();
+        Image::clearCache();
+        AppTest::TearDown();
+    }
+
+    std::string tr(const std::string& key) const {
+        auto it = kTexts.find(key);
+        if (it == kTexts.end()) return key;
+        return persian ? it->second.first : it->second.second;
+    }
+
+    // Texts into the language; English reads from the left.
+    void localise(View& view) {
+        if (auto* label = dynamic_cast<Label*>(&view)) {
+            label->setText(tr(label->text()));
+            if (!persian && label->textAlignment() == TextAlignment::Right)
+                label->setTextAlignment(TextAlignment::Left);
+        }
+        if (auto* button = dynamic_cast<Button*>(&view)) {
+            if (!button->titleForState(ControlStateNormal).empty())
+                button->setTitle(tr(button->titleForState(ControlStateNormal)));
+        }
+        for (auto& sub : view.subviews()) localise(*sub);
+    }
+
+    template <class T>
+    std::shared_ptr<T> named(const std::string& id) {
+        auto it = result.named.find(id);
+        return it == result.named.end() ? nullptr : std::dynamic_pointer_cast<T>(it->second);
+    }
+
+    // What the screens do in code after loading: stretched backgrounds.
+    void dressUp() {
+        auto done = named<Button>("btnDone");
+        done->setBackgroundImage(stretched("confirm.png"));
+        auto transfer = named<Button>("btnTransfer");
+        transfer->setBackgroundImage(stretched("button-a.png"));
+        transfer->setBackgroundImage(stretched("button-b.png"), ControlStateHighlighted);
+        auto chooser = named<Button>("btnChooser");
+        chooser->setBackgroundImage(stretched("button-c.png"));
+        chooser->setBackgroundImage(stretched("button-d.png"), ControlStateHighlighted);
+        chooser->setImage(Image::named("transfer-st.png"));
+    }
+
+    std::string shoot(const std::string& what) {
+        std::string path = Snapshot::write("gallery-" + GetParam() + "-" + what);
+        EXPECT_FALSE(path.empty());
+        return path;
+    }
+
+    kv::render::SurfacePtr frame() { return Renderer::shared().render(*window, 2); }
+
+    bool persian = true;
+    std::shared_ptr<Window> window;
+    LayoutResult result;
+    ViewPtr root;
+};
+
+}  // namespace
+
+TEST_P(GalleryTest, FormPage) {
+    shoot("form");
+    auto s = frame();
+    ASSERT_EQ(cairo_image_surface_get_width(s.get()), 640);
+    ASSERT_EQ(cairo_image_surface_get_height(s.get()), 1136);
+    // Header and footer in their colour, the page between them.
+    EXPECT_TRUE(near(pixelAt(s.get(), 41 * 2, (20 + 40) * 2), kHeader));
+    EXPECT_TRUE(near(pixelAt(s.get(), 70 * 2, (20 + 504 + 40) * 2), kHeader));
+    EXPECT_TRUE(near(pixelAt(s.get(), 160 * 2, (20 + 44 + 240) * 2), kPage));
+    // The account line starts at the reading side: Persian on the right, English on the left.
+    const int top = (20 + 44 + 6) * 2, bottom = (20 + 44 + 28) * 2;
+    const int leftInk = inkIn(s.get(), 10 * 2, top, 40 * 2, bottom, kPage);
+    const int rightInk = inkIn(s.get(), 280 * 2, top, 310 * 2, bottom, kPage);
+    EXPECT_GT(persian ? rightInk : leftInk, 0);
+    // The pressed transfer button shows its own darker look.
+    const auto normal = pixelAt(s.get(), 80 * 2, (20 + 44 + 320) * 2);
+    named<Button>("btnTransfer")->setHighlighted(true);
+    shoot("form-pressed");
+    const auto pressed = pixelAt(frame().get(), 80 * 2, (20 + 44 + 320) * 2);
+    EXPECT_LT(pressed.r + pressed.g + pressed.b, normal.r + normal.g + normal.b);
+}
+
+TEST_P(GalleryTest, AlertOverTheDimLayer) {
+    const auto before = pixelAt(frame().get(), 5 * 2, 300 * 2);
+    auto alert = std::make_shared<AlertView>(tr("G.AlertTitle"), tr("G.AlertMessage"), nullptr, tr("G.No"),
+                                             std::vector<std::string>{tr("G.Yes")});
+    alert->show();
+    shoot("alert");
+    auto s = frame();
+    const auto after = pixelAt(s.get(), 5 * 2, 300 * 2);
+    // Everything around the alert is dimmed to about half.
+    EXPECT_NEAR(after.r, before.r * 0.55, 8);
+    EXPECT_NEAR(after.b, before.b * 0.55, 8);
+    // The alert's box is in the middle of the screen, its text on it.
+    const Rect box = alert->frame();
+    EXPECT_GT(inkIn(s.get(), int(box.minX() * 2), int(box.minY() * 2), int(box.maxX() * 2), int(box.maxY() * 2),
+                    Color::rgb(30, 40, 60)),
+              100);
+}
+
+TEST_P(GalleryTest, ActionSheet) {
+    auto sheet = std::make_shared<kv::ui::ActionSheet>();
+    sheet->setTitle(tr("G.Account"));
+    sheet->addButtonWithTitle(tr("G.Sheet.Transfer"));
+    sheet->addButtonWithTitle(tr("G.Sheet.Rename"));
+    sheet->setDestructiveButtonIndex(sheet->addButtonWithTitle(tr("G.Sheet.Delete")));
+    sheet->setCancelButtonIndex(sheet->addButtonWithTitle(tr("G.Sheet.Cancel")));
+    sheet->showInView(root);
+    shoot("sheet");
+    auto s = frame();
+    // The sheet rises from the bottom edge; above it the page is dimmed.
+    const Rect f = sheet->frame();
+    EXPECT_NEAR(f.maxY(), 568, 0.5);
+    const auto dimmed = pixelAt(s.get(), 160 * 2, int(f.minY() - 20) * 2);
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 3 * 160);
+}
+
+TEST_P(GalleryTest, ProgressOverlay) {
+    auto overlay = std::make_shared<ProgressOverlay>(window);
+    window->addSubview(overlay);
+    overlay->setLabelText(tr("G.Waiting"));
+    overlay->setDimBackground(true);
+    overlay->show(true);
+    shoot("progress");
+    auto s = frame();
+    const Rect box = overlay->box()->frame();
+    // The box is dark; its spinner and text are light.
+    EXPECT_LT(pixelAt(s.get(), int(box.minX() + 4) * 2, int(box.midY()) * 2).r, 40);
+    EXPECT_GT(inkIn(s.get(), int(box.minX() * 2), int(box.minY() * 2), int(box.maxX() * 2), int(box.maxY() * 2),
+                    Color::black()),
+              200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GalleryTest, ::testing::Values("fa", "en"),
+                         [](const auto& info) { return info.param; });
