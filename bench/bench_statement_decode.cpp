@@ -1,0 +1,94 @@
+// Decoding a deposit-statement answer of 10,000 lines, as the session does:
+// Base64, AES decryption, then the tagged-value decode into data objects.
+// Goal: under 10 ms for the whole road.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "j2c/DataObjects/DODepositStatements.h"
+#include "j2c/INSerializer.h"
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Cipher.h"
+#include "platform/foundation/Log.h"
+#include "sim/wire/WireWriter.h"
+#include "src/Core/Exchange/InterOp/Cryptography/IOCryptographer.h"
+
+namespace {
+
+constexpr int kLines = 10000;
+
+std::shared_ptr<IOCryptographer> cryptographer() {
+    kv::setLogEcho(false);
+    static auto made = IOCryptographer::initWithPrivateKey(
+        kv::Bytes(32, 0x11), "03D65A93977CAA3D1B081852FF57A79E465F1660577304BAEAD505DD3A48589CF3");
+    return made;
+}
+
+// The decrypted answer: 10,000 lines with amounts, balances, dates and a
+// Persian or English description each.
+const kv::Bytes& plainAnswer() {
+    static const kv::Bytes bytes = [] {
+        auto answer = std::make_shared<DODepositStatements>();
+        answer->setSuccess(true);
+        answer->setFail(false);
+        answer->setConfirm(false);
+        answer->setDepositNumber("0101-4455667-1");
+        answer->setPermission(true);
+        std::vector<std::shared_ptr<DODepositStatement>> lines;
+        double balance = 250000000;
+        for (int i = 0; i < kLines; ++i) {
+            auto line = std::make_shared<DODepositStatement>();
+            double change = (i % 3 == 0 ? -1 : 1) * (10000.0 + (i * 7919) % 900000);
+            balance += change;
+            line->setBalance(change);
+            line->setAvailableBalance(balance);
+            line->setTransactionDate(kv::Date(1700000000.0 + i * 3600.0));
+            line->setDescription(i % 2 ? std::string("برداشت از خودپرداز شعبه مرکزی ") + std::to_string(i)
+                                       : std::string("Transfer to deposit 0202-") + std::to_string(i));
+            lines.push_back(line);
+        }
+        answer->setStatements(lines);
+        return sim::WireWriter::answer(*answer);
+    }();
+    return bytes;
+}
+
+std::string answerText() {
+    auto crypto = cryptographer();
+    auto cipher = kv::crypto::crypt(kv::crypto::Operation::Encrypt, crypto->SymmetricKey(), plainAnswer().data(),
+                                    plainAnswer().size());
+    return kv::base64::encode(cipher.data);
+}
+
+size_t linesOf(const std::shared_ptr<DOBase>& answer) {
+    auto statements = DOBase::cast<DODepositStatements>(answer);
+    return statements ? statements->getStatements().size() : 0;
+}
+
+void BM_StatementAnswer_DecryptAndDecode(benchmark::State& state) {
+    auto crypto = cryptographer();
+    std::string text = answerText();
+    for (auto _ : state) {
+        kv::Bytes plain = crypto->asDataDecryptString(text);
+        auto answer = INSerializer::decodeAnswer(plain);
+        if (linesOf(answer) != kLines) state.SkipWithError("the answer did not decode whole");
+        benchmark::DoNotOptimize(answer.get());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.counters["answer_kB"] = static_cast<double>(text.size()) / 1024.0;
+}
+BENCHMARK(BM_StatementAnswer_DecryptAndDecode)->Unit(benchmark::kMillisecond);
+
+void BM_StatementAnswer_DecodeOnly(benchmark::State& state) {
+    const kv::Bytes& plain = plainAnswer();
+    for (auto _ : state) {
+        auto answer = INSerializer::decodeAnswer(plain);
+        if (linesOf(answer) != kLines) state.SkipWithError("the answer did not decode whole");
+        benchmark::DoNotOptimize(answer.get());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(plain.size()));
+    state.counters["answer_kB"] = static_cast<double>(plain.size()) / 1024.0;
+}
+BENCHMARK(BM_StatementAnswer_DecodeOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
