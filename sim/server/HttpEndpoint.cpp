@@ -122,8 +122,8 @@ int HttpEndpoint::start(int port) {
         }
         ExchangeReply reply;
         {
-            std::lock_guard lock(impl->mutex);
-            reply = handle(request);
+            std::unique_lock lock(impl->mutex);
+            reply = handle(request, lock);
             impl->received.push_back(request);
         }
         res.status = reply.status;
@@ -187,7 +187,7 @@ void HttpEndpoint::clearRequests() {
     impl_->received.clear();
 }
 
-ExchangeReply HttpEndpoint::handle(ExchangeRequest& request) {
+ExchangeReply HttpEndpoint::handle(ExchangeRequest& request, std::unique_lock<std::mutex>& lock) {
     if (auto raw = impl_->rawHandlers.find(request.path); raw != impl_->rawHandlers.end()) {
         return raw->second(request);
     }
@@ -217,7 +217,12 @@ ExchangeReply HttpEndpoint::handle(ExchangeRequest& request) {
     request.command = stripPadding(std::string(plain->begin(), plain->end()));
     request.words = splitWords(request.command);
     if (!impl_->handler) return ExchangeReply::raw(500, "");
-    ExchangeReply reply = impl_->handler(request);
+    // The handler runs unlocked: an answer it holds back must not hold up
+    // other clients' requests.
+    ExchangeHandler handler = impl_->handler;
+    lock.unlock();
+    ExchangeReply reply = handler(request);
+    lock.lock();
     if (reply.bindSessionId && request.isSignIn) impl_->sessionKeys[*reply.bindSessionId] = request.key;
     return reply;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,7 +99,8 @@ public:
 
 private:
     struct Impl;
-    ExchangeReply handle(ExchangeRequest& request);
+    // Called with the lock held; releases it while the handler runs.
+    ExchangeReply handle(ExchangeRequest& request, std::unique_lock<std::mutex>& lock);
     std::unique_ptr<ServerCrypto> crypto_;
     std::unique_ptr<Impl> impl_;
     int port_ = -1;

@@ -39,6 +39,12 @@ public:
     // Whether the verb was set by the sender rather than left as the command text.
     bool hasOwnVerb() const { return !_verbIsCommand; }
 
+    // Whether the command carries a secret (a PIN, CVV2, password, second
+    // password, new PIN, OTP, ticket) or typed service values: then neither
+    // the command nor anything made of it is logged.
+    bool CarriesSecret() const { return _carriesSecret; }
+    void setCarriesSecret(bool carriesSecret) { _carriesSecret = carriesSecret; }
+
     // Context that the sender attaches for its answer handler.
     kv::Dictionary& Info() { return _info; }
     const kv::Dictionary& Info() const { return _info; }
@@ -56,6 +62,7 @@ private:
     std::string _data;
     std::string _verb;
     bool _verbIsCommand = false;
+    bool _carriesSecret = false;
     kv::Dictionary _info;
     kv::ExceptionPtr _error;
 };

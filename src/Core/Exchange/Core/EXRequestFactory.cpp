@@ -60,9 +60,8 @@ EXRequestPtr EXRequestFactory::buildSignInRequestForAuthenticationInfo(const OMA
     try {
         // A separator inside the user name or password would shift the
         // command's words on the server; such a sign-in is not sent.
-        if (!INParameterUtil::isSingleWord(info.Username()) || !INParameterUtil::isSingleWord(info.Password())) {
-            throw kv::Exception("InvalidRequestParameter", "A sign-in value holds a separator character");
-        }
+        checkCommandValue("Username", info.Username());
+        checkCommandValue("Password", info.Password());
         auto cryptographer = IOCryptographer::Current();
         std::string body = "LogOn" + cryptographer->ClientPublicKey() + " " +
                            cryptographer->asStringEncryptString(plainTextForCommand(command.toString()));
@@ -82,6 +81,7 @@ EXRequestPtr EXRequestFactory::buildRequestForCommand(EXCommand& command, bool c
     if (!carriesSecret) kv::logDebug(filled);
     auto request = EXRequest::initWithDataAndOpCode("", 1);
     request->setCommandVerb(filled);
+    request->setCarriesSecret(carriesSecret);
     try {
         auto cryptographer = IOCryptographer::Current();
         auto sessionId = currentSessionId();

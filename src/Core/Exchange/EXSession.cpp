@@ -1,0 +1,393 @@
+#include "src/Core/Exchange/EXSession.h"
+
+#include <cmath>
+
+#include "j2c/DOGeneral.h"
+#include "j2c/DOLogin.h"
+#include "j2c/INSerializer.h"
+#include "platform/foundation/Log.h"
+#include "src/Core/Exchange/Core/EXRequestFactory.h"
+#include "src/Core/Exchange/Core/OMAuthenticationInfo.h"
+#include "src/Core/Exchange/EXExchangeTaskAvecFailure.h"
+#include "src/Core/Exchange/EXExchangeTaskAvecSuccess.h"
+#include "src/Core/Exchange/InterOp/Cryptography/IOCryptographer.h"
+
+namespace {
+
+std::mutex classLock;
+std::shared_ptr<EXSession> current;
+
+void logFatal(const kv::ExceptionPtr& error) { kv::logError("FATAL, " + error->description()); }
+
+// A session id is one word of printable ASCII: it goes in clear before the
+// cipher text of every request.
+bool isUsableSessionId(const std::optional<std::string>& id) {
+    if (!id || id->empty()) return false;
+    for (char c : *id) {
+        auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u >= 0x7F) return false;
+    }
+    return true;
+}
+
+// What the queue lines show: only a verb the sender set itself, never the
+// command text the request factory put there.
+std::string shownVerb(const EXExchangeTaskPtr& task) {
+    if (!task || !task->Request() || !task->Request()->hasOwnVerb()) return "";
+    return task->Request()->Verb();
+}
+
+}  // namespace
+
+// The handler of one queued exchange: it carries the task it serves.
+class EXSession::Stamp : public EXExchangeClientEventHandler {
+public:
+    Stamp(std::weak_ptr<EXSession> session, EXExchangeTaskPtr task)
+        : _session(std::move(session)), _task(std::move(task)) {}
+
+    void onExchangeCompleted(const std::shared_ptr<EXExchangeCompletedEventArgs>& args) override {
+        if (auto session = _session.lock()) session->goRequestExchangeCompelted(_task, args);
+    }
+    void onExchangeException(const std::shared_ptr<EXExchangeExceptionEventArgs>& args) override {
+        if (auto session = _session.lock()) {
+            kv::logError(args->Error() ? args->Error()->description() : "");
+            session->goRequestExchangeException(_task, args);
+        }
+    }
+
+private:
+    std::weak_ptr<EXSession> _session;
+    EXExchangeTaskPtr _task;
+};
+
+std::shared_ptr<EXSession> EXSession::Current() {
+    std::lock_guard lock(classLock);
+    if (!current) {
+        current = std::make_shared<EXSession>();
+        std::weak_ptr<EXSession> weak = current;
+        EXRequestFactory::setSessionIdProvider([weak]() -> std::optional<std::string> {
+            auto session = weak.lock();
+            return session ? session->SessionId() : std::nullopt;
+        });
+    }
+    return current;
+}
+
+void EXSession::resetCurrent() {
+    std::shared_ptr<EXSession> old;
+    {
+        std::lock_guard lock(classLock);
+        old = std::move(current);
+        current.reset();
+    }
+    if (old) old->shut();
+    EXRequestFactory::setSessionIdProvider(nullptr);
+}
+
+void EXSession::openWithUrl(const std::string& url, const std::string& username, const std::string& password,
+                            std::shared_ptr<EXSessionEventHandler> handler) {
+    std::lock_guard lock(_lock);
+    if (_isOpen) return;
+    // One sign-in, one outcome.
+    if (_signInClient) {
+        kv::logDebug("Sign-in already in flight, open dropped");
+        return;
+    }
+    _url = url;
+    _sessionEventHandler = std::move(handler);
+    OMAuthenticationInfo info(username, password, 1);
+    auto request = EXRequestFactory::buildSignInRequestForAuthenticationInfo(info);
+    auto client = EXExchangeClient::initWithUrl(_url, std::static_pointer_cast<EXSession>(shared_from_this()));
+    client->handleAsync(request);
+    _signInClient = client;
+    _signInRequest = request;
+}
+
+void EXSession::shut() {
+    std::vector<EXExchangeTaskPtr> dropped;
+    if (_exchangeTasks) {
+        while (auto task = _exchangeTasks->dequeue()) dropped.push_back(std::move(task));
+    }
+    pauseRunner();
+    _runing = false;
+    _isOpen = false;
+    _sessionEventHandler.reset();
+    if (_servedClient) _servedClient->cancelAsync();
+    _servedClient.reset();
+    _servedTask.reset();
+    if (_signInClient) _signInClient->cancelAsync();
+    _signInClient.reset();
+    _signInRequest.reset();
+    // Their senders hear that no answer will come, and show nothing.
+    for (auto& task : dropped) {
+        if (!task->Subscriber()) continue;
+        try {
+            task->Subscriber()->exchangeAbandoned(task);
+        } catch (...) {
+            logFatal(kv::currentException());
+        }
+    }
+}
+
+void EXSession::runAsyncExchangeTask(const EXExchangeTaskPtr& task) {
+    const std::string verb = shownVerb(task);
+    kv::logDebug("RUN ASYNCH => " + verb);
+    std::lock_guard lock(_lock);
+    kv::logDebug(verb + " In Queue!");
+    if (!task) return;
+    if (!_exchangeTasks) _exchangeTasks = std::make_unique<EXExchangeTaskQueue>();
+    _exchangeTasks->enqueue(task);
+    startRunner();
+}
+
+void EXSession::startRunner() {
+    if (_runner) return;
+    kv::logLine("Timer Starts");
+    std::weak_ptr<EXSession> weak = std::static_pointer_cast<EXSession>(shared_from_this());
+    _runner = kv::RunLoop::Current().scheduleTimer(
+        1.0,
+        [weak] {
+            if (auto session = weak.lock()) session->onTimerTick();
+        },
+        1.0);
+}
+
+void EXSession::pauseRunner() {
+    if (!_runner || (_exchangeTasks && !_exchangeTasks->isEmpty())) return;
+    kv::logLine("Timer Paused");
+    kv::RunLoop::Current().cancelTimer(*_runner);
+    _runner.reset();
+}
+
+void EXSession::onTimerTick() {
+    kv::logDebug("Timer Tick, Queue Items => " + std::to_string(queueCount()));
+    if (_runing) return;
+    if (!_exchangeTasks || _exchangeTasks->isEmpty()) {
+        pauseRunner();
+        return;
+    }
+    kv::logLine("New Exchange Started...");
+    EXExchangeTaskPtr task = _exchangeTasks->peek();
+    auto client = EXExchangeClient::initWithUrl(
+        _url, std::make_shared<Stamp>(std::static_pointer_cast<EXSession>(shared_from_this()), task));
+    try {
+        client->handleAsync(task->Request());
+    } catch (...) {
+        // A client that cannot start fails its task like a transport failure;
+        // trying it again every second would never end.
+        kv::ExceptionPtr error = kv::currentException();
+        kv::logError(error->description());
+        kv::logLine("SERVER-ERROR:" + error->description());
+        EXExchangeTaskPtr removed = removeHead(task);
+        tellFailure(removed, task->Request(), error);
+        return;
+    }
+    _runing = true;
+    _servedTask = task;
+    _servedClient = client;
+}
+
+bool EXSession::isServing(const EXExchangeTaskPtr& task) const {
+    return task && _runing && _servedTask == task && _exchangeTasks && _exchangeTasks->peek() == task;
+}
+
+EXExchangeTaskPtr EXSession::removeHead(const EXExchangeTaskPtr& task) {
+    if (!_exchangeTasks || _exchangeTasks->peek() != task) return nullptr;
+    return _exchangeTasks->dequeue();
+}
+
+void EXSession::endExchange(const EXExchangeTaskPtr& task) {
+    if (_servedTask && _servedTask != task) return;  // another exchange is in flight
+    _runing = false;
+    _servedTask.reset();
+    _servedClient.reset();
+}
+
+std::shared_ptr<DOGeneral> EXSession::decodeAnswer(const std::string& text) {
+    kv::Bytes bytes = IOCryptographer::Current()->asDataDecryptString(text);
+    auto object = INSerializer::decodeAnswer(bytes);
+    auto general = std::dynamic_pointer_cast<DOGeneral>(object);
+    if (!general) throw kv::Exception("ClassCastException", "The answer holds no DOGeneral");
+    return general;
+}
+
+void EXSession::onExchangeCompleted(const std::shared_ptr<EXExchangeCompletedEventArgs>& args) {
+    if (!args) return;
+    if (args->Request() && args->Request()->OpCode() == 0) {
+        if (args->Request() != _signInRequest) return;  // a sign-in given up by shut
+        _signInClient.reset();
+        _signInRequest.reset();
+        goSessionExchangeCompelted(args);
+        return;
+    }
+    if (_servedTask && args->Request() == _servedTask->Request()) goRequestExchangeCompelted(_servedTask, args);
+}
+
+void EXSession::onExchangeException(const std::shared_ptr<EXExchangeExceptionEventArgs>& args) {
+    if (!args) return;
+    kv::logError(args->Error() ? args->Error()->description() : "");
+    if (args->Request() && args->Request()->OpCode() == 0) {
+        if (args->Request() != _signInRequest) return;
+        _signInClient.reset();
+        _signInRequest.reset();
+        goSessionExchangeException(args);
+        return;
+    }
+    if (_servedTask && args->Request() == _servedTask->Request()) goRequestExchangeException(_servedTask, args);
+}
+
+void EXSession::goSessionExchangeCompelted(const std::shared_ptr<EXExchangeCompletedEventArgs>& args) {
+    const std::string text = args->Respond() ? args->Respond()->toString() : "";
+    kv::logLine("Response: " + text);  // cipher text, or the expiry text
+    if (text == kExpiredAnswer) {
+        tellOpenFailure(std::make_shared<kv::Exception>("SessionExpiredOnOpen",
+                                                        "Service is down or SignIn arguments not valid"));
+        return;
+    }
+    std::shared_ptr<DOGeneral> answer;
+    try {
+        answer = decodeAnswer(text);
+    } catch (...) {
+        kv::ExceptionPtr error = kv::currentException();
+        logFatal(error);
+        tellOpenFailure(error);
+        return;
+    }
+    if (!answer->succeeded()) {
+        tellOpenFailure(std::make_shared<kv::Exception>("SessionOpenFailure", answer->getErrorCode().value_or("")));
+        return;
+    }
+    auto login = std::dynamic_pointer_cast<DOLogin>(answer);
+    std::optional<std::string> sessionId = login ? login->sessionId() : std::nullopt;
+    // A success without a session id that can travel in clear is no session.
+    if (!isUsableSessionId(sessionId)) {
+        tellOpenFailure(std::make_shared<kv::Exception>("SessionOpenFailure", "Invalid session id"));
+        return;
+    }
+    _sessionId = sessionId;
+    const auto last = login->lastLoginTime();
+    _lastLogin = kv::Date(last ? std::trunc(last->timeIntervalSince1970()) : 0.0);
+    _isOpen = true;
+    tellOpenSuccess();
+}
+
+void EXSession::goSessionExchangeException(const std::shared_ptr<EXExchangeExceptionEventArgs>& args) {
+    tellOpenFailure(args->Error());
+}
+
+void EXSession::goRequestExchangeCompelted(const EXExchangeTaskPtr& task,
+                                           const std::shared_ptr<EXExchangeCompletedEventArgs>& args) {
+    if (!isServing(task)) {
+        kv::logDebug("Answer of an abandoned exchange dropped");
+        return;
+    }
+    const EXRequestPtr request = args->Request();
+    const std::string text = args->Respond() ? args->Respond()->toString() : "";
+
+    if (text == kExpiredAnswer) {
+        // The handler shuts the session inside this call, so the queue is
+        // then empty and nobody else is told.
+        tellExpired();
+        EXExchangeTaskPtr removed = removeHead(task);
+        auto error = std::make_shared<kv::Exception>("SessionExpiredOnRequest", "Session Expired", true);
+        endExchange(task);
+        tellFailure(removed, request, error);
+        kv::logLine("Exchange Ended");
+        return;
+    }
+
+    std::shared_ptr<DOGeneral> answer;
+    try {
+        answer = decodeAnswer(text);
+    } catch (...) {
+        kv::ExceptionPtr error = kv::currentException();
+        logFatal(error);
+        EXExchangeTaskPtr removed = removeHead(task);
+        endExchange(task);
+        tellFailure(removed, request, error);
+        kv::logLine("Exchange Ended");
+        return;
+    }
+
+    if (answer->succeeded()) {
+        EXExchangeTaskPtr removed = removeHead(task);
+        endExchange(task);
+        tellSuccess(removed, request, answer);
+    } else {
+        const std::string code = answer->getErrorCode().value_or("");
+        kv::logLine("SERVER-ERROR:" + code);
+        auto error = std::make_shared<kv::Exception>("SessionExpiredOnRequest", code);
+        if (code == kExpireSessionCode) {
+            tellExpired();
+            error->setIgnorable(true);
+        }
+        EXExchangeTaskPtr removed = removeHead(task);
+        endExchange(task);
+        tellFailure(removed, request, error);
+    }
+    kv::logLine("Exchange Ended");
+}
+
+void EXSession::goRequestExchangeException(const EXExchangeTaskPtr& task,
+                                           const std::shared_ptr<EXExchangeExceptionEventArgs>& args) {
+    if (!isServing(task)) {
+        kv::logDebug("Failure of an abandoned exchange dropped");
+        return;
+    }
+    kv::logLine("Exchange Ended");
+    endExchange(task);
+    const kv::ExceptionPtr error = args->Error();
+    kv::logLine("SERVER-ERROR:" + (error ? error->description() : std::string()));
+    EXExchangeTaskPtr removed = removeHead(task);
+    tellFailure(removed, args->Request(), error);
+}
+
+void EXSession::tellOpenSuccess() {
+    auto handler = _sessionEventHandler;
+    if (!handler) return;
+    try {
+        handler->onSessionOpenSuccess();
+    } catch (...) {
+        logFatal(kv::currentException());
+    }
+}
+
+void EXSession::tellOpenFailure(const kv::ExceptionPtr& error) {
+    auto handler = _sessionEventHandler;
+    if (!handler) return;
+    try {
+        handler->onSessionOpenFailure(error);
+    } catch (...) {
+        logFatal(kv::currentException());
+    }
+}
+
+void EXSession::tellExpired() {
+    auto handler = _sessionEventHandler;
+    if (!handler) return;
+    try {
+        handler->onSessionExpired();
+    } catch (...) {
+        logFatal(kv::currentException());
+    }
+}
+
+void EXSession::tellSuccess(const EXExchangeTaskPtr& task, const EXRequestPtr& request, const kv::ObjectPtr& answer) {
+    if (!task || !task->Subscriber()) return;
+    try {
+        task->Subscriber()->exchangeAvecSuccess(
+            EXExchangeTaskAvecSuccess::initWithRequest(request, EXRespond::initWithDataObject(answer)));
+    } catch (...) {
+        logFatal(kv::currentException());
+    }
+}
+
+void EXSession::tellFailure(const EXExchangeTaskPtr& task, const EXRequestPtr& request,
+                            const kv::ExceptionPtr& error) {
+    if (!task || !task->Subscriber()) return;
+    try {
+        task->Subscriber()->exchangeAvecFailure(EXExchangeTaskAvecFailure::initWithRequest(request, error));
+    } catch (...) {
+        logFatal(kv::currentException());
+    }
+}
