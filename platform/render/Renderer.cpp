@@ -6,6 +6,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/render/ControlPainters.h"
 #include "platform/render/Drawing.h"
+#include "platform/render/InputPainters.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ButtonPanel.h"
@@ -55,7 +56,18 @@ void Renderer::draw(cairo_t* cr, const ui::View& root) {
     cairo_translate(cr, -root.frame().x(), -root.frame().y());
     drawView(cr, root);
     cairo_restore(cr);
-    if (isWindow && !ui::Application::shared().isStatusBarHidden()) drawStatusBar(cr, size.width);
+    if (isWindow) {
+        // The keyboard rises over the window whose field is being edited.
+        auto& keyboard = ui::Keyboard::shared();
+        if (keyboard.isVisible()) {
+            auto field = keyboard.focusedField();
+            if (field && field->window().get() == &root) {
+                PaintContext pc{cr, text_, images_};
+                paintKeyboard(pc, keyboard.frame(), keyboard.type());
+            }
+        }
+        if (!ui::Application::shared().isStatusBarHidden()) drawStatusBar(cr, size.width);
+    }
 }
 
 void Renderer::drawView(cairo_t* cr, const ui::View& view) {
@@ -73,7 +85,9 @@ void Renderer::drawView(cairo_t* cr, const ui::View& view) {
         cairo_restore(cr);
     }
     cairo_translate(cr, frame.x(), frame.y());
-    if (view.clipsToBounds() || view.subviews().empty()) {
+    // A picker's wheels and a page never show outside their frame.
+    const bool clips = view.clipsToBounds() || view.isKindOf<ui::PickerView>() || view.isKindOf<ui::WebView>();
+    if (clips || view.subviews().empty()) {
         // Nothing of this view can show outside its frame: skip it when the
         // frame is outside what is left to draw (rows scrolled away).
         double x1, y1, x2, y2;
@@ -83,7 +97,7 @@ void Renderer::drawView(cairo_t* cr, const ui::View& view) {
             return;
         }
     }
-    if (view.clipsToBounds()) {
+    if (clips) {
         cairo_rectangle(cr, 0, 0, frame.width(), frame.height());
         cairo_clip(cr);
     }
@@ -103,6 +117,7 @@ void Renderer::drawView(cairo_t* cr, const ui::View& view) {
         for (const auto& sub : view.subviews()) drawView(cr, *sub);
         cairo_restore(cr);
     }
+    drawOverlay(cr, view);
 
     if (translucent) {
         cairo_pop_group_to_source(cr);
@@ -117,6 +132,19 @@ void Renderer::drawContent(cairo_t* cr, const ui::View& view) {
     else if (auto* button = dynamic_cast<const ui::Button*>(&view)) paintButton(pc, *button);
     else if (auto* image = dynamic_cast<const ui::ImageView*>(&view)) paintImageView(pc, *image);
     else if (auto* spinner = dynamic_cast<const ui::ActivityIndicatorView*>(&view)) paintActivityIndicator(pc, *spinner);
+    else if (auto* field = dynamic_cast<const ui::TextField*>(&view)) paintTextField(pc, *field);
+    else if (auto* segments = dynamic_cast<const ui::SegmentedControl*>(&view)) paintSegmentedControl(pc, *segments);
+    else if (auto* dots = dynamic_cast<const ui::PageControl*>(&view)) paintPageControl(pc, *dots);
+    else if (auto* web = dynamic_cast<const ui::WebView*>(&view)) paintWebView(pc, *web);
+    else if (auto* cell = dynamic_cast<const ui::TableViewCell*>(&view)) paintTableViewCell(pc, *cell);
+    else if (auto* picker = dynamic_cast<const ui::PickerView*>(&view)) paintPickerView(pc, *picker);
+}
+
+void Renderer::drawOverlay(cairo_t* cr, const ui::View& view) {
+    PaintContext pc{cr, text_, images_};
+    if (auto* cell = dynamic_cast<const ui::TableViewCell*>(&view)) overlayTableViewCell(pc, *cell);
+    else if (auto* picker = dynamic_cast<const ui::PickerView*>(&view)) overlayPickerView(pc, *picker);
+    else if (auto* scroller = dynamic_cast<const ui::ScrollView*>(&view)) overlayScrollView(pc, *scroller);
 }
 
 void Renderer::drawStatusBar(cairo_t* cr, double width) {

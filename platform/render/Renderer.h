@@ -52,6 +52,7 @@ public:
 private:
     void drawView(cairo_t* cr, const ui::View& view);
     void drawContent(cairo_t* cr, const ui::View& view);
+    void drawOverlay(cairo_t* cr, const ui::View& view);
     void drawStatusBar(cairo_t* cr, double width);
 
     TextPainter text_;

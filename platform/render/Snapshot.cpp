@@ -32,7 +32,7 @@ std::string Snapshot::fileName(const std::string& name) {
     return out + ".png";
 }
 
-std::string Snapshot::write(const std::string& name, const ui::View* root) {
+std::string Snapshot::write(const std::string& name, ui::View* root) {
     std::shared_ptr<ui::Window> window;
     if (!root) {
         window = ui::Window::keyWindow();
@@ -42,6 +42,7 @@ std::string Snapshot::write(const std::string& name, const ui::View* root) {
         logWarning("snapshot " + name + ": no window to draw");
         return "";
     }
+    root->layoutIfNeeded();  // as the screen does before it shows a frame
     std::string path = files::join(directory(), fileName(name));
     if (!Renderer::shared().writePNG(*root, ui::Screen::main().scale(), path)) return "";
     return path;

@@ -14,12 +14,12 @@ public:
     // build's "snapshots" folder; made when missing.
     static std::string directory();
 
-    // Renders `root` (by default the key window) at the main screen's scale
+    // Lays out and renders `root` (by default the key window) at the main screen's scale
     // into directory()/<name>.png. The name keeps letters, digits, '-', '_'
     // and '.'; anything else becomes '_' (a name never leaves the folder).
     // Answers the file's path, or "" when there is nothing to draw or the file
     // cannot be written.
-    static std::string write(const std::string& name, const ui::View* root = nullptr);
+    static std::string write(const std::string& name, ui::View* root = nullptr);
 
     // The file name `write` uses for `name`.
     static std::string fileName(const std::string& name);

@@ -84,15 +84,7 @@ bool TextPainter::isRightToLeft(const std::string& text) {
     return false;
 }
 
-PangoLayout* TextPainter::layoutFor(const std::string& raw, const ui::Font& font, double width, int lines,
-                                    ui::TextAlignment alignment) {
-    std::string key = raw;
-    key += '\x1f';
-    key += std::to_string(font.size) + (font.bold ? "b" : "r") + '|' + std::to_string(width) + '|' +
-           std::to_string(lines) + '|' + std::to_string(static_cast<int>(alignment));
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-    if (cache_.size() >= kCacheLimit) clearCache();
-
+PangoLayout* TextPainter::newLayout(const std::string& raw, const ui::Font& font) {
     std::string text = validText(raw);
     PangoLayout* layout = pango_layout_new(isRightToLeft(text) ? rtl_ : ltr_);
     // The paragraph direction comes from the context, chosen above; with
@@ -112,6 +104,19 @@ PangoLayout* TextPainter::layoutFor(const std::string& raw, const ui::Font& font
                                       static_cast<int>(std::lround(font.size * kLineHeight * PANGO_SCALE))));
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
+    return layout;
+}
+
+PangoLayout* TextPainter::layoutFor(const std::string& raw, const ui::Font& font, double width, int lines,
+                                    ui::TextAlignment alignment) {
+    std::string key = raw;
+    key += '\x1f';
+    key += std::to_string(font.size) + (font.bold ? "b" : "r") + '|' + std::to_string(width) + '|' +
+           std::to_string(lines) + '|' + std::to_string(static_cast<int>(alignment));
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    if (cache_.size() >= kCacheLimit) clearCache();
+
+    PangoLayout* layout = newLayout(raw, font);
     if (width > 0) {
         pango_layout_set_width(layout, static_cast<int>(std::lround(width * PANGO_SCALE)));
         if (lines == 1) {
@@ -155,6 +160,55 @@ ui::Rect TextPainter::draw(cairo_t* cr, const std::string& text, const ui::Rect&
     setSource(cr, style.color);
     pango_cairo_show_layout(cr, layout);
     return set;
+}
+
+double TextPainter::drawRuns(cairo_t* cr, const std::vector<ui::WebRun>& runs, const ui::Rect& box,
+                             const RichTextStyle& style) {
+    std::string all;
+    for (const auto& run : runs) all += validText(run.text);
+    if (all.empty() || box.width() <= 0) return 0;
+    PangoLayout* layout = newLayout(all, style.font);
+    PangoAttrList* attrs = pango_attr_list_copy(pango_layout_get_attributes(layout));
+    size_t at = 0;
+    for (const auto& run : runs) {
+        const size_t length = validText(run.text).size();
+        const auto start = static_cast<guint>(at), end = static_cast<guint>(at + length);
+        if (run.bold) {
+            PangoAttribute* a = pango_attr_weight_new(PANGO_WEIGHT_BOLD);
+            a->start_index = start;
+            a->end_index = end;
+            pango_attr_list_insert(attrs, a);
+        }
+        if (!run.link.empty()) {
+            PangoAttribute* colour = pango_attr_foreground_new(static_cast<guint16>(style.link.red * 65535),
+                                                               static_cast<guint16>(style.link.green * 65535),
+                                                               static_cast<guint16>(style.link.blue * 65535));
+            colour->start_index = start;
+            colour->end_index = end;
+            pango_attr_list_insert(attrs, colour);
+            PangoAttribute* line = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+            line->start_index = start;
+            line->end_index = end;
+            pango_attr_list_insert(attrs, line);
+        }
+        at += length;
+    }
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+    pango_layout_set_width(layout, static_cast<int>(std::lround(box.width() * PANGO_SCALE)));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    switch (style.alignment) {
+        case ui::TextAlignment::Left: pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT); break;
+        case ui::TextAlignment::Center: pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER); break;
+        case ui::TextAlignment::Right: pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT); break;
+    }
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    cairo_move_to(cr, box.x(), box.y());
+    setSource(cr, style.color);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+    return logical.height / double(PANGO_SCALE);
 }
 
 ui::Size TextPainter::measure(const std::string& text, const ui::Font& font, double width, int lines) {

@@ -4,10 +4,12 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/WebDocument.h"
 
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoLayout PangoLayout;
@@ -24,6 +26,14 @@ struct TextStyle {
     // as the text needs, wrapped at words; N: at most N lines.
     int lines = 1;
     enum class Vertical { Top, Center } vertical = Vertical::Center;
+};
+
+// How a run of rich text (a help page's paragraph) is set.
+struct RichTextStyle {
+    ui::Font font;
+    ui::Color color = ui::Color::black();
+    ui::Color link = ui::Color::rgb(0, 0, 238);
+    ui::TextAlignment alignment = ui::TextAlignment::Left;
 };
 
 // Sets text with pango in the pinned fonts. Each paragraph runs in the
@@ -43,6 +53,9 @@ public:
     // Draws `text` in `box` (points). Answers the rectangle the set text
     // takes (its logical extents), for carets and tests.
     ui::Rect draw(cairo_t* cr, const std::string& text, const ui::Rect& box, const TextStyle& style);
+    // Draws runs of rich text (bold, links underlined in the link colour)
+    // wrapped to `box`'s width from its top-left corner; answers the height taken.
+    double drawRuns(cairo_t* cr, const std::vector<ui::WebRun>& runs, const ui::Rect& box, const RichTextStyle& style);
     // The size the text takes when set in a box `width` wide (width <= 0: unbounded).
     ui::Size measure(const std::string& text, const ui::Font& font, double width, int lines);
     // The x offset (points, from the left of the set text) of the caret after
@@ -56,6 +69,7 @@ public:
     void clearCache();
 
 private:
+    PangoLayout* newLayout(const std::string& text, const ui::Font& font);
     PangoLayout* layoutFor(const std::string& text, const ui::Font& font, double width, int lines,
                            ui::TextAlignment alignment);
 

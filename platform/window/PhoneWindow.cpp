@@ -13,6 +13,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -80,6 +81,16 @@ std::unique_ptr<PhoneWindow> PhoneWindow::open(Options options) {
         w.reset();
         failNoDisplay(error);
     }
+    // Typing goes to the field being edited, as the on-screen keyboard's keys do.
+    w->textInput_.insert = [](const std::string& text) {
+        if (auto field = ui::Keyboard::shared().focusedField()) field->insertText(text);
+    };
+    w->textInput_.deleteBackward = [] {
+        if (auto field = ui::Keyboard::shared().focusedField()) field->deleteBackward();
+    };
+    w->textInput_.returnKey = [] {
+        if (auto field = ui::Keyboard::shared().focusedField()) field->returnKey();
+    };
     SDL_StartTextInput();
     return w;
 }

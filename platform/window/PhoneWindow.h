@@ -76,6 +76,7 @@ public:
     // Repaints and writes the window's pixels, as shown, to a PNG.
     bool screenshot(const std::string& path);
 
+    // By default typing goes to the focused text field's editing operations.
     void setTextInput(TextInput input) { textInput_ = std::move(input); }
     void setRoot(ui::ViewPtr root) { root_ = std::move(root); }
     // The tree shown now (none when there is no key window yet).

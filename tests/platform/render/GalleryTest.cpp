@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Snapshot.h"
 #include "platform/ui/ActionSheet.h"
@@ -17,7 +18,17 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/PickerView.h"
+#include "platform/ui/PickerViewDataSource.h"
+#include "platform/ui/PickerViewDelegate.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -59,7 +70,28 @@ const std::map<std::string, std::pair<std::string, std::string>> kTexts = {
     {"G.Sheet.Delete", {"حذف", "Delete"}},
     {"G.Sheet.Cancel", {"انصراف", "Cancel"}},
     {"G.Waiting", {"لطفا منتظر بمانید...", "Please wait..."}},
+    {"G.Placeholder", {"نام کاربری", "User name"}},
+    {"G.Seg.Card", {"کارت", "Card"}},
+    {"G.Seg.Deposit", {"سپرده", "Deposit"}},
+    {"G.Seg.Loan", {"تسهیلات", "Loan"}},
+    {"G.Section", {"سپرده‌های گروه %", "Deposit group %"}},
+    {"G.Row", {"سپرده شماره %", "Deposit No. %"}},
+    {"G.RowDetail", {"موجودی: % ریال", "Balance: % IRR"}},
+    {"G.Month", {"مهر", "Mehr"}},
+    {"G.Typed", {"علی رضایی", "Ali Rezaei"}},
 };
+
+// The help page of the gallery's web view.
+const char* kHelpFa =
+    "<h2>راهنمای انتقال وجه</h2>"
+    "<p>برای انتقال، <b>سپرده مبدا</b> را انتخاب کنید و مبلغ را به ریال وارد کنید. "
+    "<a href=\"pag_limits.html\">سقف انتقال</a> را ببینید.</p>"
+    "<ul><li>حداکثر ۵۰,۰۰۰,۰۰۰ ریال در روز</li><li>کارمزد ندارد</li></ul>";
+const char* kHelpEn =
+    "<h2>Transfer help</h2>"
+    "<p>To transfer, choose the <b>source deposit</b> and type the amount in rials. "
+    "See the <a href=\"pag_limits.html\">transfer limits</a>.</p>"
+    "<ul><li>At most 50,000,000 IRR a day</li><li>No fee</li></ul>";
 
 std::string layoutPath() {
     return (std::filesystem::path(__FILE__).parent_path() / "layouts" / "Gallery.layout").string();
@@ -71,6 +103,72 @@ ImagePtr stretched(const std::string& name) {
     const double cap = static_cast<int>((static_cast<int>(image->size().width) + 1) / 2);
     return image->resizableImageWithCapInsets({0, cap, 0, cap});
 }
+
+// Digits as the interface shows them.
+std::string digits(const std::string& ascii, bool persian) {
+    if (!persian) return ascii;
+    static const char* fa[] = {"۰", "۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹"};
+    std::string out;
+    for (char c : ascii) out += (c >= '0' && c <= '9') ? fa[c - '0'] : std::string(1, c);
+    return out;
+}
+
+std::string fill(std::string pattern, const std::string& value) {
+    if (auto at = pattern.find('%'); at != std::string::npos) pattern.replace(at, 1, value);
+    return pattern;
+}
+
+// Three sections of six deposits, each section under a grey header.
+class GalleryList : public TableViewDataSource, public TableViewDelegate {
+public:
+    std::function<std::string(const std::string&)> tr;
+    bool persian = true;
+
+    int numberOfSectionsInTableView(TableView&) override { return 3; }
+    int tableViewNumberOfRowsInSection(TableView&, int) override { return 6; }
+    std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView& table, const IndexPath& path) override {
+        auto cell = table.dequeueReusableCellWithIdentifier("Cell");
+        if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Subtitle, "Cell");
+        const int n = path.section * 6 + path.row;
+        cell->textLabel()->setText(fill(tr("G.Row"), digits(std::to_string(1000 + n), persian)));
+        cell->detailTextLabel()->setText(
+            fill(tr("G.RowDetail"), digits(std::to_string(12 + n) + ",500,000", persian)));
+        cell->detailTextLabel()->setTextColor(Color::rgb(0x6B, 0x77, 0x82));
+        const TextAlignment side = persian ? TextAlignment::Right : TextAlignment::Left;
+        cell->textLabel()->setTextAlignment(side);
+        cell->detailTextLabel()->setTextAlignment(side);
+        cell->imageView()->setImage(Image::named("ico-deposit.png"));
+        // The disclosure mark stands on the right, where Persian rows begin their text.
+        if (!persian) cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
+        return cell;
+    }
+    std::shared_ptr<View> tableViewViewForHeaderInSection(TableView&, int section) override {
+        auto header = std::make_shared<Label>(Rect{0, 0, 320, 24});
+        header->setBackgroundColor(Color{0.27, 0.27, 0.27, 1});
+        header->setTextColor(Color::white());
+        header->setFont(Font::boldSystemFont(14));
+        header->setText("  " + fill(tr("G.Section"), digits(std::to_string(section + 1), persian)) + "  ");
+        header->setTextAlignment(persian ? TextAlignment::Right : TextAlignment::Left);
+        return header;
+    }
+};
+
+// A Persian date: day, month, year.
+class GalleryDates : public PickerViewDataSource, public PickerViewDelegate {
+public:
+    std::function<std::string(const std::string&)> tr;
+    bool persian = true;
+
+    int numberOfComponentsInPickerView(PickerView&) override { return 3; }
+    int pickerViewNumberOfRowsInComponent(PickerView&, int component) override {
+        return component == 0 ? 31 : component == 1 ? 12 : 100;
+    }
+    std::string pickerViewTitleForRow(PickerView&, int row, int component) override {
+        if (component == 0) return digits(std::to_string(row + 1), persian);
+        if (component == 1) return row == 6 ? tr("G.Month") : digits(std::to_string(row + 1), persian);
+        return digits(std::to_string(1355 + row), persian);
+    }
+};
 
 class GalleryTest : public kvtest::AppTest, public ::testing::WithParamInterface<std::string> {
 protected:
@@ -97,6 +195,8 @@ protected:
         dressUp();
     }
     void TearDown() override {
+        if (auto responder = View::currentFirstResponder()) responder->resignFirstResponder();
+        Keyboard::shared().reset();
         ButtonPanel::removeAllPanels();
         Window::clearKeyWindow();
         Application::shared().reset();
@@ -142,6 +242,45 @@ protected:
         chooser->setBackgroundImage(stretched("button-c.png"));
         chooser->setBackgroundImage(stretched("button-d.png"), ControlStateHighlighted);
         chooser->setImage(Image::named("transfer-st.png"));
+
+        for (const char* id : {"fldName", "fldPassword"}) {
+            auto field = named<TextField>(id);
+            field->setBackground(stretched("app-textfield-bg.png"));
+            field->setPlaceholder(tr(field->placeholder()));
+            if (!persian) field->setTextAlignment(TextAlignment::Left);
+        }
+        named<TextField>("fldPassword")->setText("s3cret-PIN");
+        auto segments = named<SegmentedControl>("segKind");
+        for (int i = 0; i < segments->numberOfSegments(); ++i)
+            segments->setTitle(tr(segments->titleForSegmentAtIndex(i)), i);
+
+        list = std::make_shared<GalleryList>();
+        list->tr = [this](const std::string& k) { return tr(k); };
+        list->persian = persian;
+        auto table = named<TableView>("table");
+        table->setDataSource(list);
+        table->setDelegate(list);
+        table->reloadData();
+        // Row 10 of the list: the fifth row of the second section.
+        table->scrollToRowAtIndexPath(IndexPath{1, 4}, TableViewScrollPosition::Top, false);
+
+        dates = std::make_shared<GalleryDates>();
+        dates->tr = [this](const std::string& k) { return tr(k); };
+        dates->persian = persian;
+        auto picker = named<PickerView>("picker");
+        picker->setDataSource(dates);
+        picker->setDelegate(dates);
+        picker->reloadAllComponents();
+        picker->selectRow(14, 0, false);
+        picker->selectRow(6, 1, false);
+        picker->selectRow(47, 2, false);
+
+        named<WebView>("web")->loadHTMLString(persian ? kHelpFa : kHelpEn, "");
+    }
+
+    void showLists() {
+        named<View>("pageForm")->setHidden(true);
+        named<View>("pageLists")->setHidden(false);
     }
 
     std::string shoot(const std::string& what) {
@@ -153,6 +292,8 @@ protected:
     kv::render::SurfacePtr frame() { return Renderer::shared().render(*window, 2); }
 
     bool persian = true;
+    std::shared_ptr<GalleryList> list;
+    std::shared_ptr<GalleryDates> dates;
     std::shared_ptr<Window> window;
     LayoutResult result;
     ViewPtr root;
@@ -180,6 +321,64 @@ TEST_P(GalleryTest, FormPage) {
     shoot("form-pressed");
     const auto pressed = pixelAt(frame().get(), 80 * 2, (20 + 44 + 320) * 2);
     EXPECT_LT(pressed.r + pressed.g + pressed.b, normal.r + normal.g + normal.b);
+}
+
+TEST_P(GalleryTest, FieldsShowPlaceholderBulletsAndTheCaretOverTheKeyboard) {
+    auto name = named<TextField>("fldName");
+    auto password = named<TextField>("fldPassword");
+    auto s = frame();
+    // The placeholder shows in grey on the empty field; the secret never shows.
+    const Rect nameBox = name->convertRectToView(name->bounds(), nullptr);
+    EXPECT_GT(inkIn(s.get(), int(nameBox.minX() * 2) + 20, int(nameBox.minY() * 2) + 8, int(nameBox.maxX() * 2) - 20,
+                    int(nameBox.maxY() * 2) - 8, Color::white()),
+              0);
+    EXPECT_EQ(password->displayText().find("s3cret"), std::string::npos);
+
+    ASSERT_TRUE(name->becomeFirstResponder());
+    name->insertText(tr("G.Typed"));
+    kv::RunLoop::Current().runUntilIdle();
+    ASSERT_TRUE(Keyboard::shared().isVisible());
+    shoot("keyboard");
+    s = frame();
+    // The keyboard covers the bottom 216 points in its grey.
+    const Rect keys = Keyboard::shared().frame();
+    EXPECT_NEAR(keys.maxY(), 568, 0.5);
+    EXPECT_TRUE(near(pixelAt(s.get(), 2, int(keys.minY() * 2) + 4), Color::rgb(0xD1, 0xD5, 0xDB)));
+    // The caret sits at the end of the typed text: at its left in Persian, at its right in English.
+    const auto caretColour = Color::rgb(0x1F, 0x5F, 0x8B);
+    int caretColumns = 0;
+    for (int x = int(nameBox.minX() * 2); x < int(nameBox.maxX() * 2); ++x)
+        if (near(pixelAt(s.get(), x, int(nameBox.midY() * 2)), caretColour, 20)) ++caretColumns;
+    EXPECT_GE(caretColumns, 2);
+}
+
+TEST_P(GalleryTest, ListsPage) {
+    showLists();
+    shoot("lists");
+    auto s = frame();
+    auto table = named<TableView>("table");
+    // The list is scrolled to its tenth row: the first row in view is row 10.
+    auto rows = table->indexPathsForVisibleRows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front().section * 6 + rows.front().row, 10);
+    EXPECT_EQ(table->contentOffset().y, table->rectForRowAtIndexPath(IndexPath{1, 4}).y());
+    // A section header's grey shows somewhere in the list.
+    bool header = false;
+    const Rect t = table->convertRectToView(table->bounds(), nullptr);
+    for (int y = int(t.minY() * 2); y < int(t.maxY() * 2) && !header; y += 2)
+        header = near(pixelAt(s.get(), 320, y), Color{0.27, 0.27, 0.27, 1}, 3);
+    EXPECT_TRUE(header);
+    // The picker's selected rows and the help text are drawn.
+    auto picker = named<PickerView>("picker");
+    EXPECT_EQ(picker->selectedRowInComponent(2), 47);
+    const Rect p = picker->convertRectToView(picker->bounds(), nullptr);
+    EXPECT_GT(inkIn(s.get(), int(p.minX() * 2), int(p.midY() * 2) - 20, int(p.maxX() * 2), int(p.midY() * 2) + 20,
+                    Color::white()),
+              200);
+    const Rect w = named<WebView>("web")->convertRectToView(named<View>("web")->bounds(), nullptr);
+    EXPECT_GT(inkIn(s.get(), int(w.minX() * 2), int(w.minY() * 2), int(w.maxX() * 2), int(w.maxY() * 2),
+                    Color::white()),
+              500);
 }
 
 TEST_P(GalleryTest, AlertOverTheDimLayer) {

@@ -10,6 +10,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "tests/platform/render/Pixels.h"
 #include "tests/support/TestSupport.h"
@@ -280,4 +284,68 @@ TEST_F(RendererTest, SnapshotsGoByASafeNameIntoTheOutputFolder) {
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path, kv::files::join(kvtest::outputDirectory(), "empty-window.png"));
     EXPECT_TRUE(kv::files::exists(path));
+}
+
+// A secret is drawn as bullets: two secrets of the same length give the same
+// picture, whatever their characters; shown in the clear they differ.
+TEST_F(RendererTest, SecureTextIsDrawnAsBulletsOnly) {
+    auto picture = [&](const std::string& text, bool secure) {
+        auto root = box({0, 0, 200, 40}, Color::white());
+        auto field = std::make_shared<TextField>(Rect{0, 0, 200, 40});
+        field->setSecureTextEntry(secure);
+        field->setText(text);
+        root->addSubview(field);
+        auto s = renderer.render(*root, 1);
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 200; ++x) {
+                auto p = pixelAt(s.get(), x, y);
+                pixels.push_back(uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | uint32_t(p.b));
+            }
+        return pixels;
+    };
+    EXPECT_EQ(picture("WWWW", true), picture("i1.!", true));
+    EXPECT_NE(picture("WWWW", false), picture("i1.!", false));
+    EXPECT_NE(picture("WWWW", true), picture("WWWWW", true));
+}
+
+TEST_F(RendererTest, ControlsShowTheirSelection) {
+    auto root = box({0, 0, 300, 80}, Color::white());
+    auto segments = std::make_shared<SegmentedControl>(std::vector<std::string>{"A", "B", "C"});
+    segments->setFrame({0, 0, 300, 30});
+    segments->setSelectedSegmentIndex(2);
+    auto dots = std::make_shared<PageControl>(Rect{0, 40, 300, 30});
+    dots->setNumberOfPages(3);
+    dots->setCurrentPage(0);
+    root->addSubview(segments);
+    root->addSubview(dots);
+    auto s = renderer.render(*root, 2);
+    const Color primary = Color::rgb(0x1F, 0x5F, 0x8B);
+    // The selected third segment is filled; the first is not.
+    EXPECT_TRUE(near(pixelAt(s.get(), 2 * 220, 2 * 5), primary));
+    EXPECT_TRUE(near(pixelAt(s.get(), 2 * 20, 2 * 5), Color::white()));
+    // Three dots centred on the control, the first one marked: x = 150 - 16, 150, 150 + 16.
+    EXPECT_TRUE(near(pixelAt(s.get(), 2 * 134, 2 * 55), primary));
+    EXPECT_FALSE(near(pixelAt(s.get(), 2 * 150, 2 * 55), primary));
+    EXPECT_FALSE(near(pixelAt(s.get(), 2 * 150, 2 * 55), Color::white()));
+}
+
+TEST_F(RendererTest, HelpPagesReadFromTheirOwnSide) {
+    struct Case {
+        const char* html;
+        bool inkLeft, inkRight;
+    };
+    const Case cases[] = {
+        {"<p>Short help</p>", true, false},
+        {"<p>راهنمای کوتاه</p>", false, true},
+        {"<h1>عنوان</h1><ul><li>یک</li></ul>", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.html);
+        auto web = std::make_shared<WebView>(Rect{0, 0, 300, 100});
+        web->loadHTMLString(c.html, "");
+        auto s = renderer.render(*web, 1);
+        EXPECT_EQ(inkIn(s.get(), 0, 0, 100, 100, Color::white()) > 0, c.inkLeft);
+        EXPECT_EQ(inkIn(s.get(), 200, 0, 300, 100, Color::white()) > 0, c.inkRight);
+    }
 }

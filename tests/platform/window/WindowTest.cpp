@@ -12,7 +12,9 @@
 #include "platform/render/Snapshot.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -87,6 +89,8 @@ protected:
         phone->pumpEvents();  // the window's own start-up events
     }
     void TearDown() override {
+        if (auto responder = View::currentFirstResponder()) responder->resignFirstResponder();
+        Keyboard::shared().reset();
         phone.reset();
         Window::clearKeyWindow();
         Application::shared().reset();
@@ -212,6 +216,34 @@ TEST_F(WindowTest, HoldingASecondIsALongPressAndAShortClickATap) {
     loop.runUntilIdle();
     EXPECT_EQ(longPresses, 1);
     EXPECT_EQ(shortTaps, 1);
+}
+
+TEST_F(WindowTest, ClickingAFieldAndTypingEditsItAndShowsTheKeyboard) {
+    auto field = std::make_shared<TextField>(Rect{20, 120, 280, 31});
+    field->setBorderStyle(TextBorderStyle::RoundedRect);
+    window->addSubview(field);
+    Picture before(shot("window-before-field"));
+    pushMouse(SDL_MOUSEBUTTONDOWN, 100, 135);
+    pushMouse(SDL_MOUSEBUTTONUP, 100, 135);
+    phone->pumpEvents();
+    kv::RunLoop::Current().runUntilIdle();
+    ASSERT_TRUE(field->isEditing());
+    pushText("Hello");
+    pushText(" سلام");
+    pushKey(SDLK_BACKSPACE);
+    phone->pumpEvents();
+    EXPECT_EQ(field->text(), "Hello سلا");
+    Picture after(shot("window-after-field"));
+    // The text shows in the field, and the keyboard covers the bottom.
+    int changed = 0;
+    for (int x = 30; x < 290; x += 2)
+        for (int y = 124; y < 148; y += 2) {
+            auto a = before.at(x, y), b = after.at(x, y);
+            changed += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_GT(changed, 30);
+    const auto keyboard = after.at(2, 568 - 100), page = before.at(2, 568 - 100);
+    EXPECT_NE(keyboard.r + keyboard.g + keyboard.b, page.r + page.g + page.b);
 }
 
 TEST_F(WindowTest, TypingBackspaceAndReturnGoToTheTextInput) {
