@@ -1,6 +1,7 @@
 // Rendering a full 320x568-point screen at 2x (640x1136 pixels): a header
-// and footer with stretched buttons, and a list scrolled to its tenth row,
-// each row with an icon, a Persian title and an amount in Persian digits.
+// and footer with stretched buttons, and a table scrolled from its tenth row
+// (sections under grey headers; each row an icon, a Persian title and an
+// amount in Persian digits). The table's own work per step is included.
 // Goal: under 8 ms per frame.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -14,6 +15,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/Window.h"
 
 using namespace kv::ui;
@@ -38,9 +41,43 @@ ImagePtr stretched(const std::string& name) {
     return image->resizableImageWithCapInsets({0, cap, 0, cap});
 }
 
-// The list stands in for a table: rows as subviews of a clipping view whose
-// bounds origin is the scroll offset.
-std::shared_ptr<Window> buildScreen(int rows, double rowHeight, int firstRow) {
+// Rows of the table: deposits with an icon, a Persian title and an amount.
+class Deposits : public TableViewDataSource, public TableViewDelegate {
+public:
+    int numberOfSectionsInTableView(TableView&) override { return 10; }
+    int tableViewNumberOfRowsInSection(TableView&, int) override { return 20; }
+    std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView& table, const IndexPath& path) override {
+        auto cell = table.dequeueReusableCellWithIdentifier("Cell");
+        if (!cell) {
+            cell = std::make_shared<TableViewCell>(TableViewCellStyle::Subtitle, "Cell");
+            cell->imageView()->setImage(Image::named("ico-deposit.png"));
+            cell->textLabel()->setTextAlignment(TextAlignment::Right);
+            cell->detailTextLabel()->setTextAlignment(TextAlignment::Right);
+            cell->detailTextLabel()->setTextColor(Color::rgb(0x6B, 0x77, 0x82));
+        }
+        const int n = path.section * 20 + path.row;
+        cell->textLabel()->setText("سپرده کوتاه‌مدت " + persianDigits(1000 + n));
+        cell->detailTextLabel()->setText(persianDigits(12500000L + n * 731) + " ریال");
+        return cell;
+    }
+    std::shared_ptr<View> tableViewViewForHeaderInSection(TableView&, int section) override {
+        auto header = std::make_shared<Label>(Rect{0, 0, 320, 24});
+        header->setBackgroundColor(Color{0.27, 0.27, 0.27, 1});
+        header->setTextColor(Color::white());
+        header->setTextAlignment(TextAlignment::Right);
+        header->setText("گروه " + persianDigits(section + 1));
+        return header;
+    }
+};
+
+struct Screen_ {
+    std::shared_ptr<Window> window;
+    std::shared_ptr<TableView> table;
+    std::shared_ptr<Deposits> rows;
+};
+
+Screen_ buildScreen() {
+    Screen_ screen;
     auto window = std::make_shared<Window>(Rect{0, 0, 320, 568});
     window->makeKeyAndVisible();
     auto page = std::make_shared<View>(Rect{0, 20, 320, 548});
@@ -64,33 +101,15 @@ std::shared_ptr<Window> buildScreen(int rows, double rowHeight, int firstRow) {
     header->addSubview(done);
     page->addSubview(header);
 
-    auto list = std::make_shared<View>(Rect{0, 44, 320, 460});
-    list->setClipsToBounds(true);
-    list->setBackgroundColor(Color::white());
-    auto icon = Image::named("ico-deposit.png");
-    for (int i = 0; i < rows; ++i) {
-        auto row = std::make_shared<View>(Rect{0, i * rowHeight, 320, rowHeight});
-        auto separator = std::make_shared<View>(Rect{0, rowHeight - 1, 320, 1});
-        separator->setBackgroundColor(Color::rgb(0xDD, 0xE2, 0xE7));
-        auto image = std::make_shared<ImageView>(Rect{280, (rowHeight - 32) / 2, 32, 32});
-        image->setImage(icon);
-        auto name = std::make_shared<Label>(Rect{10, 4, 262, 24});
-        name->setText("سپرده کوتاه‌مدت " + persianDigits(1000 + i));
-        name->setTextAlignment(TextAlignment::Right);
-        name->setFont(Font::boldSystemFont(15));
-        auto amount = std::make_shared<Label>(Rect{10, 28, 262, 20});
-        amount->setText(persianDigits(12500000L + i * 731) + " ریال");
-        amount->setTextAlignment(TextAlignment::Right);
-        amount->setFont(Font::systemFont(14));
-        amount->setTextColor(Color::rgb(0x6B, 0x77, 0x82));
-        row->addSubview(image);
-        row->addSubview(name);
-        row->addSubview(amount);
-        row->addSubview(separator);
-        list->addSubview(row);
-    }
-    list->setBoundsOrigin({0, firstRow * rowHeight});
-    page->addSubview(list);
+    screen.rows = std::make_shared<Deposits>();
+    screen.table = std::make_shared<TableView>(Rect{0, 44, 320, 460});
+    screen.table->setRowHeight(52);
+    screen.table->setBackgroundColor(Color::white());
+    screen.table->setDataSource(screen.rows);
+    screen.table->setDelegate(screen.rows);
+    screen.table->reloadData();
+    screen.table->scrollToRowAtIndexPath(IndexPath{0, 10}, TableViewScrollPosition::Top, false);
+    page->addSubview(screen.table);
 
     auto footer = std::make_shared<View>(Rect{0, 504, 320, 44});
     footer->setBackgroundColor(Color::rgb(0x16, 0x47, 0x69));
@@ -101,32 +120,34 @@ std::shared_ptr<Window> buildScreen(int rows, double rowHeight, int firstRow) {
         footer->addSubview(b);
     }
     page->addSubview(footer);
-    return window;
+    screen.window = window;
+    return screen;
 }
 
 void renderFrames(benchmark::State& state, bool coldText) {
     Screen::main().setMetrics(2.0, {320, 568});
-    auto window = buildScreen(200, 52, 10);
+    Screen_ screen = buildScreen();
     auto& renderer = kv::render::Renderer::shared();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1136);
     // Each frame scrolls by a few points, as a drag does, so rows come and go.
-    double offset = 10 * 52;
-    auto list = window->subviews()[0]->subviews()[1];
+    const double start = screen.table->contentOffset().y;
+    double offset = start;
     for (auto _ : state) {
         offset += 3;
-        if (offset > 150 * 52) offset = 10 * 52;
-        list->setBoundsOrigin({0, offset});
+        if (offset > start + 120 * 52) offset = start;
+        screen.table->setContentOffset({0, offset});
+        screen.window->layoutIfNeeded();
         if (coldText) renderer.text().clearCache();
         cairo_t* cr = cairo_create(surface);
         cairo_scale(cr, 2, 2);
-        renderer.draw(cr, *window);
+        renderer.draw(cr, *screen.window);
         cairo_destroy(cr);
         cairo_surface_flush(surface);
         benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
     }
     if (const char* out = std::getenv("KV_BENCH_RENDER_PNG")) cairo_surface_write_to_png(surface, out);
     cairo_surface_destroy(surface);
-    state.SetLabel(coldText ? "640x1136 px, every text laid out afresh" : "640x1136 px, list scrolled from row 10");
+    state.SetLabel(coldText ? "640x1136 px, every text laid out afresh" : "640x1136 px, table scrolled from row 10");
 }
 
 void BM_RenderScrolledListScreen(benchmark::State& state) { renderFrames(state, false); }

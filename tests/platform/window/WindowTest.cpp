@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
@@ -216,6 +217,30 @@ TEST_F(WindowTest, HoldingASecondIsALongPressAndAShortClickATap) {
     loop.runUntilIdle();
     EXPECT_EQ(longPresses, 1);
     EXPECT_EQ(shortTaps, 1);
+}
+
+TEST_F(WindowTest, DraggingScrolls) {
+    auto scroller = std::make_shared<ScrollView>(Rect{0, 300, 320, 200});
+    scroller->setContentSize({320, 1000});
+    auto stripe = std::make_shared<View>(Rect{0, 120, 320, 40});
+    stripe->setBackgroundColor(Color::rgb(255, 0, 0));
+    scroller->addSubview(stripe);
+    window->addSubview(scroller);
+    // The red stripe starts 120 points into the scroller; dragging up by 100 brings it to 20.
+    {
+        Picture before(shot("window-before-drag"));
+        EXPECT_EQ(before.at(160, 440).g, 0);    // the stripe
+        EXPECT_EQ(before.at(160, 340).g, 255);  // white above it
+    }
+    pushMouse(SDL_MOUSEBUTTONDOWN, 160, 480);
+    for (int y = 470; y >= 380; y -= 10) pushMouse(SDL_MOUSEMOTION, 160, y);
+    pushMouse(SDL_MOUSEBUTTONUP, 160, 380);
+    phone->pumpEvents();
+    kv::RunLoop::Current().runUntilIdle();
+    EXPECT_GT(scroller->contentOffset().y, 80);
+    EXPECT_LE(scroller->contentOffset().y, 100);
+    // The stripe moved up with the content.
+    EXPECT_EQ(Picture(shot("window-after-drag")).at(160, 340).g, 0);
 }
 
 TEST_F(WindowTest, ClickingAFieldAndTypingEditsItAndShowsTheKeyboard) {
