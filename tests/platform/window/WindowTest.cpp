@@ -269,6 +269,17 @@ TEST_F(WindowTest, ClickingAFieldAndTypingEditsItAndShowsTheKeyboard) {
     EXPECT_GT(changed, 30);
     const auto keyboard = after.at(2, 568 - 100), page = before.at(2, 568 - 100);
     EXPECT_NE(keyboard.r + keyboard.g + keyboard.b, page.r + page.g + page.b);
+
+    // A click on the drawn keyboard taps nothing beneath it.
+    auto under = std::make_shared<Button>(Rect{0, 400, 320, 168});
+    int underTaps = 0;
+    under->addTarget([&](const kv::ObjectPtr&) { underTaps++; }, ControlEventTouchUpInside);
+    window->addSubview(under);
+    pushMouse(SDL_MOUSEBUTTONDOWN, 160, 500);
+    pushMouse(SDL_MOUSEBUTTONUP, 160, 500);
+    phone->pumpEvents();
+    EXPECT_EQ(underTaps, 0);
+    EXPECT_TRUE(field->isEditing());
 }
 
 TEST_F(WindowTest, TypingBackspaceAndReturnGoToTheTextInput) {
