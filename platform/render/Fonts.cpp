@@ -76,8 +76,9 @@ std::string Fonts::fileForText(const std::string& text, bool bold) {
 }  // namespace kv::render
 
 // fontconfig keeps its patterns and caches for the life of the process and
-// never frees some of them; the leak checker of sanitizer builds is told to
-// pass over allocations made inside it (they are not ours).
+// never frees some of them, nor does the desktop session bus the window's
+// SDL opens; the leak checker of sanitizer builds is told to pass over
+// allocations made inside them (they are not ours).
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define KV_RENDER_ASAN 1
@@ -87,5 +88,5 @@ std::string Fonts::fileForText(const std::string& text, bool bold) {
 #define KV_RENDER_ASAN 1
 #endif
 #ifdef KV_RENDER_ASAN
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 #endif

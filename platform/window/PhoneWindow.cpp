@@ -27,13 +27,12 @@ constexpr double kIdleRepaintInterval = 0.1;
 
 enum Phase { Down, Move, Up };
 
-int& sdlUsers() {
-    static int users = 0;
-    return users;
-}
-
-void releaseSdl() {
-    if (--sdlUsers() == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+// SDL's video stays up, once started, for the rest of the process: closing
+// it unloads the display libraries it opened, and windows come and go.
+bool startSdl() {
+    static bool started = false;
+    if (!started) started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return started;
 }
 
 [[noreturn]] void failNoDisplay(const std::string& detail) {
@@ -50,8 +49,7 @@ std::string PhoneWindow::noDisplayMessage(const std::string& detail) {
 
 std::unique_ptr<PhoneWindow> PhoneWindow::open(Options options) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (sdlUsers() == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) failNoDisplay(SDL_GetError());
-    ++sdlUsers();
+    if (!startSdl()) failNoDisplay(SDL_GetError());
 
     std::unique_ptr<PhoneWindow> w(new PhoneWindow);
     w->root_ = std::move(options.root);
@@ -71,7 +69,7 @@ std::unique_ptr<PhoneWindow> PhoneWindow::open(Options options) {
                                   height, SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {
         std::string error = SDL_GetError();
-        w.reset();  // gives SDL back
+        w.reset();
         failNoDisplay(error);
     }
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
@@ -110,7 +108,6 @@ PhoneWindow::~PhoneWindow() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    releaseSdl();
 }
 
 ui::ViewPtr PhoneWindow::root() const {
