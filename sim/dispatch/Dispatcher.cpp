@@ -10,6 +10,7 @@
 #include "j2c/DOGeneral.h"
 #include "j2c/DOLogin.h"
 #include "platform/foundation/Date.h"
+#include "sim/bank/BankAnswers.h"
 
 namespace sim {
 
@@ -104,6 +105,7 @@ Dispatcher::Dispatcher(BankData bank) : bank_(std::move(bank)) { registerAnswers
 void Dispatcher::registerAnswers() {
     for (const char* word : kCommandWords) answers_[word] = [](CommandContext&) { return successAnswer(); };
     answers_["login"] = &Dispatcher::signIn;
+    registerBankAnswers(*this, bank_);
 }
 
 void Dispatcher::attach(HttpEndpoint& endpoint) {

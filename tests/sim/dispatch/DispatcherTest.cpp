@@ -96,7 +96,7 @@ TEST_F(DispatcherTest, BadSignInsAnswerAnErrorCodeAndOpenNoSession) {
     EXPECT_TRUE(dispatcher_.sessions().empty());
 }
 
-TEST_F(DispatcherTest, EveryClientCommandWordAnswersSuccessAndUnknownWordsAnError) {
+TEST_F(DispatcherTest, EveryClientCommandWordHasAnAnswerAndUnknownWordsAnError) {
     const std::string id = open();
     ASSERT_FALSE(id.empty());
     const std::vector<std::string> words = dispatcher_.words();
@@ -105,7 +105,8 @@ TEST_F(DispatcherTest, EveryClientCommandWordAnswersSuccessAndUnknownWordsAnErro
         if (word == "login") continue;
         auto answer = DOBase::cast<DOGeneral>(decode(command(id, "1 0 " + word + " x L=Language")));
         ASSERT_TRUE(answer) << word;
-        EXPECT_TRUE(answer->succeeded()) << word;
+        // The bank's own answers refuse the bad argument, but none is unknown.
+        EXPECT_NE(answer->getErrorCode().value_or(""), sim::Dispatcher::kUnknownCommand) << word;
     }
     for (std::string unknown : {"nosuch", "ACC", "login"}) {
         auto answer = DOBase::cast<DOGeneral>(decode(command(id, "2 0 " + unknown + " L=Language")));

@@ -1,0 +1,18 @@
+#include "sim/bank/BankAnswers.h"
+
+#include "sim/dispatch/BankData.h"
+#include "sim/dispatch/Dispatcher.h"
+
+namespace sim {
+
+void registerBankAnswers(Dispatcher& dispatcher, const BankData& data) {
+    auto bank = std::make_shared<bank::DemoBank>(data);
+    bank::registerAccountAnswers(dispatcher, bank);
+    bank::registerTransferAnswers(dispatcher, bank);
+    bank::registerInformationAnswers(dispatcher, bank);
+    bank::registerStandingOrderAnswers(dispatcher, bank);
+    bank::registerCredentialAnswers(dispatcher, bank);
+    bank::registerPaymentAnswers(dispatcher, bank);
+}
+
+}  // namespace sim
