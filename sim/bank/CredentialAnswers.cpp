@@ -43,10 +43,10 @@ void registerCredentialAnswers(Dispatcher& dispatcher, const Bank& bank) {
     dispatcher.setAnswer("CHANGESECONDPASSWORD", [bank](CommandContext& c) {
         auto args = argumentsOf(c);
         const size_t owner = ownerOf(c);
-        if (args.size() != 2 || owner >= bank->codes.size()) return failure(Dispatcher::kBadCommand);
-        if (args[0] != bank->codes[owner].secondPassword) return failure(errors::kBadOldValue);
+        if (args.size() != 2 || !c.customer) return failure(Dispatcher::kBadCommand);
+        if (args[0] != bank->codesFor(owner).secondPassword) return failure(errors::kBadOldValue);
         if (args[1].empty()) return failure(errors::kBadNewValue);
-        bank->codes[owner].secondPassword = args[1];
+        bank->codesFor(owner).secondPassword = args[1];
         return reply(*successful<DOGeneral>());
     });
 

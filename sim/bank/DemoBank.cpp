@@ -219,6 +219,11 @@ DemoBank::DemoBank(const BankData& data) {
     paymentCatalogue = arrayOf(root, "PaymentCatalogue");
 }
 
+Codes& DemoBank::codesFor(size_t owner) {
+    if (owner >= codes.size()) codes.resize(owner + 1);
+    return codes[owner];
+}
+
 Deposit* DemoBank::deposit(const std::string& number) {
     for (Deposit& d : deposits) {
         if (d.number == number) return &d;

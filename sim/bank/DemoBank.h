@@ -178,6 +178,10 @@ public:
     kv::Array loanPlans;
     kv::Array paymentCatalogue;
 
+    // A customer's codes; customers added after the bank started have none yet.
+    Codes& codesFor(size_t owner);
+    std::string ownerName(size_t owner) const { return owner < ownerNames.size() ? ownerNames[owner] : std::string(); }
+
     Deposit* deposit(const std::string& number);
     Card* card(const std::string& pan);
     Loan* loan(const std::string& number);

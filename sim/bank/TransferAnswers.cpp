@@ -32,9 +32,9 @@ struct Demand {
 };
 
 // "tar" arguments after the request id: PIN Ticket OTP ("null" when empty).
-std::optional<ExchangeReply> checkCodes(const DemoBank& bank, size_t owner, Demand demand,
+std::optional<ExchangeReply> checkCodes(DemoBank& bank, size_t owner, Demand demand,
                                         const std::vector<std::string>& args) {
-    const Codes& codes = bank.codes[owner];
+    const Codes& codes = bank.codesFor(owner);
     if (demand.secondPassword && (args.empty() || args[0] != codes.secondPassword)) {
         return failure(errors::kBadSecondPassword);
     }
@@ -130,7 +130,7 @@ ExchangeReply executeDepositTransfer(DemoBank& bank, const CommandContext& c, De
     answer->setSourceDeposit(t.source);
     answer->setDestinationDeposit(t.target);
     answer->setAmount(t.amount);
-    answer->setDestinationDepositOwner(bank.ownerNames[target->owner]);
+    answer->setDestinationDepositOwner(bank.ownerName(target->owner));
     DemoBank* b = &bank;
     PendingRequest pending{"tar", owner, nullptr};
     pending.confirm = [b, owner, t](const std::vector<std::string>& codes) {
@@ -289,7 +289,7 @@ void registerTransferAnswers(Dispatcher& dispatcher, const Bank& bank) {
         answer->setUserId(static_cast<int64_t>(owner) + 1);
         answer->setDestinationDeposit(target);
         answer->setAmount(*amount);
-        answer->setOwner(bank->ownerNames[targetOwner]);
+        answer->setOwner(bank->ownerName(targetOwner));
         DemoBank* b = bank.get();
         const std::string pan = check.card->pan;
         const double value = *amount;

@@ -176,10 +176,21 @@ std::vector<Golden> goldenTable() {
     };
 }
 
-class CommandTemplatesTest : public kvtest::SessionFixture {};
+class CommandTemplatesTest : public kvtest::SessionFixture {
+protected:
+    // These tests check what the client sends; the bank's own answers would
+    // refuse the made-up accounts, so every word answers a bare success.
+    void answerEveryWordWithSuccess() {
+        for (const std::string& word : dispatcher_.words()) {
+            if (word == "login") continue;
+            dispatcher_.setAnswer(word, [](sim::CommandContext&) { return sim::Dispatcher::successAnswer(); });
+        }
+    }
+};
 
 TEST_F(CommandTemplatesTest, EveryBuilderSendsItsExactCommand) {
     open();
+    answerEveryWordWithSuccess();
     auto subscriber = std::make_shared<RecordingSubscriber>();
     const auto table = goldenTable();
     for (auto& golden : table) {
@@ -290,6 +301,7 @@ TEST_F(CommandTemplatesTest, NoSecretReachesALogLine) {
     });
     open("sentinel", "Pw86420Sentinel");
     ASSERT_EQ(handler_->events, (std::vector<std::string>{"success"}));
+    answerEveryWordWithSuccess();
 
     using F = EXRequestFactory;
     const EXCardArgs card{"97531", "6037991234567890", "8642", "0312"};
