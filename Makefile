@@ -10,13 +10,19 @@ build: setup
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
+# Window tests need a display: they run on a private Xvfb server (24-bit, so
+# colours sample true).
+XVFB = xvfb-run -a -s "-screen 0 1024x768x24"
+
 test: build
 	ctest --preset default -j $(JOBS)
+	$(XVFB) ctest --preset window
 
 test-asan: setup
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	$(XVFB) ctest --test-dir build-asan -L window --output-on-failure
 
 fuzz-smoke: setup
 	cmake --preset fuzz
