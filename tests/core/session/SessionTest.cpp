@@ -278,7 +278,7 @@ TEST_F(SessionTest, ShutWhileAnExchangeIsInFlightLetsItsAnswerReachNobody) {
     EXPECT_FALSE(session()->isRuning());
     EXPECT_FALSE(session()->isRunnerActive());
     ASSERT_EQ(first->abandoned.size(), 1u);
-    EXPECT_EQ(first->abandoned[0], firstTask);
+    EXPECT_EQ(first->abandoned[0], firstTask->Request());
 
     // A new sign-in and a new task, in flight when the late answer comes:
     // that answer must not be taken for its.

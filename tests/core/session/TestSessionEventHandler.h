@@ -44,13 +44,16 @@ public:
         failures.push_back(failure);
         if (onOutcome) onOutcome();
     }
-    void exchangeAbandoned(const std::shared_ptr<EXExchangeTask>& task) override { abandoned.push_back(task); }
+    // The task's request only: the task holds this subscriber.
+    void exchangeAbandoned(const std::shared_ptr<EXExchangeTask>& task) override {
+        abandoned.push_back(task->Request());
+    }
 
     size_t outcomes() const { return successes.size() + failures.size(); }
 
     std::vector<std::shared_ptr<EXExchangeTaskAvecSuccess>> successes;
     std::vector<std::shared_ptr<EXExchangeTaskAvecFailure>> failures;
-    std::vector<std::shared_ptr<EXExchangeTask>> abandoned;
+    std::vector<EXRequestPtr> abandoned;
     std::function<void()> onOutcome;
 };
 
