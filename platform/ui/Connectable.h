@@ -67,6 +67,16 @@ public:
         return true;
     }
 
+    // Outlet helper for outlets kept behind a setter (delegates, data sources):
+    // hands `object` to `set` when it is a T (a null object clears it).
+    template <class T, class Setter>
+    static bool assignOutletWith(const ObjectPtr& object, Setter&& set) {
+        std::shared_ptr<T> typed;
+        if (!assignOutlet(typed, object)) return false;
+        set(typed);
+        return true;
+    }
+
     // Binds a member function to an object held by a shared_ptr; the binding
     // holds the target weakly, so a gone target is simply not called.
     template <class T>

@@ -226,24 +226,10 @@ bool PickerView::setLayoutValue(const std::string& key, const Value& value) {
 
 bool PickerView::setOutlet(const std::string& name, const ObjectPtr& object) {
     if (name == "dataSource") {
-        if (!object) {
-            setDataSource(nullptr);
-            return true;
-        }
-        auto d = std::dynamic_pointer_cast<PickerViewDataSource>(object);
-        if (!d) return false;
-        setDataSource(d);
-        return true;
+        return assignOutletWith<PickerViewDataSource>(object, [this](auto d) { setDataSource(std::move(d)); });
     }
     if (name == "delegate") {
-        if (!object) {
-            setDelegate(nullptr);
-            return true;
-        }
-        auto d = std::dynamic_pointer_cast<PickerViewDelegate>(object);
-        if (!d) return false;
-        setDelegate(d);
-        return true;
+        return assignOutletWith<PickerViewDelegate>(object, [this](auto d) { setDelegate(std::move(d)); });
     }
     return View::setOutlet(name, object);
 }

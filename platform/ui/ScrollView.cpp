@@ -247,14 +247,7 @@ bool ScrollView::setLayoutValue(const std::string& key, const Value& value) {
 
 bool ScrollView::setOutlet(const std::string& name, const ObjectPtr& object) {
     if (name == "delegate") {
-        if (!object) {
-            setDelegate(nullptr);
-            return true;
-        }
-        auto d = std::dynamic_pointer_cast<ScrollViewDelegate>(object);
-        if (!d) return false;
-        setDelegate(d);
-        return true;
+        return assignOutletWith<ScrollViewDelegate>(object, [this](auto d) { setDelegate(std::move(d)); });
     }
     return View::setOutlet(name, object);
 }

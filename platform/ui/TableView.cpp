@@ -372,24 +372,10 @@ bool TableView::setLayoutValue(const std::string& key, const Value& value) {
 
 bool TableView::setOutlet(const std::string& name, const ObjectPtr& object) {
     if (name == "dataSource") {
-        if (!object) {
-            setDataSource(nullptr);
-            return true;
-        }
-        auto d = std::dynamic_pointer_cast<TableViewDataSource>(object);
-        if (!d) return false;
-        setDataSource(d);
-        return true;
+        return assignOutletWith<TableViewDataSource>(object, [this](auto d) { setDataSource(std::move(d)); });
     }
     if (name == "delegate") {
-        if (!object) {
-            setDelegate(nullptr);
-            return true;
-        }
-        auto d = std::dynamic_pointer_cast<TableViewDelegate>(object);
-        if (!d) return false;
-        setDelegate(d);
-        return true;
+        return assignOutletWith<TableViewDelegate>(object, [this](auto d) { setDelegate(std::move(d)); });
     }
     return ScrollView::setOutlet(name, object);
 }

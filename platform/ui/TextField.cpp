@@ -287,14 +287,7 @@ bool TextField::setLayoutValue(const std::string& key, const Value& value) {
 
 bool TextField::setOutlet(const std::string& name, const ObjectPtr& object) {
     if (name == "delegate") {
-        if (!object) {
-            setDelegate(nullptr);
-            return true;
-        }
-        auto d = std::dynamic_pointer_cast<TextFieldDelegate>(object);
-        if (!d) return false;
-        setDelegate(d);
-        return true;
+        return assignOutletWith<TextFieldDelegate>(object, [this](auto d) { setDelegate(std::move(d)); });
     }
     return Control::setOutlet(name, object);
 }
