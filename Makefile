@@ -29,6 +29,12 @@ fuzz-smoke: setup
 	cmake --build --preset fuzz -j $(JOBS)
 	ctest --preset fuzz
 
+# The bank simulator on the port of the seed registry's "ServerUrl", with the
+# demo bank (customer "demo", password "demo1234"). Ctrl-C stops it.
+PORT ?= 8080
+run: build
+	./build/sim/bank-sim --port $(PORT) --data sim/data/demo-bank.plist
+
 bench: build
 	bash scripts/bench
 
