@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/foundation/Text.h"
+
 namespace kv::ui {
 
 AlertView::AlertView() = default;
@@ -25,14 +27,17 @@ void AlertView::notifyDismissed(int index) {
 }
 
 namespace {
-// A rough line count for the message: its own lines, wrapped at about 30 characters.
+// A rough line count for the message: its own lines, wrapped at about 28
+// characters (UTF-16 units) of the 16-point message font in the alert's width.
 int lineCount(const std::string& text) {
+    constexpr size_t kUnitsPerLine = 28;
     int lines = 0;
     size_t start = 0;
     while (true) {
         size_t end = text.find('\n', start);
         size_t length = (end == std::string::npos ? text.size() : end) - start;
-        lines += 1 + static_cast<int>(length / 60);  // UTF-8: Persian letters take two bytes
+        size_t units = kv::text::utf16Length(std::string_view(text).substr(start, length));
+        lines += units == 0 ? 1 : static_cast<int>((units + kUnitsPerLine - 1) / kUnitsPerLine);
         if (end == std::string::npos) break;
         start = end + 1;
     }
@@ -45,12 +50,12 @@ void AlertView::arrange(const Rect& area) {
     const double inner = kWidth - 24;
     if (titleLabel_) {
         titleLabel_->setFrame({12, y, inner, 22});
-        y += 26;
+        y += 30;
     }
     if (messageLabel_) {
         double h = 20.0 * lineCount(message());
         messageLabel_->setFrame({12, y, inner, h});
-        y += h + 8;
+        y += h + 14;
     }
     const double buttonHeight = 43;
     if (buttonViews_.size() == 2) {

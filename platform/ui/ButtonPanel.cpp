@@ -15,7 +15,7 @@ std::vector<std::shared_ptr<ButtonPanel>>& stack() {
 }
 }  // namespace
 
-ButtonPanel::ButtonPanel() { setBackgroundColor(Color::rgb(30, 40, 60, 0.92)); }
+ButtonPanel::ButtonPanel() { setBackgroundColor(Color::rgb(30, 40, 60, 1.0)); }
 
 int ButtonPanel::addButtonWithTitle(const std::string& title) {
     buttonTitles_.push_back(title);
