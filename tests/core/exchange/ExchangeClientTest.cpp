@@ -4,8 +4,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "j2c/DOLogin.h"
 #include "j2c/INSerializer.h"
@@ -65,6 +67,70 @@ int refusedPort() {
     close(fd);
     return ntohs(addr.sin_port);
 }
+
+// A loopback server that takes one request, keeps its bytes exactly as they
+// came (header lines in the order sent) and answers "ok".
+class RawServer {
+public:
+    RawServer() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        listen(fd_, 4);
+        socklen_t len = sizeof addr;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { serveOne(); });
+    }
+    ~RawServer() {
+        shutdown(fd_, SHUT_RDWR);
+        thread_.join();
+        close(fd_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    // The header names in the order they arrived; call after the exchange.
+    std::vector<std::string> headerNames() const {
+        std::vector<std::string> names;
+        size_t end = request_.find("\r\n\r\n");
+        size_t at = request_.find("\r\n");
+        while (at != std::string::npos && at < end) {
+            size_t next = request_.find("\r\n", at + 2);
+            std::string line = request_.substr(at + 2, next - at - 2);
+            names.push_back(line.substr(0, line.find(':')));
+            at = next;
+        }
+        return names;
+    }
+
+private:
+    void serveOne() {
+        int client = accept(fd_, nullptr, nullptr);
+        if (client < 0) return;
+        char buffer[4096];
+        // Read the head, then as many body bytes as Content-Length says.
+        while (true) {
+            size_t end = request_.find("\r\n\r\n");
+            if (end != std::string::npos) {
+                size_t lengthAt = request_.find("\r\nContent-Length: ");
+                size_t length = lengthAt < end ? std::stoul(request_.substr(lengthAt + 18)) : 0;
+                if (request_.size() >= end + 4 + length) break;
+            }
+            ssize_t got = recv(client, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            request_.append(buffer, static_cast<size_t>(got));
+        }
+        const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+        send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+        close(client);
+    }
+
+    int fd_;
+    int port_;
+    std::thread thread_;
+    std::string request_;
+};
 
 class ExchangeClientTest : public kvtest::AppTest {
 protected:
@@ -171,6 +237,17 @@ TEST_F(ExchangeClientTest, LengthHeadersCountUtf8Bytes) {
     EXPECT_EQ(seen.rawBody, body);  // raw, never form-decoded: "+" survives
     EXPECT_EQ(seen.header("length"), "12");
     EXPECT_EQ(seen.header("Content-Length"), "12");
+}
+
+TEST_F(ExchangeClientTest, HeadersGoOutInTheProtocolsOrder) {
+    RawServer server;
+    exchange(server.url());
+    ASSERT_EQ(handler_->completed.size(), 1u);
+    EXPECT_EQ(handler_->completed[0]->Respond()->toString(), "ok");
+    auto names = server.headerNames();
+    names.erase(std::remove(names.begin(), names.end(), "Host"), names.end());  // the transport's own
+    EXPECT_EQ(names, (std::vector<std::string>{"Content-Type", "length", "vemra.mobile.os", "vemra.mobile.app.version",
+                                               "vemra.mobile.app.bank", "Content-Length"}));
 }
 
 TEST_F(ExchangeClientTest, TransportOutcomesAreReportedByTheirFailureNames) {
