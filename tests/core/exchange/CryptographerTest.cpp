@@ -154,6 +154,11 @@ TEST_F(CryptographerTest, MissingOrBadServerKeyFailsEveryTime) {
     ASSERT_TRUE(kv::files::writeAtomically(kv::files::join(emptyBundle, "key.ecc.secret"),
                                            std::string(knownkeys::kServerPointHex) + "\r\n# bank key\n"));
     EXPECT_NO_THROW(IOCryptographer::Current());
+    // The resource is read as UTF-8 text: bytes that are not UTF-8 make it unreadable.
+    IOCryptographer::setCurrent(nullptr);
+    ASSERT_TRUE(kv::files::writeAtomically(kv::files::join(emptyBundle, "key.ecc.secret"),
+                                           std::string(knownkeys::kServerPointHex) + "\n\xff\xfe"));
+    EXPECT_THROW(IOCryptographer::Current(), kv::Exception);
 
     const std::vector<std::string> badKeys = {"", "zz", "04", "02" + std::string(64, 'F'), "03D65A93977CAA3D1B08"};
     for (const auto& bad : badKeys) {

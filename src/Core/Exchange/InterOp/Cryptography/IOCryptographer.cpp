@@ -16,6 +16,7 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Text.h"
 
 namespace {
 
@@ -146,7 +147,8 @@ void IOCryptographer::calcSymmetricKey(const std::optional<kv::Bytes>& privateSc
         std::string path = kv::Bundle::pathForResource("key.ecc", "secret");
         if (path.empty()) fail();
         auto content = kv::files::read(path);
-        if (!content) fail();
+        // The resource is UTF-8 text; bytes that are not cannot hold the key.
+        if (!content || !kv::text::isValidUtf8(*content)) fail();
         keyText = *content;
     }
     size_t hexEnd = 0;
