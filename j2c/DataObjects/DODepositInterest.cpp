@@ -2,7 +2,8 @@
 
 const DOClass& DODepositInterest::Class() {
     static const DOClass c("DODepositInterest", 1, &DOBase::Class(), DOClass::factory<DODepositInterest>, {
-        {"description", DOWire::Value, DOHeld::Text, &DODepositInterest::description_},
+        // Its property is "description_": "description" is every object's own text.
+        {"description_", DOWire::Value, DOHeld::Text, &DODepositInterest::description_},
         {"title", DOWire::Value, DOHeld::Text, &DODepositInterest::title_},
         {"currency", DOWire::Value, DOHeld::Text, &DODepositInterest::currency_},
         {"code", DOWire::Int32, DOHeld::Boxed, &DODepositInterest::code_},

@@ -76,6 +76,13 @@ TEST(InformationDeskObjects, InterestAndLoanPlansReadTheSameFactsInTheirOwnOrder
     EXPECT_EQ(loan->getDescription(), "housing");
     EXPECT_EQ(loan->getTitle(), "Home");
     EXPECT_EQ(loan->getRate(), 4);
+
+    // The plans' description is the property "description_".
+    EXPECT_EQ(plan->valueForKey("description_"), kv::Value("one year"));
+    EXPECT_EQ(loan->valueForKey("description_"), kv::Value("housing"));
+    EXPECT_TRUE(plan->valueForKey("description").isNone());
+    EXPECT_TRUE(loan->setValueForKey("description_", "car"));
+    EXPECT_EQ(loan->getDescription(), "car");
 }
 
 TEST(InformationDeskObjects, GroupInterestFrameEndingAfterTheRateHasNoGroup) {
