@@ -130,7 +130,15 @@ kv::Exception DTDataContext::makeException(const std::string& name, int code,
 void DTDataContext::checkTable(const std::string& table, const char* comment) const {
     if (!DTTables::isKnown(table)) {
         throw kv::Exception("SqliteCommandPrepare",
-                            sqliteReason(SQLITE_ERROR, "not a table of the database", comment));
+                            sqliteReason(SQLITE_ERROR, "no such table: " + table, comment));
+    }
+}
+
+void DTDataContext::checkTableToDelete(const std::string& table) const {
+    // The deletes report every failure as a failed execute, an unknown table too.
+    if (!DTTables::isKnown(table)) {
+        throw kv::Exception("SqliteCommandExecute", "Error Code " + std::to_string(SQLITE_ERROR) +
+                                                        ", no such table: " + table);
     }
 }
 
@@ -305,7 +313,7 @@ bool DTDataContext::executeDeleteOnTable(const std::string& table, const DTEntit
     sqlite3_stmt* statement = nullptr;
     try {
         auto conn = connection();
-        checkTable(table, "");
+        checkTableToDelete(table);
         int rc = conn->cachedStatement(buildDeleteCommandForTable(table), &statement);
         if (rc == SQLITE_OK) {
             sqlite3_bind_int64(statement, 1, entity.Id());
@@ -328,7 +336,7 @@ bool DTDataContext::executeDeleteOnTable(const std::string& table) {
     std::lock_guard lock(mutex_);
     try {
         auto conn = connection();
-        checkTable(table, "");
+        checkTableToDelete(table);
         std::string sql = "DELETE FROM [" + table + "]";
         char* message = nullptr;
         int rc = sqlite3_exec(conn->handle(), sql.c_str(), nullptr, nullptr, &message);

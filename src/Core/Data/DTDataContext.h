@@ -76,6 +76,7 @@ private:
     void bindValues(sqlite3_stmt* statement, const kv::Dictionary& values);
     static void bindArgument(const kv::Value& value, int index, sqlite3_stmt* statement);
     void checkTable(const std::string& table, const char* comment) const;
+    void checkTableToDelete(const std::string& table) const;
 
     std::recursive_mutex mutex_;
     std::string dataRoot_;

@@ -175,6 +175,17 @@ TEST_F(DataContextTest, FailuresAreLoggedAndAnsweredNo) {
     EXPECT_TRUE(log_.contains("Comment: (InsertCommand)"));
 }
 
+TEST_F(DataContextTest, BothDeletesReportAFailureAsAFailedExecute) {
+    RowEntity stored(deposit("1"));
+    stored.setId(1);
+    log_.clear();
+    EXPECT_FALSE(context()->executeDeleteOnTable("nosuchtable", stored));
+    EXPECT_FALSE(context()->executeDeleteOnTable("nosuchtable"));
+    EXPECT_EQ(log_.count("ERROR: SqliteCommandExecute Error Code 1, no such table: nosuchtable"),
+              2u);
+    EXPECT_EQ(log_.count("SqliteCommandPrepare"), 0u);
+}
+
 TEST_F(DataContextTest, OpeningAgainWithTheFilePresentChangesNothing) {
     insert("deposits", deposit("1"));
     auto first = context();
