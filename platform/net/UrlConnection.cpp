@@ -53,6 +53,10 @@ std::shared_ptr<UrlConnection> UrlConnection::start(const UrlRequest& request,
     if (!impl->easy) return nullptr;
     for (auto& [name, value] : request.headers) {
         if (hasLineBreak(name) || hasLineBreak(value) || name.empty()) return nullptr;
+        // libcurl writes the body's byte count itself, after the other headers,
+        // and leaves it off a redirect that turned the POST into a GET without
+        // a body; a fixed one would announce bytes that never come.
+        if (strcasecmp(name.c_str(), "Content-Length") == 0) continue;
         // "Name;" is libcurl's way of sending a header with an empty value.
         std::string line = value.empty() ? name + ";" : name + ": " + value;
         impl->headers = curl_slist_append(impl->headers, line.c_str());

@@ -13,7 +13,9 @@ namespace kv {
 // for redirects); certificate and host-name checks are always on.
 struct UrlRequest {
     std::string url;
-    // Sent in this order, exactly as given.
+    // Sent in this order, exactly as given. "Content-Length" is always the
+    // body's byte count, sent after the others (and not on a redirect that
+    // carries no body).
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     // Seconds for the whole exchange, counted in real time by the transport

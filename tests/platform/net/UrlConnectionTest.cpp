@@ -168,6 +168,31 @@ TEST_F(UrlConnectionTest, ReportsEachResponseThenDataThenFinish) {
     EXPECT_EQ(post(base + "/big", 1000)->body, std::string(1000, 'x'));
 }
 
+TEST_F(UrlConnectionTest, RedirectedRequestWithoutBodyAnnouncesNoBody) {
+    TestServer server(std::make_unique<httplib::Server>());
+    std::vector<std::string> lengths;  // Content-Length of each request, "-" when absent
+    server.http().Post("/counted", [&](const httplib::Request& req, httplib::Response& res) {
+        lengths.push_back(req.has_header("Content-Length") ? req.get_header_value("Content-Length") : "-");
+        res.set_redirect("/counted");
+    });
+    server.http().Get("/counted", [&](const httplib::Request& req, httplib::Response& res) {
+        lengths.push_back(req.has_header("Content-Length") ? req.get_header_value("Content-Length") : "-");
+        res.set_content("after redirect", "text/plain");
+    });
+    ASSERT_GT(server.start(), 0);
+    auto recorder = std::make_shared<Recorder>();
+    kv::UrlRequest request;
+    request.url = "http://127.0.0.1:" + std::to_string(server.port()) + "/counted";
+    request.body = "hello";
+    request.headers = {{"length", "5"}, {"Content-Length", "5"}};
+    request.timeoutInterval = 10;
+    ASSERT_TRUE(kv::UrlConnection::start(request, recorder));
+    ASSERT_TRUE(kv::RunLoop::Current().runUntil([&] { return recorder->done; }, 20));
+    EXPECT_EQ(recorder->body, "after redirect");
+    // The POST says its 5 bytes; the GET it became carries none and says so.
+    EXPECT_EQ(lengths, (std::vector<std::string>{"5", "-"}));
+}
+
 TEST_F(UrlConnectionTest, CertificatesAreAlwaysChecked) {
     auto server = tlsServer("IP:127.0.0.1");
     std::string url = "https://127.0.0.1:" + std::to_string(server->port()) + "/secure";
