@@ -343,3 +343,75 @@ TEST_F(SessionTest, QueueLinesShowOnlyAVerbTheSenderSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether `expected` occur among `lines` in this order (other lines may come between).
+bool inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
+    size_t at = 0;
+    for (auto& line : lines) {
+        if (at < expected.size() && line == expected[at]) ++at;
+    }
+    return at == expected.size();
+}
+
+TEST_F(SessionTest, LogLinesOfTheQueueAndTheAnswerRoadsComeInTheirOrder) {
+    handler_->shutOnExpiry = false;
+    log_.clear();
+    open();
+    bool sawResponse = false;
+    for (auto& line : log_.lines()) sawResponse = sawResponse || line.rfind("Response: ", 0) == 0;
+    EXPECT_TRUE(sawResponse);
+
+    auto deposits = EXRequestFactory::buildDepositListRequest();
+    auto plans = EXRequestFactory::buildLoanPlanRequest();
+    log_.clear();
+    auto subscriber = std::make_shared<RecordingSubscriber>();
+    std::vector<size_t> handlerEventsWhenTold;
+    subscriber->onOutcome = [&] { handlerEventsWhenTold.push_back(handler_->events.size()); };
+    dispatcher_.scriptFault(sim::Fault::serverError("general_expireSession", "acc"));
+    dispatcher_.scriptFault(sim::Fault::dropConnection("lo"));
+    session()->runAsyncExchangeTask(task(deposits, subscriber, "deposits"));
+    session()->runAsyncExchangeTask(task(plans, subscriber, "plans"));
+    ASSERT_TRUE(runUntil([&] { return subscriber->outcomes() == 2; }));
+    kv::RunLoop::Current().advance(1.0);
+
+    // The expiry code reaches the handler before the sender hears of its failure.
+    EXPECT_EQ(handler_->events, (std::vector<std::string>{"success", "expired"}));
+    EXPECT_EQ(handlerEventsWhenTold, (std::vector<size_t>{2, 2}));
+    ASSERT_EQ(subscriber->failures.size(), 2u);
+    const std::string dropped = subscriber->failures[1]->Error()->description();
+    EXPECT_EQ(subscriber->failures[1]->Error()->name(), "ExchangeClientConnectionFail");
+
+    const std::vector<std::string> expected = {
+        "DEBUG: RUN ASYNCH => deposits",
+        "DEBUG: deposits In Queue!",
+        "Timer Starts",
+        "DEBUG: RUN ASYNCH => plans",
+        "DEBUG: plans In Queue!",
+        "DEBUG: Timer Tick, Queue Items => 2",
+        "New Exchange Started...",
+        // A server error: its code, then the end of the exchange.
+        "SERVER-ERROR:general_expireSession",
+        "Exchange Ended",
+        "DEBUG: Timer Tick, Queue Items => 1",
+        "New Exchange Started...",
+        // A transport failure: the error, the end of the exchange, then the error again.
+        "ERROR: " + dropped,
+        "Exchange Ended",
+        "SERVER-ERROR:" + dropped,
+        "DEBUG: Timer Tick, Queue Items => 0",
+        "Timer Paused",
+    };
+    const auto lines = log_.lines();
+    EXPECT_TRUE(inOrder(lines, expected)) << ::testing::PrintToString(lines);
+    EXPECT_EQ(log_.count("Timer Starts"), 1u);
+    EXPECT_EQ(log_.count("Exchange Ended"), 2u);
+}
+
+TEST_F(SessionTest, TheLoanPaymentLogsItsFilledTemplate) {
+    EXRequestFactory::buildPaymentRequestForLoan("L-77", kv::Decimal(250000), std::nullopt);
+    EXPECT_TRUE(log_.contains("command: [SequenceId CIF LP 250000 L-77  L=Language]"));
+}
+
+}  // namespace
