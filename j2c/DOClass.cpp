@@ -14,15 +14,21 @@ kv::Value dateField(int64_t millis, DOHeld held) {
 }
 
 // Counts come off the wire: nothing is allocated from them up front, and a
-// count the rest of the data cannot hold fails the decode at once.
-void checkCount(J2CDataInputStream& in, int64_t count, int64_t bytesEach, const DOField& field) {
+// count the rest of the data cannot hold is refused before any element is read.
+// A framed list's count fails the whole decode. Inline and text lists would
+// only run into the end of the data item by item, so for them it is that same
+// end-of-data error, which a surrounding element frame drops as usual.
+enum class Excess { FailsDecode, IsEndOfData };
+
+void checkCount(J2CDataInputStream& in, int64_t count, int64_t bytesEach, const DOField& field,
+                Excess excess = Excess::FailsDecode) {
     int64_t left = in.available();
     if (left < 0) return;
     if (bytesEach < 1) bytesEach = 1;
-    if (count > left / bytesEach) {
-        throw J2CDecodeException("list \"" + std::string(field.name) + "\" counts " + std::to_string(count) +
-                                 " elements but only " + std::to_string(left) + " bytes are left");
-    }
+    if (count <= left / bytesEach) return;
+    if (excess == Excess::IsEndOfData) throw J2CEOFException();
+    throw J2CDecodeException("list \"" + std::string(field.name) + "\" counts " + std::to_string(count) +
+                             " elements but only " + std::to_string(left) + " bytes are left");
 }
 
 void readFramedElements(J2CDataInputStream& in, kv::Value& list, int32_t count, const DOField& field) {
@@ -114,7 +120,7 @@ void DOField::read(J2CDataInputStream& in, DOBase& object) const {
             int32_t count = lowWord(in.readLong());
             if (count <= 0) return;
             const DOClass& e = element();
-            checkCount(in, count, e.minimumWireSize(), *this);
+            checkCount(in, count, e.minimumWireSize(), *this, Excess::IsEndOfData);
             target = kv::Value(kv::Array());
             for (int32_t i = 0; i < count; ++i) {
                 std::shared_ptr<DOBase> item = e.instantiate();
@@ -126,7 +132,7 @@ void DOField::read(J2CDataInputStream& in, DOBase& object) const {
         case DOWire::TextList: {
             int32_t count = in.readInt();
             if (count <= 0) return;
-            checkCount(in, count, 2, *this);
+            checkCount(in, count, 2, *this, Excess::IsEndOfData);
             target = kv::Value(kv::Array());
             for (int32_t i = 0; i < count; ++i) {
                 target.mutableArray().push_back(INSerializer::deserializeWithJ2CDataInputStream(in));

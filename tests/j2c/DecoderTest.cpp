@@ -318,20 +318,36 @@ TEST_F(DecoderTest, ErrorsThatAreNotStreamErrorsLeaveTheFrame) {
 }
 
 TEST_F(DecoderTest, CountsTheAnswerCannotHoldFailTheDecode) {
+    auto throwsKind = [](const std::function<void()>& f) -> std::string {
+        try {
+            f();
+        } catch (const J2CEOFException&) {
+            return "end of data";  // a stream error: an element frame drops it
+        } catch (const J2CDecodeException&) {
+            return "decode error";  // leaves the whole decode
+        } catch (...) {
+            return "other";
+        }
+        return "none";
+    };
     struct Case {
         std::function<void(const Bytes&)> read;
         const char* count;
+        const char* expected;
     } cases[] = {
-        {[&](const Bytes& b) { read<ListHolder<DOWire::FramedList>>(b); }, "7F FF FF FF"},
-        {[&](const Bytes& b) { read<ListHolder<DOWire::FramedList>>(b); }, "00 00 00 04"},
-        {[&](const Bytes& b) { read<ListHolder<DOWire::FramedListOrNone>>(b); }, "7F FF FF FF"},
-        {[&](const Bytes& b) { read<ListHolder<DOWire::LongFramedList>>(b); }, "00 00 00 00 7F FF FF FF"},
-        {[&](const Bytes& b) { read<ListHolder<DOWire::LongInlineList>>(b); }, "00 00 00 00 00 00 00 02"},
-        {[&](const Bytes& b) { read<ListHolder<DOWire::TextList>>(b); }, "7F FF FF FF"},
+        {[&](const Bytes& b) { read<ListHolder<DOWire::FramedList>>(b); }, "7F FF FF FF", "decode error"},
+        {[&](const Bytes& b) { read<ListHolder<DOWire::FramedList>>(b); }, "00 00 00 04", "decode error"},
+        {[&](const Bytes& b) { read<ListHolder<DOWire::FramedListOrNone>>(b); }, "7F FF FF FF", "decode error"},
+        {[&](const Bytes& b) { read<ListHolder<DOWire::LongFramedList>>(b); }, "00 00 00 00 7F FF FF FF",
+         "decode error"},
+        {[&](const Bytes& b) { read<ListHolder<DOWire::LongInlineList>>(b); }, "00 00 00 00 00 00 00 02",
+         "end of data"},
+        {[&](const Bytes& b) { read<ListHolder<DOWire::TextList>>(b); }, "7F FF FF FF", "end of data"},
     };
     for (const Case& c : cases) {
         // Seven bytes follow the count: room for three frames, not four.
-        EXPECT_THROW(c.read(cat({hex(c.count), hex("00 00 00 00 00 00 07")})), J2CDecodeException) << c.count;
+        Bytes bytes = cat({hex(c.count), hex("00 00 00 00 00 00 07")});
+        EXPECT_EQ(throwsKind([&] { c.read(bytes); }), c.expected) << c.count;
     }
     // Exactly as many frames as the bytes can hold is fine.
     auto h = read<ListHolder<DOWire::FramedList>>(hex("00 00 00 03 00 00 00 00 00 00 07"));
