@@ -5,12 +5,13 @@
 #include <openssl/obj_mac.h>
 #include <openssl/sha.h>
 
-#include <fstream>
-#include <sstream>
+#include <cctype>
 #include <stdexcept>
 
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
+#include "platform/foundation/Files.h"
+#include "halvik/Extenders/Extender.h"
 
 #ifndef KV_SIM_KEY_FILE
 #define KV_SIM_KEY_FILE ""
@@ -96,26 +97,13 @@ std::string ServerCrypto::encrypt(const Bytes& key, const Bytes& plain) {
 std::string ServerCrypto::defaultPrivateKeyFile() { return KV_SIM_KEY_FILE; }
 
 std::optional<Bytes> ServerCrypto::loadPrivateKey(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    Bytes out;
-    int nibble = -1;
-    for (char c : text.str()) {
-        int v;
-        if (c >= '0' && c <= '9') v = c - '0';
-        else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-        else continue;
-        if (nibble < 0) {
-            nibble = v;
-        } else {
-            out.push_back(static_cast<uint8_t>(nibble * 16 + v));
-            nibble = -1;
-        }
+    auto text = kv::files::read(path);
+    if (!text) return std::nullopt;
+    std::string digits;  // the file may wrap or end its hex text with blanks
+    for (char c : *text) {
+        if (!std::isspace(static_cast<unsigned char>(c))) digits.push_back(c);
     }
-    return out;
+    return Extender::hexStringToByteArray(digits);
 }
 
 }  // namespace sim

@@ -131,6 +131,13 @@ TEST_F(SessionTest, QueuedTasksGoOutInOrderOnePerTickNeverTwoInFlight) {
         receivedWhenAnswered.push_back(commands().size());
         EXPECT_FALSE(session()->isRuning());
     };
+    // When each exchange leaves, on the loop's clock (the session logs it as it starts one).
+    std::vector<double> startedAt;
+    int sink = kv::addLogSink([&](const std::string& line) {
+        if (line.find("New Exchange Started...") != std::string::npos) {
+            startedAt.push_back(kv::RunLoop::Current().now());
+        }
+    });
     const double start = kv::RunLoop::Current().now();
     session()->runAsyncExchangeTask(task(EXRequestFactory::buildDepositListRequest(), subscriber, "deposits"));
     session()->runAsyncExchangeTask(task(EXRequestFactory::buildLoanListRequest(), subscriber, "loans"));
@@ -152,12 +159,21 @@ TEST_F(SessionTest, QueuedTasksGoOutInOrderOnePerTickNeverTwoInFlight) {
     EXPECT_EQ(sent[0].word(), "acc");
     EXPECT_EQ(sent[1].word(), "li");
     EXPECT_EQ(sent[2].word(), "lc");
+    kv::removeLogSink(sink);
     // Each request left only after the previous answer, at ticks a second apart at best.
+    // (Virtual times are sums of doubles: allow for rounding in the last bits.)
     EXPECT_EQ(receivedWhenAnswered, (std::vector<size_t>{1, 2, 3}));
     ASSERT_EQ(answeredAt.size(), 3u);
-    EXPECT_GE(answeredAt[0] - start, 1.0);
-    EXPECT_GE(answeredAt[1] - answeredAt[0], 1.0);
-    EXPECT_GE(answeredAt[2] - answeredAt[1], 1.0);
+    ASSERT_EQ(startedAt.size(), 3u);
+    const double oneTick = 1.0 - 1e-9;
+    EXPECT_GE(startedAt[0] - start, oneTick);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_GE(answeredAt[i], startedAt[i]) << i;
+        if (i + 1 < 3) {
+            EXPECT_GE(startedAt[i + 1] - startedAt[i], oneTick) << i;
+            EXPECT_GE(startedAt[i + 1], answeredAt[i]) << i;
+        }
+    }
     auto answer = subscriber->successes[0]->Respond()->getDataObjectAs<DOGeneral>();
     ASSERT_TRUE(answer);
     EXPECT_TRUE(answer->succeeded());
