@@ -43,62 +43,43 @@ int64_t nowMillis() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+Fault makeFault(Fault::Kind kind, std::string word, std::string text = "") {
+    Fault f;
+    f.kind = kind;
+    f.word = std::move(word);
+    f.text = std::move(text);
+    return f;
+}
+
 }  // namespace
 
 Fault Fault::delay(double seconds, std::string word) {
-    Fault f;
-    f.kind = Kind::Delay;
+    Fault f = makeFault(Kind::Delay, std::move(word));
     f.seconds = seconds;
-    f.word = std::move(word);
     return f;
 }
 
-Fault Fault::dropConnection(std::string word) {
-    Fault f;
-    f.kind = Kind::DropConnection;
-    f.word = std::move(word);
-    return f;
-}
+Fault Fault::dropConnection(std::string word) { return makeFault(Kind::DropConnection, std::move(word)); }
 
 Fault Fault::malformed(std::string body, std::string word) {
-    Fault f;
-    f.kind = Kind::Malformed;
-    f.text = std::move(body);
-    f.word = std::move(word);
-    return f;
+    return makeFault(Kind::Malformed, std::move(word), std::move(body));
 }
 
 Fault Fault::wrongClass(std::string className, std::string word) {
-    Fault f;
-    f.kind = Kind::WrongClass;
-    f.text = std::move(className);
-    f.word = std::move(word);
-    return f;
+    return makeFault(Kind::WrongClass, std::move(word), std::move(className));
 }
 
 Fault Fault::httpStatus(int status, std::string body, std::string word) {
-    Fault f;
-    f.kind = Kind::HttpStatus;
+    Fault f = makeFault(Kind::HttpStatus, std::move(word), std::move(body));
     f.status = status;
-    f.text = std::move(body);
-    f.word = std::move(word);
     return f;
 }
 
 Fault Fault::serverError(std::string errorCode, std::string word) {
-    Fault f;
-    f.kind = Kind::ServerError;
-    f.text = std::move(errorCode);
-    f.word = std::move(word);
-    return f;
+    return makeFault(Kind::ServerError, std::move(word), std::move(errorCode));
 }
 
-Fault Fault::expired(std::string word) {
-    Fault f;
-    f.kind = Kind::Expired;
-    f.word = std::move(word);
-    return f;
-}
+Fault Fault::expired(std::string word) { return makeFault(Kind::Expired, std::move(word)); }
 
 Dispatcher::Dispatcher(BankData bank) : bank_(std::move(bank)) { registerAnswers(); }
 

@@ -33,19 +33,26 @@ struct RecordingHandler : EXExchangeClientEventHandler {
     size_t outcomes() const { return completed.size() + failed.size(); }
 };
 
+// A socket bound to an ephemeral loopback port (listening when asked); the
+// port comes back in `port`.
+int loopbackSocket(bool listening, int* port) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    if (listening) listen(fd, 4);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    *port = ntohs(addr.sin_port);
+    return fd;
+}
+
 // A loopback port that takes connections into its backlog but never answers.
 class SilentPort {
 public:
     SilentPort() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        listen(fd_, 4);
-        socklen_t len = sizeof addr;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
+        fd_ = loopbackSocket(true, &port_);
     }
     ~SilentPort() { close(fd_); }
     int port() const { return port_; }
@@ -57,15 +64,9 @@ private:
 
 // A loopback port with nobody listening.
 int refusedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
+    int port = 0;
+    close(loopbackSocket(false, &port));
+    return port;
 }
 
 // A loopback server that takes one request, keeps its bytes exactly as they
@@ -73,15 +74,7 @@ int refusedPort() {
 class RawServer {
 public:
     RawServer() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        listen(fd_, 4);
-        socklen_t len = sizeof addr;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
+        fd_ = loopbackSocket(true, &port_);
         thread_ = std::thread([this] { serveOne(); });
     }
     ~RawServer() {
