@@ -125,9 +125,9 @@ Screen_ buildScreen() {
 }
 
 void renderFrames(benchmark::State& state, bool coldText) {
-    Screen::main().setMetrics(2.0, {320, 568});
+    Screen::Current().setMetrics(2.0, {320, 568});
     Screen_ screen = buildScreen();
-    auto& renderer = kv::render::Renderer::shared();
+    auto& renderer = kv::render::Renderer::Current();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1136);
     // Each frame scrolls by a few points, as a drag does, so rows come and go.
     const double start = screen.table->contentOffset().y;

@@ -230,7 +230,7 @@ int preferedLanguage() {
 }
 
 std::optional<std::string> preferedLocaleIdentifier() {
-    kv::Value v = kv::UserDefaults::standard().objectForKey("ApplicationLanguage");
+    kv::Value v = kv::UserDefaults::Current().objectForKey("ApplicationLanguage");
     if (const std::string* s = v.text()) return *s;
     return std::nullopt;
 }

@@ -7,7 +7,7 @@
 
 namespace kv {
 
-UserDefaults& UserDefaults::standard() {
+UserDefaults& UserDefaults::Current() {
     static UserDefaults defaults;
     return defaults;
 }

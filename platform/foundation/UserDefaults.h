@@ -11,7 +11,7 @@ namespace kv {
 // whole on every change.
 class UserDefaults {
 public:
-    static UserDefaults& standard();
+    static UserDefaults& Current();
 
     Value objectForKey(const std::string& key);
     // "" when the key is missing or holds no text.

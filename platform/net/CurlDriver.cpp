@@ -7,7 +7,7 @@
 
 namespace kv {
 
-CurlDriver& CurlDriver::instance() {
+CurlDriver& CurlDriver::Current() {
     // Never destroyed: libcurl must not be torn down under late static destructors.
     static CurlDriver* driver = new CurlDriver();
     return *driver;

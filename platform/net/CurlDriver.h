@@ -18,7 +18,7 @@ class UrlConnection;
 // exchange short.
 class CurlDriver {
 public:
-    static CurlDriver& instance();
+    static CurlDriver& Current();
 
     // Adds a prepared transfer; false when libcurl refuses it.
     bool add(CURL* easy, std::shared_ptr<UrlConnection> connection);

@@ -47,7 +47,7 @@ UrlConnection::Impl::~Impl() {
 std::shared_ptr<UrlConnection> UrlConnection::start(const UrlRequest& request,
                                                     std::shared_ptr<UrlConnectionDelegate> delegate) {
     if (!delegate || request.url.empty() || hasLineBreak(request.url)) return nullptr;
-    auto& driver = CurlDriver::instance();  // initialises libcurl once
+    auto& driver = CurlDriver::Current();  // initialises libcurl once
     auto impl = std::make_unique<Impl>();
     impl->easy = curl_easy_init();
     if (!impl->easy) return nullptr;
@@ -107,7 +107,7 @@ void UrlConnection::cancel() {
     if (impl_->finished) return;
     impl_->finished = true;
     impl_->silence();
-    CurlDriver::instance().remove(impl_->easy);  // may release this connection's last owner elsewhere
+    CurlDriver::Current().remove(impl_->easy);  // may release this connection's last owner elsewhere
 }
 
 bool UrlConnection::isFinished() const { return impl_->finished; }

@@ -38,7 +38,7 @@ double cornerRadius(const ui::View& view) {
 
 }  // namespace
 
-Renderer& Renderer::shared() {
+Renderer& Renderer::Current() {
     static Renderer* renderer = new Renderer;  // lives as long as the process
     return *renderer;
 }
@@ -58,7 +58,7 @@ void Renderer::draw(cairo_t* cr, const ui::View& root) {
     cairo_restore(cr);
     if (isWindow) {
         // The keyboard rises over the window whose field is being edited.
-        auto& keyboard = ui::Keyboard::shared();
+        auto& keyboard = ui::Keyboard::Current();
         if (keyboard.isVisible()) {
             auto field = keyboard.focusedField();
             if (field && field->window().get() == &root) {
@@ -66,7 +66,7 @@ void Renderer::draw(cairo_t* cr, const ui::View& root) {
                 paintKeyboard(pc, keyboard.frame(), keyboard.type());
             }
         }
-        if (!ui::Application::shared().isStatusBarHidden()) drawStatusBar(cr, size.width);
+        if (!ui::Application::Current().isStatusBarHidden()) drawStatusBar(cr, size.width);
     }
 }
 

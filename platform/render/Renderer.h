@@ -33,7 +33,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // The renderer of the main thread (snapshots and the desktop window).
-    static Renderer& shared();
+    static Renderer& Current();
 
     // Paints `root` and its subtree into `cr`, whose user space must be in
     // points with the root's top-left corner at the origin. A window root

@@ -44,7 +44,7 @@ std::string Snapshot::write(const std::string& name, ui::View* root) {
     }
     root->layoutIfNeeded();  // as the screen does before it shows a frame
     std::string path = files::join(directory(), fileName(name));
-    if (!Renderer::shared().writePNG(*root, ui::Screen::main().scale(), path)) return "";
+    if (!Renderer::Current().writePNG(*root, ui::Screen::Current().scale(), path)) return "";
     return path;
 }
 

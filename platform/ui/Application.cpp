@@ -6,7 +6,7 @@
 
 namespace kv::ui {
 
-Application& Application::shared() {
+Application& Application::Current() {
     static Application app;
     return app;
 }

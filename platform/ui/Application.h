@@ -28,7 +28,7 @@ class Application {
 public:
     enum class State { NotRunning, Active, Inactive, Background };
 
-    static Application& shared();
+    static Application& Current();
 
     std::shared_ptr<ApplicationDelegate> delegate() const { return delegate_; }
     // The application keeps its delegate for its whole life.

@@ -80,7 +80,7 @@ void ButtonPanel::show() {
     stack().push_back(self);
     buildParts();
     auto window = Window::keyWindow();
-    arrange(window ? window->bounds() : Screen::main().bounds());
+    arrange(window ? window->bounds() : Screen::Current().bounds());
     if (window) window->addSubview(self);
     setHidden(false);
 }

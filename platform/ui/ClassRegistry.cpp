@@ -18,7 +18,7 @@
 
 namespace kv::ui {
 
-ClassRegistry& ClassRegistry::shared() {
+ClassRegistry& ClassRegistry::Current() {
     static ClassRegistry registry;
     return registry;
 }

@@ -33,7 +33,7 @@ class ClassRegistry {
 public:
     using Maker = std::function<ObjectPtr()>;
 
-    static ClassRegistry& shared();
+    static ClassRegistry& Current();
 
     void registerClass(const std::string& name, Maker maker, unsigned roles = ClassRoleNone);
     template <class T>
@@ -66,6 +66,6 @@ private:
 // Registers class T under its own name at start-up.
 #define KV_UI_REGISTER_CLASS(T, roles)                                                            \
     static const bool KV_UI_REGISTER_CLASS_JOIN(kvUiRegistered_, __LINE__) = [] {                 \
-        ::kv::ui::ClassRegistry::shared().registerClass<T>(#T, roles);                            \
+        ::kv::ui::ClassRegistry::Current().registerClass<T>(#T, roles);                            \
         return true;                                                                              \
     }()

@@ -2,7 +2,7 @@
 
 namespace kv::ui {
 
-Device& Device::current() {
+Device& Device::Current() {
     static Device device;
     return device;
 }

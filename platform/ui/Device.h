@@ -10,7 +10,7 @@ class Device {
 public:
     enum class Idiom { Phone, Pad };
 
-    static Device& current();
+    static Device& Current();
 
     Idiom userInterfaceIdiom() const { return idiom_; }
     void setUserInterfaceIdiom(Idiom idiom) { idiom_ = idiom; }

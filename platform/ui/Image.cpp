@@ -53,7 +53,7 @@ ImagePtr Image::named(const std::string& name) {
     auto& images = cache();
     if (auto it = images.find(base); it != images.end()) return it->second;
     ImagePtr image;
-    if (!base.empty() && Screen::main().scale() >= 2) {
+    if (!base.empty() && Screen::Current().scale() >= 2) {
         std::string path = Bundle::pathForResource(base + "@2x", "png");
         if (!path.empty()) image = withContentsOfFile(path, 2);
     }

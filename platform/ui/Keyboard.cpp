@@ -12,7 +12,7 @@ namespace {
 Rect windowBounds(const std::shared_ptr<Window>& window) {
     if (window) return window->bounds();
     if (auto key = Window::keyWindow()) return key->bounds();
-    return Screen::main().bounds();
+    return Screen::Current().bounds();
 }
 
 // On screen: across the bottom. Off screen: just below the bottom edge.
@@ -25,7 +25,7 @@ Value rectValue(const Rect& r) { return Value(Array{Value(r.x()), Value(r.y()), 
 
 }  // namespace
 
-Keyboard& Keyboard::shared() {
+Keyboard& Keyboard::Current() {
     static Keyboard keyboard;
     return keyboard;
 }
@@ -65,7 +65,7 @@ void Keyboard::focusDidChange() {
     // last announced, so several looks in one turn announce once.
     uint64_t generation = generation_;
     RunLoop::Current().post([generation] {
-        auto& keyboard = Keyboard::shared();
+        auto& keyboard = Keyboard::Current();
         if (keyboard.generation_ == generation) keyboard.update();
     });
 }
@@ -97,7 +97,7 @@ void Keyboard::post(const char* name, const Rect& begin, const Rect& end, const 
     info[kFrameEndKey] = rectValue(end);
     info[kTypeKey] = Value(static_cast<int64_t>(announcedType_));
     info[kAnimationDurationKey] = Value(kAnimationDuration);
-    NotificationCenter::defaultCenter().postNotification(name, window, info);
+    NotificationCenter::Current().postNotification(name, window, info);
 }
 
 void Keyboard::reset() {

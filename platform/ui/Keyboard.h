@@ -35,7 +35,7 @@ public:
     static constexpr double kHeight = 216;
     static constexpr double kAnimationDuration = 0.25;
 
-    static Keyboard& shared();
+    static Keyboard& Current();
 
     // Whether a text field holds the focus now.
     bool isVisible() const;

@@ -257,7 +257,7 @@ LayoutResult Layout::instantiate(const ObjectPtr& owner) const {
         failed.error = where(line) + message;
         return failed;
     };
-    auto& registry = ClassRegistry::shared();
+    auto& registry = ClassRegistry::Current();
     std::vector<ObjectPtr> made(nodes_.size());
     for (size_t i = 0; i < nodes_.size(); ++i) {
         const Node& node = nodes_[i];

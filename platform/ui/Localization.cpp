@@ -7,7 +7,7 @@
 
 namespace kv::ui {
 
-Localization& Localization::current() {
+Localization& Localization::Current() {
     static Localization localization;
     return localization;
 }
@@ -17,7 +17,7 @@ void Localization::loadIfNeeded() {
     loaded_ = true;
     table_.clear();
     language_ = "fa";
-    Value languages = UserDefaults::standard().objectForKey("AppleLanguages");
+    Value languages = UserDefaults::Current().objectForKey("AppleLanguages");
     if (languages.isArray() && !languages.array().empty() && languages.array().front().isText())
         language_ = languages.array().front().asText();
     std::string name = "Localizable-" + language_;
@@ -54,6 +54,6 @@ void Localization::reload() {
     loaded_ = false;
 }
 
-std::string localizedString(const std::string& key) { return Localization::current().localizedString(key); }
+std::string localizedString(const std::string& key) { return Localization::Current().localizedString(key); }
 
 }  // namespace kv::ui

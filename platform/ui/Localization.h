@@ -14,7 +14,7 @@ namespace kv::ui {
 // language takes effect in a new process (or after reload()).
 class Localization {
 public:
-    static Localization& current();
+    static Localization& Current();
 
     // The text of `key`; the key itself when the table lacks it.
     std::string localizedString(const std::string& key);
@@ -32,7 +32,7 @@ private:
     std::map<std::string, std::string> table_;
 };
 
-// Shorthand for Localization::current().localizedString(key).
+// Shorthand for Localization::Current().localizedString(key).
 std::string localizedString(const std::string& key);
 
 }  // namespace kv::ui

@@ -127,7 +127,7 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool) {
 }
 
 void NavigationController::loadView() {
-    auto container = std::make_shared<NavigationContainerView>(Rect{{0, 0}, Screen::main().applicationFrame().size});
+    auto container = std::make_shared<NavigationContainerView>(Rect{{0, 0}, Screen::Current().applicationFrame().size});
     std::weak_ptr<Object> weak = weak_from_this();
     container->onResize = [weak] {
         if (auto nav = std::static_pointer_cast<NavigationController>(weak.lock())) nav->show(nav->topViewController());

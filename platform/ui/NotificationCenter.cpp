@@ -4,7 +4,7 @@
 
 namespace kv::ui {
 
-NotificationCenter& NotificationCenter::defaultCenter() {
+NotificationCenter& NotificationCenter::Current() {
     static NotificationCenter center;
     return center;
 }

@@ -27,7 +27,7 @@ class NotificationCenter {
 public:
     using Handler = std::function<void(const Notification&)>;
 
-    static NotificationCenter& defaultCenter();
+    static NotificationCenter& Current();
 
     // `sender` none: from any sender. Adding the same observer, name and
     // sender again replaces the handler.

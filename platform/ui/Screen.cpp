@@ -4,13 +4,13 @@
 
 namespace kv::ui {
 
-Screen& Screen::main() {
+Screen& Screen::Current() {
     static Screen screen;
     return screen;
 }
 
 Rect Screen::applicationFrame() const {
-    if (Application::shared().isStatusBarHidden()) return bounds();
+    if (Application::Current().isStatusBarHidden()) return bounds();
     return {0, kStatusBarHeight, size_.width, size_.height - kStatusBarHeight};
 }
 

@@ -9,7 +9,7 @@ namespace kv::ui {
 // screens reads them.
 class Screen {
 public:
-    static Screen& main();
+    static Screen& Current();
 
     double scale() const { return scale_; }
     Rect bounds() const { return {0, 0, size_.width, size_.height}; }

@@ -87,7 +87,7 @@ bool TestDriverInput::type(const std::shared_ptr<TextField>& field, const std::s
 }
 
 bool TestDriverInput::type(const std::string& text) {
-    auto field = Keyboard::shared().focusedField();
+    auto field = Keyboard::Current().focusedField();
     return field && type(field, text);
 }
 
@@ -129,7 +129,7 @@ bool TestDriverInput::resignFocus() {
 }
 
 KeyboardState TestDriverInput::keyboardState() {
-    auto& k = Keyboard::shared();
+    auto& k = Keyboard::Current();
     return {k.isVisible(), k.isAnnouncedVisible(), k.type(), k.frame()};
 }
 

@@ -80,7 +80,7 @@ void TextField::setText(const std::string& text) {
 void TextField::setKeyboardType(KeyboardType type) {
     if (type == keyboardType_) return;
     keyboardType_ = type;
-    if (isFirstResponder()) Keyboard::shared().focusDidChange();
+    if (isFirstResponder()) Keyboard::Current().focusDidChange();
 }
 
 std::string TextField::displayText() const {
@@ -207,14 +207,14 @@ void TextField::didBecomeFirstResponder() {
     selection_ = {end, 0};
     if (offers(TextFieldDidBeginEditing)) delegate()->textFieldDidBeginEditing(*this);
     sendActionsForControlEvents(ControlEventEditingDidBegin);
-    Keyboard::shared().focusDidChange();
+    Keyboard::Current().focusDidChange();
 }
 
 void TextField::didResignFirstResponder() {
     auto keep = self();
     if (offers(TextFieldDidEndEditing)) delegate()->textFieldDidEndEditing(*this);
     sendActionsForControlEvents(ControlEventEditingDidEnd);
-    Keyboard::shared().focusDidChange();
+    Keyboard::Current().focusDidChange();
 }
 
 void TextField::touchesEnded(const Touch& touch) {

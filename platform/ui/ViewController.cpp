@@ -22,7 +22,7 @@ std::shared_ptr<ViewController> ViewController::selfController() {
 ViewPtr ViewController::view() {
     if (!view_) {
         loadView();
-        if (!view_) view_ = std::make_shared<View>(Rect{{0, 0}, Screen::main().applicationFrame().size});
+        if (!view_) view_ = std::make_shared<View>(Rect{{0, 0}, Screen::Current().applicationFrame().size});
         viewDidLoad();
     }
     return view_;
@@ -30,7 +30,7 @@ ViewPtr ViewController::view() {
 
 void ViewController::loadView() {
     if (nibName_.empty()) {
-        view_ = std::make_shared<View>(Rect{{0, 0}, Screen::main().applicationFrame().size});
+        view_ = std::make_shared<View>(Rect{{0, 0}, Screen::Current().applicationFrame().size});
         return;
     }
     auto loaded = LayoutLoader::loadNamed(nibName_, shared_from_this());

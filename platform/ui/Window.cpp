@@ -13,7 +13,7 @@ std::weak_ptr<Window>& keySlot() {
 }
 }  // namespace
 
-Window::Window() : View(Screen::main().bounds()) { setHidden(true); }
+Window::Window() : View(Screen::Current().bounds()) { setHidden(true); }
 
 Window::Window(const Rect& frame) : View(frame) { setHidden(true); }
 
@@ -27,7 +27,7 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
     if (!root_) return;
     auto view = root_->view();
     Rect frame = bounds();
-    if (!Application::shared().isStatusBarHidden()) {
+    if (!Application::Current().isStatusBarHidden()) {
         frame.origin.y += Screen::kStatusBarHeight;
         frame.size.height -= Screen::kStatusBarHeight;
     }

@@ -53,10 +53,10 @@ std::unique_ptr<PhoneWindow> PhoneWindow::open(Options options) {
 
     std::unique_ptr<PhoneWindow> w(new PhoneWindow);
     w->root_ = std::move(options.root);
-    const ui::Rect screen = ui::Screen::main().bounds();
+    const ui::Rect screen = ui::Screen::Current().bounds();
     double zoom = options.zoom;
     if (zoom <= 0) {
-        zoom = ui::Screen::main().scale();
+        zoom = ui::Screen::Current().scale();
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
             zoom = std::min({zoom, usable.w * 0.95 / screen.width(), usable.h * 0.95 / screen.height()});
@@ -81,13 +81,13 @@ std::unique_ptr<PhoneWindow> PhoneWindow::open(Options options) {
     }
     // Typing goes to the field being edited, as the on-screen keyboard's keys do.
     w->textInput_.insert = [](const std::string& text) {
-        if (auto field = ui::Keyboard::shared().focusedField()) field->insertText(text);
+        if (auto field = ui::Keyboard::Current().focusedField()) field->insertText(text);
     };
     w->textInput_.deleteBackward = [] {
-        if (auto field = ui::Keyboard::shared().focusedField()) field->deleteBackward();
+        if (auto field = ui::Keyboard::Current().focusedField()) field->deleteBackward();
     };
     w->textInput_.returnKey = [] {
-        if (auto field = ui::Keyboard::shared().focusedField()) field->returnKey();
+        if (auto field = ui::Keyboard::Current().focusedField()) field->returnKey();
     };
     SDL_StartTextInput();
     return w;
@@ -130,7 +130,7 @@ int PhoneWindow::height() const {
 unsigned PhoneWindow::windowId() const { return SDL_GetWindowID(window_); }
 
 ui::Point PhoneWindow::pointAt(int x, int y) const {
-    const ui::Rect screen = ui::Screen::main().bounds();
+    const ui::Rect screen = ui::Screen::Current().bounds();
     const double sx = width() > 0 ? screen.width() / width() : 1 / zoom_;
     const double sy = height() > 0 ? screen.height() / height() : 1 / zoom_;
     return {x * sx, y * sy};
@@ -187,14 +187,14 @@ void PhoneWindow::touch(int phase, const ui::Point& point) {
 }
 
 void PhoneWindow::handle(const SDL_Event& event) {
-    auto& app = ui::Application::shared();
+    auto& app = ui::Application::Current();
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
             // The drawn keyboard is a picture: typing comes from the desktop's
             // keyboard, and a click on it reaches nothing beneath.
-            if (ui::Keyboard::shared().isVisible() &&
-                ui::Keyboard::shared().frame().contains(pointAt(event.button.x, event.button.y)))
+            if (ui::Keyboard::Current().isVisible() &&
+                ui::Keyboard::Current().frame().contains(pointAt(event.button.x, event.button.y)))
                 break;
             mouseDown_ = true;
             touch(Down, pointAt(event.button.x, event.button.y));
@@ -276,7 +276,7 @@ void PhoneWindow::paint(bool capture, const std::string& path, bool* ok) {
             return;
         }
     }
-    const ui::Rect screen = ui::Screen::main().bounds();
+    const ui::Rect screen = ui::Screen::Current().bounds();
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
@@ -292,7 +292,7 @@ void PhoneWindow::paint(bool capture, const std::string& path, bool* ok) {
             cairo_paint(cr);
         }
         tree->layoutIfNeeded();
-        render::Renderer::shared().draw(cr, *tree);
+        render::Renderer::Current().draw(cr, *tree);
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);

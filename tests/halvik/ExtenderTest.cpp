@@ -121,7 +121,7 @@ TEST(ExtenderError, IgnorableMark) {
 class ExtenderDefaults : public kvtest::AppTest {};
 
 TEST_F(ExtenderDefaults, PreferedLanguageReadsTheDefaultEveryCall) {
-    auto& defaults = kv::UserDefaults::standard();
+    auto& defaults = kv::UserDefaults::Current();
     EXPECT_EQ(Extender::preferedLanguage(), 2);
     EXPECT_EQ(Extender::preferedLocaleIdentifier(), std::nullopt);
     struct Case {

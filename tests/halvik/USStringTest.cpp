@@ -11,7 +11,7 @@ namespace {
 class USStringTest : public kvtest::AppTest {
 protected:
     void setLanguage(const char* language) {
-        kv::UserDefaults::standard().setObject("ApplicationLanguage", language);
+        kv::UserDefaults::Current().setObject("ApplicationLanguage", language);
     }
 };
 

@@ -49,7 +49,7 @@ void AppTest::SetUp() {
     dataRoot_ = buf.data();
     kv::Paths::setDataRoot(dataRoot_);
     documents_ = kv::Paths::documentsDirectory();
-    kv::UserDefaults::standard().reload();
+    kv::UserDefaults::Current().reload();
     kv::setLogEcho(false);
     auto& loop = kv::RunLoop::Current();
     loop.reset();

@@ -21,7 +21,7 @@ protected:
         useZone("UTC");
         CELocalizedText::setLookup([](const std::string& key) -> std::optional<std::string> {
             if (key != "NullValueRequiresUpdate") return std::nullopt;
-            return kv::UserDefaults::standard().stringForKey("ApplicationLanguage") == "en"
+            return kv::UserDefaults::Current().stringForKey("ApplicationLanguage") == "en"
                        ? "Needs update"
                        : "نیاز به بروزرسانی";
         });
@@ -35,7 +35,7 @@ protected:
         icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(icu::UnicodeString(id)));
     }
     static void useLanguage(const std::string& code) {
-        kv::UserDefaults::standard().setObject("ApplicationLanguage", code);
+        kv::UserDefaults::Current().setObject("ApplicationLanguage", code);
     }
 
 private:

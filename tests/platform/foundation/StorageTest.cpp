@@ -39,7 +39,7 @@ TEST_F(StorageTest, BrokenPropertyListReadsAsNone) {
 }
 
 TEST_F(StorageTest, UserDefaultsPersistAcrossReloads) {
-    auto& d = kv::UserDefaults::standard();
+    auto& d = kv::UserDefaults::Current();
     EXPECT_TRUE(d.objectForKey("ApplicationLanguage").isNone());
     d.setObject("ApplicationLanguage", Value("fa"));
     d.reload();

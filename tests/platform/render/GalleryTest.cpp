@@ -174,10 +174,10 @@ class GalleryTest : public kvtest::AppTest, public ::testing::WithParamInterface
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        Screen::main().setMetrics(2.0, {320, 568});
+        Screen::Current().setMetrics(2.0, {320, 568});
         Image::clearCache();
         persian = GetParam() == "fa";
-        window = std::make_shared<Window>(Screen::main().bounds());
+        window = std::make_shared<Window>(Screen::Current().bounds());
         window->makeKeyAndVisible();
 
         auto text = kv::files::read(layoutPath());
@@ -189,18 +189,18 @@ protected:
         ASSERT_TRUE(result.ok()) << result.error;
         root = std::dynamic_pointer_cast<View>(result.objectAt(0));
         ASSERT_NE(root, nullptr);
-        root->setFrame(Screen::main().applicationFrame());
+        root->setFrame(Screen::Current().applicationFrame());
         window->addSubview(root);
         localise(*root);
         dressUp();
     }
     void TearDown() override {
         if (auto responder = View::currentFirstResponder()) responder->resignFirstResponder();
-        Keyboard::shared().reset();
+        Keyboard::Current().reset();
         ButtonPanel::removeAllPanels();
         Window::clearKeyWindow();
-        Application::shared().reset();
-        Screen::main().resetMetrics();
+        Application::Current().reset();
+        Screen::Current().resetMetrics();
         Image::clearCache();
         AppTest::TearDown();
     }
@@ -289,7 +289,7 @@ protected:
         return path;
     }
 
-    kv::render::SurfacePtr frame() { return Renderer::shared().render(*window, 2); }
+    kv::render::SurfacePtr frame() { return Renderer::Current().render(*window, 2); }
 
     bool persian = true;
     std::shared_ptr<GalleryList> list;
@@ -337,11 +337,11 @@ TEST_P(GalleryTest, FieldsShowPlaceholderBulletsAndTheCaretOverTheKeyboard) {
     ASSERT_TRUE(name->becomeFirstResponder());
     name->insertText(tr("G.Typed"));
     kv::RunLoop::Current().runUntilIdle();
-    ASSERT_TRUE(Keyboard::shared().isVisible());
+    ASSERT_TRUE(Keyboard::Current().isVisible());
     shoot("keyboard");
     s = frame();
     // The keyboard covers the bottom 216 points in its grey.
-    const Rect keys = Keyboard::shared().frame();
+    const Rect keys = Keyboard::Current().frame();
     EXPECT_NEAR(keys.maxY(), 568, 0.5);
     EXPECT_TRUE(near(pixelAt(s.get(), 2, int(keys.minY() * 2) + 4), Color::rgb(0xD1, 0xD5, 0xDB)));
     // The caret sits at the end of the typed text: at its left in Persian, at its right in English.

@@ -38,7 +38,7 @@ const std::vector<std::string> kBackgrounds = {"button-a", "button-b", "button-c
 class ImagesTest : public kvtest::AppTest {
 protected:
     void TearDown() override {
-        Screen::main().resetMetrics();
+        Screen::Current().resetMetrics();
         Image::clearCache();
         AppTest::TearDown();
     }
@@ -57,12 +57,12 @@ ImagePtr stretched(const std::string& name) {
 TEST_F(ImagesTest, EveryImageTheScreensUseIsInTheBundleAtBothScales) {
     for (const auto& name : kImageNames) {
         SCOPED_TRACE(name);
-        Screen::main().setMetrics(1.0, {320, 480});
+        Screen::Current().setMetrics(1.0, {320, 480});
         Image::clearCache();
         auto one = Image::named(name + ".png");
         ASSERT_NE(one, nullptr);
         EXPECT_EQ(one->scale(), 1);
-        Screen::main().setMetrics(2.0, {320, 568});
+        Screen::Current().setMetrics(2.0, {320, 568});
         Image::clearCache();
         auto two = Image::named(name + ".png");
         ASSERT_NE(two, nullptr);
@@ -137,7 +137,7 @@ TEST_F(ImagesTest, ContactSheet) {
     }
     std::string path = kv::render::Snapshot::write("images-sheet", sheet.get());
     ASSERT_FALSE(path.empty());
-    auto surface = Renderer::shared().render(*sheet, 2);
+    auto surface = Renderer::Current().render(*sheet, 2);
     EXPECT_EQ(cairo_image_surface_get_width(surface.get()), 640);
     EXPECT_EQ(cairo_image_surface_get_height(surface.get()), 1136);
 }

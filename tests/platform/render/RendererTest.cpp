@@ -40,7 +40,7 @@ class RendererTest : public kvtest::AppTest {
 protected:
     void TearDown() override {
         Window::clearKeyWindow();
-        Application::shared().reset();
+        Application::Current().reset();
         AppTest::TearDown();
     }
     Renderer renderer;
@@ -62,7 +62,7 @@ TEST_F(RendererTest, AWindowRendersAtTheScreensPixelSize) {
     EXPECT_TRUE(near(pixelAt(surface.get(), 320, 2), Color::black()));
     EXPECT_TRUE(near(pixelAt(surface.get(), 320, 600), Color::white()));
 
-    Application::shared().setStatusBarHidden(true);
+    Application::Current().setStatusBarHidden(true);
     window->subviews()[0]->setFrame({0, 0, 320, 568});
     surface = renderer.render(*window, 1);
     EXPECT_EQ(cairo_image_surface_get_width(surface.get()), 320);

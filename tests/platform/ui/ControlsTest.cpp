@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override {
         Image::clearCache();
-        Screen::main().resetMetrics();
+        Screen::Current().resetMetrics();
         kv::Paths::setBundleDirectory(savedBundle_);
         Window::clearKeyWindow();
         AppTest::TearDown();
@@ -99,7 +99,7 @@ TEST_F(ControlsTest, ImagesComeFromTheBundleByName) {
     writeImage("ico-back.png", 30, 20);
     writeImage("confirm.png", 40, 30);
     writeImage("confirm@2x.png", 80, 60);
-    Screen::main().setMetrics(1.0, {320, 480});
+    Screen::Current().setMetrics(1.0, {320, 480});
     auto back = Image::named("ico-back.png");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->size(), (Size{30, 20}));
@@ -107,7 +107,7 @@ TEST_F(ControlsTest, ImagesComeFromTheBundleByName) {
     EXPECT_EQ(Image::named("confirm.png")->scale(), 1);
 
     Image::clearCache();
-    Screen::main().setMetrics(2.0, {320, 568});
+    Screen::Current().setMetrics(2.0, {320, 568});
     auto retina = Image::named("confirm.png");
     EXPECT_EQ(retina->scale(), 2);
     EXPECT_EQ(retina->size(), (Size{40, 30})) << "sizes are in points";

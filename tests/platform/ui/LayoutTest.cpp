@@ -72,7 +72,7 @@ protected:
         savedBundle_ = kv::Paths::bundleDirectory();
         kv::Paths::setBundleDirectory(layoutsFolder());
         LayoutLoader::clearCache();
-        auto& registry = ClassRegistry::shared();
+        auto& registry = ClassRegistry::Current();
         registry.registerClass<TestGadget>("TestGadget");
         registry.registerClass<AwakeProbe>("AwakeProbe");
     }

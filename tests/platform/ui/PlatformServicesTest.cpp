@@ -22,10 +22,10 @@ namespace {
 class PlatformServicesTest : public kvtest::AppTest {
 protected:
     void TearDown() override {
-        Screen::main().resetMetrics();
-        Application::shared().reset();
-        NotificationCenter::defaultCenter().removeAll();
-        Localization::current().reload();
+        Screen::Current().resetMetrics();
+        Application::Current().reset();
+        NotificationCenter::Current().removeAll();
+        Localization::Current().reload();
         AppTest::TearDown();
     }
 };
@@ -37,9 +37,9 @@ TEST_F(PlatformServicesTest, TallLayoutsNeedScaleTwoAndAHeightOtherThan480) {
         bool tall;
     };
     for (auto c : {Case{2.0, 568, true}, Case{2.0, 480, false}, Case{1.0, 568, false}, Case{1.0, 480, false}}) {
-        Screen::main().setMetrics(c.scale, {320, c.height});
-        EXPECT_EQ(Screen::main().prefersTallLayouts(), c.tall) << c.scale << " " << c.height;
-        EXPECT_EQ(Screen::main().bounds(), (Rect{0, 0, 320, c.height}));
+        Screen::Current().setMetrics(c.scale, {320, c.height});
+        EXPECT_EQ(Screen::Current().prefersTallLayouts(), c.tall) << c.scale << " " << c.height;
+        EXPECT_EQ(Screen::Current().bounds(), (Rect{0, 0, 320, c.height}));
     }
 }
 
@@ -53,25 +53,25 @@ TEST_F(PlatformServicesTest, LocalisedStringsComeFromTheLanguagesTable) {
     ASSERT_TRUE(kv::plist::writeFileAtomically(kv::files::join(bundle, "Localizable-en.plist"), en));
     ASSERT_TRUE(kv::plist::writeFileAtomically(kv::files::join(bundle, "Localizable-fa.plist"), fa));
 
-    auto& l10n = Localization::current();
+    auto& l10n = Localization::Current();
     l10n.reload();
     EXPECT_EQ(l10n.language(), "fa") << "Persian when nothing is stored";
     EXPECT_EQ(localizedString("UIAlertView.Button.OK"), "تأیید");
 
-    kv::UserDefaults::standard().setObject("AppleLanguages", kv::Array{"en", "fa"});
+    kv::UserDefaults::Current().setObject("AppleLanguages", kv::Array{"en", "fa"});
     EXPECT_EQ(localizedString("UIAlertView.Button.OK"), "تأیید") << "the language is read once per process";
     l10n.reload();
     EXPECT_EQ(localizedString("UIAlertView.Button.OK"), "OK");
     EXPECT_EQ(localizedString("No.Such.Key"), "No.Such.Key");
 
-    kv::UserDefaults::standard().setObject("AppleLanguages", kv::Array{"de"});
+    kv::UserDefaults::Current().setObject("AppleLanguages", kv::Array{"de"});
     l10n.reload();
     EXPECT_EQ(localizedString("UIAlertView.Button.OK"), "UIAlertView.Button.OK") << "no table: the keys show";
     kv::Paths::setBundleDirectory(saved);
 }
 
 TEST_F(PlatformServicesTest, NotificationsReachObserversInOrderAndBySender) {
-    auto& center = NotificationCenter::defaultCenter();
+    auto& center = NotificationCenter::Current();
     auto windowA = std::make_shared<kv::Object>();
     auto windowB = std::make_shared<kv::Object>();
     std::vector<std::string> heard;
@@ -107,7 +107,7 @@ public:
     void applicationWillResignActive() override { log("resign"); }
     void applicationDidEnterBackground() override {
         log("background");
-        Application::shared().exitNormally();
+        Application::Current().exitNormally();
     }
     void applicationWillEnterForeground() override { log("foreground"); }
     void applicationDidBecomeActive() override { log("active"); }
@@ -117,7 +117,7 @@ public:
 };
 
 TEST_F(PlatformServicesTest, LifeCycleEventsReachTheDelegateInOrder) {
-    auto& app = Application::shared();
+    auto& app = Application::Current();
     auto delegate = std::make_shared<LifeCycle>();
     int exitStatus = -1;
     app.setExitHandler([&](int status) { exitStatus = status; });
@@ -137,11 +137,11 @@ TEST_F(PlatformServicesTest, LifeCycleEventsReachTheDelegateInOrder) {
                                         "foreground", "active", "terminate"}));
     EXPECT_FALSE(app.isStatusBarHidden());
     app.setStatusBarHidden(true);
-    EXPECT_EQ(Screen::main().applicationFrame(), Screen::main().bounds());
+    EXPECT_EQ(Screen::Current().applicationFrame(), Screen::Current().bounds());
 }
 
 TEST_F(PlatformServicesTest, RegistryMakesClassesByNameWithTheirRoles) {
-    auto& registry = ClassRegistry::shared();
+    auto& registry = ClassRegistry::Current();
     auto label = registry.make("Label");
     ASSERT_TRUE(std::dynamic_pointer_cast<Label>(label));
     EXPECT_EQ(registry.make("NoSuchClass"), nullptr);

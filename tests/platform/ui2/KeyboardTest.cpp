@@ -36,7 +36,7 @@ protected:
             fields_.push_back(f);
         }
         fields_[2]->setKeyboardType(KeyboardType::NumberPad);
-        auto& center = NotificationCenter::defaultCenter();
+        auto& center = NotificationCenter::Current();
         center.addObserver(this, Keyboard::kDidShowNotification, window_, [this](const Notification& n) {
             auto end = Keyboard::frameFromUserInfo(n.userInfo, Keyboard::kFrameEndKey);
             ASSERT_TRUE(end.has_value());
@@ -47,7 +47,7 @@ protected:
                            [this](const Notification&) { journal_.add("hide"); });
     }
     void TearDown() override {
-        NotificationCenter::defaultCenter().removeObserver(this);
+        NotificationCenter::Current().removeObserver(this);
         Ui2Test::TearDown();
     }
     // Focuses without running the loop, as code inside an event would.
@@ -63,7 +63,7 @@ protected:
 TEST_F(KeyboardTest, DidShowComesOnceOnALaterTurnAfterTheBeginEvents) {
     focusNow(0);
     EXPECT_EQ(journal_.lines, (std::vector<std::string>{"A did-begin"})) << "nothing inside the call";
-    EXPECT_TRUE(Keyboard::shared().isVisible());
+    EXPECT_TRUE(Keyboard::Current().isVisible());
     kv::RunLoop::Current().runUntilIdle();
     EXPECT_EQ(journal_.lines, (std::vector<std::string>{"A did-begin", "show 0"}));
     // The end frame lies across the bottom of the window, in its coordinates.

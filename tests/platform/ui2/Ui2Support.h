@@ -17,11 +17,11 @@ protected:
     void SetUp() override {
         kvtest::AppTest::SetUp();
         dropFocus();
-        kv::ui::Keyboard::shared().reset();
+        kv::ui::Keyboard::Current().reset();
     }
     void TearDown() override {
         dropFocus();
-        kv::ui::Keyboard::shared().reset();
+        kv::ui::Keyboard::Current().reset();
         kv::ui::Window::clearKeyWindow();
         kvtest::AppTest::TearDown();
     }

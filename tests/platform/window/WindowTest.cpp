@@ -71,8 +71,8 @@ protected:
         AppTest::SetUp();
         ASSERT_TRUE(std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
             << "the window tests need a display: run them under xvfb-run -a";
-        Application::shared().setStatusBarHidden(true);
-        window = std::make_shared<Window>(Screen::main().bounds());
+        Application::Current().setStatusBarHidden(true);
+        window = std::make_shared<Window>(Screen::Current().bounds());
         window->setBackgroundColor(Color::white());
         button = std::make_shared<Button>(Rect{20, 40, 120, 60});
         button->setBackgroundColor(Color::rgb(0, 0, 255));
@@ -91,10 +91,10 @@ protected:
     }
     void TearDown() override {
         if (auto responder = View::currentFirstResponder()) responder->resignFirstResponder();
-        Keyboard::shared().reset();
+        Keyboard::Current().reset();
         phone.reset();
         Window::clearKeyWindow();
-        Application::shared().reset();
+        Application::Current().reset();
         AppTest::TearDown();
     }
 
@@ -317,24 +317,24 @@ TEST_F(WindowTest, TypingBackspaceAndReturnGoToTheTextInput) {
 
 TEST_F(WindowTest, MinimisingAndRestoringMoveTheLifeCycle) {
     auto recorder = std::make_shared<Recorder>();
-    Application::shared().setDelegate(recorder);
-    Application::shared().launch();
+    Application::Current().setDelegate(recorder);
+    Application::Current().launch();
     recorder->events.clear();
     pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     phone->pumpEvents();
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"resign", "background"}));
-    EXPECT_EQ(Application::shared().state(), Application::State::Background);
+    EXPECT_EQ(Application::Current().state(), Application::State::Background);
     pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
     phone->pumpEvents();
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"resign", "background", "foreground", "active"}));
-    EXPECT_EQ(Application::shared().state(), Application::State::Active);
+    EXPECT_EQ(Application::Current().state(), Application::State::Active);
 }
 
 TEST_F(WindowTest, ClosingTerminatesAndEndsNormally) {
     auto recorder = std::make_shared<Recorder>();
-    Application::shared().setDelegate(recorder);
+    Application::Current().setDelegate(recorder);
     int status = -1;
-    Application::shared().setExitHandler([&](int s) { status = s; });
+    Application::Current().setExitHandler([&](int s) { status = s; });
     phone->attach();
     pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     kv::RunLoop::Current().advance(0.1);  // the frame timer pumps the events
