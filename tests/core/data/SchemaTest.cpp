@@ -2,16 +2,39 @@
 
 #include "platform/foundation/Bundle.h"
 #include "src/Core/Data/DTTables.h"
+#include "src/Core/ObjectModel/OMCurrency.h"
+#include "src/Core/ObjectModel/OMDeposit.h"
 #include "tests/core/data/DataTestSupport.h"
 
 namespace {
 
-// Each table's columns in the order its entity reads them back by position,
-// with the declared type. The entities' getColumnNames must list the same.
+// The column type that holds each kind of entity property.
+std::string sqlTypeOf(OMColumnKind kind) {
+    switch (kind) {
+        case OMColumnKind::Text: return "TEXT";
+        case OMColumnKind::Amount:
+        case OMColumnKind::Date: return "REAL";
+        default: return "INTEGER";
+    }
+}
+
+// The columns of the tables whose entities exist, as their column tables
+// declare them (names in getColumnNames order, with the type of each kind).
+// Add each new entity's table here and take its list out of kColumns.
+std::map<std::string, std::vector<std::string>> entityColumns() {
+    std::map<std::string, std::vector<std::string>> out;
+    for (const OMEntityTable* t : {&OMDeposit::Table(), &OMCurrency::Table()}) {
+        auto& columns = out[t->tableName()];
+        for (const auto& c : t->columns()) {
+            if (c.isStored()) columns.push_back(c.Column + " " + sqlTypeOf(c.Kind));
+        }
+    }
+    return out;
+}
+
+// The other tables' columns in the order their entities will read them back
+// by position, with the declared type, until those entities exist.
 const std::map<std::string, std::vector<std::string>> kColumns = {
-    {"deposits", {"_id INTEGER", "number TEXT", "name TEXT", "currencyid INTEGER", "type INTEGER",
-                  "withdrawable REAL", "netdeposited REAL", "updatedat REAL", "iban TEXT",
-                  "isremoved INTEGER", "ownership INTEGER", "ispreferred INTEGER"}},
     {"cards", {"_id INTEGER", "number TEXT", "name TEXT", "currencyid INTEGER", "type INTEGER",
                "withdrawable REAL", "netdeposited REAL", "updatedat REAL", "isactive INTEGER",
                "isremoved INTEGER", "ownership INTEGER", "ispreferred INTEGER"}},
@@ -51,8 +74,6 @@ const std::map<std::string, std::vector<std::string>> kColumns = {
     {"utilitybills", {"_id INTEGER", "name TEXT", "code TEXT"}},
     {"branchinfos", {"_id INTEGER", "name TEXT", "code TEXT", "address TEXT", "telnumber TEXT",
                      "faxnumber TEXT"}},
-    {"currencys", {"_id INTEGER", "name TEXT", "code TEXT", "description TEXT",
-                   "ispreferred INTEGER"}},
     {"currencyrates", {"_id INTEGER", "currencyid INTEGER", "shopingprice REAL",
                        "sellingprice REAL", "updatedat REAL"}},
     {"interestplans", {"_id INTEGER", "name TEXT", "code TEXT", "rate REAL", "description TEXT",
@@ -80,15 +101,17 @@ TEST_F(SchemaTest, EveryTableHasTheColumnsItsEntityReadsInOrder) {
     ASSERT_FALSE(seed.empty());
     kvtest::Peek peek(seed);
     EXPECT_EQ(DTTables::all().size(), 24u);
-    EXPECT_EQ(kColumns.size(), 24u);
+    auto columns = entityColumns();
+    columns.insert(kColumns.begin(), kColumns.end());
+    EXPECT_EQ(columns.size(), 24u);
     for (const auto& table : DTTables::all()) {
         SCOPED_TRACE(table);
-        ASSERT_EQ(kColumns.count(table), 1u);
+        ASSERT_EQ(columns.count(table), 1u);
         std::vector<std::string> actual;
         for (const auto& row : peek.rows("PRAGMA table_info([" + table + "])")) {
             actual.push_back(row[1] + " " + row[2]);
         }
-        EXPECT_EQ(actual, kColumns.at(table));
+        EXPECT_EQ(actual, columns.at(table));
         // Row ids are never reused.
         EXPECT_NE(peek.scalar("SELECT sql FROM sqlite_master WHERE name='" + table + "'")
                       .find("_id INTEGER PRIMARY KEY AUTOINCREMENT"),

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "platform/foundation/Date.h"
+#include "platform/foundation/Decimal.h"
+#include "platform/foundation/Value.h"
+
+class OMEntity;
+class DTCursor;
+
+// How a property is held in memory and in its column.
+enum class OMColumnKind {
+    Integer,    // 32-bit integer; INTEGER
+    Boolean,    // bool; INTEGER 0 or 1, any non-zero reads YES
+    Text,       // text, "" when unset; TEXT (NULL reads "")
+    Amount,     // decimal, the no-value amount when unset; REAL (NULL reads the no-value amount)
+    Date,       // date, the no-value date when unset; REAL seconds since 1970
+    Reference,  // another entity or none; INTEGER, its Id (0 for none)
+    Memory,     // kept in memory only, or computed: no column, read by name only
+};
+
+// One property of an entity: its column (none for a memory-only or computed
+// property), its property name (as the row files and valueForKey name it),
+// and how to read and write it. The getter answers the value as held in
+// memory (a reference answers the entity itself); the setter takes the same
+// form and goes through the entity's own setter.
+struct OMColumn {
+    std::string Column;
+    std::string Property;
+    OMColumnKind Kind = OMColumnKind::Memory;
+    std::function<kv::Value(const OMEntity&)> Get;
+    std::function<void(OMEntity&, const kv::Value&)> Set;
+    // Reference columns: the entity of a stored Id, or none.
+    std::function<kv::ObjectPtr(int32_t)> Resolve;
+
+    bool isStored() const { return Kind != OMColumnKind::Memory; }
+    // The memory form read from a cursor's column.
+    kv::Value read(const DTCursor& cursor, int index) const;
+    // The stored form of a memory value (a reference becomes its Id).
+    kv::Value stored(const kv::Value& value) const;
+};
+
+// Builders of table entries from an entity's own getters and setters:
+//   OMColumns::text<&OMDeposit::Number, &OMDeposit::setNumber>("number", "Number")
+namespace OMColumns {
+
+namespace detail {
+template <class M>
+struct Member;
+template <class C, class R>
+struct Member<R (C::*)() const> {
+    using Class = C;
+    using Result = std::decay_t<R>;
+};
+template <class C, class A>
+struct Member<void (C::*)(A)> {
+    using Class = C;
+    using Argument = std::decay_t<A>;
+};
+template <auto Get>
+using ClassOf = typename Member<decltype(Get)>::Class;
+
+template <auto Get>
+std::function<kv::Value(const OMEntity&)> getter() {
+    return [](const OMEntity& e) {
+        return kv::Value((static_cast<const ClassOf<Get>&>(e).*Get)());
+    };
+}
+}  // namespace detail
+
+// "_id" and the entity's Id.
+OMColumn id();
+
+template <auto Get, auto Set>
+OMColumn text(const char* column, const char* property) {
+    return {column, property, OMColumnKind::Text, detail::getter<Get>(),
+            [](OMEntity& e, const kv::Value& v) {
+                if (v.isText()) (static_cast<detail::ClassOf<Get>&>(e).*Set)(v.asText());
+            },
+            {}};
+}
+
+template <auto Get, auto Set>
+OMColumn integer(const char* column, const char* property) {
+    return {column, property, OMColumnKind::Integer, detail::getter<Get>(),
+            [](OMEntity& e, const kv::Value& v) {
+                (static_cast<detail::ClassOf<Get>&>(e).*Set)(static_cast<int32_t>(v.asInteger()));
+            },
+            {}};
+}
+
+template <auto Get, auto Set>
+OMColumn boolean(const char* column, const char* property) {
+    return {column, property, OMColumnKind::Boolean, detail::getter<Get>(),
+            [](OMEntity& e, const kv::Value& v) { (static_cast<detail::ClassOf<Get>&>(e).*Set)(v.asBool()); },
+            {}};
+}
+
+template <auto Get, auto Set>
+OMColumn amount(const char* column, const char* property) {
+    return {column, property, OMColumnKind::Amount, detail::getter<Get>(),
+            [](OMEntity& e, const kv::Value& v) {
+                (static_cast<detail::ClassOf<Get>&>(e).*Set)(v.asDecimal());
+            },
+            {}};
+}
+
+template <auto Get, auto Set>
+OMColumn date(const char* column, const char* property) {
+    return {column, property, OMColumnKind::Date, detail::getter<Get>(),
+            [](OMEntity& e, const kv::Value& v) { (static_cast<detail::ClassOf<Get>&>(e).*Set)(v.asDate()); },
+            {}};
+}
+
+// A reference to an entity of another repository: `resolve` answers the
+// entity of a stored Id (usually that repository's getById).
+template <auto Get, auto Set>
+OMColumn reference(const char* column, const char* property, std::function<kv::ObjectPtr(int32_t)> resolve) {
+    using Target = typename detail::Member<decltype(Set)>::Argument::element_type;
+    return {column, property, OMColumnKind::Reference, detail::getter<Get>(),
+            [](OMEntity& e, const kv::Value& v) {
+                (static_cast<detail::ClassOf<Get>&>(e).*Set)(v.objectAs<Target>());
+            },
+            std::move(resolve)};
+}
+
+// A property kept in memory only or computed (a list answers an array).
+template <auto Get>
+OMColumn memory(const char* property) {
+    return {"", property, OMColumnKind::Memory, detail::getter<Get>(), {}, {}};
+}
+
+// A memory-only or computed property given by any function of the entity.
+template <class E>
+OMColumn computed(const char* property, std::function<kv::Value(const E&)> get) {
+    return {"", property, OMColumnKind::Memory,
+            [get = std::move(get)](const OMEntity& e) { return get(static_cast<const E&>(e)); }, {}, {}};
+}
+
+}  // namespace OMColumns

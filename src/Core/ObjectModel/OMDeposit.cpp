@@ -1,0 +1,86 @@
+#include "src/Core/ObjectModel/OMDeposit.h"
+
+#include "j2c/DataObjects/DODeposit.h"
+#include "j2c/DataObjects/DODepositBalances.h"
+#include "j2c/DataObjects/DOIban.h"
+#include "src/Core/Data/DTTables.h"
+#include "src/Core/Exchange/Core/EXRequestFactory.h"
+#include "src/Core/ObjectModel/OMAnswer.h"
+#include "src/Core/ObjectModel/OMCurrencyRepository.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
+
+const OMEntityTable& OMDeposit::Table() {
+    static const OMEntityTable table(
+        DTTables::Deposits,
+        {
+            OMColumns::id(),
+            OMColumns::text<&OMDeposit::Number, &OMDeposit::setNumber>("number", "Number"),
+            OMColumns::text<&OMDeposit::Name, &OMDeposit::setName>("name", "Name"),
+            OMColumns::reference<&OMDeposit::Currency, &OMDeposit::setCurrency>(
+                "currencyid", "Currency", [](int32_t id) { return OMCurrencyRepository::Current()->getById(id); }),
+            OMColumns::integer<&OMDeposit::DepositType, &OMDeposit::setDepositType>("type", "DepositType"),
+            OMColumns::amount<&OMDeposit::Withdrawable, &OMDeposit::setWithdrawable>("withdrawable", "Withdrawable"),
+            OMColumns::amount<&OMDeposit::NetDeposited, &OMDeposit::setNetDeposited>("netdeposited", "NetDeposited"),
+            OMColumns::date<&OMDeposit::UpdatedAt, &OMDeposit::setUpdatedAt>("updatedat", "UpdatedAt"),
+            OMColumns::text<&OMDeposit::IBAN, &OMDeposit::setIBAN>("iban", "IBAN"),
+            OMColumns::boolean<&OMDeposit::IsRemoved, &OMDeposit::setRemoved>("isremoved", "IsRemoved"),
+            OMColumns::integer<&OMDeposit::Ownership, &OMDeposit::setOwnership>("ownership", "Ownership"),
+            OMColumns::boolean<&OMDeposit::IsPreferred, &OMDeposit::setPreferred>("ispreferred", "IsPreferred"),
+        },
+        [] { return OMDepositRepository::Current(); });
+    return table;
+}
+
+const OMVerbTable<OMDeposit>& OMDeposit::Verbs() {
+    static const OMVerbTable<OMDeposit> verbs{{
+        {"balance", DTChangeTypeChanged,
+         [](OMDeposit& d, const kv::Dictionary&) { return EXRequestFactory::buildBalanceRequestForDeposit(d.Number()); },
+         [](OMDeposit& d, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) { d.afterBalance(a, e); }},
+        {"iban", DTChangeTypeChanged,
+         [](OMDeposit& d, const kv::Dictionary&) { return EXRequestFactory::buildIbanRequestForDeposit(d.Number()); },
+         [](OMDeposit& d, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) { d.afterIban(a, e); }},
+    }};
+    return verbs;
+}
+
+std::shared_ptr<OMDeposit> OMDeposit::newWithNumberAndOwnership(const std::string& number, int32_t ownership) {
+    return newWithNumberAndName(number, "", ownership);
+}
+
+std::shared_ptr<OMDeposit> OMDeposit::newWithNumberAndName(const std::string& number, const std::string& name,
+                                                           int32_t ownership) {
+    auto d = std::make_shared<OMDeposit>();
+    d->setNumber(number);
+    d->setName(name);
+    d->setOwnership(ownership);
+    d->setUpdatedAt(DateExtender::now());
+    d->setDepositType(DepositTypeGeneral);
+    return d;
+}
+
+std::shared_ptr<OMDeposit> OMDeposit::initWithDataObject(const DODeposit& object) {
+    auto d = std::make_shared<OMDeposit>();
+    d->setNumber(object.getNumber().value_or(""));
+    if (auto code = object.getCurrency(); code && !code->empty()) {
+        d->setCurrency(OMCurrencyRepository::Current()->getBySign(*code));
+    }
+    const auto group = object.getGroup();
+    d->setDepositType(!group || *group == 0 ? DepositTypeCurrent : DepositTypeGeneral);
+    d->setOwnership(AccountOwnershipOwn);
+    d->setUpdatedAt(DateExtender::now());
+    return d;
+}
+
+void OMDeposit::afterBalance(const EXExchangeTaskAvecSuccess& answer, DTChangeCompletedEventArgs&) {
+    auto balance = OMAnswer::first(OMAnswer::dataObject<DODepositBalances>(answer).getDepositBalances(),
+                                   "depositBalances");
+    setWithdrawable(OMAccountFields::amountOfAnswer(balance->getAvailableBalance()));
+    setNetDeposited(OMAccountFields::amountOfAnswer(balance->getBalance()));
+    setUpdatedAt(DateExtender::now());
+    saveChangesAvecNotifyEntityObservers(false, false);
+}
+
+void OMDeposit::afterIban(const EXExchangeTaskAvecSuccess& answer, DTChangeCompletedEventArgs&) {
+    iban_ = OMAnswer::dataObject<DOIban>(answer).getIbanNumber().value_or("");
+    saveChangesAvecNotifyEntityObservers(false, false);
+}

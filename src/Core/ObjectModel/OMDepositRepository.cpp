@@ -1,0 +1,142 @@
+#include "src/Core/ObjectModel/OMDepositRepository.h"
+
+#include "halvik/Extenders/Extender.h"
+#include "j2c/DataObjects/DODeposits.h"
+#include "src/Core/Exchange/Core/EXRequestFactory.h"
+#include "src/Core/ObjectModel/OMAnswer.h"
+
+namespace {
+
+const char* const kProbe = "Deposit";
+
+CETitleValuePtr itemOf(const OMDepositPtr& d) {
+    auto item = CETitleValue::initWithTitle(d->Number(), kv::Value(d));
+    item->setLabel(d->Name());
+    return item;
+}
+
+// A known deposit comes back from removal, stored without notice.
+void revive(OMEntity& e) {
+    auto& d = static_cast<OMDeposit&>(e);
+    d.setRemoved(false);
+    d.saveChangesAvecNotifyEntityObservers(false, false);
+}
+
+}  // namespace
+
+const OMVerbTable<OMDepositRepository>& OMDepositRepository::Verbs() {
+    static const OMVerbTable<OMDepositRepository> verbs{
+        {
+            {"update", DTChangeTypeAdded,
+             [](OMDepositRepository&, const kv::Dictionary&) { return EXRequestFactory::buildDepositListRequest(); },
+             [](OMDepositRepository& r, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) {
+                 r.afterExchangeCompletedOnUpdate(a, e);
+             }},
+            {"verify", DTChangeTypeChanged,
+             [](OMDepositRepository&, const kv::Dictionary& args) {
+                 auto probe = args.at(kProbe).objectAs<OMDeposit>();
+                 auto request = EXRequestFactory::buildInfoRequestForDeposit(probe->Number());
+                 request->Info()[kProbe] = kv::Value(probe);
+                 return request;
+             },
+             [](OMDepositRepository& r, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) {
+                 r.afterExchangeCompletedOnVerify(a, e);
+             }},
+        },
+        "update",
+        /*EventsCarryVerb=*/false,
+    };
+    return verbs;
+}
+
+void OMDepositRepository::verify(const OMDepositPtr& probe, const DTChangeEventHandlerPtr& handler) {
+    if (!probe) return;
+    startWork("verify", {{kProbe, kv::Value(probe)}}, handler);
+}
+
+void OMDepositRepository::afterExchangeCompletedOnUpdate(const EXExchangeTaskAvecSuccess& answer,
+                                                         DTChangeCompletedEventArgs& event) {
+    std::vector<MergeItem> items;
+    for (const auto& o : OMAnswer::dataObject<DODeposits>(answer).getDeposits()) {
+        if (!o) continue;
+        items.push_back({o->getNumber().value_or(""), [o] { return OMDeposit::initWithDataObject(*o); }});
+    }
+    mergeByKey(items, "Number", revive, event);
+}
+
+void OMDepositRepository::afterExchangeCompletedOnVerify(const EXExchangeTaskAvecSuccess& answer,
+                                                         DTChangeCompletedEventArgs& event) {
+    auto list = OMAnswer::dataObject<DODeposits>(answer).getDeposits();
+    if (list.empty() || !list[0]) return;
+    const auto& first = *list[0];
+    if (auto known = entityWithKey("Number", first.getNumber().value_or(""))) {
+        revive(*known);
+        event.setTag(kv::Value("FoundButNotNew"));
+        return;
+    }
+    auto deposit = OMDeposit::initWithDataObject(first);
+    if (auto probe = answer.Request()->Info()[kProbe].objectAs<OMDeposit>()) deposit->setName(probe->Name());
+    event.addChangedItem(addFromAnswer(deposit));
+}
+
+std::vector<CETitleValuePtr> OMDepositRepository::getAsSource() const {
+    std::vector<CETitleValuePtr> out;
+    for (const auto& d : toTypedArray()) {
+        if (d->Ownership() == AccountOwnershipOwn) out.push_back(itemOf(d));
+    }
+    return out;
+}
+
+std::vector<CETitleValuePtr> OMDepositRepository::getAsSourceFilteredByCurrency(const OMCurrencyPtr& currency) const {
+    std::vector<CETitleValuePtr> out;
+    for (const auto& d : toTypedArray()) {
+        if (d->Ownership() != AccountOwnershipOwn || !d->Currency() || !currency) continue;
+        if (d->Currency()->Code() == currency->Code()) out.push_back(itemOf(d));
+    }
+    return out;
+}
+
+std::vector<CETitleValuePtr> OMDepositRepository::getAsTarget() const {
+    std::vector<CETitleValuePtr> out;
+    for (const auto& d : toTypedArray()) out.push_back(itemOf(d));
+    return out;
+}
+
+size_t OMDepositRepository::countByType(int32_t type) const {
+    size_t n = 0;
+    for (const auto& d : items()) n += d->DepositType() == type ? 1 : 0;
+    return n;
+}
+
+OMDepositPtr OMDepositRepository::getByTypeAndIndex(int32_t type, size_t index) const {
+    size_t n = 0;
+    for (const auto& d : items()) {
+        if (d->DepositType() != type) continue;
+        if (n++ == index) return d;
+    }
+    throw kv::Exception("IndexOutOfRangeException", "index beyond the deposits of the type");
+}
+
+std::vector<OMDepositPtr> OMDepositRepository::toArrayByDepositType(int32_t type) const {
+    std::vector<OMDepositPtr> out;
+    for (const auto& d : items()) {
+        if (d->DepositType() == type && !d->IsRemoved()) out.push_back(d);
+    }
+    return out;
+}
+
+int OMDepositRepository::numberOfDepositType() {
+    for (const auto& d : Current()->toTypedArray()) {
+        if (d->DepositType() == DepositTypeUnknown) return 3;
+    }
+    return 2;
+}
+
+std::vector<int32_t> OMDepositRepository::arrayOfDepositTypes() {
+    return {DepositTypeCurrent, DepositTypeGeneral, DepositTypeUnknown};
+}
+
+int32_t OMDepositRepository::depositTypeFromNumber(const kv::Value& number) {
+    const auto n = number.asInteger();
+    return n == DepositTypeCurrent || n == DepositTypeGeneral ? static_cast<int32_t>(n) : DepositTypeUnknown;
+}

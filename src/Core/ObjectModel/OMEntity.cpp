@@ -1,0 +1,47 @@
+#include "src/Core/ObjectModel/OMEntity.h"
+
+#include "src/Core/Data/DTCursor.h"
+#include "src/Core/Data/DTDataContext.h"
+#include "src/Core/ObjectModel/OMRepository.h"
+
+kv::Dictionary OMEntity::getContentValues() const {
+    kv::Dictionary values;
+    for (const auto& c : table().columns()) {
+        if (!c.isStored() || c.Column == "_id") continue;
+        values[c.Column] = c.stored(c.Get(*this));
+    }
+    return values;
+}
+
+void OMEntity::initWithCursor(const DTCursor& cursor) {
+    int index = 0;
+    for (const auto& c : table().columns()) {
+        if (!c.isStored()) continue;
+        if (c.Set) c.Set(*this, c.read(cursor, index));
+        ++index;
+    }
+}
+
+kv::Value OMEntity::valueForKey(std::string_view key) const {
+    const OMColumn* c = table().property(key);
+    return c ? c->Get(*this) : kv::Value();
+}
+
+kv::Value OMEntity::valueForKeyPath(std::string_view path) const {
+    const size_t dot = path.find('.');
+    kv::Value value = valueForKey(path.substr(0, dot));
+    if (dot == std::string_view::npos) return value;
+    auto next = value.objectAs<OMEntity>();
+    return next ? next->valueForKeyPath(path.substr(dot + 1)) : kv::Value();
+}
+
+void OMEntity::saveChanges() { saveChangesAvecNotifyEntityObservers(false, true); }
+
+void OMEntity::saveChangesAvecNotifyEntityObservers(bool, bool notifyRepository) {
+    auto context = DTDataContext::Current();
+    const bool saved = context && context->executeUpdateOnTable(table().tableName(), *this);
+    if (!notifyRepository) return;
+    if (auto repository = table().repository()) {
+        repository->itemChangedAndNotifyChange(saved ? selfEntity() : nullptr, true);
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "src/Core/ObjectModel/OMColumn.h"
+
+class OMRepository;
+
+// Everything an entity class declares about its storage, once: its table,
+// its properties in column order ("_id" first, then the stored columns, then
+// memory-only and computed properties) and the repository that holds it.
+// Column names, the row reader, the content values and valueForKey all come
+// from this.
+class OMEntityTable {
+public:
+    OMEntityTable(std::string table, std::vector<OMColumn> columns,
+                  std::function<std::shared_ptr<OMRepository>()> repository);
+
+    const std::string& tableName() const { return table_; }
+    const std::vector<OMColumn>& columns() const { return columns_; }
+    // The stored columns in table order, "_id" first.
+    const std::vector<std::string>& columnNames() const { return columnNames_; }
+    // The entry of a property name; none when the class has no such property.
+    const OMColumn* property(std::string_view name) const;
+    // The repository singleton (made when there is none yet).
+    std::shared_ptr<OMRepository> repository() const { return repository_ ? repository_() : nullptr; }
+
+private:
+    std::string table_;
+    std::vector<OMColumn> columns_;
+    std::vector<std::string> columnNames_;
+    std::function<std::shared_ptr<OMRepository>()> repository_;
+};

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "src/Core/Data/DTChangeCompletedEventArgs.h"
+#include "src/Core/Data/DTRepository.h"
+#include "src/Core/ObjectModel/OMEntity.h"
+
+// Base of every repository of the object model: the in-memory list of one
+// table, loaded on creation, with lookups, adding, removing and the change
+// notices. Typed access and the singleton come from OMRepositoryOf.
+class OMRepository : public DTRepository {
+public:
+    // Removed entities (IsRemoved YES) are left out of toArray and the pick
+    // lists; classes without that state hide nothing.
+    virtual bool isHidden(const OMEntity&) const { return false; }
+    std::vector<DTEntityPtr> toArray() const override;
+
+    // The first entity of the list, or none.
+    DTEntityPtr leadItem() const { return items_.empty() ? nullptr : items_.front(); }
+
+    // Algorithms of adding and removing; the typed forms of OMRepositoryOf
+    // call these.
+    OMEntityPtr addEntity(const OMEntityPtr& entity, bool save, bool notify);
+    bool removeEntity(const OMEntityPtr& entity, bool save, bool notify);
+
+    void itemChanged(const OMEntityPtr& entity) { itemChangedAndNotifyChange(entity, true); }
+    // With notify, a completed event of type 1 with the entity, or for none a
+    // failure event of type 1 without an error.
+    void itemChangedAndNotifyChange(const OMEntityPtr& entity, bool notify);
+
+    // Frees every repository singleton that exists (the session's expiry).
+    static void freeCurrentRepositories();
+
+protected:
+    // Fills the list from the table (creation). Errors are logged; what was
+    // read before stays.
+    void loadTable(const std::function<OMEntityPtr()>& make);
+
+    // The first entity (removed ones included) whose property `first`, or
+    // failing that `second`, equals the text (equalsWith). With rejectEmpty
+    // an empty text finds nothing.
+    DTEntityPtr entityBySign(const std::string& text, std::string_view first, std::string_view second,
+                             bool rejectEmpty) const;
+    DTEntityPtr entityById(int32_t id) const;
+    // The first entity whose property equals the key as exact text.
+    OMEntityPtr entityWithKey(std::string_view property, const std::string& key) const;
+
+    // The merge of a server list by key: a known key calls `known` on its
+    // entity (which revives and saves it without notice) and is not listed;
+    // an unknown one is built, stored without notice and added to the
+    // event's ChangedItems. A failed insert raises "AddEntity" /
+    // "repository insert failure".
+    struct MergeItem {
+        std::string Key;
+        std::function<OMEntityPtr()> Make;
+    };
+    void mergeByKey(const std::vector<MergeItem>& items, std::string_view keyProperty,
+                    const std::function<void(OMEntity&)>& known, DTChangeCompletedEventArgs& event);
+    // Stores a new entity of an answer without notice; raises "AddEntity" on failure.
+    OMEntityPtr addFromAnswer(const OMEntityPtr& entity);
+
+    static void registerFree(const std::function<void()>& freeCurrent);
+};
+
+// The singleton and the typed operations of repository R holding entities E.
+// R derives from this (directly or through OMChangable) and declares
+//   friend class OMRepositoryOf<R, E>;   when its constructor is not public.
+template <class R, class E, class Base = OMRepository>
+class OMRepositoryOf : public Base {
+public:
+    // Made on first use under the class lock, loading the table.
+    static std::shared_ptr<R> Current() {
+        std::lock_guard lock(classLock());
+        auto& instance = singleton();
+        if (!instance) {
+            static const bool registered = (OMRepository::registerFree(&OMRepositoryOf::freeCurrent), true);
+            (void)registered;
+            instance = std::shared_ptr<R>(new R());
+            instance->loadTable([] { return std::make_shared<E>(); });
+        }
+        return instance;
+    }
+    // Whether a singleton exists now (tests).
+    static bool hasCurrent() {
+        std::lock_guard lock(classLock());
+        return singleton() != nullptr;
+    }
+    // Frees the singleton when there is one.
+    static void freeCurrent() {
+        std::shared_ptr<R> instance;
+        {
+            std::lock_guard lock(classLock());
+            instance = singleton();
+        }
+        if (instance) instance->free();
+    }
+
+    std::string getTableName() const override { return E::Table().tableName(); }
+
+    // Drops handlers, items and the busy flag, then the singleton.
+    void free() override {
+        Base::free();
+        std::lock_guard lock(classLock());
+        if (singleton().get() == this) singleton().reset();
+    }
+
+    std::shared_ptr<E> getById(int32_t id) const { return std::static_pointer_cast<E>(this->entityById(id)); }
+    std::shared_ptr<E> leadItem() const { return std::static_pointer_cast<E>(Base::leadItem()); }
+    // Every item, removed ones included, in list order.
+    std::vector<std::shared_ptr<E>> items() const { return typed(this->items_); }
+    // toArray, typed.
+    std::vector<std::shared_ptr<E>> toTypedArray() const { return typed(this->toArray()); }
+
+    std::shared_ptr<E> add(const std::shared_ptr<E>& e) { return addAndSaveChangesAndNotifyChanges(e, true, true); }
+    std::shared_ptr<E> addAndSaveChanges(const std::shared_ptr<E>& e, bool save) {
+        return addAndSaveChangesAndNotifyChanges(e, save, true);
+    }
+    std::shared_ptr<E> addAndSaveChangesAndNotifyChanges(const std::shared_ptr<E>& e, bool save, bool notify) {
+        return std::static_pointer_cast<E>(this->addEntity(e, save, notify));
+    }
+    bool remove(const std::shared_ptr<E>& e) { return removeAndSaveChangesAndNotifyChanges(e, true, true); }
+    bool removeAndSaveChanges(const std::shared_ptr<E>& e, bool save) {
+        return removeAndSaveChangesAndNotifyChanges(e, save, true);
+    }
+    bool removeAndSaveChangesAndNotifyChanges(const std::shared_ptr<E>& e, bool save, bool notify) {
+        return this->removeEntity(e, save, notify);
+    }
+
+protected:
+    static std::vector<std::shared_ptr<E>> typed(const std::vector<DTEntityPtr>& list) {
+        std::vector<std::shared_ptr<E>> out;
+        out.reserve(list.size());
+        for (const auto& e : list) out.push_back(std::static_pointer_cast<E>(e));
+        return out;
+    }
+
+private:
+    static std::recursive_mutex& classLock() {
+        static std::recursive_mutex lock;
+        return lock;
+    }
+    static std::shared_ptr<R>& singleton() {
+        static std::shared_ptr<R> instance;
+        return instance;
+    }
+};
