@@ -1,5 +1,6 @@
 #include "platform/ui/ActivityIndicatorView.h"
 
+#include "platform/ui/LayoutProperties.h"
 #include "platform/ui/LayoutValue.h"
 
 namespace kv::ui {
@@ -34,24 +35,23 @@ void ActivityIndicatorView::setHidesWhenStopped(bool hides) {
     if (!animating_) setHidden(hides);
 }
 
-bool ActivityIndicatorView::setLayoutValue(const std::string& key, const Value& value) {
-    if (key == "style") {
-        auto t = LayoutValue::text(value);
-        if (!t) return false;
-        if (*t == "whiteLarge") style_ = Style::WhiteLarge;
-        else if (*t == "white") style_ = Style::White;
-        else if (*t == "gray") style_ = Style::Gray;
-        else return false;
-        return true;
-    }
-    if (key == "animating" || key == "hidesWhenStopped") {
-        auto b = LayoutValue::boolean(value);
-        if (!b) return false;
-        if (key == "animating") *b ? startAnimating() : stopAnimating();
-        else setHidesWhenStopped(*b);
-        return true;
-    }
-    return View::setLayoutValue(key, value);
+const LayoutProperties& ActivityIndicatorView::layoutProperties() const {
+    static const LayoutProperties table(
+        View::layoutProperties(),
+        {
+            layoutProperty<ActivityIndicatorView>(
+                "style",
+                LayoutValue::word<Style>(
+                    {{"whiteLarge", Style::WhiteLarge}, {"white", Style::White}, {"gray", Style::Gray}}),
+                &ActivityIndicatorView::setStyle),
+            layoutProperty<ActivityIndicatorView>("animating", LayoutValue::boolean,
+                                                  [](ActivityIndicatorView& view, bool animating) {
+                                                      animating ? view.startAnimating() : view.stopAnimating();
+                                                  }),
+            layoutProperty<ActivityIndicatorView>("hidesWhenStopped", LayoutValue::boolean,
+                                                  &ActivityIndicatorView::setHidesWhenStopped),
+        });
+    return table;
 }
 
 }  // namespace kv::ui

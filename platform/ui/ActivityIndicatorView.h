@@ -22,7 +22,7 @@ public:
     void setHidesWhenStopped(bool hides);
 
     // Adds "style" (whiteLarge, white, gray), "animating", "hidesWhenStopped".
-    bool setLayoutValue(const std::string& key, const Value& value) override;
+    const LayoutProperties& layoutProperties() const override;
 
 private:
     Style style_ = Style::White;

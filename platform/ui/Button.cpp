@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/ui/LayoutProperties.h"
 #include "platform/ui/LayoutValue.h"
 
 namespace kv::ui {
@@ -47,60 +48,46 @@ ImagePtr Button::backgroundImageForState(unsigned state) const {
     return backgrounds_.find(state).value_or(nullptr);
 }
 
-bool Button::setLayoutValue(const std::string& key, const Value& value) {
-    if (key == "type") {
-        auto t = LayoutValue::text(value);
-        if (!t) return false;
-        if (*t == "custom") setButtonType(Type::Custom);
-        else if (*t == "roundedRect") setButtonType(Type::RoundedRect);
-        else return false;
-        return true;
+namespace {
+// The per-state looks, each for the normal state or with a state suffix.
+std::vector<LayoutProperties::Entry> perStateLooks() {
+    const std::pair<const char*, unsigned> states[] = {{"", ControlStateNormal},
+                                                       {".normal", ControlStateNormal},
+                                                       {".highlighted", ControlStateHighlighted},
+                                                       {".selected", ControlStateSelected},
+                                                       {".disabled", ControlStateDisabled}};
+    std::vector<LayoutProperties::Entry> looks;
+    for (auto [suffix, state] : states) {
+        auto named = [suffix = suffix](const char* look) { return std::string(look) + suffix; };
+        looks.push_back(layoutProperty<Button>(named("title"), LayoutValue::text,
+                                               [state](Button& b, const std::string& t) { b.setTitle(t, state); }));
+        looks.push_back(layoutProperty<Button>(named("titleColor"), LayoutValue::color,
+                                               [state](Button& b, const Color& c) { b.setTitleColor(c, state); }));
+        looks.push_back(
+            layoutProperty<Button>(named("shadowColor"), LayoutValue::color,
+                                   [state](Button& b, const Color& c) { b.setTitleShadowColor(c, state); }));
+        // A missing image is logged by Image::named; the look stays empty.
+        looks.push_back(layoutProperty<Button>(named("image"), LayoutValue::image,
+                                               [state](Button& b, const ImagePtr& i) { b.setImage(i, state); }));
+        looks.push_back(
+            layoutProperty<Button>(named("backgroundImage"), LayoutValue::image,
+                                   [state](Button& b, const ImagePtr& i) { b.setBackgroundImage(i, state); }));
     }
-    if (key == "font") {
-        auto f = LayoutValue::font(value);
-        if (!f) return false;
-        setFont(*f);
-        return true;
-    }
-    if (key == "titleAlignment") {
-        auto a = LayoutValue::alignment(value);
-        if (!a) return false;
-        setTitleAlignment(*a);
-        return true;
-    }
-    std::string look = key;
-    unsigned state = ControlStateNormal;
-    if (auto dot = key.find('.'); dot != std::string::npos) {
-        look = key.substr(0, dot);
-        std::string suffix = key.substr(dot + 1);
-        if (suffix == "highlighted") state = ControlStateHighlighted;
-        else if (suffix == "selected") state = ControlStateSelected;
-        else if (suffix == "disabled") state = ControlStateDisabled;
-        else if (suffix != "normal") return false;
-    }
-    if (look == "title") {
-        auto t = LayoutValue::text(value);
-        if (!t) return false;
-        setTitle(*t, state);
-        return true;
-    }
-    if (look == "titleColor" || look == "shadowColor") {
-        auto c = LayoutValue::color(value);
-        if (!c) return false;
-        if (look == "titleColor") setTitleColor(*c, state);
-        else setTitleShadowColor(*c, state);
-        return true;
-    }
-    if (look == "image" || look == "backgroundImage") {
-        auto name = LayoutValue::text(value);
-        if (!name) return false;
-        auto image = Image::named(*name);  // missing: logged, the look stays empty
-        if (look == "image") setImage(image, state);
-        else setBackgroundImage(image, state);
-        return true;
-    }
-    if (look != key) return false;
-    return Control::setLayoutValue(key, value);
+    return looks;
+}
+}  // namespace
+
+const LayoutProperties& Button::layoutProperties() const {
+    static const LayoutProperties table(Control::layoutProperties(), [] {
+        auto entries = perStateLooks();
+        entries.push_back(layoutProperty<Button>(
+            "type", LayoutValue::word<Type>({{"custom", Type::Custom}, {"roundedRect", Type::RoundedRect}}),
+            &Button::setButtonType));
+        entries.push_back(layoutProperty<Button>("font", LayoutValue::font, &Button::setFont));
+        entries.push_back(layoutProperty<Button>("titleAlignment", LayoutValue::alignment, &Button::setTitleAlignment));
+        return entries;
+    }());
+    return table;
 }
 
 std::string Button::toString() const {

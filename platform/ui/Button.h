@@ -53,7 +53,7 @@ public:
     // per-state looks "title", "titleColor", "shadowColor", "image",
     // "backgroundImage", each for the normal state or with a state suffix
     // ".highlighted", ".selected", ".disabled".
-    bool setLayoutValue(const std::string& key, const Value& value) override;
+    const LayoutProperties& layoutProperties() const override;
     std::string toString() const override;
 
 private:

@@ -15,6 +15,14 @@ void Connectable::rememberOutlet(const std::string& name, const ObjectPtr& objec
     connectedOutlets_[name] = object;
 }
 
-bool Connectable::setLayoutValue(const std::string&, const Value&) { return false; }
+const LayoutProperties& Connectable::layoutProperties() const {
+    static const LayoutProperties none;
+    return none;
+}
+
+bool Connectable::setLayoutValue(const std::string& key, const Value& value) {
+    auto* set = layoutProperties().find(key);
+    return set && (*set)(*this, value);
+}
 
 }  // namespace kv::ui

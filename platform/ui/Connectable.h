@@ -7,14 +7,16 @@
 
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
+#include "platform/ui/LayoutProperties.h"
 
 namespace kv::ui {
 
 // What the layout loader needs of the objects it connects: outlets set by
 // name, actions looked up by method name, and properties set by name.
 //
-// Each class keeps its own table: it answers the names it knows and passes
-// the others on to its base class, as in
+// Properties come from the class's table (see LayoutProperties). Outlets and
+// actions: each class answers the names it knows and passes the others on to
+// its base class, as in
 //
 //     bool MyPage::setOutlet(const std::string& name, const kv::ObjectPtr& o) {
 //         if (name == "lblTitle") return assignOutlet(lblTitle_, o);
@@ -36,8 +38,11 @@ public:
     virtual bool setOutlet(const std::string& name, const ObjectPtr& object);
     // An empty function when the class has no such action method.
     virtual Action actionForName(const std::string& name);
-    // Answers false when the property is unknown or the value unusable.
-    virtual bool setLayoutValue(const std::string& key, const Value& value);
+    // The class's layout properties; a class that takes none answers an empty table.
+    virtual const LayoutProperties& layoutProperties() const;
+    // Sets a property through the class's table. Answers false when the
+    // property is unknown or the value unusable.
+    bool setLayoutValue(const std::string& key, const Value& value);
     // Sent to every object made from a layout file once all objects of the
     // file are made and every outlet and action is connected.
     virtual void awakeFromNib() {}

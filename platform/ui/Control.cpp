@@ -1,5 +1,6 @@
 #include "platform/ui/Control.h"
 
+#include "platform/ui/LayoutProperties.h"
 #include "platform/ui/LayoutValue.h"
 #include "platform/ui/Touch.h"
 
@@ -64,16 +65,15 @@ void Control::touchesCancelled(const Touch&) {
     sendActionsForControlEvents(ControlEventTouchCancel);
 }
 
-bool Control::setLayoutValue(const std::string& key, const Value& value) {
-    if (key == "enabled" || key == "selected" || key == "highlighted") {
-        auto b = LayoutValue::boolean(value);
-        if (!b) return false;
-        if (key == "enabled") setEnabled(*b);
-        else if (key == "selected") setSelected(*b);
-        else setHighlighted(*b);
-        return true;
-    }
-    return View::setLayoutValue(key, value);
+const LayoutProperties& Control::layoutProperties() const {
+    static const LayoutProperties table(
+        View::layoutProperties(),
+        {
+            layoutProperty<Control>("enabled", LayoutValue::boolean, &Control::setEnabled),
+            layoutProperty<Control>("selected", LayoutValue::boolean, &Control::setSelected),
+            layoutProperty<Control>("highlighted", LayoutValue::boolean, &Control::setHighlighted),
+        });
+    return table;
 }
 
 }  // namespace kv::ui

@@ -61,7 +61,7 @@ public:
     void touchesCancelled(const Touch& touch) override;
 
     // Adds "enabled", "selected", "highlighted".
-    bool setLayoutValue(const std::string& key, const Value& value) override;
+    const LayoutProperties& layoutProperties() const override;
 
 private:
     struct Target {

@@ -1,5 +1,6 @@
 #include "platform/ui/ImageView.h"
 
+#include "platform/ui/LayoutProperties.h"
 #include "platform/ui/LayoutValue.h"
 
 namespace kv::ui {
@@ -20,17 +21,14 @@ ImagePtr ImageView::currentImage() const {
 
 Size ImageView::sizeThatFits(const Size& size) const { return image_ ? image_->size() : size; }
 
-bool ImageView::setLayoutValue(const std::string& key, const Value& value) {
-    if (key == "image" || key == "highlightedImage") {
-        auto name = LayoutValue::text(value);
-        if (!name) return false;
-        // A missing image leaves the view empty; Image::named has logged it.
-        auto image = Image::named(*name);
-        if (key == "image") setImage(image);
-        else setHighlightedImage(image);
-        return true;
-    }
-    return View::setLayoutValue(key, value);
+const LayoutProperties& ImageView::layoutProperties() const {
+    static const LayoutProperties table(
+        View::layoutProperties(),
+        {
+            layoutProperty<ImageView>("image", LayoutValue::image, &ImageView::setImage),
+            layoutProperty<ImageView>("highlightedImage", LayoutValue::image, &ImageView::setHighlightedImage),
+        });
+    return table;
 }
 
 }  // namespace kv::ui

@@ -24,7 +24,7 @@ public:
 
     Size sizeThatFits(const Size& size) const override;
     // Adds "image" (a bundle image name) and "highlightedImage".
-    bool setLayoutValue(const std::string& key, const Value& value) override;
+    const LayoutProperties& layoutProperties() const override;
 
 private:
     ImagePtr image_;

@@ -1,5 +1,6 @@
 #include "platform/ui/Label.h"
 
+#include "platform/ui/LayoutProperties.h"
 #include "platform/ui/LayoutValue.h"
 
 namespace kv::ui {
@@ -8,45 +9,19 @@ Label::Label() { setUserInteractionEnabled(false); }
 
 Label::Label(const Rect& frame) : View(frame) { setUserInteractionEnabled(false); }
 
-bool Label::setLayoutValue(const std::string& key, const Value& value) {
-    if (key == "text") {
-        auto t = LayoutValue::text(value);
-        if (!t) return false;
-        setText(*t);
-        return true;
-    }
-    if (key == "font") {
-        auto f = LayoutValue::font(value);
-        if (!f) return false;
-        setFont(*f);
-        return true;
-    }
-    if (key == "textColor" || key == "shadowColor") {
-        auto c = LayoutValue::color(value);
-        if (!c) return false;
-        if (key == "textColor") setTextColor(*c);
-        else setShadowColor(*c);
-        return true;
-    }
-    if (key == "alignment") {
-        auto a = LayoutValue::alignment(value);
-        if (!a) return false;
-        setTextAlignment(*a);
-        return true;
-    }
-    if (key == "lines") {
-        auto i = LayoutValue::integer(value);
-        if (!i || *i < 0) return false;
-        setNumberOfLines(*i);
-        return true;
-    }
-    if (key == "enabled") {
-        auto b = LayoutValue::boolean(value);
-        if (!b) return false;
-        setEnabled(*b);
-        return true;
-    }
-    return View::setLayoutValue(key, value);
+const LayoutProperties& Label::layoutProperties() const {
+    static const LayoutProperties table(
+        View::layoutProperties(),
+        {
+            layoutProperty<Label>("text", LayoutValue::text, &Label::setText),
+            layoutProperty<Label>("font", LayoutValue::font, &Label::setFont),
+            layoutProperty<Label>("textColor", LayoutValue::color, &Label::setTextColor),
+            layoutProperty<Label>("shadowColor", LayoutValue::color, &Label::setShadowColor),
+            layoutProperty<Label>("alignment", LayoutValue::alignment, &Label::setTextAlignment),
+            layoutProperty<Label>("lines", LayoutValue::count, &Label::setNumberOfLines),
+            layoutProperty<Label>("enabled", LayoutValue::boolean, &Label::setEnabled),
+        });
+    return table;
 }
 
 std::string Label::toString() const {

@@ -30,7 +30,7 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
 
     // Adds "text", "font", "textColor", "shadowColor", "alignment", "lines", "enabled".
-    bool setLayoutValue(const std::string& key, const Value& value) override;
+    const LayoutProperties& layoutProperties() const override;
     std::string toString() const override;
 
 private:

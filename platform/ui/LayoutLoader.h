@@ -45,8 +45,9 @@ namespace kv::ui {
 // Properties. "key: value", indented deeper than their object. Values: a
 // quoted text ("..." with \" \\ \n \t escapes; UTF-8 as is), a number (42,
 // -1.5), true or false, a list [a, b, ...], or a bare word (the rest of the
-// line, as text: center, clear, #FFFFFF). Each class reads its own keys; the
-// toolkit's are listed at its setLayoutValue.
+// line, as text: center, clear, #FFFFFF). Each class declares the keys it
+// takes in its table of layout properties (see LayoutProperties), and takes
+// its base classes' keys as well.
 //
 // Connections, at column 0, made after every object exists: "outlet
 // <source>.<name> = <target>" and "action <control> <event> = <target>.<method>",

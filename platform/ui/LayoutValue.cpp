@@ -16,6 +16,24 @@ std::optional<int> LayoutValue::integer(const Value& v) {
     return static_cast<int>(i);
 }
 
+std::optional<int> LayoutValue::count(const Value& v) {
+    auto i = integer(v);
+    if (!i || *i < 0) return std::nullopt;
+    return i;
+}
+
+std::optional<double> LayoutValue::length(const Value& v) {
+    auto n = number(v);
+    if (!n || *n < 0) return std::nullopt;
+    return n;
+}
+
+std::optional<double> LayoutValue::fraction(const Value& v) {
+    auto n = number(v);
+    if (!n || *n < 0 || *n > 1) return std::nullopt;
+    return n;
+}
+
 std::optional<bool> LayoutValue::boolean(const Value& v) {
     if (v.isBool()) return v.asBool();
     return std::nullopt;
@@ -89,6 +107,23 @@ std::optional<TextAlignment> LayoutValue::alignment(const Value& v) {
 std::optional<std::string> LayoutValue::text(const Value& v) {
     if (!v.isText()) return std::nullopt;
     return v.asText();
+}
+
+std::optional<std::vector<std::string>> LayoutValue::texts(const Value& v) {
+    if (!v.isArray()) return std::nullopt;
+    std::vector<std::string> all;
+    for (auto& item : v.array()) {
+        auto t = text(item);
+        if (!t) return std::nullopt;
+        all.push_back(*t);
+    }
+    return all;
+}
+
+std::optional<ImagePtr> LayoutValue::image(const Value& v) {
+    auto name = text(v);
+    if (!name) return std::nullopt;
+    return Image::named(*name);
 }
 
 }  // namespace kv::ui

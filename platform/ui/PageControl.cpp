@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/LayoutProperties.h"
 #include "platform/ui/LayoutValue.h"
 #include "platform/ui/Touch.h"
 
@@ -29,21 +30,16 @@ void PageControl::touchesEnded(const Touch& touch) {
     if (currentPage_ != before) sendActionsForControlEvents(ControlEventValueChanged);
 }
 
-bool PageControl::setLayoutValue(const std::string& key, const Value& value) {
-    if (key == "numberOfPages" || key == "currentPage") {
-        auto i = LayoutValue::integer(value);
-        if (!i) return false;
-        if (key == "numberOfPages") setNumberOfPages(*i);
-        else setCurrentPage(*i);
-        return true;
-    }
-    if (key == "hidesForSinglePage") {
-        auto b = LayoutValue::boolean(value);
-        if (!b) return false;
-        setHidesForSinglePage(*b);
-        return true;
-    }
-    return Control::setLayoutValue(key, value);
+const LayoutProperties& PageControl::layoutProperties() const {
+    static const LayoutProperties table(
+        Control::layoutProperties(),
+        {
+            layoutProperty<PageControl>("numberOfPages", LayoutValue::integer, &PageControl::setNumberOfPages),
+            layoutProperty<PageControl>("currentPage", LayoutValue::integer, &PageControl::setCurrentPage),
+            layoutProperty<PageControl>("hidesForSinglePage", LayoutValue::boolean,
+                                        &PageControl::setHidesForSinglePage),
+        });
+    return table;
 }
 
 }  // namespace kv::ui

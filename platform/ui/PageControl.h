@@ -24,7 +24,7 @@ public:
     void touchesEnded(const Touch& touch) override;
 
     // Adds "numberOfPages", "currentPage", "hidesForSinglePage".
-    bool setLayoutValue(const std::string& key, const Value& value) override;
+    const LayoutProperties& layoutProperties() const override;
 
 private:
     int numberOfPages_ = 0;

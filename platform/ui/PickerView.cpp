@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutProperties.h"
 #include "platform/ui/LayoutValue.h"
 #include "platform/ui/Touch.h"
 
@@ -214,14 +215,13 @@ void PickerView::touchesCancelled(const Touch&) { touching_ = false; }
 
 // --- layout files
 
-bool PickerView::setLayoutValue(const std::string& key, const Value& value) {
-    if (key == "showsSelectionIndicator") {
-        auto b = LayoutValue::boolean(value);
-        if (!b) return false;
-        setShowsSelectionIndicator(*b);
-        return true;
-    }
-    return View::setLayoutValue(key, value);
+const LayoutProperties& PickerView::layoutProperties() const {
+    static const LayoutProperties table(View::layoutProperties(),
+                                        {
+                                            layoutProperty<PickerView>("showsSelectionIndicator", LayoutValue::boolean,
+                                                                       &PickerView::setShowsSelectionIndicator),
+                                        });
+    return table;
 }
 
 bool PickerView::setOutlet(const std::string& name, const ObjectPtr& object) {

@@ -61,7 +61,7 @@ public:
     void touchesCancelled(const Touch& touch) override;
 
     // Adds "showsSelectionIndicator"; the outlets "dataSource" and "delegate".
-    bool setLayoutValue(const std::string& key, const Value& value) override;
+    const LayoutProperties& layoutProperties() const override;
     bool setOutlet(const std::string& name, const ObjectPtr& object) override;
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/LayoutProperties.h"
 #include "platform/ui/LayoutValue.h"
 #include "platform/ui/Touch.h"
 
@@ -219,30 +220,23 @@ void ScrollView::touchesCancelled(const Touch& touch) {
 
 // --- layout
 
-bool ScrollView::setLayoutValue(const std::string& key, const Value& value) {
-    if (key == "contentSize") {
-        auto s = LayoutValue::size(value);
-        if (!s) return false;
-        setContentSize(*s);
-        return true;
-    }
-    if (key == "contentOffset") {
-        auto s = LayoutValue::size(value);
-        if (!s) return false;
-        View::setBoundsOrigin({s->width, s->height});
-        return true;
-    }
-    if (key == "paging" || key == "scrollEnabled" || key == "showsHorizontalScrollIndicator" ||
-        key == "showsVerticalScrollIndicator") {
-        auto b = LayoutValue::boolean(value);
-        if (!b) return false;
-        if (key == "paging") setPagingEnabled(*b);
-        else if (key == "scrollEnabled") setScrollEnabled(*b);
-        else if (key == "showsHorizontalScrollIndicator") setShowsHorizontalScrollIndicator(*b);
-        else setShowsVerticalScrollIndicator(*b);
-        return true;
-    }
-    return View::setLayoutValue(key, value);
+const LayoutProperties& ScrollView::layoutProperties() const {
+    static const LayoutProperties table(
+        View::layoutProperties(),
+        {
+            layoutProperty<ScrollView>("contentSize", LayoutValue::size, &ScrollView::setContentSize),
+            layoutProperty<ScrollView>("contentOffset", LayoutValue::size,
+                                       [](ScrollView& view, const Size& offset) {
+                                           view.View::setBoundsOrigin({offset.width, offset.height});
+                                       }),
+            layoutProperty<ScrollView>("paging", LayoutValue::boolean, &ScrollView::setPagingEnabled),
+            layoutProperty<ScrollView>("scrollEnabled", LayoutValue::boolean, &ScrollView::setScrollEnabled),
+            layoutProperty<ScrollView>("showsHorizontalScrollIndicator", LayoutValue::boolean,
+                                       &ScrollView::setShowsHorizontalScrollIndicator),
+            layoutProperty<ScrollView>("showsVerticalScrollIndicator", LayoutValue::boolean,
+                                       &ScrollView::setShowsVerticalScrollIndicator),
+        });
+    return table;
 }
 
 bool ScrollView::setOutlet(const std::string& name, const ObjectPtr& object) {

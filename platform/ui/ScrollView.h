@@ -70,7 +70,7 @@ public:
     // Adds "contentSize", "contentOffset", "paging", "scrollEnabled",
     // "showsHorizontalScrollIndicator", "showsVerticalScrollIndicator"; and
     // the outlet "delegate".
-    bool setLayoutValue(const std::string& key, const Value& value) override;
+    const LayoutProperties& layoutProperties() const override;
     bool setOutlet(const std::string& name, const ObjectPtr& object) override;
 
     static constexpr double kDragThreshold = 10;

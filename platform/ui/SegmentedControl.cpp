@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/LayoutProperties.h"
 #include "platform/ui/LayoutValue.h"
 #include "platform/ui/Touch.h"
 
@@ -73,41 +74,32 @@ void SegmentedControl::touchesEnded(const Touch& touch) {
     sendActionsForControlEvents(ControlEventValueChanged);
 }
 
-bool SegmentedControl::setLayoutValue(const std::string& key, const Value& value) {
-    if (key == "segments") {
-        if (!value.isArray()) return false;
-        std::vector<std::string> titles;
-        for (auto& item : value.array()) {
-            auto t = LayoutValue::text(item);
-            if (!t) return false;
-            titles.push_back(*t);
-        }
-        titles_ = std::move(titles);
-        if (selected_ >= numberOfSegments()) selected_ = kNoSegment;
-        return true;
-    }
-    if (key == "selectedSegmentIndex") {
-        auto i = LayoutValue::integer(value);
-        if (!i || *i < kNoSegment || *i >= numberOfSegments()) return false;
-        setSelectedSegmentIndex(*i);
-        return true;
-    }
-    if (key == "style") {
-        auto t = LayoutValue::text(value);
-        if (!t) return false;
-        if (*t == "plain") setSegmentedControlStyle(SegmentedControlStyle::Plain);
-        else if (*t == "bordered") setSegmentedControlStyle(SegmentedControlStyle::Bordered);
-        else if (*t == "bar") setSegmentedControlStyle(SegmentedControlStyle::Bar);
-        else return false;
-        return true;
-    }
-    if (key == "font") {
-        auto f = LayoutValue::font(value);
-        if (!f) return false;
-        setFont(*f);
-        return true;
-    }
-    return Control::setLayoutValue(key, value);
+const LayoutProperties& SegmentedControl::layoutProperties() const {
+    static const LayoutProperties table(
+        Control::layoutProperties(),
+        {
+            layoutProperty<SegmentedControl>("segments", LayoutValue::texts,
+                                             [](SegmentedControl& control, const std::vector<std::string>& titles) {
+                                                 control.titles_ = titles;
+                                                 if (control.selected_ >= control.numberOfSegments())
+                                                     control.selected_ = kNoSegment;
+                                             }),
+            layoutProperty<SegmentedControl>("selectedSegmentIndex", LayoutValue::integer,
+                                             [](SegmentedControl& control, int index) {
+                                                 if (index < kNoSegment || index >= control.numberOfSegments())
+                                                     return false;
+                                                 control.setSelectedSegmentIndex(index);
+                                                 return true;
+                                             }),
+            layoutProperty<SegmentedControl>(
+                "style",
+                LayoutValue::word<SegmentedControlStyle>({{"plain", SegmentedControlStyle::Plain},
+                                                          {"bordered", SegmentedControlStyle::Bordered},
+                                                          {"bar", SegmentedControlStyle::Bar}}),
+                &SegmentedControl::setSegmentedControlStyle),
+            layoutProperty<SegmentedControl>("font", LayoutValue::font, &SegmentedControl::setFont),
+        });
+    return table;
 }
 
 }  // namespace kv::ui

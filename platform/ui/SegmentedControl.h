@@ -46,7 +46,7 @@ public:
 
     // Adds "segments" (a list of titles), "selectedSegmentIndex", "style"
     // (plain, bordered, bar) and "font".
-    bool setLayoutValue(const std::string& key, const Value& value) override;
+    const LayoutProperties& layoutProperties() const override;
 
 private:
     std::vector<std::string> titles_;

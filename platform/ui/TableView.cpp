@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/LayoutProperties.h"
 #include "platform/ui/LayoutValue.h"
 #include "platform/ui/Touch.h"
 
@@ -346,28 +347,18 @@ void TableView::touchesEnded(const Touch& touch) {
 
 // --- layout files
 
-bool TableView::setLayoutValue(const std::string& key, const Value& value) {
-    if (key == "style") {
-        auto t = LayoutValue::text(value);
-        if (!t) return false;
-        if (*t == "plain") setStyle(TableViewStyle::Plain);
-        else if (*t == "grouped") setStyle(TableViewStyle::Grouped);
-        else return false;
-        return true;
-    }
-    if (key == "rowHeight") {
-        auto n = LayoutValue::number(value);
-        if (!n || *n < 0) return false;
-        setRowHeight(*n);
-        return true;
-    }
-    if (key == "allowsSelection") {
-        auto b = LayoutValue::boolean(value);
-        if (!b) return false;
-        setAllowsSelection(*b);
-        return true;
-    }
-    return ScrollView::setLayoutValue(key, value);
+const LayoutProperties& TableView::layoutProperties() const {
+    static const LayoutProperties table(
+        ScrollView::layoutProperties(),
+        {
+            layoutProperty<TableView>("style",
+                                      LayoutValue::word<TableViewStyle>(
+                                          {{"plain", TableViewStyle::Plain}, {"grouped", TableViewStyle::Grouped}}),
+                                      &TableView::setStyle),
+            layoutProperty<TableView>("rowHeight", LayoutValue::length, &TableView::setRowHeight),
+            layoutProperty<TableView>("allowsSelection", LayoutValue::boolean, &TableView::setAllowsSelection),
+        });
+    return table;
 }
 
 bool TableView::setOutlet(const std::string& name, const ObjectPtr& object) {

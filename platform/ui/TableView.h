@@ -88,7 +88,7 @@ public:
 
     // Adds "style" (plain, grouped), "rowHeight", "allowsSelection"; the
     // outlets "dataSource" and "delegate".
-    bool setLayoutValue(const std::string& key, const Value& value) override;
+    const LayoutProperties& layoutProperties() const override;
     bool setOutlet(const std::string& name, const ObjectPtr& object) override;
 
 protected:

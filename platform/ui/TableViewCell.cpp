@@ -1,5 +1,6 @@
 #include "platform/ui/TableViewCell.h"
 
+#include "platform/ui/LayoutProperties.h"
 #include "platform/ui/LayoutValue.h"
 
 namespace kv::ui {
@@ -84,42 +85,34 @@ void TableViewCell::layoutSubviews() {
     }
 }
 
-bool TableViewCell::setLayoutValue(const std::string& key, const Value& value) {
-    if (key == "reuseIdentifier") {
-        auto t = LayoutValue::text(value);
-        if (!t) return false;
-        setReuseIdentifier(*t);
-        return true;
-    }
-    auto word = LayoutValue::text(value);
-    if (key == "style") {
-        if (!word) return false;
-        if (*word == "default") style_ = TableViewCellStyle::Default;
-        else if (*word == "value1") style_ = TableViewCellStyle::Value1;
-        else if (*word == "value2") style_ = TableViewCellStyle::Value2;
-        else if (*word == "subtitle") style_ = TableViewCellStyle::Subtitle;
-        else return false;
-        return true;
-    }
-    if (key == "selectionStyle") {
-        if (!word) return false;
-        if (*word == "none") setSelectionStyle(TableViewCellSelectionStyle::None);
-        else if (*word == "blue") setSelectionStyle(TableViewCellSelectionStyle::Blue);
-        else if (*word == "gray") setSelectionStyle(TableViewCellSelectionStyle::Gray);
-        else return false;
-        return true;
-    }
-    if (key == "accessory") {
-        if (!word) return false;
-        if (*word == "none") setAccessoryType(TableViewCellAccessoryType::None);
-        else if (*word == "disclosureIndicator") setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
-        else if (*word == "detailDisclosureButton")
-            setAccessoryType(TableViewCellAccessoryType::DetailDisclosureButton);
-        else if (*word == "checkmark") setAccessoryType(TableViewCellAccessoryType::Checkmark);
-        else return false;
-        return true;
-    }
-    return View::setLayoutValue(key, value);
+const LayoutProperties& TableViewCell::layoutProperties() const {
+    static const LayoutProperties table(
+        View::layoutProperties(),
+        {
+            layoutProperty<TableViewCell>("reuseIdentifier", LayoutValue::text, &TableViewCell::setReuseIdentifier),
+            layoutProperty<TableViewCell>(
+                "style",
+                LayoutValue::word<TableViewCellStyle>({{"default", TableViewCellStyle::Default},
+                                                       {"value1", TableViewCellStyle::Value1},
+                                                       {"value2", TableViewCellStyle::Value2},
+                                                       {"subtitle", TableViewCellStyle::Subtitle}}),
+                [](TableViewCell& cell, TableViewCellStyle style) { cell.style_ = style; }),
+            layoutProperty<TableViewCell>(
+                "selectionStyle",
+                LayoutValue::word<TableViewCellSelectionStyle>({{"none", TableViewCellSelectionStyle::None},
+                                                                {"blue", TableViewCellSelectionStyle::Blue},
+                                                                {"gray", TableViewCellSelectionStyle::Gray}}),
+                &TableViewCell::setSelectionStyle),
+            layoutProperty<TableViewCell>(
+                "accessory",
+                LayoutValue::word<TableViewCellAccessoryType>(
+                    {{"none", TableViewCellAccessoryType::None},
+                     {"disclosureIndicator", TableViewCellAccessoryType::DisclosureIndicator},
+                     {"detailDisclosureButton", TableViewCellAccessoryType::DetailDisclosureButton},
+                     {"checkmark", TableViewCellAccessoryType::Checkmark}}),
+                &TableViewCell::setAccessoryType),
+        });
+    return table;
 }
 
 }  // namespace kv::ui

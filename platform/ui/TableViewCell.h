@@ -49,7 +49,7 @@ public:
     // Adds "reuseIdentifier", "style" (default, value1, value2, subtitle),
     // "selectionStyle" (none, blue, gray), "accessory" (none,
     // disclosureIndicator, detailDisclosureButton, checkmark).
-    bool setLayoutValue(const std::string& key, const Value& value) override;
+    const LayoutProperties& layoutProperties() const override;
 
 private:
     TableViewCellStyle style_ = TableViewCellStyle::Default;

@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Text.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/LayoutProperties.h"
 #include "platform/ui/LayoutValue.h"
 #include "platform/ui/Touch.h"
 
@@ -225,64 +226,38 @@ void TextField::touchesEnded(const Touch& touch) {
 
 // --- layout
 
-bool TextField::setLayoutValue(const std::string& key, const Value& value) {
-    if (key == "text" || key == "placeholder") {
-        auto t = LayoutValue::text(value);
-        if (!t) return false;
-        if (key == "text") setText(*t);
-        else setPlaceholder(*t);
-        return true;
-    }
-    if (key == "font") {
-        auto f = LayoutValue::font(value);
-        if (!f) return false;
-        setFont(*f);
-        return true;
-    }
-    if (key == "textColor") {
-        auto c = LayoutValue::color(value);
-        if (!c) return false;
-        setTextColor(*c);
-        return true;
-    }
-    if (key == "alignment") {
-        auto a = LayoutValue::alignment(value);
-        if (!a) return false;
-        setTextAlignment(*a);
-        return true;
-    }
-    if (key == "keyboard") {
-        auto k = keyboardNamed(value);
-        if (!k) return false;
-        setKeyboardType(*k);
-        return true;
-    }
-    if (key == "secure") {
-        auto b = LayoutValue::boolean(value);
-        if (!b) return false;
-        setSecureTextEntry(*b);
-        return true;
-    }
-    if (key == "border") {
-        auto t = LayoutValue::text(value);
-        if (!t) return false;
-        if (*t == "none") setBorderStyle(TextBorderStyle::None);
-        else if (*t == "line") setBorderStyle(TextBorderStyle::Line);
-        else if (*t == "bezel") setBorderStyle(TextBorderStyle::Bezel);
-        else if (*t == "roundedRect") setBorderStyle(TextBorderStyle::RoundedRect);
-        else return false;
-        return true;
-    }
-    if (key == "backgroundImage" || key == "disabledBackgroundImage") {
-        auto t = LayoutValue::text(value);
-        if (!t) return false;
-        auto image = Image::named(*t);
-        if (!image) return false;
-        if (key == "backgroundImage") setBackground(image);
-        else setDisabledBackground(image);
-        return true;
-    }
-    return Control::setLayoutValue(key, value);
+const LayoutProperties& TextField::layoutProperties() const {
+    static const LayoutProperties table(
+        Control::layoutProperties(),
+        {
+            layoutProperty<TextField>("text", LayoutValue::text, &TextField::setText),
+            layoutProperty<TextField>("placeholder", LayoutValue::text, &TextField::setPlaceholder),
+            layoutProperty<TextField>("font", LayoutValue::font, &TextField::setFont),
+            layoutProperty<TextField>("textColor", LayoutValue::color, &TextField::setTextColor),
+            layoutProperty<TextField>("alignment", LayoutValue::alignment, &TextField::setTextAlignment),
+            layoutProperty<TextField>("keyboard", keyboardNamed, &TextField::setKeyboardType),
+            layoutProperty<TextField>("secure", LayoutValue::boolean, &TextField::setSecureTextEntry),
+            layoutProperty<TextField>(
+                "border",
+                LayoutValue::word<TextBorderStyle>({{"none", TextBorderStyle::None},
+                                                    {"line", TextBorderStyle::Line},
+                                                    {"bezel", TextBorderStyle::Bezel},
+                                                    {"roundedRect", TextBorderStyle::RoundedRect}}),
+                &TextField::setBorderStyle),
+            layoutProperty<TextField>("backgroundImage", LayoutValue::image,
+                                      [](TextField& field, const ImagePtr& image) {
+                                          if (!image) return false;  // unlike other views, a missing image is refused
+                                          field.setBackground(image);
+                                          return true;
+                                      }),
+            layoutProperty<TextField>("disabledBackgroundImage", LayoutValue::image,
+                                      [](TextField& field, const ImagePtr& image) {
+                                          if (!image) return false;  // unlike other views, a missing image is refused
+                                          field.setDisabledBackground(image);
+                                          return true;
+                                      }),
+        });
+    return table;
 }
 
 bool TextField::setOutlet(const std::string& name, const ObjectPtr& object) {

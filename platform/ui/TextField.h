@@ -107,7 +107,7 @@ public:
     // "keyboard" (a number or default, numbersAndPunctuation, numberPad ...),
     // "secure", "border" (none, line, bezel, roundedRect), "backgroundImage"
     // and "disabledBackgroundImage" (bundle image names).
-    bool setLayoutValue(const std::string& key, const Value& value) override;
+    const LayoutProperties& layoutProperties() const override;
     bool setOutlet(const std::string& name, const ObjectPtr& object) override;
     std::string toString() const override;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/LayoutProperties.h"
 #include "platform/ui/LayoutValue.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
@@ -286,50 +287,17 @@ void View::sizeToFit() {
 
 // --- layout properties
 
-bool View::setLayoutValue(const std::string& key, const Value& value) {
-    if (key == "frame") {
-        auto r = LayoutValue::rect(value);
-        if (!r) return false;
-        setFrame(*r);
-        return true;
-    }
-    if (key == "tag") {
-        auto i = LayoutValue::integer(value);
-        if (!i) return false;
-        setTag(*i);
-        return true;
-    }
-    if (key == "hidden") {
-        auto b = LayoutValue::boolean(value);
-        if (!b) return false;
-        setHidden(*b);
-        return true;
-    }
-    if (key == "interaction") {
-        auto b = LayoutValue::boolean(value);
-        if (!b) return false;
-        setUserInteractionEnabled(*b);
-        return true;
-    }
-    if (key == "alpha") {
-        auto n = LayoutValue::number(value);
-        if (!n || *n < 0 || *n > 1) return false;
-        setAlpha(*n);
-        return true;
-    }
-    if (key == "background") {
-        auto c = LayoutValue::color(value);
-        if (!c) return false;
-        setBackgroundColor(*c);
-        return true;
-    }
-    if (key == "clips") {
-        auto b = LayoutValue::boolean(value);
-        if (!b) return false;
-        setClipsToBounds(*b);
-        return true;
-    }
-    return false;
+const LayoutProperties& View::layoutProperties() const {
+    static const LayoutProperties table({
+        layoutProperty<View>("frame", LayoutValue::rect, &View::setFrame),
+        layoutProperty<View>("tag", LayoutValue::integer, &View::setTag),
+        layoutProperty<View>("hidden", LayoutValue::boolean, &View::setHidden),
+        layoutProperty<View>("interaction", LayoutValue::boolean, &View::setUserInteractionEnabled),
+        layoutProperty<View>("alpha", LayoutValue::fraction, &View::setAlpha),
+        layoutProperty<View>("background", LayoutValue::color, &View::setBackgroundColor),
+        layoutProperty<View>("clips", LayoutValue::boolean, &View::setClipsToBounds),
+    });
+    return table;
 }
 
 std::string View::toString() const {

@@ -138,9 +138,9 @@ public:
     virtual Size sizeThatFits(const Size& size) const;
     void sizeToFit();
 
-    // Layout properties every view takes: frame, tag, hidden, alpha,
-    // userInteraction, backgroundColor, clipsToBounds.
-    bool setLayoutValue(const std::string& key, const Value& value) override;
+    // Layout properties every view takes: "frame", "tag", "hidden",
+    // "interaction", "alpha", "background", "clips".
+    const LayoutProperties& layoutProperties() const override;
 
     // --- run-time type tests
     template <class T>

@@ -1,5 +1,6 @@
 #include "platform/ui/WebView.h"
 
+#include "platform/ui/LayoutProperties.h"
 #include "platform/ui/LayoutValue.h"
 
 namespace kv::ui {
@@ -14,14 +15,13 @@ void WebView::loadHTMLString(const std::string& html, const std::string& baseLoc
     document_ = WebDocument::parse(html_, base_);
 }
 
-bool WebView::setLayoutValue(const std::string& key, const Value& value) {
-    if (key == "scalesPageToFit") {
-        auto b = LayoutValue::boolean(value);
-        if (!b) return false;
-        setScalesPageToFit(*b);
-        return true;
-    }
-    return View::setLayoutValue(key, value);
+const LayoutProperties& WebView::layoutProperties() const {
+    static const LayoutProperties table(
+        View::layoutProperties(),
+        {
+            layoutProperty<WebView>("scalesPageToFit", LayoutValue::boolean, &WebView::setScalesPageToFit),
+        });
+    return table;
 }
 
 }  // namespace kv::ui

@@ -25,7 +25,7 @@ public:
     void setScalesPageToFit(bool scales) { scalesPageToFit_ = scales; }
 
     // Adds "scalesPageToFit".
-    bool setLayoutValue(const std::string& key, const Value& value) override;
+    const LayoutProperties& layoutProperties() const override;
 
 private:
     std::string html_;

@@ -8,6 +8,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/LayoutLoader.h"
+#include "platform/ui/LayoutProperties.h"
+#include "platform/ui/LayoutValue.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/ViewController.h"
 #include "tests/support/TestSupport.h"
@@ -41,6 +43,24 @@ public:
     std::weak_ptr<Button> partner;
     bool partnerAtAwake = false;
 };
+
+// A gadget with a table of its own over Label's: a new property, and "text"
+// taken over from its base.
+class BadgeLabel : public Label {
+public:
+    const LayoutProperties& layoutProperties() const override {
+        static const LayoutProperties table(
+            Label::layoutProperties(),
+            {
+                layoutProperty<BadgeLabel>("badge", LayoutValue::count, [](BadgeLabel& l, int n) { l.badge = n; }),
+                layoutProperty<BadgeLabel>("text", LayoutValue::text,
+                                           [](BadgeLabel& l, const std::string& t) { l.setText("[" + t + "]"); }),
+            });
+        return table;
+    }
+    int badge = 0;
+};
+KV_UI_REGISTER_CLASS(BadgeLabel, ClassRoleNone);
 
 class TestOwner : public ViewController {
 public:
@@ -184,6 +204,37 @@ TEST_F(LayoutTest, UnknownNamesFailAtInstantiation) {
         auto layout = Layout::parse(c.text, "t.layout", &error);
         ASSERT_TRUE(layout) << c.text << ": " << error;
         EXPECT_EQ(layout->instantiate(owner).error, c.error) << c.text;
+    }
+}
+
+TEST_F(LayoutTest, SubclassTablesAddToTheirBasesAndTakePrecedence) {
+    std::string error;
+    auto layout = Layout::parse(
+        "BadgeLabel b\n"
+        "  badge: 3\n"
+        "  text: \"x\"\n"
+        "  lines: 2\n"
+        "  frame: [0, 0, 10, 10]\n",
+        "t.layout", &error);
+    ASSERT_TRUE(layout) << error;
+    auto result = layout->instantiate();
+    ASSERT_TRUE(result.ok()) << result.error;
+    auto b = std::dynamic_pointer_cast<BadgeLabel>(result.objectAt(0));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->badge, 3);
+    EXPECT_EQ(b->text(), "[x]");
+    EXPECT_EQ(b->numberOfLines(), 2);
+    EXPECT_EQ(b->frame(), (Rect{0, 0, 10, 10}));
+
+    const BadText cases[] = {
+        {"BadgeLabel b\n  badge: -1", "t.layout:2: unknown property or bad value 'badge' for BadgeLabel"},
+        {"BadgeLabel b\n  colour: red", "t.layout:2: unknown property or bad value 'colour' for BadgeLabel"},
+        {"Label b\n  badge: 1", "t.layout:2: unknown property or bad value 'badge' for Label"},
+    };
+    for (auto& c : cases) {
+        auto bad = Layout::parse(c.text, "t.layout", &error);
+        ASSERT_TRUE(bad) << c.text << ": " << error;
+        EXPECT_EQ(bad->instantiate().error, c.error) << c.text;
     }
 }
 
