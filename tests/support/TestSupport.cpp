@@ -7,6 +7,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Localization.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -50,6 +51,7 @@ void AppTest::SetUp() {
     kv::Paths::setDataRoot(dataRoot_);
     documents_ = kv::Paths::documentsDirectory();
     kv::UserDefaults::Current().reload();
+    kv::Localization::Current().reload();
     kv::setLogEcho(false);
     auto& loop = kv::RunLoop::Current();
     loop.reset();

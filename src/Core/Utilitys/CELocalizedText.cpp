@@ -1,28 +1,5 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 
-#include <mutex>
+#include "platform/foundation/Localization.h"
 
-namespace {
-std::mutex lookupMutex;
-CELocalizedText::Lookup& lookupSlot() {
-    static CELocalizedText::Lookup lookup;
-    return lookup;
-}
-}  // namespace
-
-void CELocalizedText::setLookup(Lookup lookup) {
-    std::lock_guard lock(lookupMutex);
-    lookupSlot() = std::move(lookup);
-}
-
-std::string CELocalizedText::textForKey(const std::string& key) {
-    Lookup lookup;
-    {
-        std::lock_guard lock(lookupMutex);
-        lookup = lookupSlot();
-    }
-    if (lookup) {
-        if (auto text = lookup(key)) return *text;
-    }
-    return key;
-}
+std::string CELocalizedText::textForKey(const std::string& key) { return kv::localizedString(key); }

@@ -32,7 +32,7 @@ TEST_F(ValuesTest, NullValuesShowTheLocalisedTextInBothLanguages) {
         EXPECT_EQ(ValueExtender::asString(kv::Value(DateExtender::defaultValue())), c.text);
     }
     // Without a table the key itself shows.
-    CELocalizedText::setLookup(nullptr);
+    useLanguage("de");
     EXPECT_EQ(DateExtender::asString(kv::Date(0)), "NullValueRequiresUpdate");
 }
 

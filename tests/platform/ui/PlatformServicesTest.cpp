@@ -4,18 +4,20 @@
 #include <vector>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Localization.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Localization.h"
 #include "platform/ui/NotificationCenter.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/TestSupport.h"
 
 using namespace kv::ui;
+using kv::Localization;
+using kv::localizedString;
 
 namespace {
 
@@ -57,6 +59,10 @@ TEST_F(PlatformServicesTest, LocalisedStringsComeFromTheLanguagesTable) {
     l10n.reload();
     EXPECT_EQ(l10n.language(), "fa") << "Persian when nothing is stored";
     EXPECT_EQ(localizedString("UIAlertView.Button.OK"), "تأیید");
+
+    kv::UserDefaults::Current().setObject("ApplicationLanguage", "en");
+    l10n.reload();
+    EXPECT_EQ(localizedString("UIAlertView.Button.OK"), "تأیید") << "the app's setting alone chooses no table";
 
     kv::UserDefaults::Current().setObject("AppleLanguages", kv::Array{"en", "fa"});
     EXPECT_EQ(localizedString("UIAlertView.Button.OK"), "تأیید") << "the language is read once per process";

@@ -1,11 +1,11 @@
-#include "platform/ui/Localization.h"
+#include "platform/foundation/Localization.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 
-namespace kv::ui {
+namespace kv {
 
 Localization& Localization::Current() {
     static Localization localization;
@@ -17,7 +17,7 @@ void Localization::loadIfNeeded() {
     loaded_ = true;
     table_.clear();
     language_ = "fa";
-    Value languages = UserDefaults::Current().objectForKey("AppleLanguages");
+    Value languages = UserDefaults::Current().objectForKey(kPreferredLanguagesKey);
     if (languages.isArray() && !languages.array().empty() && languages.array().front().isText())
         language_ = languages.array().front().asText();
     std::string name = "Localizable-" + language_;
@@ -56,4 +56,4 @@ void Localization::reload() {
 
 std::string localizedString(const std::string& key) { return Localization::Current().localizedString(key); }
 
-}  // namespace kv::ui
+}  // namespace kv
