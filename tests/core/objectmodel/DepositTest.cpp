@@ -4,6 +4,8 @@
 #include "j2c/DataObjects/DODeposits.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Core/Utilitys/CENullValues.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "tests/core/objectmodel/ObjectModelFixture.h"
 
@@ -246,7 +248,7 @@ TEST_F(DepositTest, AbsentBalanceIsStoredAsTheNoValueAmountNotZero) {
     EXPECT_TRUE(DecimalExtender::isNull(deposit->NetDeposited()));
     EXPECT_EQ(deposit->Withdrawable(), kv::Decimal::fromDouble(2500.5));
     EXPECT_EQ(peek().scalar("SELECT netdeposited FROM deposits"), "-4321761.0");
-    EXPECT_EQ(DecimalExtender::asString(deposit->NetDeposited()), "NullValueRequiresUpdate");
+    EXPECT_EQ(DecimalExtender::asString(deposit->NetDeposited()), CELocalizedText::textForKey(kNullValueRequiresUpdate));
 }
 
 TEST_F(DepositTest, AnswerWithoutItsElementIsAFailureEventAndLeavesTheDepositIdle) {
