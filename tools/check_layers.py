@@ -1,0 +1,259 @@
+#!/usr/bin/env python3
+"""Checks the program's layering, as the design's layer table draws it.
+
+  platform (platform/)  <  system (j2c/, halvik/, src/, plavet/, app/, main.cpp)  <  bundle (resources/)
+
+A file may include its own layer and the layers below it, never one above;
+so the system includes nothing of sim/, tests/, bench/, fuzz/, tools/ or
+scripts/, and the platform includes nothing of the system. The folders around
+the program (sim/, tests/, bench/, fuzz/, tools/, scripts/) may include any
+layer.
+
+It also checks that the libraries named in LINK_CHECKED link only what their
+sources include: every library in the target's link list must be used by
+some #include, and every folder of ours that is included must be linked.
+
+  check_layers.py SOURCE_ROOT     check the tree; exit 1 and name each fault
+  check_layers.py --self-test     check the checker on small made-up trees
+"""
+
+import os
+import re
+import sys
+import tempfile
+
+LAYERS = [  # path prefix below the source root, layer
+    ("platform/", "platform"),
+    ("j2c/", "system"),
+    ("halvik/", "system"),
+    ("src/", "system"),
+    ("plavet/", "system"),
+    ("app/", "system"),
+    ("main.cpp", "system"),
+    ("resources/", "bundle"),
+    ("sim/", "around"),
+    ("tests/", "around"),
+    ("bench/", "around"),
+    ("fuzz/", "around"),
+    ("tools/", "around"),
+    ("scripts/", "around"),
+]
+RANK = {"platform": 0, "system": 1, "bundle": 2, "around": 3}
+NAMES = {"platform": "the platform", "system": "the system", "bundle": "the bundle",
+         "around": "the code around the program"}
+
+# Libraries whose link list must match their includes: folder, CMake target.
+LINK_CHECKED = [("j2c", "kv_j2c")]
+
+# What an #include of ours tells about the library it needs (longest prefix wins).
+LIBRARY_FOLDERS = {
+    "kv_foundation": ["platform/foundation/"],
+    "kv_crypto": ["platform/crypto/"],
+    "kv_net": ["platform/net/"],
+    "kv_ui": ["platform/ui/"],
+    "kv_render": ["platform/render/"],
+    "kv_window": ["platform/window/"],
+    "kv_halvik": ["halvik/"],
+    "kv_j2c": ["j2c/"],
+    "kv_core": ["src/Core/"],
+    "kv_objectmodel": ["src/Core/ObjectModel/"],
+    "kv_view": ["src/View/", "plavet/"],
+    "kv_wapp": ["src/Wapp/"],
+    "kv_sim": ["sim/"],
+}
+# Outside libraries, by the headers that need them.
+EXTERNAL_HEADERS = {
+    "ICU::uc": ["unicode/"],
+    "ICU::i18n": ["unicode/"],
+    "OpenSSL::Crypto": ["openssl/"],
+    "OpenSSL::SSL": ["openssl/ssl.h"],
+    "SQLite::SQLite3": ["sqlite3.h"],
+    "CURL::libcurl": ["curl/"],
+    "PkgConfig::HTTPLIB": ["httplib.h"],
+}
+
+SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp", ".inc")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def layer_of(path):
+    for prefix, layer in LAYERS:
+        if path == prefix or (prefix.endswith("/") and path.startswith(prefix)):
+            return layer
+    return None
+
+
+def sources(root):
+    for directory, subdirs, files in os.walk(root):
+        rel_dir = os.path.relpath(directory, root)
+        if rel_dir == ".":
+            # Build folders and the repository's own data are no sources.
+            subdirs[:] = [d for d in subdirs if not d.startswith(("build", "."))]
+        for name in sorted(files):
+            if name.endswith(SOURCE_SUFFIXES):
+                yield os.path.normpath(os.path.join(rel_dir, name))
+
+
+def includes(root, path):
+    """(line number, as written, path below the root or None) for every #include."""
+    with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+        for number, line in enumerate(f, 1):
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            written = m.group(2)
+            resolved = None
+            if m.group(1) == '"':
+                beside = os.path.normpath(os.path.join(os.path.dirname(path), written))
+                if os.path.exists(os.path.join(root, beside)):
+                    resolved = beside
+            if resolved is None and layer_of(os.path.normpath(written)):
+                # From the source root, as every library's include path has it
+                # (also a generated header that does not exist in the tree).
+                resolved = os.path.normpath(written)
+            yield number, written, resolved
+
+
+def check_layers(root):
+    faults = []
+    for path in sources(root):
+        layer = layer_of(path)
+        if layer is None or layer == "around":
+            continue
+        for number, written, target in includes(root, path):
+            target_layer = layer_of(target) if target else None
+            if target_layer and RANK[target_layer] > RANK[layer]:
+                faults.append(f"{path}:{number}: {NAMES[layer]} includes \"{written}\", of {NAMES[target_layer]} above it")
+    return faults
+
+
+def library_of(included):
+    best, best_len = None, -1
+    for library, folders in LIBRARY_FOLDERS.items():
+        for folder in folders:
+            if included.startswith(folder) and len(folder) > best_len:
+                best, best_len = library, len(folder)
+    return best
+
+
+def link_list(root, folder, target):
+    """The libraries the target links, from its folder's CMakeLists.txt."""
+    with open(os.path.join(root, folder, "CMakeLists.txt"), encoding="utf-8") as f:
+        text = re.sub(r"#[^\n]*", "", f.read())
+    deps = []
+    for m in re.finditer(r"kv_library\s*\(([^)]*)\)", text):
+        words = m.group(1).split()
+        if words[:2] != ["NAME", target]:
+            continue
+        taking = False
+        for w in words[2:]:
+            if re.fullmatch(r"[A-Z_]+", w):
+                taking = w == "DEPS"
+            elif taking:
+                deps.append(w)
+    for m in re.finditer(r"target_link_libraries\s*\(\s*" + re.escape(target) + r"\s+([^)]*)\)", text):
+        deps += [w for w in m.group(1).split() if w not in ("PUBLIC", "PRIVATE", "INTERFACE")]
+    return deps
+
+
+def check_links(root, folder, target):
+    used_libraries, used_headers = set(), []
+    for path in sources(root):
+        if not path.startswith(folder + "/"):
+            continue
+        for _, written, resolved in includes(root, path):
+            library = library_of(resolved) if resolved else None
+            if library and library != target:
+                used_libraries.add(library)
+            elif not resolved:
+                used_headers.append(written)
+    faults = []
+    deps = link_list(root, folder, target)
+    for dep in deps:
+        if dep in LIBRARY_FOLDERS:
+            used = dep in used_libraries
+        elif dep in EXTERNAL_HEADERS:
+            used = any(h.startswith(p) for h in used_headers for p in EXTERNAL_HEADERS[dep])
+        else:
+            faults.append(f"{folder}/CMakeLists.txt: {target} links {dep}, which this check cannot trace to an include")
+            continue
+        if not used:
+            faults.append(f"{folder}/CMakeLists.txt: {target} links {dep} but includes nothing of it")
+    for library in sorted(used_libraries - set(deps)):
+        faults.append(f"{folder}/CMakeLists.txt: {target} includes headers of {library} but does not link it")
+    return faults
+
+
+def check(root):
+    faults = check_layers(root)
+    for folder, target in LINK_CHECKED:
+        if os.path.exists(os.path.join(root, folder, "CMakeLists.txt")):
+            faults += check_links(root, folder, target)
+    return faults
+
+
+def self_test():
+    """The checker finds each kind of fault in a small tree, and passes it once mended."""
+    clean = {
+        "platform/foundation/Value.h": '#include <string>\n#include "platform/foundation/Text.h"\n',
+        "platform/foundation/Text.h": "",
+        "j2c/DOBase.h": '#include "platform/foundation/Value.h"\n#include "DOList.h"\n',
+        "j2c/DOList.h": "",
+        "j2c/CMakeLists.txt": "kv_library(NAME kv_j2c DIRS . DEPS kv_foundation)\n",
+        "src/Core/Session.cpp": '#include "j2c/DOBase.h"\n',
+        "resources/imagegen.cpp": '#include "src/Core/Session.cpp"\n',
+        "sim/Bank.cpp": '#include "src/Core/Session.cpp"\n#include "tests/support/TestSupport.h"\n',
+    }
+    broken = {
+        "platform/foundation/Value.h": ('#include "src/Core/Session.cpp"\n', "the platform includes"),
+        "src/Core/Session.cpp": ('#include "sim/Bank.cpp"\n', "the system includes"),
+        "j2c/DOList.h": ('#include "tests/support/TestSupport.h"\n', "the system includes"),
+        "platform/net/Http.cpp": ('  #  include "resources/kelvad.h"\n', "the platform includes"),
+        "src/Core/Data.cpp": ('#include "../../resources/seed.h"\n', "the system includes"),
+        "j2c/CMakeLists.txt": ("kv_library(NAME kv_j2c DIRS . DEPS kv_foundation kv_halvik)\n", "links kv_halvik"),
+    }
+
+    def run(files):
+        with tempfile.TemporaryDirectory() as root:
+            for path, text in files.items():
+                os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+                with open(os.path.join(root, path), "w", encoding="utf-8") as f:
+                    f.write(text)
+            if "src/Core/Data.cpp" in files:
+                os.makedirs(os.path.join(root, "resources"), exist_ok=True)
+                open(os.path.join(root, "resources/seed.h"), "w").close()
+            return check(root)
+
+    failures = []
+    if run(clean):
+        failures.append(f"a clean tree reports {run(clean)}")
+    for path, (text, expected) in broken.items():
+        faults = run({**clean, path: text})
+        if len(faults) != 1 or expected not in faults[0]:
+            failures.append(f"{path} with {text.strip()!r}: expected one fault with {expected!r}, got {faults}")
+    faults = run({**clean, "j2c/DOList.h": '#include "halvik/Core/Text.h"\n'})
+    if not any("includes headers of kv_halvik but does not link it" in f for f in faults):
+        failures.append(f"an unlinked library's include went unnoticed: {faults}")
+    for f in failures:
+        print("self-test:", f)
+    return 1 if failures else 0
+
+
+def main(argv):
+    if argv[1:] == ["--self-test"]:
+        return self_test()
+    if len(argv) != 2:
+        print(__doc__)
+        return 2
+    faults = check(os.path.abspath(argv[1]))
+    for f in faults:
+        print(f)
+    if faults:
+        print(f"{len(faults)} fault(s) in the layering")
+        return 1
+    print("every #include keeps to its layer, and every checked library links what it uses")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
