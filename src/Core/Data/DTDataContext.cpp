@@ -1,6 +1,7 @@
 #include "src/Core/Data/DTDataContext.h"
 
 #include <filesystem>
+#include <mutex>
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Files.h"
@@ -24,6 +25,22 @@ std::string sqliteReason(int code, const std::string& message, const std::string
 }
 
 void logFailure(const kv::Exception& e) { kv::logError(e.name() + " " + e.reason()); }
+
+// The error of a write that failed to run, as the deletes and the transaction
+// steps report it.
+kv::Exception executeFailure(int code, const std::string& message) {
+    return kv::Exception("SqliteCommandExecute", "Error Code " + std::to_string(code) + ", " + message);
+}
+
+// Runs SQL without bindings; raises its failure.
+void execute(DTConnection& connection, const std::string& sql) {
+    char* message = nullptr;
+    int rc = sqlite3_exec(connection.handle(), sql.c_str(), nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) return;
+    std::string text = message ? message : "unknown";
+    sqlite3_free(message);
+    throw executeFailure(rc, text);
+}
 
 void checkColumns(const kv::Dictionary& values, const std::string& comment) {
     for (const auto& [key, value] : values) {
@@ -116,10 +133,7 @@ DTConnectionPtr DTDataContext::connection() {
     return connection_;
 }
 
-void DTDataContext::closeConnection() {
-    std::lock_guard lock(mutex_);
-    connection_.reset();
-}
+void DTDataContext::closeConnection() { connection_.reset(); }
 
 kv::Exception DTDataContext::makeException(const std::string& name, int code,
                                            const std::string& comment) const {
@@ -136,10 +150,7 @@ void DTDataContext::checkTable(const std::string& table, const char* comment) co
 
 void DTDataContext::checkTableToDelete(const std::string& table) const {
     // The deletes report every failure as a failed execute, an unknown table too.
-    if (!DTTables::isKnown(table)) {
-        throw kv::Exception("SqliteCommandExecute", "Error Code " + std::to_string(SQLITE_ERROR) +
-                                                        ", no such table: " + table);
-    }
+    if (!DTTables::isKnown(table)) throw executeFailure(SQLITE_ERROR, "no such table: " + table);
 }
 
 std::string DTDataContext::buildInsertCommandForTable(const std::string& table,
@@ -235,7 +246,6 @@ void DTDataContext::bindValues(sqlite3_stmt* statement, const kv::Dictionary& va
 }
 
 DTCursorPtr DTDataContext::executeSelectOnTable(const std::string& table) {
-    std::lock_guard lock(mutex_);
     sqlite3_stmt* statement = nullptr;
     try {
         auto conn = connection();
@@ -258,22 +268,41 @@ DTCursorPtr DTDataContext::executeSelectOnTable(const std::string& table) {
     }
 }
 
-bool DTDataContext::executeInsertOnTable(const std::string& table, DTEntity& entity) {
-    std::lock_guard lock(mutex_);
+bool DTDataContext::runWrite(Write write, const std::string& table, const DTEntity& entity, int32_t* newId) {
+    // Insert and update name their failures after the step that failed; the
+    // delete calls every failure a failed execute.
+    const bool isDelete = write == Write::Delete;
+    const char* comment = write == Write::Insert ? "(InsertCommand)" : "";
+    const char* stepComment = write == Write::Insert ? "(InsertCommand)" : "(UpdateCommand)";
     sqlite3_stmt* statement = nullptr;
     try {
         auto conn = connection();
-        checkTable(table, "(InsertCommand)");
-        kv::Dictionary values = entity.getContentValues();
-        checkColumns(values, "(InsertCommand)");
-        int rc = conn->cachedStatement(buildInsertCommandForTable(table, values), &statement);
-        if (rc != SQLITE_OK) throw makeException("SqliteCommandPrepare", rc, "(InsertCommand)");
+        auto failure = [&](const char* name, int rc, const char* why) {
+            return isDelete ? executeFailure(rc, conn->errorMessage()) : makeException(name, rc, why);
+        };
+        kv::Dictionary values;
+        std::string sql;
+        if (isDelete) {
+            checkTableToDelete(table);
+            sql = buildDeleteCommandForTable(table);
+        } else {
+            checkTable(table, comment);
+            values = entity.getContentValues();
+            checkColumns(values, comment);
+            sql = write == Write::Insert ? buildInsertCommandForTable(table, values)
+                                         : buildUpdateCommandForTable(table, values);
+        }
+        int rc = conn->cachedStatement(sql, &statement);
+        if (rc != SQLITE_OK) throw failure("SqliteCommandPrepare", rc, comment);
         bindValues(statement, values);
+        if (int rowId = sqlite3_bind_parameter_index(statement, kRowIdParameter); rowId > 0) {
+            sqlite3_bind_int64(statement, rowId, entity.Id());
+        }
         rc = sqlite3_step(statement);
-        if (rc != SQLITE_DONE) throw makeException("SqliteCommandSteping", rc, "(InsertCommand)");
+        if (rc != SQLITE_DONE) throw failure("SqliteCommandSteping", rc, stepComment);
         // The id of the row this connection just wrote; a later row of
         // another writer cannot be taken for it.
-        entity.setId(static_cast<int32_t>(sqlite3_last_insert_rowid(conn->handle())));
+        if (newId) *newId = static_cast<int32_t>(sqlite3_last_insert_rowid(conn->handle()));
         DTConnection::release(statement);
         return true;
     } catch (const kv::Exception& e) {
@@ -283,68 +312,27 @@ bool DTDataContext::executeInsertOnTable(const std::string& table, DTEntity& ent
     }
 }
 
+bool DTDataContext::executeInsertOnTable(const std::string& table, DTEntity& entity) {
+    int32_t id = -1;
+    if (!runWrite(Write::Insert, table, entity, &id)) return false;
+    entity.setId(id);
+    return true;
+}
+
 bool DTDataContext::executeUpdateOnTable(const std::string& table, const DTEntity& entity) {
-    std::lock_guard lock(mutex_);
-    sqlite3_stmt* statement = nullptr;
-    try {
-        auto conn = connection();
-        checkTable(table, "");
-        kv::Dictionary values = entity.getContentValues();
-        checkColumns(values, "");
-        int rc = conn->cachedStatement(buildUpdateCommandForTable(table, values), &statement);
-        if (rc != SQLITE_OK) throw makeException("SqliteCommandPrepare", rc, "");
-        bindValues(statement, values);
-        sqlite3_bind_int64(statement, sqlite3_bind_parameter_index(statement, kRowIdParameter),
-                           entity.Id());
-        rc = sqlite3_step(statement);
-        if (rc != SQLITE_DONE) throw makeException("SqliteCommandSteping", rc, "(UpdateCommand)");
-        DTConnection::release(statement);
-        return true;
-    } catch (const kv::Exception& e) {
-        DTConnection::release(statement);
-        logFailure(e);
-        return false;
-    }
+    return runWrite(Write::Update, table, entity);
 }
 
 bool DTDataContext::executeDeleteOnTable(const std::string& table, const DTEntity& entity) {
     if (entity.Id() == -1) return false;
-    std::lock_guard lock(mutex_);
-    sqlite3_stmt* statement = nullptr;
-    try {
-        auto conn = connection();
-        checkTableToDelete(table);
-        int rc = conn->cachedStatement(buildDeleteCommandForTable(table), &statement);
-        if (rc == SQLITE_OK) {
-            sqlite3_bind_int64(statement, 1, entity.Id());
-            rc = sqlite3_step(statement);
-        }
-        if (rc != SQLITE_DONE && rc != SQLITE_OK) {
-            throw kv::Exception("SqliteCommandExecute",
-                                "Error Code " + std::to_string(rc) + ", " + conn->errorMessage());
-        }
-        DTConnection::release(statement);
-        return true;
-    } catch (const kv::Exception& e) {
-        DTConnection::release(statement);
-        logFailure(e);
-        return false;
-    }
+    return runWrite(Write::Delete, table, entity);
 }
 
 bool DTDataContext::executeDeleteOnTable(const std::string& table) {
-    std::lock_guard lock(mutex_);
     try {
         auto conn = connection();
         checkTableToDelete(table);
-        std::string sql = "DELETE FROM [" + table + "]";
-        char* message = nullptr;
-        int rc = sqlite3_exec(conn->handle(), sql.c_str(), nullptr, nullptr, &message);
-        if (rc != SQLITE_OK) {
-            std::string text = message ? message : "unknown";
-            sqlite3_free(message);
-            throw kv::Exception("SqliteCommandExecute", "Error Code " + std::to_string(rc) + ", " + text);
-        }
+        execute(*conn, "DELETE FROM [" + table + "]");
         return true;
     } catch (const kv::Exception& e) {
         logFailure(e);
@@ -353,19 +341,11 @@ bool DTDataContext::executeDeleteOnTable(const std::string& table) {
 }
 
 void DTDataContext::runInTransaction(const std::function<void()>& work) {
-    std::lock_guard lock(mutex_);
     DTConnectionPtr began;
     if (transactionDepth_ == 0) {
         try {
             auto conn = connection();
-            char* message = nullptr;
-            int rc = sqlite3_exec(conn->handle(), "BEGIN", nullptr, nullptr, &message);
-            if (rc != SQLITE_OK) {
-                std::string text = message ? message : "unknown";
-                sqlite3_free(message);
-                throw kv::Exception("SqliteCommandExecute",
-                                    "Error Code " + std::to_string(rc) + ", " + text);
-            }
+            execute(*conn, "BEGIN");
             began = conn;
         } catch (const kv::Exception& e) {
             // Without a transaction every write still commits by itself.
@@ -377,13 +357,10 @@ void DTDataContext::runInTransaction(const std::function<void()>& work) {
         // Only the transaction this call began, and only on the connection it
         // began on (a recreate in between has closed that one).
         if (!began || began != connection_) return;
-        char* message = nullptr;
-        int rc = sqlite3_exec(began->handle(), "COMMIT", nullptr, nullptr, &message);
-        if (rc != SQLITE_OK) {
-            std::string text = message ? message : "unknown";
-            sqlite3_free(message);
-            logFailure(kv::Exception("SqliteCommandExecute",
-                                     "Error Code " + std::to_string(rc) + ", " + text));
+        try {
+            execute(*began, "COMMIT");
+        } catch (const kv::Exception& e) {
+            logFailure(e);
             sqlite3_exec(began->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         }
     };

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "platform/foundation/Exception.h"
@@ -69,6 +68,12 @@ private:
     static bool prepare(bool recreate);
     static std::string currentDatabasePath();
 
+    // The one runner of insert, update and delete by entity: checks the
+    // table (and the columns), runs the cached statement with the values and
+    // the row id bound, and steps it to its end. `newId` gets the new row's id.
+    enum class Write { Insert, Update, Delete };
+    bool runWrite(Write write, const std::string& table, const DTEntity& entity, int32_t* newId = nullptr);
+
     DTConnectionPtr connection();
     void closeConnection();
     kv::Exception makeException(const std::string& name, int code,
@@ -78,7 +83,6 @@ private:
     void checkTable(const std::string& table, const char* comment) const;
     void checkTableToDelete(const std::string& table) const;
 
-    std::recursive_mutex mutex_;
     std::string dataRoot_;
     std::string path_;
     DTConnectionPtr connection_;

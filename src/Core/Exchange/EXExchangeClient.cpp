@@ -18,7 +18,7 @@ std::shared_ptr<EXExchangeClient> EXExchangeClient::initWithUrl(std::string url,
                                                                 std::shared_ptr<EXExchangeClientEventHandler> handler) {
     auto client = std::make_shared<EXExchangeClient>();
     client->_url = std::move(url);
-    client->_eventHandler = std::move(handler);
+    client->_eventHandler = handler;
     return client;
 }
 
@@ -88,7 +88,8 @@ void EXExchangeClient::exchangeCompleted(const std::shared_ptr<EXExchangeComplet
         std::lock_guard lock(_lock);
         cancelled = _cancelled;
     }
-    if (!cancelled && _eventHandler) _eventHandler->onExchangeCompleted(args);
+    if (cancelled) return;
+    if (auto handler = _eventHandler.lock()) handler->onExchangeCompleted(args);
 }
 
 void EXExchangeClient::exchangeException(const std::shared_ptr<EXExchangeExceptionEventArgs>& args) {
@@ -97,7 +98,8 @@ void EXExchangeClient::exchangeException(const std::shared_ptr<EXExchangeExcepti
         std::lock_guard lock(_lock);
         cancelled = _cancelled;
     }
-    if (!cancelled && _eventHandler) _eventHandler->onExchangeException(args);
+    if (cancelled) return;
+    if (auto handler = _eventHandler.lock()) handler->onExchangeException(args);
 }
 
 void EXExchangeClient::connectionDidReceiveResponse(kv::UrlConnection&, int) {

@@ -12,7 +12,8 @@
 
 // One HTTP POST exchange with the bank server: posts a request's body and
 // reports the answer text, or the failure, to its handler on the main run
-// loop. The connection keeps the client alive until it has reported.
+// loop. The connection keeps the client alive until it has reported; the
+// handler is not owned: one that has gone by then is told nothing.
 class EXExchangeClient : public kv::Object, public kv::UrlConnectionDelegate {
 public:
     static std::shared_ptr<EXExchangeClient> initWithUrl(std::string url,
@@ -44,7 +45,7 @@ public:
 
 private:
     std::string _url;
-    std::shared_ptr<EXExchangeClientEventHandler> _eventHandler;
+    std::weak_ptr<EXExchangeClientEventHandler> _eventHandler;
     bool _cancelled = false;
     bool _isRunning = false;
     EXRequestPtr _request;

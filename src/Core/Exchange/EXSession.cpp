@@ -1,6 +1,7 @@
 #include "src/Core/Exchange/EXSession.h"
 
 #include <cmath>
+#include <mutex>
 
 #include "j2c/DOGeneral.h"
 #include "j2c/DOLogin.h"
@@ -18,6 +19,16 @@ std::mutex classLock;
 std::shared_ptr<EXSession> current;
 
 void logFatal(const kv::ExceptionPtr& error) { kv::logError("FATAL, " + error->description()); }
+
+// A call out of the session: whatever the callee raises is logged, and the
+// session goes on with its next step.
+void deliver(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (...) {
+        logFatal(kv::currentException());
+    }
+}
 
 // A session id is one word of printable ASCII: it goes in clear before the
 // cipher text of every request.
@@ -39,7 +50,9 @@ std::string shownVerb(const EXExchangeTaskPtr& task) {
 
 }  // namespace
 
-// The handler of one queued exchange: it carries the task it serves.
+// The handler of one queued exchange: it carries the task it serves. The
+// session holds it while the exchange is in flight; it reaches the session
+// weakly.
 class EXSession::Stamp : public EXExchangeClientEventHandler {
 public:
     Stamp(std::weak_ptr<EXSession> session, EXExchangeTaskPtr task)
@@ -86,7 +99,6 @@ void EXSession::resetCurrent() {
 
 void EXSession::openWithUrl(const std::string& url, const std::string& username, const std::string& password,
                             std::shared_ptr<EXSessionEventHandler> handler) {
-    std::lock_guard lock(_lock);
     if (_isOpen) return;
     // One sign-in, one outcome.
     if (_signInClient) {
@@ -94,7 +106,7 @@ void EXSession::openWithUrl(const std::string& url, const std::string& username,
         return;
     }
     _url = url;
-    _sessionEventHandler = std::move(handler);
+    _sessionEventHandler = handler;
     OMAuthenticationInfo info(username, password, 1);
     auto request = EXRequestFactory::buildSignInRequestForAuthenticationInfo(info);
     auto client = EXExchangeClient::initWithUrl(_url, std::static_pointer_cast<EXSession>(shared_from_this()));
@@ -114,25 +126,18 @@ void EXSession::shut() {
     _sessionEventHandler.reset();
     if (_servedClient) _servedClient->cancelAsync();
     _servedClient.reset();
+    _servedStamp.reset();
     _servedTask.reset();
     if (_signInClient) _signInClient->cancelAsync();
     _signInClient.reset();
     _signInRequest.reset();
     // Their senders hear that no answer will come, and show nothing.
-    for (auto& task : dropped) {
-        if (!task->Subscriber()) continue;
-        try {
-            task->Subscriber()->exchangeAbandoned(task);
-        } catch (...) {
-            logFatal(kv::currentException());
-        }
-    }
+    for (auto& task : dropped) tellSubscriber(task, [&](EXExchangeSubscriber& s) { s.exchangeAbandoned(task); });
 }
 
 void EXSession::runAsyncExchangeTask(const EXExchangeTaskPtr& task) {
     const std::string verb = shownVerb(task);
     kv::logDebug("RUN ASYNCH => " + verb);
-    std::lock_guard lock(_lock);
     kv::logDebug(verb + " In Queue!");
     if (!task) return;
     if (!_exchangeTasks) _exchangeTasks = std::make_unique<EXExchangeTaskQueue>();
@@ -168,8 +173,8 @@ void EXSession::onTimerTick() {
     }
     kv::logLine("New Exchange Started...");
     EXExchangeTaskPtr task = _exchangeTasks->peek();
-    auto client = EXExchangeClient::initWithUrl(
-        _url, std::make_shared<Stamp>(std::static_pointer_cast<EXSession>(shared_from_this()), task));
+    auto stamp = std::make_shared<Stamp>(std::static_pointer_cast<EXSession>(shared_from_this()), task);
+    auto client = EXExchangeClient::initWithUrl(_url, stamp);
     try {
         client->handleAsync(task->Request());
     } catch (...) {
@@ -185,6 +190,7 @@ void EXSession::onTimerTick() {
     _runing = true;
     _servedTask = task;
     _servedClient = client;
+    _servedStamp = stamp;
 }
 
 bool EXSession::isServing(const EXExchangeTaskPtr& task) const {
@@ -201,6 +207,7 @@ void EXSession::endExchange(const EXExchangeTaskPtr& task) {
     _runing = false;
     _servedTask.reset();
     _servedClient.reset();
+    _servedStamp.reset();
 }
 
 std::shared_ptr<DOGeneral> EXSession::decodeAnswer(const std::string& text) {
@@ -268,7 +275,7 @@ void EXSession::goSessionExchangeCompelted(const std::shared_ptr<EXExchangeCompl
     const auto last = login->lastLoginTime();
     _lastLogin = kv::Date(last ? std::trunc(last->timeIntervalSince1970()) : 0.0);
     _isOpen = true;
-    tellOpenSuccess();
+    tellHandler([](EXSessionEventHandler& h) { h.onSessionOpenSuccess(); });
 }
 
 void EXSession::goSessionExchangeException(const std::shared_ptr<EXExchangeExceptionEventArgs>& args) {
@@ -342,52 +349,31 @@ void EXSession::goRequestExchangeException(const EXExchangeTaskPtr& task,
     tellFailure(removed, args->Request(), error);
 }
 
-void EXSession::tellOpenSuccess() {
-    auto handler = _sessionEventHandler;
-    if (!handler) return;
-    try {
-        handler->onSessionOpenSuccess();
-    } catch (...) {
-        logFatal(kv::currentException());
-    }
+void EXSession::tellHandler(const std::function<void(EXSessionEventHandler&)>& call) {
+    if (auto handler = _sessionEventHandler.lock()) deliver([&] { call(*handler); });
+}
+
+void EXSession::tellSubscriber(const EXExchangeTaskPtr& task, const std::function<void(EXExchangeSubscriber&)>& call) {
+    if (auto subscriber = task ? task->Subscriber() : nullptr) deliver([&] { call(*subscriber); });
 }
 
 void EXSession::tellOpenFailure(const kv::ExceptionPtr& error) {
-    auto handler = _sessionEventHandler;
-    if (!handler) return;
-    try {
-        handler->onSessionOpenFailure(error);
-    } catch (...) {
-        logFatal(kv::currentException());
-    }
+    tellHandler([&](EXSessionEventHandler& h) { h.onSessionOpenFailure(error); });
 }
 
 void EXSession::tellExpired() {
-    auto handler = _sessionEventHandler;
-    if (!handler) return;
-    try {
-        handler->onSessionExpired();
-    } catch (...) {
-        logFatal(kv::currentException());
-    }
+    tellHandler([](EXSessionEventHandler& h) { h.onSessionExpired(); });
 }
 
 void EXSession::tellSuccess(const EXExchangeTaskPtr& task, const EXRequestPtr& request, const kv::ObjectPtr& answer) {
-    if (!task || !task->Subscriber()) return;
-    try {
-        task->Subscriber()->exchangeAvecSuccess(
-            EXExchangeTaskAvecSuccess::initWithRequest(request, EXRespond::initWithDataObject(answer)));
-    } catch (...) {
-        logFatal(kv::currentException());
-    }
+    tellSubscriber(task, [&](EXExchangeSubscriber& s) {
+        s.exchangeAvecSuccess(EXExchangeTaskAvecSuccess::initWithRequest(request, EXRespond::initWithDataObject(answer)));
+    });
 }
 
 void EXSession::tellFailure(const EXExchangeTaskPtr& task, const EXRequestPtr& request,
                             const kv::ExceptionPtr& error) {
-    if (!task || !task->Subscriber()) return;
-    try {
-        task->Subscriber()->exchangeAvecFailure(EXExchangeTaskAvecFailure::initWithRequest(request, error));
-    } catch (...) {
-        logFatal(kv::currentException());
-    }
+    tellSubscriber(task, [&](EXExchangeSubscriber& s) {
+        s.exchangeAvecFailure(EXExchangeTaskAvecFailure::initWithRequest(request, error));
+    });
 }

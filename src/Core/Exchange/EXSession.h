@@ -1,7 +1,7 @@
 #pragma once
 
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -20,7 +20,8 @@ class DOGeneral;
 // sends them one at a time from a one-second runner on the main run loop,
 // decrypts and decodes each answer and hands the outcome to the task's
 // subscriber. Sign-in, sign-in failure and expiry go to the session event
-// handler (the application delegate).
+// handler (the application delegate), which the session does not own: the
+// caller keeps it alive for as long as it wants to be told.
 //
 // Every exchange is stamped with the task it serves: an answer whose task is
 // no longer the head of the queue (the session was shut meanwhile) reaches
@@ -39,6 +40,7 @@ public:
     // Signs in: the sign-in request goes out at once, outside the queue. Does
     // nothing when the session is open or a sign-in is already in flight.
     // An exchange client that cannot start raises its error to the caller.
+    // The handler is held weakly: once its owner lets it go, nobody is told.
     void openWithUrl(const std::string& url, const std::string& username, const std::string& password,
                      std::shared_ptr<EXSessionEventHandler> handler);
     // Empties the queue (each dropped task's subscriber gets exchangeAbandoned),
@@ -91,13 +93,16 @@ private:
     // Decrypts and decodes an answer text into its top-level data object.
     static std::shared_ptr<DOGeneral> decodeAnswer(const std::string& text);
 
-    void tellOpenSuccess();
+    // The one way out to the handler and the subscribers: what they raise is
+    // logged and the session goes on.
+    void tellHandler(const std::function<void(EXSessionEventHandler&)>& call);
+    static void tellSubscriber(const EXExchangeTaskPtr& task, const std::function<void(EXExchangeSubscriber&)>& call);
     void tellOpenFailure(const kv::ExceptionPtr& error);
     void tellExpired();
     static void tellSuccess(const EXExchangeTaskPtr& task, const EXRequestPtr& request, const kv::ObjectPtr& answer);
     static void tellFailure(const EXExchangeTaskPtr& task, const EXRequestPtr& request, const kv::ExceptionPtr& error);
 
-    std::shared_ptr<EXSessionEventHandler> _sessionEventHandler;
+    std::weak_ptr<EXSessionEventHandler> _sessionEventHandler;
     bool _isOpen = false;
     std::unique_ptr<EXExchangeTaskQueue> _exchangeTasks;
     std::optional<kv::RunLoop::Id> _runner;
@@ -106,11 +111,11 @@ private:
     std::optional<std::string> _sessionId;
     kv::Date _lastLogin;
 
-    // The exchange in flight: its task and client, and the sign-in's.
+    // The exchange in flight: its task, client and stamp (the client holds
+    // its handler weakly), and the sign-in's client.
     EXExchangeTaskPtr _servedTask;
     std::shared_ptr<EXExchangeClient> _servedClient;
+    std::shared_ptr<Stamp> _servedStamp;
     std::shared_ptr<EXExchangeClient> _signInClient;
     EXRequestPtr _signInRequest;
-
-    std::recursive_mutex _lock;
 };

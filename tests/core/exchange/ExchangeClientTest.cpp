@@ -364,6 +364,18 @@ TEST_F(ExchangeClientTest, RunningAndCancelledClientsRefuseToStartAndCancelledOn
     EXPECT_EQ(handler_->completed.size(), 1u);
 }
 
+TEST_F(ExchangeClientTest, TheClientDoesNotKeepItsHandlerAlive) {
+    endpoint_.setRawHandler("/ok", [](auto&) { return sim::ExchangeReply::raw(200, "ok"); });
+    std::weak_ptr<RecordingHandler> held = handler_;
+    auto client = EXExchangeClient::initWithUrl(at("/ok"), handler_);
+    client->handleAsync(EXRequest::initWithDataAndVerb("S1 body", "v"));
+    handler_.reset();
+    EXPECT_TRUE(held.expired());
+    // The exchange runs to its end and reports to nobody.
+    ASSERT_TRUE(kv::RunLoop::Current().runUntil([&] { return !client->isRunning(); }, 20));
+    EXPECT_EQ(endpoint_.requests().size(), 1u);
+}
+
 TEST_F(ExchangeClientTest, AnAddressThatCannotMakeAConnectionRaises) {
     auto client = EXExchangeClient::initWithUrl("", handler_);
     try {

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
 #include "j2c/DOGeneral.h"
 #include "j2c/DOLogin.h"
 #include "tests/core/session/SessionFixture.h"
@@ -107,14 +104,26 @@ TEST_F(SessionTest, TheLastSignInIsKeptInWholeSecondsTruncated) {
     }
 }
 
+TEST_F(SessionTest, TheSessionDoesNotKeepItsHandlerAlive) {
+    auto handler = std::make_shared<kvtest::TestSessionEventHandler>();
+    std::weak_ptr<kvtest::TestSessionEventHandler> held = handler;
+    session()->openWithUrl(endpoint_.url(), "demo", "demo1234", handler);
+    handler.reset();
+    EXPECT_TRUE(held.expired());
+    // The sign-in goes on and opens the session; nobody is left to tell.
+    ASSERT_TRUE(runUntil([&] { return !session()->isSigningIn(); }));
+    EXPECT_TRUE(session()->isOpen());
+}
+
 TEST_F(SessionTest, ASecondOpenWhileTheSignInIsInFlightIsDropped) {
     dispatcher_.scriptFault(sim::Fault::delay(0.3, "login"));
     session()->openWithUrl(endpoint_.url(), "demo", "demo1234", handler_);
     auto other = std::make_shared<kvtest::TestSessionEventHandler>();
     session()->openWithUrl(endpoint_.url(), "demo", "demo1234", other);
     EXPECT_TRUE(session()->isSigningIn());
+    // A second sign-in, had it gone out with the first, would have reached the
+    // bank while the first answer was held back.
     ASSERT_TRUE(runUntil([&] { return !handler_->events.empty(); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     kv::RunLoop::Current().runUntilIdle();
     EXPECT_EQ(handler_->events, (std::vector<std::string>{"success"}));
     EXPECT_TRUE(other->events.empty());
@@ -303,7 +312,9 @@ TEST_F(SessionTest, ShutWhileAnExchangeIsInFlightLetsItsAnswerReachNobody) {
     auto second = std::make_shared<RecordingSubscriber>();
     session()->runAsyncExchangeTask(task(EXRequestFactory::buildLoanListRequest(), second, "loans"));
     ASSERT_TRUE(runUntil([&] { return second->outcomes() == 1; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The late answer has come in as well: both sign-ins and both exchanges
+    // have finished loading.
+    ASSERT_TRUE(runUntil([&] { return log_.count("connection finished loading") == 4; }));
     kv::RunLoop::Current().advance(2);
     kv::RunLoop::Current().runUntilIdle();
     EXPECT_EQ(first->outcomes(), 0u);
