@@ -15,13 +15,6 @@ CETitleValuePtr itemOf(const OMDepositPtr& d) {
     return item;
 }
 
-// A known deposit comes back from removal, stored without notice.
-void revive(OMEntity& e) {
-    auto& d = static_cast<OMDeposit&>(e);
-    d.setRemoved(false);
-    d.saveChangesAvecNotifyEntityObservers(false, false);
-}
-
 }  // namespace
 
 const OMVerbTable<OMDepositRepository>& OMDepositRepository::Verbs() {
@@ -61,7 +54,7 @@ void OMDepositRepository::afterExchangeCompletedOnUpdate(const EXExchangeTaskAve
         if (!o) continue;
         items.push_back({o->getNumber().value_or(""), [o] { return OMDeposit::initWithDataObject(*o); }});
     }
-    mergeByKey(items, "Number", revive, event);
+    mergeByKey(items, "Number", reviveAndSave, event);
 }
 
 void OMDepositRepository::afterExchangeCompletedOnVerify(const EXExchangeTaskAvecSuccess& answer,
@@ -70,7 +63,7 @@ void OMDepositRepository::afterExchangeCompletedOnVerify(const EXExchangeTaskAve
     if (list.empty() || !list[0]) return;
     const auto& first = *list[0];
     if (auto known = entityWithKey("Number", first.getNumber().value_or(""))) {
-        revive(*known);
+        reviveAndSave(*known);
         event.setTag(kv::Value("FoundButNotNew"));
         return;
     }

@@ -162,3 +162,10 @@ void OMRepository::mergeByKey(const std::vector<MergeItem>& items, std::string_v
         event.addChangedItem(addFromAnswer(item.Make()));
     }
 }
+
+void OMRepository::reviveAndSave(OMEntity& entity) {
+    if (const OMColumn* removed = entity.table().property("IsRemoved"); removed && removed->Set) {
+        removed->Set(entity, kv::Value(false));
+    }
+    entity.saveChangesAvecNotifyEntityObservers(false, false);
+}

@@ -52,16 +52,18 @@ protected:
     OMEntityPtr entityWithKey(std::string_view property, const std::string& key) const;
 
     // The merge of a server list by key: a known key calls `known` on its
-    // entity (which revives and saves it without notice) and is not listed;
-    // an unknown one is built, stored without notice and added to the
-    // event's ChangedItems. A failed insert raises "AddEntity" /
-    // "repository insert failure".
+    // entity and is not listed; an unknown one is built, stored without
+    // notice and added to the event's ChangedItems. A failed insert raises
+    // "AddEntity" / "repository insert failure".
     struct MergeItem {
         std::string Key;
         std::function<OMEntityPtr()> Make;
     };
     void mergeByKey(const std::vector<MergeItem>& items, std::string_view keyProperty,
                     const std::function<void(OMEntity&)>& known, DTChangeCompletedEventArgs& event);
+    // What a merge does with a known entity: IsRemoved back to NO, saved
+    // without notice (its other fields are not refreshed).
+    static void reviveAndSave(OMEntity& entity);
     // Stores a new entity of an answer without notice; raises "AddEntity" on failure.
     OMEntityPtr addFromAnswer(const OMEntityPtr& entity);
 

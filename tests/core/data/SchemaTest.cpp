@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "src/Core/Data/DTTables.h"
+#include "src/Core/ObjectModel/OMCard.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "tests/core/data/DataTestSupport.h"
@@ -23,7 +24,7 @@ std::string sqlTypeOf(OMColumnKind kind) {
 // Add each new entity's table here and take its list out of kColumns.
 std::map<std::string, std::vector<std::string>> entityColumns() {
     std::map<std::string, std::vector<std::string>> out;
-    for (const OMEntityTable* t : {&OMDeposit::Table(), &OMCurrency::Table()}) {
+    for (const OMEntityTable* t : {&OMDeposit::Table(), &OMCard::Table(), &OMCurrency::Table()}) {
         auto& columns = out[t->tableName()];
         for (const auto& c : t->columns()) {
             if (c.isStored()) columns.push_back(c.Column + " " + sqlTypeOf(c.Kind));
@@ -35,9 +36,6 @@ std::map<std::string, std::vector<std::string>> entityColumns() {
 // The other tables' columns in the order their entities will read them back
 // by position, with the declared type, until those entities exist.
 const std::map<std::string, std::vector<std::string>> kColumns = {
-    {"cards", {"_id INTEGER", "number TEXT", "name TEXT", "currencyid INTEGER", "type INTEGER",
-               "withdrawable REAL", "netdeposited REAL", "updatedat REAL", "isactive INTEGER",
-               "isremoved INTEGER", "ownership INTEGER", "ispreferred INTEGER"}},
     {"loans", {"_id INTEGER", "number TEXT", "name TEXT", "amount REAL", "status TEXT",
                "immaturecount INTEGER", "overduedcount INTEGER", "payedoffcount INTEGER",
                "nextinstallmentat REAL", "overduedamount REAL", "penaltysamount REAL",

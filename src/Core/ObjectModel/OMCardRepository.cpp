@@ -1,0 +1,65 @@
+#include "src/Core/ObjectModel/OMCardRepository.h"
+
+#include "j2c/DataObjects/DOCards.h"
+#include "src/Core/ObjectModel/OMAnswer.h"
+
+namespace {
+
+CETitleValuePtr itemOf(const OMCardPtr& c) {
+    auto item = CETitleValue::initWithTitle(c->Number(), kv::Value(c));
+    item->setLabel(c->Name());
+    return item;
+}
+
+}  // namespace
+
+const OMVerbTable<OMCardRepository>& OMCardRepository::Verbs() {
+    static const OMVerbTable<OMCardRepository> verbs{
+        {
+            {"list", DTChangeTypeAdded,
+             [](OMCardRepository&, const kv::Dictionary&) { return EXRequestFactory::buildCardListRequest(); },
+             [](OMCardRepository& r, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) {
+                 r.afterExchangeCompleted(a, e);
+             }},
+        },
+        "list",
+        /*EventsCarryVerb=*/false,
+        /*RequestCarriesVerb=*/false,
+    };
+    return verbs;
+}
+
+void OMCardRepository::afterExchangeCompleted(const EXExchangeTaskAvecSuccess& answer,
+                                              DTChangeCompletedEventArgs& event) {
+    std::vector<MergeItem> items;
+    for (const auto& o : OMAnswer::dataObject<DOCards>(answer).getCards()) {
+        if (!o) continue;
+        items.push_back({o->getCardNumber().value_or(""), [o] { return OMCard::initWithDataObject(*o); }});
+    }
+    mergeByKey(items, "Number", reviveAndSave, event);
+}
+
+std::vector<CETitleValuePtr> OMCardRepository::getAsSource() const {
+    std::vector<CETitleValuePtr> out;
+    for (const auto& c : toTypedArray()) {
+        if (c->Ownership() == AccountOwnershipOwn || c->Ownership() == AccountOwnershipOwnAdded) {
+            out.push_back(itemOf(c));
+        }
+    }
+    return out;
+}
+
+std::vector<CETitleValuePtr> OMCardRepository::getAsTarget() const {
+    std::vector<CETitleValuePtr> out;
+    for (const auto& c : toTypedArray()) out.push_back(itemOf(c));
+    return out;
+}
+
+void OMCardRepository::resetAccessibility() {
+    for (const auto& c : items()) c->setAccessible(false);
+}
+
+void OMCardRepository::free() {
+    resetAccessibility();
+    OMChangable::free();
+}

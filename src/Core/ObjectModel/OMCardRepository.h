@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/Core/ObjectModel/OMCard.h"
+#include "src/Core/ObjectModel/OMChangable.h"
+#include "src/Core/ObjectModel/OMRepository.h"
+#include "src/Core/Utilitys/CETitleValue.h"
+
+// Every card of the table "cards". Its one kind of server work fetches the
+// customer's card list (verb and arguments ignored), merged by Number.
+class OMCardRepository : public OMChangable<OMCardRepository, OMRepositoryOf<OMCardRepository, OMCard>> {
+public:
+    static const OMVerbTable<OMCardRepository>& Verbs();
+
+    bool isHidden(const OMEntity& e) const override { return static_cast<const OMCard&>(e).IsRemoved(); }
+
+    // Number, then Name, of each card in list order (removed ones included).
+    // No rule for an empty text: callers pass a typed number.
+    OMCardPtr getBySign(const std::string& text) const {
+        return std::static_pointer_cast<OMCard>(entityBySign(text, "Number", "Name", false));
+    }
+
+    // Chooser items: Title the Number, Label the Name (none when empty), Value the card.
+    // The customer's own cards (Ownership 0 or 2).
+    std::vector<CETitleValuePtr> getAsSource() const;
+    std::vector<CETitleValuePtr> getAsTarget() const;
+
+    // Every card (removed ones too) inaccessible, its secrets wiped.
+    void resetAccessibility();
+    // Also wipes the cards' secrets.
+    void free() override;
+
+private:
+    void afterExchangeCompleted(const EXExchangeTaskAvecSuccess& answer, DTChangeCompletedEventArgs& event);
+};
+
+using OMCardRepositoryPtr = std::shared_ptr<OMCardRepository>;
