@@ -104,8 +104,8 @@ void OMCard::wipeSecrets() {
 
 void OMCard::afterBalance(const EXExchangeTaskAvecSuccess& answer, DTChangeCompletedEventArgs&) {
     const auto& balance = OMAnswer::dataObject<DOCardBalance>(answer);
-    setWithdrawable(OMAccountFields::amountOfAnswer(balance.getAvailableBalance()));
-    setNetDeposited(OMAccountFields::amountOfAnswer(balance.getBalance()));
+    setWithdrawable(amountOfAnswer(balance.getAvailableBalance()));
+    setNetDeposited(amountOfAnswer(balance.getBalance()));
     setUpdatedAt(DateExtender::now());
     accessible_ = true;
     saveChangesAvecNotifyEntityObservers(false, false);

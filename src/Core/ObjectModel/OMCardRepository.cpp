@@ -3,16 +3,6 @@
 #include "j2c/DataObjects/DOCards.h"
 #include "src/Core/ObjectModel/OMAnswer.h"
 
-namespace {
-
-CETitleValuePtr itemOf(const OMCardPtr& c) {
-    auto item = CETitleValue::initWithTitle(c->Number(), kv::Value(c));
-    item->setLabel(c->Name());
-    return item;
-}
-
-}  // namespace
-
 const OMVerbTable<OMCardRepository>& OMCardRepository::Verbs() {
     static const OMVerbTable<OMCardRepository> verbs{
         {
@@ -43,7 +33,7 @@ std::vector<CETitleValuePtr> OMCardRepository::getAsSource() const {
     std::vector<CETitleValuePtr> out;
     for (const auto& c : toTypedArray()) {
         if (c->Ownership() == AccountOwnershipOwn || c->Ownership() == AccountOwnershipOwnAdded) {
-            out.push_back(itemOf(c));
+            out.push_back(c->titleValue());
         }
     }
     return out;
@@ -51,7 +41,7 @@ std::vector<CETitleValuePtr> OMCardRepository::getAsSource() const {
 
 std::vector<CETitleValuePtr> OMCardRepository::getAsTarget() const {
     std::vector<CETitleValuePtr> out;
-    for (const auto& c : toTypedArray()) out.push_back(itemOf(c));
+    for (const auto& c : toTypedArray()) out.push_back(c->titleValue());
     return out;
 }
 

@@ -74,8 +74,8 @@ std::shared_ptr<OMDeposit> OMDeposit::initWithDataObject(const DODeposit& object
 void OMDeposit::afterBalance(const EXExchangeTaskAvecSuccess& answer, DTChangeCompletedEventArgs&) {
     auto balance = OMAnswer::first(OMAnswer::dataObject<DODepositBalances>(answer).getDepositBalances(),
                                    "depositBalances");
-    setWithdrawable(OMAccountFields::amountOfAnswer(balance->getAvailableBalance()));
-    setNetDeposited(OMAccountFields::amountOfAnswer(balance->getBalance()));
+    setWithdrawable(amountOfAnswer(balance->getAvailableBalance()));
+    setNetDeposited(amountOfAnswer(balance->getBalance()));
     setUpdatedAt(DateExtender::now());
     saveChangesAvecNotifyEntityObservers(false, false);
 }

@@ -4,11 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "src/Core/Data/DTAsStringPresentable.h"
-#include "src/Core/ObjectModel/OMAccountFields.h"
+#include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/ObjectModel/OMChangable.h"
-#include "src/Core/ObjectModel/OMEntity.h"
-#include "src/Core/ObjectModel/OMFinancialAccount.h"
 
 class DODeposit;
 
@@ -21,9 +18,7 @@ enum OMDepositType : int32_t {
 
 // One of the customer's accounts, or someone else's typed in (table
 // "deposits"). Its own server work: "balance" and "iban".
-class OMDeposit : public OMChangable<OMDeposit, OMEntity>,
-                  public OMFinancialAccount,
-                  public DTAsStringPresentable {
+class OMDeposit : public OMChangable<OMDeposit, OMAccount> {
 public:
     static const OMEntityTable& Table();
     const OMEntityTable& table() const override { return Table(); }
@@ -37,39 +32,17 @@ public:
     // its code, DepositType 1 for group 0 or none and 2 for any other group.
     static std::shared_ptr<OMDeposit> initWithDataObject(const DODeposit& object);
 
-    int32_t Id() const override { return DTEntity::Id(); }
-    const std::string& Number() const override { return f_.Number; }
-    void setNumber(const std::string& number) { OMAccountFields::setText(f_.Number, number); }
-    const std::string& Name() const override { return f_.Name; }
-    void setName(const std::string& name) override { OMAccountFields::setText(f_.Name, name); }
-    OMCurrencyPtr Currency() const override { return f_.Currency; }
-    void setCurrency(const OMCurrencyPtr& currency) { OMAccountFields::setCurrency(f_.Currency, currency); }
     int32_t DepositType() const { return depositType_; }
     void setDepositType(int32_t type) { depositType_ = type; }
-    kv::Decimal Withdrawable() const override { return f_.Withdrawable; }
-    void setWithdrawable(const kv::Decimal& amount) { OMAccountFields::setAmount(f_.Withdrawable, amount); }
-    kv::Decimal NetDeposited() const override { return f_.NetDeposited; }
-    void setNetDeposited(const kv::Decimal& amount) { OMAccountFields::setAmount(f_.NetDeposited, amount); }
-    kv::Date UpdatedAt() const { return f_.UpdatedAt; }
-    void setUpdatedAt(kv::Date date) { OMAccountFields::setDate(f_.UpdatedAt, date); }
     const std::string& IBAN() const { return iban_; }
-    void setIBAN(const std::string& iban) { OMAccountFields::setText(iban_, iban); }
-    bool IsRemoved() const { return f_.IsRemoved; }
-    void setRemoved(bool removed) { f_.IsRemoved = removed; }
-    int32_t Ownership() const override { return f_.Ownership; }
-    void setOwnership(int32_t ownership) override { f_.Ownership = ownership; }
-    bool IsPreferred() const override { return f_.IsPreferred; }
-    void setPreferred(bool preferred) override { f_.IsPreferred = preferred; }
-
-    std::string toString() const override { return f_.Number; }
-    std::string asString() const override { return f_.Number; }
-    std::string asStringWithArgs(const kv::Value&) const override { return asString(); }
+    void setIBAN(const std::string& iban) {
+        if (!Extender::equalsWith(iban_, iban)) iban_ = iban;
+    }
 
 private:
     void afterBalance(const EXExchangeTaskAvecSuccess& answer, DTChangeCompletedEventArgs& event);
     void afterIban(const EXExchangeTaskAvecSuccess& answer, DTChangeCompletedEventArgs& event);
 
-    OMAccountFields f_;
     int32_t depositType_ = DepositTypeGeneral;
     std::string iban_;
 };

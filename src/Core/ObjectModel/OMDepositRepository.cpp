@@ -9,12 +9,6 @@ namespace {
 
 const char* const kProbe = "Deposit";
 
-CETitleValuePtr itemOf(const OMDepositPtr& d) {
-    auto item = CETitleValue::initWithTitle(d->Number(), kv::Value(d));
-    item->setLabel(d->Name());
-    return item;
-}
-
 }  // namespace
 
 const OMVerbTable<OMDepositRepository>& OMDepositRepository::Verbs() {
@@ -75,7 +69,7 @@ void OMDepositRepository::afterExchangeCompletedOnVerify(const EXExchangeTaskAve
 std::vector<CETitleValuePtr> OMDepositRepository::getAsSource() const {
     std::vector<CETitleValuePtr> out;
     for (const auto& d : toTypedArray()) {
-        if (d->Ownership() == AccountOwnershipOwn) out.push_back(itemOf(d));
+        if (d->Ownership() == AccountOwnershipOwn) out.push_back(d->titleValue());
     }
     return out;
 }
@@ -84,14 +78,14 @@ std::vector<CETitleValuePtr> OMDepositRepository::getAsSourceFilteredByCurrency(
     std::vector<CETitleValuePtr> out;
     for (const auto& d : toTypedArray()) {
         if (d->Ownership() != AccountOwnershipOwn || !d->Currency() || !currency) continue;
-        if (d->Currency()->Code() == currency->Code()) out.push_back(itemOf(d));
+        if (d->Currency()->Code() == currency->Code()) out.push_back(d->titleValue());
     }
     return out;
 }
 
 std::vector<CETitleValuePtr> OMDepositRepository::getAsTarget() const {
     std::vector<CETitleValuePtr> out;
-    for (const auto& d : toTypedArray()) out.push_back(itemOf(d));
+    for (const auto& d : toTypedArray()) out.push_back(d->titleValue());
     return out;
 }
 
