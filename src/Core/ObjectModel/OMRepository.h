@@ -24,7 +24,7 @@ public:
     // The first entity of the list, or none.
     DTEntityPtr leadItem() const { return items_.empty() ? nullptr : items_.front(); }
 
-    // Algorithms of adding and removing; the typed forms of OMRepositoryOf
+    // Adding and removing; the typed forms of OMRepositoryOf
     // call these.
     OMEntityPtr addEntity(const OMEntityPtr& entity, bool save, bool notify);
     bool removeEntity(const OMEntityPtr& entity, bool save, bool notify);
