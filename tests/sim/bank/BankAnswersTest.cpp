@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <cctype>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -13,6 +15,8 @@
 #include "j2c/DataObjects/DODepositStatements.h"
 #include "j2c/DataObjects/DODepositTransfer.h"
 #include "j2c/DataObjects/DODeposits.h"
+#include "j2c/DataObjects/DOIban.h"
+#include "j2c/DataObjects/DOIbanTransfer.h"
 #include "j2c/DataObjects/DODestinationAutoTransferDetails.h"
 #include "j2c/DataObjects/DOLoan.h"
 #include "j2c/DataObjects/DOPaymentParameters.h"
@@ -20,6 +24,7 @@
 #include "j2c/DataObjects/DOPaymentServices.h"
 #include "j2c/INSerializer.h"
 #include "sim/bank/AnswerKit.h"
+#include "sim/bank/DemoBank.h"
 #include "sim/dispatch/Dispatcher.h"
 #include "sim/server/HttpEndpoint.h"
 #include "tests/core/exchange/KnownKeys.h"
@@ -213,6 +218,42 @@ TEST_F(BankTest, StatementsByDateRangeAndTheLongAccount) {
         ASSERT_TRUE(day) << range;
         EXPECT_EQ(day->getStatements().size(), 24u) << range;
     }
+}
+
+// The standard check: the first four characters moved to the end, letters as
+// 10 to 35, and the whole as a number leaves 1 when divided by 97.
+bool ibanCheckDigitsHold(const std::string& iban) {
+    int rest = 0;
+    for (char c : iban.substr(4) + iban.substr(0, 4)) {
+        const std::string digits = std::isdigit(static_cast<unsigned char>(c)) ? std::string(1, c)
+                                                                               : std::to_string(c - 'A' + 10);
+        for (char d : digits) rest = (rest * 10 + (d - '0')) % 97;
+    }
+    return rest == 1;
+}
+
+TEST(BankIbans, EveryIbanIsIRAndTwentyFourDigitsWithValidCheckDigits) {
+    EXPECT_TRUE(ibanCheckDigitsHold("GB82WEST12345698765432"));  // the check itself, on a published example
+    EXPECT_FALSE(ibanCheckDigitsHold("GB83WEST12345698765432"));
+    sim::bank::DemoBank bank(sim::BankData::loadFile(sim::BankData::defaultFile()));
+    ASSERT_FALSE(bank.deposits.empty());
+    for (const auto& d : bank.deposits) {
+        EXPECT_TRUE(std::regex_match(d.iban, std::regex("IR[0-9]{24}"))) << d.number << " " << d.iban;
+        EXPECT_TRUE(ibanCheckDigitsHold(d.iban)) << d.number << " " << d.iban;
+    }
+}
+
+TEST_F(BankTest, AnIbanTheBankGaveIsTypedAndTransferredTo) {
+    const std::string demo = signIn("demo", "demo1234");
+    const std::string ali = signIn("ali", "ali12345");
+    auto iban = ask<DOIban>(ali, std::string("gi ") + kAliCurrent);
+    ASSERT_TRUE(iban && iban->getIbanNumber());
+    const double aliBefore = balanceOf(ali, kAliCurrent);
+    auto execute =
+        ask<DOIbanTransfer>(demo, "achTransfer 5000000 " + *iban->getIbanNumber() + " Ali\\1Mohammadi " + kCurrent);
+    ASSERT_TRUE(execute && execute->getRequestId());
+    ASSERT_TRUE(ask<DOIbanTransfer>(demo, "tar " + std::to_string(*execute->getRequestId()) + " 2468 null 135790"));
+    EXPECT_EQ(balanceOf(ali, kAliCurrent), aliBefore + 5000000);
 }
 
 TEST(BankDates, SolarHijriAndGregorianDays) {
