@@ -105,7 +105,7 @@ TEST_F(PageHandlersTest, IbanPageAsksForAnUnstoredDepositWithoutStoringIt) {
     typed->changeWithVerb("iban", {}, handler);
     ASSERT_TRUE(waitFor(handler));
     ASSERT_TRUE(handler->last().completed);
-    EXPECT_EQ(typed->IBAN(), "IR7501700000002019999000001");
+    EXPECT_EQ(typed->IBAN(), "IR180170000002019999000001");
     EXPECT_FALSE(typed->isPersisted());
     EXPECT_EQ(peek().scalar("SELECT count(*) FROM deposits"), "0");
 }
