@@ -1,5 +1,7 @@
 #include "platform/foundation/Text.h"
 
+#include <unicode/uchar.h>
+
 namespace kv::text {
 
 namespace {
@@ -132,6 +134,24 @@ bool isValidUtf8(std::string_view s) {
         i += d.len;
     }
     return true;
+}
+
+bool firstStrongIsRightToLeft(std::string_view text) {
+    std::u16string units = toUtf16(text);
+    for (size_t i = 0; i < units.size(); ++i) {
+        char32_t c = units[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size()) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            ++i;
+        }
+        switch (u_charDirection(static_cast<UChar32>(c))) {
+            case U_LEFT_TO_RIGHT: return false;
+            case U_RIGHT_TO_LEFT:
+            case U_RIGHT_TO_LEFT_ARABIC: return true;
+            default: break;
+        }
+    }
+    return false;
 }
 
 }  // namespace kv::text

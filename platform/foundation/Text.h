@@ -27,6 +27,10 @@ std::string utf16Replace(std::string_view utf8, size_t start, size_t length,
 
 bool isValidUtf8(std::string_view text);
 
+// Whether the text's first strong character reads right to left (Persian,
+// Arabic, Hebrew); false for a text without strong characters.
+bool firstStrongIsRightToLeft(std::string_view text);
+
 // Appends one code point as UTF-8 (surrogate values are written as three bytes).
 void appendUtf8(std::string& out, char32_t codePoint);
 

@@ -39,6 +39,7 @@ void paintLabel(PaintContext& pc, const ui::Label& label) {
     style.shadow = label.shadowColor();
     style.alignment = label.textAlignment();
     style.lines = label.numberOfLines();
+    style.rightToLeft = label.isRightToLeft(label.text());
     pc.text.draw(pc.cr, label.text(), boundsRect(label), style);
 }
 
@@ -70,6 +71,7 @@ void paintButton(PaintContext& pc, const ui::Button& button) {
     if (button.buttonType() == ui::Button::Type::RoundedRect && pressed) style.color = ui::Color::white();
     style.shadow = button.currentTitleShadowColor();
     style.alignment = button.titleAlignment();
+    style.rightToLeft = button.isRightToLeft(title);
 
     constexpr double kPadding = 6;
     ui::Rect titleBox = bounds.insetBy({0, kPadding, 0, kPadding});
@@ -82,7 +84,7 @@ void paintButton(PaintContext& pc, const ui::Button& button) {
         size = {size.width * fit, size.height * fit};
         double titleWidth = 0;
         if (!title.empty())
-            titleWidth = std::min(pc.text.measure(title, style.font, 0, 1).width,
+            titleWidth = std::min(pc.text.measure(title, style.font, 0, 1, style.rightToLeft).width,
                                   std::max(0.0, bounds.width() - size.width - 2 * kPadding - 4));
         const double gap = title.empty() ? 0 : 4;
         const double total = size.width + gap + titleWidth;

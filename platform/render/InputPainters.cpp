@@ -65,16 +65,16 @@ void paintTextField(PaintContext& pc, const ui::TextField& field) {
     style.color = display.empty() ? palette::kPlaceholder : field.textColor();
     if (!field.isEnabled()) style.color.alpha *= 0.5;
     const std::string& shown = display.empty() ? field.placeholder() : display;
+    style.rightToLeft = field.isRightToLeft(shown);
 
     cairo_save(cr);
     cairo_rectangle(cr, box.x(), box.y(), box.width(), box.height());
     cairo_clip(cr);
     // Text wider than the field keeps its end (where typing happens) in view.
     ui::Rect textBox = box;
-    const double width = shown.empty() ? 0 : pc.text.measure(shown, style.font, 0, 1).width;
-    const bool rtl = TextPainter::isRightToLeft(shown);
+    const double width = shown.empty() ? 0 : pc.text.measure(shown, style.font, 0, 1, style.rightToLeft).width;
     if (width > box.width()) {
-        textBox = {rtl ? box.x() : box.maxX() - width, box.y(), width + 1, box.height()};
+        textBox = {style.rightToLeft ? box.x() : box.maxX() - width, box.y(), width + 1, box.height()};
         style.alignment = ui::TextAlignment::Left;
     }
     ui::Rect set{textBox.x(), textBox.midY(), 0, 0};
@@ -90,7 +90,7 @@ void paintTextField(PaintContext& pc, const ui::TextField& field) {
                                                               : box.minX();
         } else {
             const size_t bytes = caretBytes(field, field.selectedRange().location);
-            x = set.x() + pc.text.caretOffset(display, bytes, style.font, 0);
+            x = set.x() + pc.text.caretOffset(display, bytes, style.font, 0, style.rightToLeft);
         }
         x = std::clamp(x, box.minX(), box.maxX() - 2);
         fillRect(cr, {x, box.midY() - h / 2, 2, h}, palette::kPrimary);
@@ -119,7 +119,9 @@ void paintSegmentedControl(PaintContext& pc, const ui::SegmentedControl& control
         style.font = control.font();
         style.color = selected ? ui::Color::white() : tint;
         style.alignment = ui::TextAlignment::Center;
-        pc.text.draw(cr, control.titleForSegmentAtIndex(i), r.insetBy({0, 4, 0, 4}), style);
+        const std::string title = control.titleForSegmentAtIndex(i);
+        style.rightToLeft = control.isRightToLeft(title);
+        pc.text.draw(cr, title, r.insetBy({0, 4, 0, 4}), style);
     }
     cairo_restore(cr);
     strokeRoundedRect(cr, bounds, radius, tint, 1);
@@ -169,6 +171,7 @@ void paintWebView(PaintContext& pc, const ui::WebView& view) {
                 RichTextStyle style;
                 style.font = ui::Font::systemFont(13);
                 style.color = palette::kSecondaryText;
+                style.rightToLeft = view.isRightToLeft(block.alt);
                 y += pc.text.drawRuns(cr, {{block.alt, false, "", ""}}, {kMargin, y, bounds.width() - 2 * kMargin, 0},
                                       style) + 8;
             }
@@ -196,7 +199,8 @@ void paintWebView(PaintContext& pc, const ui::WebView& view) {
         std::string all;
         for (const auto& r : runs) all += r.text;
         // A paragraph reads from its own side: Persian from the right.
-        const bool rtl = TextPainter::isRightToLeft(all);
+        const bool rtl = view.isRightToLeft(all);
+        style.rightToLeft = rtl;
         style.alignment = rtl ? ui::TextAlignment::Right : ui::TextAlignment::Left;
         const ui::Rect box{kMargin + (rtl ? 0 : indent), y, bounds.width() - 2 * kMargin - indent, 0};
         y += pc.text.drawRuns(cr, runs, box, style) + (block.kind == ui::WebBlockKind::ListItem ? 4 : 10);
@@ -343,6 +347,8 @@ void paintKeyboard(PaintContext& pc, const ui::Rect& frame, ui::KeyboardType typ
                 style.font = ui::Font::systemFont(pad ? 24 : (key.size() > 1 && key != "⌫" && key != "⇧" ? 13 : 19));
                 style.color = palette::kText;
                 style.alignment = ui::TextAlignment::Center;
+                // The keyboard is no view of the tree: each key reads its own way.
+                style.rightToLeft = text::firstStrongIsRightToLeft(key);
                 pc.text.draw(cr, key, r, style);
             }
             x += w;

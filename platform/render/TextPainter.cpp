@@ -1,7 +1,6 @@
 #include "platform/render/TextPainter.h"
 
 #include <pango/pangocairo.h>
-#include <unicode/uchar.h>
 
 #include <cmath>
 
@@ -66,27 +65,9 @@ void TextPainter::prepare(cairo_t* cr) {
     pango_cairo_update_context(cr, rtl_);
 }
 
-bool TextPainter::isRightToLeft(const std::string& text) {
-    std::u16string units = text::toUtf16(text);
-    for (size_t i = 0; i < units.size(); ++i) {
-        char32_t c = units[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size()) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        }
-        switch (u_charDirection(static_cast<UChar32>(c))) {
-            case U_LEFT_TO_RIGHT: return false;
-            case U_RIGHT_TO_LEFT:
-            case U_RIGHT_TO_LEFT_ARABIC: return true;
-            default: break;
-        }
-    }
-    return false;
-}
-
-PangoLayout* TextPainter::newLayout(const std::string& raw, const ui::Font& font) {
+PangoLayout* TextPainter::newLayout(const std::string& raw, const ui::Font& font, bool rightToLeft) {
     std::string text = validText(raw);
-    PangoLayout* layout = pango_layout_new(isRightToLeft(text) ? rtl_ : ltr_);
+    PangoLayout* layout = pango_layout_new(rightToLeft ? rtl_ : ltr_);
     // The paragraph direction comes from the context, chosen above; with
     // auto-direction off pango keeps the alignment as given.
     pango_layout_set_auto_dir(layout, FALSE);
@@ -108,15 +89,15 @@ PangoLayout* TextPainter::newLayout(const std::string& raw, const ui::Font& font
 }
 
 PangoLayout* TextPainter::layoutFor(const std::string& raw, const ui::Font& font, double width, int lines,
-                                    ui::TextAlignment alignment) {
+                                    ui::TextAlignment alignment, bool rightToLeft) {
     std::string key = raw;
     key += '\x1f';
     key += std::to_string(font.size) + (font.bold ? "b" : "r") + '|' + std::to_string(width) + '|' +
-           std::to_string(lines) + '|' + std::to_string(static_cast<int>(alignment));
+           std::to_string(lines) + '|' + std::to_string(static_cast<int>(alignment)) + (rightToLeft ? "<" : ">");
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     if (cache_.size() >= kCacheLimit) clearCache();
 
-    PangoLayout* layout = newLayout(raw, font);
+    PangoLayout* layout = newLayout(raw, font, rightToLeft);
     if (width > 0) {
         pango_layout_set_width(layout, static_cast<int>(std::lround(width * PANGO_SCALE)));
         if (lines == 1) {
@@ -143,7 +124,7 @@ PangoLayout* TextPainter::layoutFor(const std::string& raw, const ui::Font& font
 
 ui::Rect TextPainter::draw(cairo_t* cr, const std::string& text, const ui::Rect& box, const TextStyle& style) {
     if (text.empty() || box.width() <= 0) return {box.x(), box.midY(), 0, 0};
-    PangoLayout* layout = layoutFor(text, style.font, box.width(), style.lines, style.alignment);
+    PangoLayout* layout = layoutFor(text, style.font, box.width(), style.lines, style.alignment, style.rightToLeft);
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     const double h = logical.height / double(PANGO_SCALE);
@@ -167,7 +148,7 @@ double TextPainter::drawRuns(cairo_t* cr, const std::vector<ui::WebRun>& runs, c
     std::string all;
     for (const auto& run : runs) all += validText(run.text);
     if (all.empty() || box.width() <= 0) return 0;
-    PangoLayout* layout = newLayout(all, style.font);
+    PangoLayout* layout = newLayout(all, style.font, style.rightToLeft);
     PangoAttrList* attrs = pango_attr_list_copy(pango_layout_get_attributes(layout));
     size_t at = 0;
     for (const auto& run : runs) {
@@ -211,17 +192,19 @@ double TextPainter::drawRuns(cairo_t* cr, const std::vector<ui::WebRun>& runs, c
     return logical.height / double(PANGO_SCALE);
 }
 
-ui::Size TextPainter::measure(const std::string& text, const ui::Font& font, double width, int lines) {
+ui::Size TextPainter::measure(const std::string& text, const ui::Font& font, double width, int lines,
+                              bool rightToLeft) {
     if (text.empty()) return {0, 0};
-    PangoLayout* layout = layoutFor(text, font, width, lines, ui::TextAlignment::Left);
+    PangoLayout* layout = layoutFor(text, font, width, lines, ui::TextAlignment::Left, rightToLeft);
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     return {logical.width / double(PANGO_SCALE), logical.height / double(PANGO_SCALE)};
 }
 
-double TextPainter::caretOffset(const std::string& text, size_t bytes, const ui::Font& font, double width) {
+double TextPainter::caretOffset(const std::string& text, size_t bytes, const ui::Font& font, double width,
+                                bool rightToLeft) {
     if (text.empty()) return 0;
-    PangoLayout* layout = layoutFor(text, font, width, 1, ui::TextAlignment::Left);
+    PangoLayout* layout = layoutFor(text, font, width, 1, ui::TextAlignment::Left, rightToLeft);
     PangoRectangle strong;
     int index = static_cast<int>(std::min(bytes, text.size()));
     pango_layout_get_cursor_pos(layout, index, &strong, nullptr);

@@ -22,6 +22,8 @@ struct TextStyle {
     ui::Color color = ui::Color::black();
     ui::Color shadow = ui::Color::clear();
     ui::TextAlignment alignment = ui::TextAlignment::Left;
+    // The paragraph's direction, as the view showing the text answers it.
+    bool rightToLeft = false;
     // 1: one line, cut with an ellipsis at its logical end; 0: as many lines
     // as the text needs, wrapped at words; N: at most N lines.
     int lines = 1;
@@ -34,12 +36,14 @@ struct RichTextStyle {
     ui::Color color = ui::Color::black();
     ui::Color link = ui::Color::rgb(0, 0, 238);
     ui::TextAlignment alignment = ui::TextAlignment::Left;
+    bool rightToLeft = false;
 };
 
 // Sets text with pango in the pinned fonts. Each paragraph runs in the
-// direction of its first strong character (Persian right to left), while the
-// alignment drawn is always the one asked for: pango is never left to swap
-// left and right for a right-to-left paragraph.
+// direction the caller gives, which the painters ask of the view showing the
+// text (View::isRightToLeft), while the alignment drawn is always the one
+// asked for: pango is never left to swap left and right for a right-to-left
+// paragraph.
 class TextPainter {
 public:
     TextPainter();
@@ -57,21 +61,18 @@ public:
     // wrapped to `box`'s width from its top-left corner; answers the height taken.
     double drawRuns(cairo_t* cr, const std::vector<ui::WebRun>& runs, const ui::Rect& box, const RichTextStyle& style);
     // The size the text takes when set in a box `width` wide (width <= 0: unbounded).
-    ui::Size measure(const std::string& text, const ui::Font& font, double width, int lines);
+    ui::Size measure(const std::string& text, const ui::Font& font, double width, int lines, bool rightToLeft = false);
     // The x offset (points, from the left of the set text) of the caret after
     // `bytes` bytes of `text`, set as `draw` would in a box `width` wide.
-    double caretOffset(const std::string& text, size_t bytes, const ui::Font& font, double width);
-
-    // Whether the text's first strong character reads right to left.
-    static bool isRightToLeft(const std::string& text);
+    double caretOffset(const std::string& text, size_t bytes, const ui::Font& font, double width, bool rightToLeft);
 
     // Layouts are kept between frames; this forgets them.
     void clearCache();
 
 private:
-    PangoLayout* newLayout(const std::string& text, const ui::Font& font);
+    PangoLayout* newLayout(const std::string& text, const ui::Font& font, bool rightToLeft);
     PangoLayout* layoutFor(const std::string& text, const ui::Font& font, double width, int lines,
-                           ui::TextAlignment alignment);
+                           ui::TextAlignment alignment, bool rightToLeft);
 
     PangoContext* ltr_ = nullptr;
     PangoContext* rtl_ = nullptr;

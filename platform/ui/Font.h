@@ -8,6 +8,11 @@ namespace kv::ui {
 // text: screens choose the alignment themselves.
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
+// The direction a view's texts run in (see View::setTextDirection).
+// Inherited: the superview's; Auto: each text the way its first strong
+// character reads.
+enum class TextDirection { Inherited, Auto, LeftToRight, RightToLeft };
+
 // The system font: regular or bold at a size in points. The renderer maps it
 // to a pinned typeface with Persian coverage.
 struct Font {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/Text.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/LayoutProperties.h"
 #include "platform/ui/LayoutValue.h"
@@ -283,6 +284,22 @@ Size View::sizeThatFits(const Size&) const { return frame_.size; }
 void View::sizeToFit() {
     Size s = sizeThatFits(frame_.size);
     setFrame({frame_.origin, s});
+}
+
+// --- text direction
+
+TextDirection View::effectiveTextDirection() const {
+    if (textDirection_ != TextDirection::Inherited) return textDirection_;
+    auto parent = superview();
+    return parent ? parent->effectiveTextDirection() : TextDirection::Auto;
+}
+
+bool View::isRightToLeft(const std::string& text) const {
+    switch (effectiveTextDirection()) {
+        case TextDirection::LeftToRight: return false;
+        case TextDirection::RightToLeft: return true;
+        default: return text::firstStrongIsRightToLeft(text);
+    }
 }
 
 // --- layout properties

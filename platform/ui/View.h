@@ -9,6 +9,7 @@
 #include "platform/foundation/Object.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Connectable.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 
 namespace kv::ui {
@@ -85,6 +86,18 @@ public:
     void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
     // Whether this view and none of its ancestors is hidden.
     bool isVisibleInTree() const;
+
+    // --- text direction. A view without a direction of its own (Inherited,
+    // the default) takes its superview's; a tree that sets none is Auto.
+    // The shell sets the interface language's direction once, at the root.
+    // The painters ask the view which way a text runs; alignment stays as
+    // asked for either way.
+    TextDirection textDirection() const { return textDirection_; }
+    void setTextDirection(TextDirection direction) { textDirection_ = direction; }
+    // The direction in force: the view's own, else the nearest ancestor's, else Auto.
+    TextDirection effectiveTextDirection() const;
+    // Whether `text`, shown by this view, runs right to left.
+    bool isRightToLeft(const std::string& text) const;
 
     // --- interaction
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
@@ -180,6 +193,7 @@ private:
     double alpha_ = 1;
     Color backgroundColor_ = Color::clear();
     bool clipsToBounds_ = false;
+    TextDirection textDirection_ = TextDirection::Inherited;
     bool userInteractionEnabled_ = true;
     bool needsLayout_ = true;
 };

@@ -349,3 +349,47 @@ TEST_F(RendererTest, HelpPagesReadFromTheirOwnSide) {
         EXPECT_EQ(inkIn(s.get(), 200, 0, 300, 100, Color::white()) > 0, c.inkRight);
     }
 }
+
+TEST_F(RendererTest, PaintersTakeTheDirectionTheViewSets) {
+    struct Case {
+        const char* html;
+        TextDirection rootDirection;
+        bool inkLeft, inkRight;
+    };
+    const Case cases[] = {
+        {"<p>Short help</p>", TextDirection::RightToLeft, false, true},
+        {"<p>راهنمای کوتاه</p>", TextDirection::LeftToRight, true, false},
+        {"<p>راهنمای کوتاه</p>", TextDirection::Auto, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.html);
+        auto root = box({0, 0, 300, 100}, Color::white());
+        root->setTextDirection(c.rootDirection);
+        auto web = std::make_shared<WebView>(Rect{0, 0, 300, 100});
+        web->loadHTMLString(c.html, "");
+        root->addSubview(web);
+        auto s = renderer.render(*root, 1);
+        EXPECT_EQ(inkIn(s.get(), 0, 0, 100, 100, Color::white()) > 0, c.inkLeft);
+        EXPECT_EQ(inkIn(s.get(), 200, 0, 300, 100, Color::white()) > 0, c.inkRight);
+    }
+
+    // A left-aligned label keeps its alignment; the direction orders its
+    // runs: a right-to-left paragraph starts its Latin run at the right end.
+    auto root = box({0, 0, 300, 40}, Color::white());
+    auto label = std::make_shared<Label>(Rect{0, 0, 300, 40});
+    label->setText("ATM موجودی");
+    label->setTextAlignment(TextAlignment::Left);
+    root->addSubview(label);
+    auto ltr = renderer.render(*root, 1);
+    root->setTextDirection(TextDirection::RightToLeft);
+    auto rtl = renderer.render(*root, 1);
+    EXPECT_GT(inkIn(ltr.get(), 0, 0, 100, 40, Color::white()), 0);
+    EXPECT_GT(inkIn(rtl.get(), 0, 0, 100, 40, Color::white()), 0);
+    bool same = true;
+    for (int x = 0; x < 100 && same; ++x)
+        for (int y = 0; y < 40 && same; ++y) {
+            auto a = pixelAt(ltr.get(), x, y), b = pixelAt(rtl.get(), x, y);
+            same = a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+        }
+    EXPECT_FALSE(same) << "the runs keep their order whatever the view says";
+}

@@ -147,3 +147,38 @@ TEST_F(ViewTest, TypeTestsTellKindFromExactClass) {
 }
 
 }  // namespace
+
+TEST_F(ViewTest, TextDirectionIsInheritedAndAutoByDefault) {
+    auto root = std::make_shared<View>();
+    auto page = std::make_shared<View>();
+    auto label = std::make_shared<Label>();
+    root->addSubview(page);
+    page->addSubview(label);
+
+    // Nothing set anywhere: the first strong character decides.
+    EXPECT_EQ(label->effectiveTextDirection(), TextDirection::Auto);
+    EXPECT_TRUE(label->isRightToLeft("۱۲ موجودی ATM"));
+    EXPECT_FALSE(label->isRightToLeft("12 ATM موجودی"));
+    EXPECT_FALSE(label->isRightToLeft("123"));
+
+    // Set once at the root, it holds for the whole tree.
+    root->setTextDirection(TextDirection::RightToLeft);
+    EXPECT_EQ(label->effectiveTextDirection(), TextDirection::RightToLeft);
+    EXPECT_TRUE(label->isRightToLeft("Balance"));
+
+    // A view between sets its own, for itself and what it holds.
+    page->setTextDirection(TextDirection::LeftToRight);
+    EXPECT_FALSE(label->isRightToLeft("موجودی"));
+    EXPECT_TRUE(root->isRightToLeft("Balance"));
+    page->setTextDirection(TextDirection::Auto);
+    EXPECT_FALSE(label->isRightToLeft("Balance"));
+
+    // Moved to another tree, a view takes that tree's direction.
+    auto other = std::make_shared<View>();
+    other->setTextDirection(TextDirection::LeftToRight);
+    other->addSubview(label);
+    EXPECT_EQ(label->textDirection(), TextDirection::Inherited);
+    EXPECT_FALSE(label->isRightToLeft("موجودی"));
+    label->removeFromSuperview();
+    EXPECT_TRUE(label->isRightToLeft("موجودی"));
+}
