@@ -2,9 +2,16 @@
 
 #include "platform/foundation/Bundle.h"
 #include "src/Core/Data/DTTables.h"
+#include "src/Core/ObjectModel/OMBranchInfo.h"
 #include "src/Core/ObjectModel/OMCard.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
+#include "src/Core/ObjectModel/OMCurrencyRate.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
+#include "src/Core/ObjectModel/OMIncomingEvent.h"
+#include "src/Core/ObjectModel/OMInterestPlan.h"
+#include "src/Core/ObjectModel/OMLoanPlan.h"
+#include "src/Core/ObjectModel/OMStandingEvent.h"
+#include "src/Core/ObjectModel/OMStandingOrder.h"
 #include "tests/core/data/DataTestSupport.h"
 
 namespace {
@@ -24,7 +31,10 @@ std::string sqlTypeOf(OMColumnKind kind) {
 // Add each new entity's table here and take its list out of kColumns.
 std::map<std::string, std::vector<std::string>> entityColumns() {
     std::map<std::string, std::vector<std::string>> out;
-    for (const OMEntityTable* t : {&OMDeposit::Table(), &OMCard::Table(), &OMCurrency::Table()}) {
+    for (const OMEntityTable* t :
+         {&OMDeposit::Table(), &OMCard::Table(), &OMCurrency::Table(), &OMStandingOrder::Table(),
+          &OMStandingEvent::Table(), &OMIncomingEvent::Table(), &OMBranchInfo::Table(), &OMCurrencyRate::Table(),
+          &OMInterestPlan::Table(), &OMLoanPlan::Table()}) {
         auto& columns = out[t->tableName()];
         for (const auto& c : t->columns()) {
             if (c.isStored()) columns.push_back(c.Column + " " + sqlTypeOf(c.Kind));
@@ -52,32 +62,12 @@ const std::map<std::string, std::vector<std::string>> kColumns = {
                      "issuedat REAL"}},
     {"periodics", {"_id INTEGER", "depositid INTEGER", "type INTEGER", "durationtype INTEGER",
                    "durationsize INTEGER"}},
-    {"standingorders", {"_id INTEGER", "name TEXT", "sourceid INTEGER", "targetid INTEGER",
-                        "serial TEXT", "status TEXT", "description TEXT", "isactive INTEGER",
-                        "createdat REAL", "startedat REAL", "successcount INTEGER",
-                        "failurecount INTEGER", "suspendcount INTEGER", "imaturecount INTEGER"}},
-    {"standingevents", {"_id INTEGER", "standingorderid INTEGER", "documentnumber TEXT",
-                        "status TEXT", "issuccess INTEGER", "trycount INTEGER",
-                        "transactionamount REAL", "transferredamount REAL", "transactionat REAL",
-                        "transferredat REAL"}},
-    {"incomingevents", {"_id INTEGER", "sourceid INTEGER", "targetid INTEGER", "orderserial TEXT",
-                        "eventserial TEXT", "documentnumber TEXT", "status TEXT",
-                        "issuccess INTEGER", "trycount INTEGER", "transactionamount REAL",
-                        "transferredamount REAL", "transactionat REAL", "transferredat REAL"}},
     {"transactions", {"_id INTEGER", "sourceid INTEGER", "sourcetag TEXT", "targetid INTEGER",
                       "targettag TEXT", "type INTEGER", "amount REAL", "committedat REAL",
                       "referralnumber TEXT"}},
     {"billpayments", {"_id INTEGER", "billingid INTEGER", "paymentid TEXT", "amount REAL",
                       "committedat REAL", "referralnumber TEXT"}},
     {"utilitybills", {"_id INTEGER", "name TEXT", "code TEXT"}},
-    {"branchinfos", {"_id INTEGER", "name TEXT", "code TEXT", "address TEXT", "telnumber TEXT",
-                     "faxnumber TEXT"}},
-    {"currencyrates", {"_id INTEGER", "currencyid INTEGER", "shopingprice REAL",
-                       "sellingprice REAL", "updatedat REAL"}},
-    {"interestplans", {"_id INTEGER", "name TEXT", "code TEXT", "rate REAL", "description TEXT",
-                       "currencyid INTEGER", "updatedat REAL"}},
-    {"loanplans", {"_id INTEGER", "name TEXT", "code TEXT", "rate REAL", "description TEXT",
-                   "currencyid INTEGER", "updatedat REAL"}},
     {"paymentservices", {"_id INTEGER", "parentid INTEGER", "serversideid TEXT",
                          "englishname TEXT", "persianname TEXT"}},
     {"paymentprofiles", {"_id INTEGER", "paymentserviceid INTEGER", "serversideid TEXT",
