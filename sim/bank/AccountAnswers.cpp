@@ -94,7 +94,7 @@ void registerAccountAnswers(Dispatcher& dispatcher, const Bank& bank) {
     // "acc": the customer's deposits; "acc Deposit": that deposit, whoever
     // holds it, so that a typed number can be verified (an empty list when
     // the bank has no such deposit).
-    dispatcher.setAnswer("acc", [bank](CommandContext& c) {
+    dispatcher.setAnswer("acc", Arity::between(0, 1), [bank](CommandContext& c) {
         auto args = argumentsOf(c);
         auto answer = successful<DODeposits>();
         std::vector<std::shared_ptr<DODeposit>> list;
@@ -109,9 +109,8 @@ void registerAccountAnswers(Dispatcher& dispatcher, const Bank& bank) {
         return reply(*answer);
     });
 
-    dispatcher.setAnswer("bo", [bank](CommandContext& c) {
+    dispatcher.setAnswer("bo", 1, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
-        if (args.size() != 1) return failure(Dispatcher::kBadCommand);
         auto own = ownDeposit(*bank, c, args[0]);
         if (own.failure) return *own.failure;
         const Deposit& d = *own.deposit;
@@ -129,9 +128,8 @@ void registerAccountAnswers(Dispatcher& dispatcher, const Bank& bank) {
     });
 
     // "no Count Deposit": the last Count lines, newest first.
-    dispatcher.setAnswer("no", [bank](CommandContext& c) {
+    dispatcher.setAnswer("no", 2, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
-        if (args.size() != 2) return failure(Dispatcher::kBadCommand);
         auto own = ownDeposit(*bank, c, args[1]);
         if (own.failure) return *own.failure;
         return reply(*depositStatement(*own.deposit, linesOf(own.deposit->statement, countOf(args[0]), {}, {}, false)));
@@ -139,9 +137,8 @@ void registerAccountAnswers(Dispatcher& dispatcher, const Bank& bank) {
 
     // "md Count MinDate MaxDate Deposit": every line of the days from MinDate
     // to MaxDate, newest first (an absent date leaves that side open).
-    dispatcher.setAnswer("md", [bank](CommandContext& c) {
+    dispatcher.setAnswer("md", 4, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
-        if (args.size() != 4) return failure(Dispatcher::kBadCommand);
         auto own = ownDeposit(*bank, c, args[3]);
         if (own.failure) return *own.failure;
         auto lines = linesOf(own.deposit->statement, 0, dayOf(args[1]), dayOf(args[2]), true);
@@ -149,9 +146,8 @@ void registerAccountAnswers(Dispatcher& dispatcher, const Bank& bank) {
     });
 
     // Any deposit of the bank: the information desk asks for typed numbers.
-    dispatcher.setAnswer("gi", [bank](CommandContext& c) {
+    dispatcher.setAnswer("gi", 1, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
-        if (args.size() != 1) return failure(Dispatcher::kBadCommand);
         const Deposit* d = bank->deposit(args[0]);
         if (!d) return failure(errors::kDepositNotFound);
         auto answer = successful<DOIban>();
@@ -159,7 +155,7 @@ void registerAccountAnswers(Dispatcher& dispatcher, const Bank& bank) {
         return reply(*answer);
     });
 
-    dispatcher.setAnswer("lc", [bank](CommandContext& c) {
+    dispatcher.setAnswer("lc", 0, [bank](CommandContext& c) {
         auto answer = successful<DOCards>();
         std::vector<std::shared_ptr<DOCard>> list;
         for (const Card& card : bank->cards) {
@@ -174,7 +170,7 @@ void registerAccountAnswers(Dispatcher& dispatcher, const Bank& bank) {
         return reply(*answer);
     });
 
-    dispatcher.setAnswer("cb", [bank](CommandContext& c) {
+    dispatcher.setAnswer("cb", 4, [bank](CommandContext& c) {
         auto check = checkCard(*bank, c, argumentsOf(c), 0);
         if (check.failure) return *check.failure;
         auto answer = successful<DOCardBalance>();
@@ -186,7 +182,7 @@ void registerAccountAnswers(Dispatcher& dispatcher, const Bank& bank) {
     });
 
     // The card's last 100 lines, newest first (the request carries no dates).
-    dispatcher.setAnswer("cs", [bank](CommandContext& c) {
+    dispatcher.setAnswer("cs", 4, [bank](CommandContext& c) {
         auto check = checkCard(*bank, c, argumentsOf(c), 0);
         if (check.failure) return *check.failure;
         auto answer = successful<DOCardStatements>();
@@ -204,7 +200,7 @@ void registerAccountAnswers(Dispatcher& dispatcher, const Bank& bank) {
     });
 
     // A lost card: it is blocked at once.
-    dispatcher.setAnswer("ht", [bank](CommandContext& c) {
+    dispatcher.setAnswer("ht", 4, [bank](CommandContext& c) {
         auto check = checkCard(*bank, c, argumentsOf(c), 0);
         if (check.failure) return *check.failure;
         check.card->status = DOCard::HOT();
@@ -217,9 +213,8 @@ void registerAccountAnswers(Dispatcher& dispatcher, const Bank& bank) {
     });
 
     // "LASTCHEQUESSTATUS T|M Deposit": incoming ("T") or outgoing cheques.
-    dispatcher.setAnswer("LASTCHEQUESSTATUS", [bank](CommandContext& c) {
+    dispatcher.setAnswer("LASTCHEQUESSTATUS", 2, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
-        if (args.size() != 2) return failure(Dispatcher::kBadCommand);
         auto own = ownDeposit(*bank, c, args[1]);
         if (own.failure) return *own.failure;
         auto answer = successful<DOCheques>();
@@ -239,9 +234,8 @@ void registerAccountAnswers(Dispatcher& dispatcher, const Bank& bank) {
         return reply(*answer);
     });
 
-    dispatcher.setAnswer("pl", [bank](CommandContext& c) {
+    dispatcher.setAnswer("pl", 3, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
-        if (args.empty()) return failure(Dispatcher::kBadCommand);
         auto own = ownDeposit(*bank, c, args[0]);
         if (own.failure) return *own.failure;
         auto answer = successful<DOPeriodicRequests>();
@@ -268,9 +262,8 @@ void registerAccountAnswers(Dispatcher& dispatcher, const Bank& bank) {
     };
     for (PeriodicWord w : {PeriodicWord{"bp", "BILL_SERVICE", true}, PeriodicWord{"sp", "BALANCE_SERVICE", true},
                            PeriodicWord{"PBCA", "BILL_SERVICE", false}, PeriodicWord{"PSCA", "BALANCE_SERVICE", false}}) {
-        dispatcher.setAnswer(w.word, [bank, w](CommandContext& c) {
+        dispatcher.setAnswer(w.word, 2, [bank, w](CommandContext& c) {
             auto args = argumentsOf(c);
-            if (args.size() != 2) return failure(Dispatcher::kBadCommand);
             auto own = ownDeposit(*bank, c, args[1]);
             if (own.failure) return *own.failure;
             const std::string duration = args[0] == "1" ? "DAILY" : args[0] == "7" ? "WEEKLY" : "MONTHLY";

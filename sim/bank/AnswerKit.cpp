@@ -51,11 +51,7 @@ int64_t daysFromSolarHijri(int64_t jy, int64_t jm, int64_t jd) {
 
 }  // namespace
 
-std::vector<std::string> argumentsOf(const CommandContext& c) {
-    std::vector<std::string> args = c.args;
-    if (!args.empty() && args.back().rfind("L=", 0) == 0) args.pop_back();
-    return args;
-}
+std::vector<std::string> argumentsOf(const CommandContext& c) { return Dispatcher::ownArguments(c.args); }
 
 size_t ownerOf(const CommandContext& c) {
     const auto& all = c.bank.customers();

@@ -21,9 +21,9 @@ bool allDigits(const std::string& s) {
 
 void registerCredentialAnswers(Dispatcher& dispatcher, const Bank& bank) {
     // "CHANGEUSERNAME OldValue NewValue": later sign-ins use the new name.
-    dispatcher.setAnswer("CHANGEUSERNAME", [](CommandContext& c) {
+    dispatcher.setAnswer("CHANGEUSERNAME", 2, [](CommandContext& c) {
         auto args = argumentsOf(c);
-        if (args.size() != 2 || !c.customer || !c.session) return failure(Dispatcher::kBadCommand);
+        if (!c.customer || !c.session) return failure(Dispatcher::kBadCommand);
         if (args[0] != c.customer->username) return failure(errors::kBadOldValue);
         if (args[1].empty() || c.bank.customerNamed(args[1])) return failure(errors::kBadNewValue);
         c.customer->username = args[1];
@@ -31,19 +31,19 @@ void registerCredentialAnswers(Dispatcher& dispatcher, const Bank& bank) {
         return reply(*successful<DOGeneral>());
     });
 
-    dispatcher.setAnswer("cp", [](CommandContext& c) {
+    dispatcher.setAnswer("cp", 2, [](CommandContext& c) {
         auto args = argumentsOf(c);
-        if (args.size() != 2 || !c.customer) return failure(Dispatcher::kBadCommand);
+        if (!c.customer) return failure(Dispatcher::kBadCommand);
         if (args[0] != c.customer->password) return failure(errors::kBadOldValue);
         if (args[1].empty()) return failure(errors::kBadNewValue);
         c.customer->password = args[1];
         return reply(*successful<DOGeneral>());
     });
 
-    dispatcher.setAnswer("CHANGESECONDPASSWORD", [bank](CommandContext& c) {
+    dispatcher.setAnswer("CHANGESECONDPASSWORD", 2, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
         const size_t owner = ownerOf(c);
-        if (args.size() != 2 || !c.customer) return failure(Dispatcher::kBadCommand);
+        if (!c.customer) return failure(Dispatcher::kBadCommand);
         if (args[0] != bank->codesFor(owner).secondPassword) return failure(errors::kBadOldValue);
         if (args[1].empty()) return failure(errors::kBadNewValue);
         bank->codesFor(owner).secondPassword = args[1];
@@ -51,9 +51,8 @@ void registerCredentialAnswers(Dispatcher& dispatcher, const Bank& bank) {
     });
 
     // "cc OldPIN PAN CVV ExpiresAt NewPIN"
-    dispatcher.setAnswer("cc", [bank](CommandContext& c) {
+    dispatcher.setAnswer("cc", 5, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
-        if (args.size() != 5) return failure(Dispatcher::kBadCommand);
         auto check = checkCard(*bank, c, args, 0);
         if (check.failure) return *check.failure;
         if (!allDigits(args[4]) || args[4].size() < 4 || args[4].size() > 12) return failure(errors::kBadNewValue);

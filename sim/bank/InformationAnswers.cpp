@@ -73,7 +73,7 @@ std::shared_ptr<DOLoan> loanDetails(const Loan& loan, bool mine) {
 }  // namespace
 
 void registerInformationAnswers(Dispatcher& dispatcher, const Bank& bank) {
-    dispatcher.setAnswer("li", [bank](CommandContext& c) {
+    dispatcher.setAnswer("li", 0, [bank](CommandContext& c) {
         auto answer = successful<DOLoans>();
         answer->setUserId(static_cast<int64_t>(ownerOf(c)) + 1);
         std::vector<std::shared_ptr<DOBaseLoan>> list;
@@ -91,15 +91,14 @@ void registerInformationAnswers(Dispatcher& dispatcher, const Bank& bank) {
 
     // "T Loan": any loan of the bank, so that a typed number can be verified;
     // isMine tells whose it is.
-    dispatcher.setAnswer("T", [bank](CommandContext& c) {
+    dispatcher.setAnswer("T", 1, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
-        if (args.size() != 1) return failure(Dispatcher::kBadCommand);
         const Loan* loan = bank->loan(args[0]);
         if (!loan) return failure(errors::kLoanNotFound);
         return reply(*loanDetails(*loan, loan->owner == ownerOf(c)));
     });
 
-    dispatcher.setAnswer("lo", [bank](CommandContext&) {
+    dispatcher.setAnswer("lo", 1, [bank](CommandContext&) {
         auto answer = successful<DOLoansInfo>();
         std::vector<std::shared_ptr<DOLoanInfo>> list;
         for (const kv::Value& v : bank->loanPlans) {
@@ -115,7 +114,7 @@ void registerInformationAnswers(Dispatcher& dispatcher, const Bank& bank) {
         return reply(*answer);
     });
 
-    dispatcher.setAnswer("R", [bank](CommandContext&) {
+    dispatcher.setAnswer("R", 1, [bank](CommandContext&) {
         auto answer = successful<DODepositInterests>();
         std::vector<std::shared_ptr<DODepositInterest>> list;
         for (const kv::Value& v : bank->interestPlans) {
@@ -134,7 +133,7 @@ void registerInformationAnswers(Dispatcher& dispatcher, const Bank& bank) {
 
     // "U Code Code ...": the rates of those currencies, in the order asked;
     // every rate when none is named.
-    dispatcher.setAnswer("U", [bank](CommandContext& c) {
+    dispatcher.setAnswer("U", Arity::any(), [bank](CommandContext& c) {
         auto codes = argumentsOf(c);
         codes.erase(std::remove(codes.begin(), codes.end(), std::string()), codes.end());
         auto answer = successful<DOCurrencyRates>();
@@ -161,9 +160,8 @@ void registerInformationAnswers(Dispatcher& dispatcher, const Bank& bank) {
 
     // "A Keyword": every branch for "all", otherwise the branches whose name
     // or address holds the keyword.
-    dispatcher.setAnswer("A", [bank](CommandContext& c) {
+    dispatcher.setAnswer("A", 1, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
-        if (args.size() != 1) return failure(Dispatcher::kBadCommand);
         const std::string keyword = lowered(unescaped(args[0]));
         auto answer = successful<DOBranches>();
         std::vector<std::shared_ptr<DOBranch>> list;

@@ -172,7 +172,7 @@ std::vector<std::shared_ptr<DOPaymentParameter>> linesOf(const Asked& a) {
 }  // namespace
 
 void registerPaymentAnswers(Dispatcher& dispatcher, const Bank& bank) {
-    dispatcher.setAnswer("PAYMENTSERVICES", [bank](CommandContext&) {
+    dispatcher.setAnswer("PAYMENTSERVICES", 0, [bank](CommandContext&) {
         auto answer = successful<DOPaymentServices>();
         std::vector<std::shared_ptr<DOPaymentService>> groups;
         for (const kv::Value& g : bank->paymentCatalogue) groups.push_back(groupObject(entryOf(g), 0));
@@ -181,7 +181,7 @@ void registerPaymentAnswers(Dispatcher& dispatcher, const Bank& bank) {
     });
 
     // "PAYMENTPREVIEW PaymentId PRM0 VAL0 ... PRM4 VAL4": the price to pay.
-    dispatcher.setAnswer("PAYMENTPREVIEW", [bank](CommandContext& c) {
+    dispatcher.setAnswer("PAYMENTPREVIEW", 11, [bank](CommandContext& c) {
         Asked a = ask(*bank, argumentsOf(c), 0);
         if (a.failure) return *a.failure;
         auto answer = successful<DOPaymentPreview>();
@@ -193,7 +193,7 @@ void registerPaymentAnswers(Dispatcher& dispatcher, const Bank& bank) {
     });
 
     // "PAYMENT PIN PAN CVV ExpiresAt PaymentId PRM0 VAL0 ...": pays by card.
-    dispatcher.setAnswer("PAYMENT", [bank](CommandContext& c) {
+    dispatcher.setAnswer("PAYMENT", 15, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
         auto check = checkCard(*bank, c, args, 0);
         if (check.failure) return *check.failure;

@@ -29,9 +29,8 @@ bool absentDeposit(const std::string& number) { return number.empty() || number 
 void registerStandingOrderAnswers(Dispatcher& dispatcher, const Bank& bank) {
     // "AUTOTRANSFERLIST aAmount bAmount startAt deposit": the customer's
     // orders, filtered by amount range, earliest start and source deposit.
-    dispatcher.setAnswer("AUTOTRANSFERLIST", [bank](CommandContext& c) {
+    dispatcher.setAnswer("AUTOTRANSFERLIST", 4, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
-        if (args.size() != 4) return failure(Dispatcher::kBadCommand);
         const auto low = boundOf(args[0]);
         const auto high = boundOf(args[1]);
         const auto start = dayOf(args[2]);
@@ -64,9 +63,8 @@ void registerStandingOrderAnswers(Dispatcher& dispatcher, const Bank& bank) {
     });
 
     // "AUTOTRANSFERDETAIL Deposit Serial Status": the executions of one order.
-    dispatcher.setAnswer("AUTOTRANSFERDETAIL", [bank](CommandContext& c) {
+    dispatcher.setAnswer("AUTOTRANSFERDETAIL", 3, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
-        if (args.size() != 3) return failure(Dispatcher::kBadCommand);
         const StandingOrder* order = bank->standingOrder(args[1]);
         if (!order || order->owner != ownerOf(c)) return failure(errors::kStandingOrderNotFound);
         auto answer = successful<DOAutoTransferDetails>();
@@ -95,9 +93,8 @@ void registerStandingOrderAnswers(Dispatcher& dispatcher, const Bank& bank) {
     // "DESTINATIONAUTOTRANSFERLIST aDate bDate aAmount bAmount serial status
     // source target": transfers that other parties' orders made into the
     // customer's deposits.
-    dispatcher.setAnswer("DESTINATIONAUTOTRANSFERLIST", [bank](CommandContext& c) {
+    dispatcher.setAnswer("DESTINATIONAUTOTRANSFERLIST", 8, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
-        if (args.size() != 8) return failure(Dispatcher::kBadCommand);
         // The unfiltered list sends the fixed range 13800101 to 13950101; it
         // stands for every date.
         const bool everyDate = args[0] == "13800101" && args[1] == "13950101";
@@ -132,9 +129,8 @@ void registerStandingOrderAnswers(Dispatcher& dispatcher, const Bank& bank) {
         return reply(*answer);
     });
 
-    dispatcher.setAnswer("CANCELAUTOTRANSFER", [bank](CommandContext& c) {
+    dispatcher.setAnswer("CANCELAUTOTRANSFER", 1, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
-        if (args.size() != 1) return failure(Dispatcher::kBadCommand);
         StandingOrder* order = bank->standingOrder(args[0]);
         if (!order || order->owner != ownerOf(c)) return failure(errors::kStandingOrderNotFound);
         order->status = "CANCELLED";

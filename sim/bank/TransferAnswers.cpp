@@ -212,9 +212,8 @@ ExchangeReply executeIbanTransfer(DemoBank& bank, const CommandContext& c, const
 }  // namespace
 
 void registerTransferAnswers(Dispatcher& dispatcher, const Bank& bank) {
-    dispatcher.setAnswer("TransferConstraint", [bank](CommandContext& c) {
+    dispatcher.setAnswer("TransferConstraint", 1, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
-        if (args.size() != 1) return failure(Dispatcher::kBadCommand);
         auto id = boundOf(args[0]);
         const TransferLimit* limit = id ? bank->limit(static_cast<int64_t>(*id)) : nullptr;
         if (!limit) return failure(errors::kUnknownService);
@@ -228,18 +227,16 @@ void registerTransferAnswers(Dispatcher& dispatcher, const Bank& bank) {
     });
 
     // "at Amount TargetDeposit SourceDeposit"
-    dispatcher.setAnswer("at", [bank](CommandContext& c) {
+    dispatcher.setAnswer("at", 3, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
-        if (args.size() != 3) return failure(Dispatcher::kBadCommand);
         auto amount = amountOf(args[0]);
         if (!amount) return failure(errors::kBadAmount);
         return executeDepositTransfer(*bank, c, {args[2], args[1], *amount});
     });
 
     // "AUTOTRANSFER Amount TermSize Count StartsAt TermType Source Target"
-    dispatcher.setAnswer("AUTOTRANSFER", [bank](CommandContext& c) {
+    dispatcher.setAnswer("AUTOTRANSFER", 7, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
-        if (args.size() != 7) return failure(Dispatcher::kBadCommand);
         auto amount = amountOf(args[0]);
         auto count = boundOf(args[2]);
         if (!amount) return failure(errors::kBadAmount);
@@ -253,23 +250,20 @@ void registerTransferAnswers(Dispatcher& dispatcher, const Bank& bank) {
     });
 
     // "RT Amount IBAN NameFrst NameLast Telphone Deposit"
-    dispatcher.setAnswer("RT", [bank](CommandContext& c) {
+    dispatcher.setAnswer("RT", 6, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
-        if (args.size() != 6) return failure(Dispatcher::kBadCommand);
         return executeIbanTransfer(*bank, c, args[0], args[1], args[5], kRtgs);
     });
 
     // "achTransfer Amount IBAN Name Deposit"
-    dispatcher.setAnswer("achTransfer", [bank](CommandContext& c) {
+    dispatcher.setAnswer("achTransfer", 4, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
-        if (args.size() != 4) return failure(Dispatcher::kBadCommand);
         return executeIbanTransfer(*bank, c, args[0], args[1], args[3], kAch);
     });
 
     // "tr PIN Amount SourcePAN CVV ExpiresAt Target": the target is a card or a deposit.
-    dispatcher.setAnswer("tr", [bank](CommandContext& c) {
+    dispatcher.setAnswer("tr", 6, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
-        if (args.size() != 6) return failure(Dispatcher::kBadCommand);
         auto check = checkCard(*bank, c, {args[0], args[2], args[3], args[4]}, 0);
         if (check.failure) return *check.failure;
         auto amount = amountOf(args[1]);
@@ -315,10 +309,9 @@ void registerTransferAnswers(Dispatcher& dispatcher, const Bank& bank) {
     });
 
     // "LP Amount Loan SourceDeposit": without a deposit the loan's own paying deposit pays.
-    dispatcher.setAnswer("LP", [bank](CommandContext& c) {
+    dispatcher.setAnswer("LP", Arity::between(2, 3), [bank](CommandContext& c) {
         auto args = argumentsOf(c);
         if (args.size() == 2) args.push_back("");
-        if (args.size() != 3) return failure(Dispatcher::kBadCommand);
         auto amount = amountOf(args[0]);
         if (!amount) return failure(errors::kBadAmount);
         const Loan* loan = bank->loan(args[1]);
@@ -366,9 +359,8 @@ void registerTransferAnswers(Dispatcher& dispatcher, const Bank& bank) {
     });
 
     // "cbp PIN PAN CVV ExpiresAt BillingId PaymentId"
-    dispatcher.setAnswer("cbp", [bank](CommandContext& c) {
+    dispatcher.setAnswer("cbp", 6, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
-        if (args.size() != 6) return failure(Dispatcher::kBadCommand);
         auto check = checkCard(*bank, c, args, 0);
         if (check.failure) return *check.failure;
         UtilityBill* bill = nullptr;
@@ -417,10 +409,9 @@ void registerTransferAnswers(Dispatcher& dispatcher, const Bank& bank) {
 
     // The confirmations: "tar RequestId PIN Ticket OTP" and "ar RequestId".
     // Each answers with the class of the execute that issued the request id.
-    for (const char* word : {"tar", "ar"}) {
-        dispatcher.setAnswer(word, [bank, word = std::string(word)](CommandContext& c) {
+    for (auto [word, arity] : {std::pair{"tar", size_t{4}}, std::pair{"ar", size_t{1}}}) {
+        dispatcher.setAnswer(word, arity, [bank, word = std::string(word)](CommandContext& c) {
             auto args = argumentsOf(c);
-            if (args.empty()) return failure(Dispatcher::kBadCommand);
             auto pending = bank->take(requestIdOf(args[0]), word, ownerOf(c));
             if (!pending) return failure(errors::kBadRequestId);
             return pending->confirm(std::vector<std::string>(args.begin() + 1, args.end()));

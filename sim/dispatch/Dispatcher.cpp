@@ -84,8 +84,11 @@ Fault Fault::expired(std::string word) { return makeFault(Kind::Expired, std::mo
 Dispatcher::Dispatcher(BankData bank) : bank_(std::move(bank)) { registerAnswers(); }
 
 void Dispatcher::registerAnswers() {
-    for (const char* word : kCommandWords) answers_[word] = [](CommandContext&) { return successAnswer(); };
-    answers_["login"] = &Dispatcher::signIn;
+    for (const char* word : kCommandWords) {
+        answers_.insert_or_assign(word, Answer{Arity::any(), [](CommandContext&) { return successAnswer(); }});
+    }
+    // "login" Username Password SignInType
+    answers_.insert_or_assign("login", Answer{3, &Dispatcher::signIn});
     registerBankAnswers(*this, bank_);
 }
 
@@ -111,8 +114,6 @@ ExchangeReply Dispatcher::successAnswer() {
 }
 
 ExchangeReply Dispatcher::signIn(CommandContext& c) {
-    // "login" Username Password SignInType
-    if (c.args.size() != 3) return errorAnswer(kBadCommand);
     Customer* customer = c.bank.customerNamed(c.args[0]);
     if (!customer || customer->password != c.args[1]) return errorAnswer(kInvalidCredentials);
     SimSession& session = c.dispatcher.openSession(customer->username);
@@ -162,12 +163,13 @@ ExchangeReply Dispatcher::handle(const ExchangeRequest& request) {
         customer = bank_.customerNamed(session->username);
         if (word == "login") return errorAnswer(kUnknownCommand);
     }
-    auto builder = answers_.find(word);
-    if (builder == answers_.end()) return errorAnswer(kUnknownCommand);
+    auto answer = answers_.find(word);
+    if (answer == answers_.end()) return errorAnswer(kUnknownCommand);
     std::vector<std::string> args;
     if (request.words.size() > 3) args.assign(request.words.begin() + 3, request.words.end());
+    if (!answer->second.arity.admits(ownArguments(args).size())) return errorAnswer(kBadCommand);
     CommandContext context{request, word, std::move(args), session, customer, bank_, *this};
-    return builder->second(context);
+    return answer->second.builder(context);
 }
 
 std::optional<Fault> Dispatcher::takeFault(const std::string& word) {
@@ -199,9 +201,19 @@ ExchangeReply Dispatcher::playFault(const Fault& fault, const ExchangeRequest&) 
     return ExchangeReply::raw(500, "");
 }
 
-void Dispatcher::setAnswer(const std::string& word, AnswerBuilder builder) {
+void Dispatcher::setAnswer(const std::string& word, Arity arity, AnswerBuilder builder) {
     std::lock_guard lock(mutex_);
-    answers_[word] = std::move(builder);
+    answers_.insert_or_assign(word, Answer{arity, std::move(builder)});
+}
+
+void Dispatcher::setAnswer(const std::string& word, AnswerBuilder builder) {
+    setAnswer(word, Arity::any(), std::move(builder));
+}
+
+std::vector<std::string> Dispatcher::ownArguments(const std::vector<std::string>& args) {
+    std::vector<std::string> own = args;
+    if (!own.empty() && own.back().rfind("L=", 0) == 0) own.pop_back();
+    return own;
 }
 
 bool Dispatcher::hasAnswer(const std::string& word) const {

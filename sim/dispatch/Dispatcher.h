@@ -8,15 +8,21 @@
 // How to add a command's answer
 // -----------------------------
 // Write a builder, a function from the CommandContext to an ExchangeReply,
-// and register it under its command word, in registerAnswers() of
-// Dispatcher.cpp for the bank's own answers, or with setAnswer() from a test:
+// and register it under its command word with the number of arguments the
+// word takes, in registerAnswers() of Dispatcher.cpp (and sim/bank/) for the
+// bank's own answers, or with setAnswer() from a test:
 //
-//   dispatcher.setAnswer("acc", [](sim::CommandContext& c) {
-//       DODeposits answer;                      // the word's answer class
+//   dispatcher.setAnswer("bo", 1, [](sim::CommandContext& c) {
+//       DODepositBalances answer;               // the word's answer class
 //       answer.setSuccess(true);
 //       ... fill it from c.customer->record, c.bank, c.args ...
 //       return sim::Dispatcher::answerWith(answer);
 //   });
+//
+// The count leaves out the closing "L=Language" word; a command with another
+// count answers "general_badCommand" without reaching the builder. Counts may
+// also be Arity::atLeast(n), Arity::between(low, high) or Arity::any() (what
+// the two-argument setAnswer registers).
 //
 // The sign-in is the word "login" (its builder checks the credentials and
 // opens the session); tests may replace it too.
@@ -29,6 +35,7 @@
 // Until a word has a builder of its own, it answers a bare DOGeneral with
 // success TRUE; a word the bank does not know answers "general_unknownCommand".
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -101,6 +108,22 @@ struct Fault {
 
 class Dispatcher;
 
+// How many arguments a command word takes, the closing "L=..." word left out.
+struct Arity {
+    size_t low = 0;
+    size_t high = SIZE_MAX;
+
+    // Implicit, so that a plain count registers a word: setAnswer("bo", 1, ...).
+    Arity(size_t exactly) : low(exactly), high(exactly) {}
+    static Arity atLeast(size_t n) { return {n, SIZE_MAX}; }
+    static Arity between(size_t from, size_t to) { return {from, to}; }
+    static Arity any() { return atLeast(0); }
+    bool admits(size_t count) const { return count >= low && count <= high; }
+
+private:
+    Arity(size_t from, size_t to) : low(from), high(to) {}
+};
+
 // What an answer builder gets.
 struct CommandContext {
     const ExchangeRequest& request;
@@ -131,8 +154,14 @@ public:
     // One decrypted command (called on the endpoint's threads).
     ExchangeReply handle(const ExchangeRequest& request);
 
-    // The answer builder of a command word (replacing any earlier one).
+    // The answer builder of a command word and its argument count (replacing
+    // any earlier one).
+    void setAnswer(const std::string& word, Arity arity, AnswerBuilder builder);
+    // A builder that takes any count of arguments.
     void setAnswer(const std::string& word, AnswerBuilder builder);
+    // The command's own arguments: the words after the command word, without
+    // the closing "L=..." word.
+    static std::vector<std::string> ownArguments(const std::vector<std::string>& args);
     bool hasAnswer(const std::string& word) const;
     // The command words the bank knows.
     std::vector<std::string> words() const;
@@ -179,7 +208,11 @@ private:
 
     mutable std::mutex mutex_;
     BankData bank_;
-    std::map<std::string, AnswerBuilder> answers_;
+    struct Answer {
+        Arity arity;
+        AnswerBuilder builder;
+    };
+    std::map<std::string, Answer> answers_;
     std::deque<SimSession> sessions_;  // references stay valid as it grows
     std::deque<Fault> faults_;
     std::vector<ReceivedCommand> received_;

@@ -373,6 +373,17 @@ TEST_F(BankOverHttpTest, EveryCommandWordAnswersItsClass) {
         auto general = DOBase::cast<DOGeneral>(answer);
         ASSERT_TRUE(general) << command;
         EXPECT_TRUE(general->succeeded()) << command << ": " << general->getErrorCode().value_or("");
+        // One argument more than the client sends is refused before the word's
+        // builder runs ("U" takes any number of currency codes, "acc" none or one).
+        if (c.command.rfind("U ", 0) != 0 && c.command != "acc L=Language") {
+            std::string longer = c.command;
+            const size_t language = longer.rfind(" L=Language");
+            longer.insert(language == std::string::npos ? longer.size() : language, " x");
+            auto refused = DOBase::cast<DOGeneral>(
+                post(session + " " + crypto_->asStringEncryptString(std::to_string(sequence++) + " 0 " + longer)));
+            ASSERT_TRUE(refused) << longer;
+            EXPECT_EQ(refused->getErrorCode().value_or(""), sim::Dispatcher::kBadCommand) << longer;
+        }
         if (c.confirm.empty()) continue;
         covered.insert(c.confirm);
         std::string confirm = std::to_string(sequence++) + " 0 " + c.confirm + " " +

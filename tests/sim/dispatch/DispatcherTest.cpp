@@ -132,6 +132,38 @@ TEST_F(DispatcherTest, AnAnswerBuilderSeesTheArgumentsAndTheCustomer) {
     EXPECT_EQ(seenUser, "demo");
 }
 
+TEST_F(DispatcherTest, AWordsBuilderRunsOnlyForTheArgumentCountItWasRegisteredWith) {
+    int calls = 0;
+    dispatcher_.setAnswer("bo", sim::Arity::between(1, 2), [&](sim::CommandContext&) {
+        ++calls;
+        return sim::Dispatcher::successAnswer();
+    });
+    dispatcher_.setAnswer("pl", sim::Arity::atLeast(2), [&](sim::CommandContext&) {
+        ++calls;
+        return sim::Dispatcher::successAnswer();
+    });
+    const std::string id = open();
+    struct Case {
+        std::string command;
+        bool admitted;
+    };
+    // The closing "L=..." word is not counted.
+    const Case cases[] = {
+        {"bo", false},           {"bo L=Language", false},    {"bo a", true},           {"bo a L=Language", true},
+        {"bo a b L=Language", true}, {"bo a b c", false},     {"bo a b c L=Language", false},
+        {"pl a L=Language", false},  {"pl a b", true},        {"pl a b c d e L=Language", true},
+    };
+    int sequence = 1;
+    for (const Case& c : cases) {
+        const int before = calls;
+        auto answer = DOBase::cast<DOGeneral>(decode(command(id, std::to_string(sequence++) + " 0 " + c.command)));
+        ASSERT_TRUE(answer) << c.command;
+        EXPECT_EQ(answer->succeeded(), c.admitted) << c.command;
+        EXPECT_EQ(calls - before, c.admitted ? 1 : 0) << c.command;
+        EXPECT_EQ(answer->getErrorCode().value_or(""), c.admitted ? "" : sim::Dispatcher::kBadCommand) << c.command;
+    }
+}
+
 TEST_F(DispatcherTest, AnExpiredSessionAnswersTheExpiryTextAndOthersGoOn) {
     const std::string a = open();
     const std::string b = open();
