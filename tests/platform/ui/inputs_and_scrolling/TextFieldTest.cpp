@@ -3,10 +3,10 @@
 #include "platform/foundation/Text.h"
 #include "platform/ui/TestDriverInput.h"
 #include "platform/ui/TextField.h"
-#include "tests/platform/ui2/Ui2Support.h"
+#include "tests/platform/ui/inputs_and_scrolling/InputTestSupport.h"
 
 using namespace kv::ui;
-using ui2test::Journal;
+using inputtest::Journal;
 
 namespace {
 
@@ -79,10 +79,10 @@ private:
     std::shared_ptr<TextFieldDelegate> own_;
 };
 
-class TextFieldTest : public ui2test::Ui2Test {
+class TextFieldTest : public inputtest::InputTest {
 protected:
     void SetUp() override {
-        Ui2Test::SetUp();
+        InputTest::SetUp();
         window_ = makeWindow();
         a_ = std::make_shared<TextField>(Rect{10, 10, 200, 31});
         b_ = std::make_shared<TextField>(Rect{10, 60, 200, 31});

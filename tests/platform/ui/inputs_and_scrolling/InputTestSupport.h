@@ -1,5 +1,10 @@
 #pragma once
 
+// What the tests of this folder share. They cover the toolkit's input and
+// scrolling views: the keyboard, text fields, pickers and segmented controls,
+// scroll views with their page indicator, table views, the web view, and the
+// properties these views take from layout files.
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,10 +14,10 @@
 #include "platform/ui/Window.h"
 #include "tests/support/TestSupport.h"
 
-namespace ui2test {
+namespace inputtest {
 
 // A fresh app with no focus and a keyboard that has announced nothing.
-class Ui2Test : public kvtest::AppTest {
+class InputTest : public kvtest::AppTest {
 protected:
     void SetUp() override {
         kvtest::AppTest::SetUp();
@@ -43,4 +48,4 @@ struct Journal {
     void clear() { lines.clear(); }
 };
 
-}  // namespace ui2test
+}  // namespace inputtest

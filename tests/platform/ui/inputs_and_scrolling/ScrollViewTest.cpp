@@ -3,10 +3,10 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TestDriverInput.h"
-#include "tests/platform/ui2/Ui2Support.h"
+#include "tests/platform/ui/inputs_and_scrolling/InputTestSupport.h"
 
 using namespace kv::ui;
-using ui2test::Journal;
+using inputtest::Journal;
 
 namespace {
 
@@ -28,10 +28,10 @@ private:
     Journal& j_;
 };
 
-class ScrollViewTest : public ui2test::Ui2Test {
+class ScrollViewTest : public inputtest::InputTest {
 protected:
     void SetUp() override {
-        Ui2Test::SetUp();
+        InputTest::SetUp();
         window_ = makeWindow();
         // Three pages side by side.
         pager_ = std::make_shared<ScrollView>(Rect{0, 0, 320, 400});

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/WebView.h"
-#include "tests/platform/ui2/Ui2Support.h"
+#include "tests/platform/ui/inputs_and_scrolling/InputTestSupport.h"
 
 using namespace kv::ui;
 
@@ -33,7 +33,7 @@ std::vector<std::string> describe(const std::string& html) {
     return out;
 }
 
-class WebViewTest : public ui2test::Ui2Test {};
+class WebViewTest : public inputtest::InputTest {};
 
 TEST_F(WebViewTest, TheSubsetBecomesBlocks) {
     struct Case {

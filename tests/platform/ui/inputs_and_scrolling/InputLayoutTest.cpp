@@ -7,7 +7,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/WebView.h"
-#include "tests/platform/ui2/Ui2Support.h"
+#include "tests/platform/ui/inputs_and_scrolling/InputTestSupport.h"
 
 using namespace kv::ui;
 
@@ -34,9 +34,9 @@ public:
     int changes = 0;
 };
 
-class LayoutTest : public ui2test::Ui2Test {};
+class InputLayoutTest : public inputtest::InputTest {};
 
-TEST_F(LayoutTest, InputViewsTakeTheirPropertiesAndOutletsFromLayoutFiles) {
+TEST_F(InputLayoutTest, InputViewsTakeTheirPropertiesAndOutletsFromLayoutFiles) {
     std::string error;
     auto layout = Layout::parse(R"(View root
   frame: [0, 0, 320, 460]
@@ -114,7 +114,7 @@ action sgc valueChanged = owner.sgc_ValueChanged:
     EXPECT_TRUE(std::dynamic_pointer_cast<WebView>(result.named["web"])->scalesPageToFit());
 }
 
-TEST_F(LayoutTest, BadValuesAreErrors) {
+TEST_F(InputLayoutTest, BadValuesAreErrors) {
     for (const char* text : {"TextField t\n  keyboard: 12\n", "TextField t\n  border: dotted\n",
                              "SegmentedControl s\n  segments: [\"A\"]\n  selectedSegmentIndex: 1\n",
                              "TableView t\n  style: fancy\n", "ScrollView s\n  contentSize: [1]\n",

@@ -4,7 +4,7 @@
 #include "platform/ui/PickerView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TestDriverInput.h"
-#include "tests/platform/ui2/Ui2Support.h"
+#include "tests/platform/ui/inputs_and_scrolling/InputTestSupport.h"
 
 using namespace kv::ui;
 
@@ -31,10 +31,10 @@ public:
     }
 };
 
-class PickerSegmentTest : public ui2test::Ui2Test {
+class PickerSegmentTest : public inputtest::InputTest {
 protected:
     void SetUp() override {
-        Ui2Test::SetUp();
+        InputTest::SetUp();
         window_ = makeWindow();
         picker_ = std::make_shared<PickerView>(Rect{0, 200, 320, 216});
         window_->addSubview(picker_);

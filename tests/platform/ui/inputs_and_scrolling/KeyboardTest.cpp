@@ -4,10 +4,10 @@
 #include "platform/ui/NotificationCenter.h"
 #include "platform/ui/TestDriverInput.h"
 #include "platform/ui/TextField.h"
-#include "tests/platform/ui2/Ui2Support.h"
+#include "tests/platform/ui/inputs_and_scrolling/InputTestSupport.h"
 
 using namespace kv::ui;
-using ui2test::Journal;
+using inputtest::Journal;
 
 namespace {
 
@@ -22,10 +22,10 @@ private:
     Journal& j_;
 };
 
-class KeyboardTest : public ui2test::Ui2Test {
+class KeyboardTest : public inputtest::InputTest {
 protected:
     void SetUp() override {
-        Ui2Test::SetUp();
+        InputTest::SetUp();
         window_ = makeWindow();
         events_ = std::make_shared<Events>(journal_);
         for (auto [name, y] : {std::pair{"A", 10.0}, {"B", 60.0}, {"PIN", 110.0}}) {
@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override {
         NotificationCenter::Current().removeObserver(this);
-        Ui2Test::TearDown();
+        InputTest::TearDown();
     }
     // Focuses without running the loop, as code inside an event would.
     void focusNow(int i) { fields_[static_cast<size_t>(i)]->becomeFirstResponder(); }

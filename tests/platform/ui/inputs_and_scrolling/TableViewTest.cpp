@@ -4,7 +4,7 @@
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TestDriverInput.h"
-#include "tests/platform/ui2/Ui2Support.h"
+#include "tests/platform/ui/inputs_and_scrolling/InputTestSupport.h"
 
 using namespace kv::ui;
 
@@ -45,10 +45,10 @@ public:
     void tableViewDidSelectRowAtIndexPath(TableView&, const IndexPath& ip) override { selected.push_back(ip); }
 };
 
-class TableViewTest : public ui2test::Ui2Test {
+class TableViewTest : public inputtest::InputTest {
 protected:
     void SetUp() override {
-        Ui2Test::SetUp();
+        InputTest::SetUp();
         window_ = makeWindow();
         table_ = std::make_shared<TableView>(Rect{0, 0, 320, 440});
         window_->addSubview(table_);
