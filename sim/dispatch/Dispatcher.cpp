@@ -2,6 +2,7 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -58,6 +59,8 @@ Fault Fault::delay(double seconds, std::string word) {
     f.seconds = seconds;
     return f;
 }
+
+Fault Fault::hold(std::string word) { return makeFault(Kind::Hold, std::move(word)); }
 
 Fault Fault::dropConnection(std::string word) { return makeFault(Kind::DropConnection, std::move(word)); }
 
@@ -147,6 +150,9 @@ ExchangeReply Dispatcher::handle(const ExchangeRequest& request) {
         // Not under the lock: tests may script or read meanwhile.
         std::this_thread::sleep_for(std::chrono::duration<double>(fault->seconds));
         fault.reset();
+    } else if (fault && fault->kind == Fault::Kind::Hold) {
+        waitForRelease();
+        fault.reset();
     }
     if (fault) return playFault(*fault, request);
 
@@ -196,7 +202,8 @@ ExchangeReply Dispatcher::playFault(const Fault& fault, const ExchangeRequest&) 
             if (auto general = DOBase::cast<DOGeneral>(object)) general->setSuccess(true);
             return answerWith(*object);
         }
-        case Fault::Kind::Delay: break;
+        case Fault::Kind::Delay:
+        case Fault::Kind::Hold: break;
     }
     return ExchangeReply::raw(500, "");
 }
@@ -263,6 +270,29 @@ void Dispatcher::scriptFault(Fault fault) {
 void Dispatcher::clearFaults() {
     std::lock_guard lock(mutex_);
     faults_.clear();
+}
+
+void Dispatcher::waitForRelease() {
+    std::unique_lock lock(mutex_);
+    const uint64_t ticket = ++heldTickets_;
+    ++heldNow_;
+    released_.wait_for(lock, std::chrono::duration<double>(kHoldLimit), [&] { return releasedTickets_ >= ticket; });
+    // One that went on by itself counts as released.
+    releasedTickets_ = std::max(releasedTickets_, ticket);
+    --heldNow_;
+}
+
+size_t Dispatcher::heldCount() const {
+    std::lock_guard lock(mutex_);
+    return heldNow_;
+}
+
+void Dispatcher::releaseHeld() {
+    {
+        std::lock_guard lock(mutex_);
+        if (releasedTickets_ < heldTickets_) ++releasedTickets_;
+    }
+    released_.notify_all();
 }
 
 std::vector<ReceivedCommand> Dispatcher::received() const {

@@ -35,6 +35,7 @@
 // Until a word has a builder of its own, it answers a bare DOGeneral with
 // success TRUE; a word the bank does not know answers "general_unknownCommand".
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -76,6 +77,7 @@ struct ReceivedCommand {
 struct Fault {
     enum class Kind {
         Delay,           // wait, then answer as usual
+        Hold,            // wait until the test lets it go (releaseHeld), then answer as usual
         DropConnection,  // close the connection mid-answer
         Malformed,       // a body that is no encrypted answer
         WrongClass,      // an answer of another class (success TRUE)
@@ -94,6 +96,7 @@ struct Fault {
                              // WrongClass: the data-object class name
 
     static Fault delay(double seconds, std::string word = "");
+    static Fault hold(std::string word = "");
     static Fault dropConnection(std::string word = "");
     static Fault malformed(std::string body = "%%% not an answer %%%", std::string word = "");
     static Fault wrongClass(std::string className, std::string word = "");
@@ -187,6 +190,12 @@ public:
     // Scripted faults, played in the order they were scripted.
     void scriptFault(Fault fault);
     void clearFaults();
+    // Held commands: how many wait now, and letting the oldest one go on to
+    // its answer. A held command goes on by itself after kHoldLimit seconds,
+    // so that a test that fails before its release does not hang.
+    static constexpr double kHoldLimit = 10;
+    size_t heldCount() const;
+    void releaseHeld();
 
     // Every decrypted command received so far, oldest first.
     std::vector<ReceivedCommand> received() const;
@@ -206,7 +215,14 @@ private:
     std::optional<Fault> takeFault(const std::string& word);
     ExchangeReply playFault(const Fault& fault, const ExchangeRequest& request);
 
+    // Waits until this held command's turn has been released.
+    void waitForRelease();
+
     mutable std::mutex mutex_;
+    std::condition_variable released_;
+    uint64_t heldTickets_ = 0;      // held commands so far, in arrival order
+    uint64_t releasedTickets_ = 0;  // the first this many of them may go on
+    size_t heldNow_ = 0;
     BankData bank_;
     struct Answer {
         Arity arity;

@@ -116,13 +116,15 @@ TEST_F(SessionTest, TheSessionDoesNotKeepItsHandlerAlive) {
 }
 
 TEST_F(SessionTest, ASecondOpenWhileTheSignInIsInFlightIsDropped) {
-    dispatcher_.scriptFault(sim::Fault::delay(0.3, "login"));
+    dispatcher_.scriptFault(sim::Fault::hold("login"));
     session()->openWithUrl(endpoint_.url(), "demo", "demo1234", handler_);
     auto other = std::make_shared<kvtest::TestSessionEventHandler>();
     session()->openWithUrl(endpoint_.url(), "demo", "demo1234", other);
     EXPECT_TRUE(session()->isSigningIn());
-    // A second sign-in, had it gone out with the first, would have reached the
-    // bank while the first answer was held back.
+    EXPECT_TRUE(log_.contains("DEBUG: Sign-in already in flight, open dropped"));
+    // The bank holds the first sign-in's answer back until it is let go.
+    ASSERT_TRUE(runUntil([&] { return dispatcher_.heldCount() == 1; }));
+    dispatcher_.releaseHeld();
     ASSERT_TRUE(runUntil([&] { return !handler_->events.empty(); }));
     kv::RunLoop::Current().runUntilIdle();
     EXPECT_EQ(handler_->events, (std::vector<std::string>{"success"}));
@@ -290,13 +292,13 @@ TEST_F(SessionTest, AnUndecodableAnswerFailsItsTaskAndTheNextGoesOut) {
 
 TEST_F(SessionTest, ShutWhileAnExchangeIsInFlightLetsItsAnswerReachNobody) {
     open();
-    dispatcher_.scriptFault(sim::Fault::delay(0.3, "acc"));
+    dispatcher_.scriptFault(sim::Fault::hold("acc"));
     auto first = std::make_shared<RecordingSubscriber>();
     auto firstTask = task(EXRequestFactory::buildDepositListRequest(), first, "deposits");
     session()->runAsyncExchangeTask(firstTask);
     ASSERT_TRUE(runUntil([&] { return session()->isRuning(); }));
     // Let the request reach the bank, which now holds its answer back.
-    ASSERT_TRUE(runUntil([&] { return commands().size() == 1; }));
+    ASSERT_TRUE(runUntil([&] { return dispatcher_.heldCount() == 1; }));
 
     session()->shut();
     EXPECT_EQ(session()->queueCount(), 0u);
@@ -308,13 +310,17 @@ TEST_F(SessionTest, ShutWhileAnExchangeIsInFlightLetsItsAnswerReachNobody) {
     // A new sign-in and a new task, in flight when the late answer comes:
     // that answer must not be taken for its.
     open();
-    dispatcher_.scriptFault(sim::Fault::delay(0.6, "li"));
+    dispatcher_.scriptFault(sim::Fault::hold("li"));
     auto second = std::make_shared<RecordingSubscriber>();
     session()->runAsyncExchangeTask(task(EXRequestFactory::buildLoanListRequest(), second, "loans"));
+    ASSERT_TRUE(runUntil([&] { return dispatcher_.heldCount() == 2; }));
+    const size_t loaded = log_.count("connection finished loading");
+    dispatcher_.releaseHeld();  // the late answer, with the new exchange in flight
+    ASSERT_TRUE(runUntil([&] { return log_.count("connection finished loading") == loaded + 1; }));
+    EXPECT_TRUE(session()->isRuning());
+    EXPECT_EQ(first->outcomes() + second->outcomes(), 0u);
+    dispatcher_.releaseHeld();
     ASSERT_TRUE(runUntil([&] { return second->outcomes() == 1; }));
-    // The late answer has come in as well: both sign-ins and both exchanges
-    // have finished loading.
-    ASSERT_TRUE(runUntil([&] { return log_.count("connection finished loading") == 4; }));
     kv::RunLoop::Current().advance(2);
     kv::RunLoop::Current().runUntilIdle();
     EXPECT_EQ(first->outcomes(), 0u);
