@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Localization.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/render/Snapshot.h"
@@ -21,12 +22,10 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/LayoutLoader.h"
-#include "platform/ui/Localization.h"
 #include "platform/ui/NotificationCenter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TestDriverInput.h"
 #include "platform/ui/Window.h"
-#include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWClassList.h"
 #include "tests/support/TestSupport.h"
 
@@ -86,10 +85,7 @@ protected:
         auto& defaults = kv::UserDefaults::Current();
         defaults.setObject("ApplicationLanguage", kv::Value(language));
         defaults.setObject("AppleLanguages", kv::Array{kv::Value(language)});
-        kv::ui::Localization::Current().reload();
-        CELocalizedText::setLookup([](const std::string& key) -> std::optional<std::string> {
-            return kv::ui::localizedString(key);
-        });
+        kv::Localization::Current().reload();
     }
     std::string language() const { return persian ? "fa" : "en"; }
 
