@@ -61,8 +61,6 @@ function(kv_test_dir dir)
     file(STRINGS "${dir}/LABELS" labels)
     set(label_props LABELS "${labels}")
   endif()
-  # Tests run in the build folder: with ccache's base_dir, __FILE__ is a path
-  # relative to it, and tests find their fixtures beside their sources that way.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "KV_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output" ${label_props})
 endfunction()
