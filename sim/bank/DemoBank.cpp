@@ -217,6 +217,10 @@ DemoBank::DemoBank(const BankData& data) {
     interestPlans = arrayOf(root, "InterestPlans");
     loanPlans = arrayOf(root, "LoanPlans");
     paymentCatalogue = arrayOf(root, "PaymentCatalogue");
+    // Where the request ids and reference numbers start (tests give values
+    // wider than 32 bits, as real ids are).
+    requestId_ = integer(root, "FirstRequestId", requestId_ + 1) - 1;
+    reference_ = integer(root, "FirstReference", reference_ + 1) - 1;
 }
 
 Codes& DemoBank::codesFor(size_t owner) {

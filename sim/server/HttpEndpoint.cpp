@@ -18,6 +18,15 @@ namespace {
 constexpr size_t kClientKeyLength = 44;  // Base64 of a 33-byte compressed point
 constexpr char kExpired[] = "error=sessionExpire";
 
+// The client adds one space when the command's UTF-16 length is a multiple of
+// 16, so a plain text one unit past such a length that ends in a space carries it.
+std::string stripPadding(std::string plain) {
+    if (!plain.empty() && plain.back() == ' ' && kv::text::utf16Length(plain) % 16 == 1) plain.pop_back();
+    return plain;
+}
+
+}  // namespace
+
 std::vector<std::string> splitWords(const std::string& command) {
     std::vector<std::string> words;
     size_t start = 0;
@@ -32,15 +41,6 @@ std::vector<std::string> splitWords(const std::string& command) {
     }
     return words;
 }
-
-// The client adds one space when the command's UTF-16 length is a multiple of
-// 16, so a plain text one unit past such a length that ends in a space carries it.
-std::string stripPadding(std::string plain) {
-    if (!plain.empty() && plain.back() == ' ' && kv::text::utf16Length(plain) % 16 == 1) plain.pop_back();
-    return plain;
-}
-
-}  // namespace
 
 size_t ExchangeRequest::headerCount(const std::string& name) const {
     size_t n = 0;

@@ -35,6 +35,9 @@ struct ExchangeRequest {
     std::string header(const std::string& name) const;
 };
 
+// A command split on single spaces, empty words kept (ExchangeRequest::words).
+std::vector<std::string> splitWords(const std::string& command);
+
 // What the bank answers.
 struct ExchangeReply {
     int status = 200;

@@ -20,6 +20,7 @@ void OMEntity::initWithCursor(const DTCursor& cursor) {
         if (c.Set) c.Set(*this, c.read(cursor, index));
         ++index;
     }
+    didReadRow();
 }
 
 kv::Value OMEntity::valueForKey(std::string_view key) const {

@@ -42,6 +42,11 @@ public:
     virtual std::string logText() const { return toString(); }
 
     std::shared_ptr<OMEntity> selfEntity() { return std::static_pointer_cast<OMEntity>(shared_from_this()); }
+
+protected:
+    // Called once the row's columns are in, for what depends on more than one
+    // column (a transaction's accounts depend on its type).
+    virtual void didReadRow() {}
 };
 
 using OMEntityPtr = std::shared_ptr<OMEntity>;

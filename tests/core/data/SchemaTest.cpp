@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "src/Core/Data/DTTables.h"
+#include "src/Core/ObjectModel/OMBillPayment.h"
 #include "src/Core/ObjectModel/OMBranchInfo.h"
 #include "src/Core/ObjectModel/OMCard.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
@@ -12,6 +13,8 @@
 #include "src/Core/ObjectModel/OMLoanPlan.h"
 #include "src/Core/ObjectModel/OMStandingEvent.h"
 #include "src/Core/ObjectModel/OMStandingOrder.h"
+#include "src/Core/ObjectModel/OMTransaction.h"
+#include "src/Core/ObjectModel/OMUtilityBill.h"
 #include "tests/core/data/DataTestSupport.h"
 
 namespace {
@@ -34,7 +37,8 @@ std::map<std::string, std::vector<std::string>> entityColumns() {
     for (const OMEntityTable* t :
          {&OMDeposit::Table(), &OMCard::Table(), &OMCurrency::Table(), &OMStandingOrder::Table(),
           &OMStandingEvent::Table(), &OMIncomingEvent::Table(), &OMBranchInfo::Table(), &OMCurrencyRate::Table(),
-          &OMInterestPlan::Table(), &OMLoanPlan::Table()}) {
+          &OMInterestPlan::Table(), &OMLoanPlan::Table(), &OMTransaction::Table(), &OMBillPayment::Table(),
+          &OMUtilityBill::Table()}) {
         auto& columns = out[t->tableName()];
         for (const auto& c : t->columns()) {
             if (c.isStored()) columns.push_back(c.Column + " " + sqlTypeOf(c.Kind));
@@ -62,12 +66,6 @@ const std::map<std::string, std::vector<std::string>> kColumns = {
                      "issuedat REAL"}},
     {"periodics", {"_id INTEGER", "depositid INTEGER", "type INTEGER", "durationtype INTEGER",
                    "durationsize INTEGER"}},
-    {"transactions", {"_id INTEGER", "sourceid INTEGER", "sourcetag TEXT", "targetid INTEGER",
-                      "targettag TEXT", "type INTEGER", "amount REAL", "committedat REAL",
-                      "referralnumber TEXT"}},
-    {"billpayments", {"_id INTEGER", "billingid INTEGER", "paymentid TEXT", "amount REAL",
-                      "committedat REAL", "referralnumber TEXT"}},
-    {"utilitybills", {"_id INTEGER", "name TEXT", "code TEXT"}},
     {"paymentservices", {"_id INTEGER", "parentid INTEGER", "serversideid TEXT",
                          "englishname TEXT", "persianname TEXT"}},
     {"paymentprofiles", {"_id INTEGER", "paymentserviceid INTEGER", "serversideid TEXT",

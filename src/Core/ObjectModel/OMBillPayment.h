@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/foundation/Date.h"
+#include "platform/foundation/Decimal.h"
+#include "src/Core/ObjectModel/OMBillPaymentEventHandler.h"
+#include "src/Core/ObjectModel/OMTwoPhaseOperation.h"
+#include "src/Core/ObjectModel/OMUtilityBill.h"
+
+class OMCard;
+
+// A utility bill paid with a card in two phases. The command sends the
+// card's secrets, the billing id and the payment id and gets the bill's type
+// and amount; the confirmation pays. The payment itself is never stored (its
+// table "billpayments" exists for the shared repository behaviour); the
+// utility-bill screen records a paid bill as a transaction.
+class OMBillPayment : public OMTwoPhaseOperationOf<OMBillPayment, OMBillPaymentEventHandler> {
+public:
+    static const OMEntityTable& Table();
+    const OMEntityTable& table() const override { return Table(); }
+
+    // The payment of the billing id's bill: its biller is the stored one of
+    // that billing id, or a new one, stored when the command is answered.
+    static std::shared_ptr<OMBillPayment> initWithBillingId(const std::string& billingId, const std::string& paymentId,
+                                                            OMBillPaymentEventHandlerPtr handler);
+
+    const OMUtilityBillPtr& UtilityBill() const { return utilityBill_; }
+    void setUtilityBill(const OMUtilityBillPtr& bill);
+    const std::string& PaymentId() const { return paymentId_; }
+    void setPaymentId(const std::string& paymentId);
+    // The paying card, kept by execute.
+    const std::shared_ptr<OMCard>& Card() const { return card_; }
+
+    // The command, paid with the card. Dropped while a phase runs (the card
+    // is not kept then).
+    void execute(const std::shared_ptr<OMCard>& card);
+    // The confirmation. Dropped while a phase runs; refused before an
+    // answered command.
+    void confirm();
+
+    // The payment id.
+    std::string toString() const override { return paymentId_; }
+
+protected:
+    void takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) override;
+
+private:
+    void afterExchangeCompletedOnExecute(const EXExchangeTaskAvecSuccess& success);
+    void afterExchangeCompletedOnConfirm(const EXExchangeTaskAvecSuccess& success);
+
+    OMUtilityBillPtr utilityBill_;
+    std::string paymentId_;
+    std::shared_ptr<OMCard> card_;
+};
+
+using OMBillPaymentPtr = std::shared_ptr<OMBillPayment>;

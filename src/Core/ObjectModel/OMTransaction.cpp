@@ -1,0 +1,253 @@
+#include "src/Core/ObjectModel/OMTransaction.h"
+
+#include "halvik/Extenders/Extender.h"
+#include "j2c/DataObjects/DOCardTransaction.h"
+#include "j2c/DataObjects/DODepositTransfer.h"
+#include "j2c/DataObjects/DOIbanTransfer.h"
+#include "src/Core/Data/DTTables.h"
+#include "src/Core/Exchange/Core/EXRequestFactory.h"
+#include "src/Core/ObjectModel/OMAnswer.h"
+#include "src/Core/ObjectModel/OMCard.h"
+#include "src/Core/ObjectModel/OMCardRepository.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMTransactionRepository.h"
+#include "src/Core/Utilitys/DateExtender.h"
+#include "src/Core/Utilitys/DecimalExtender.h"
+
+namespace {
+
+// A stored account id: the account's row, 0 for none.
+int32_t idOf(const OMEntityPtr& account) { return account ? account->Id() : 0; }
+
+// An account's Number; "" for none.
+std::string numberOf(const OMEntityPtr& account) {
+    auto financial = std::dynamic_pointer_cast<OMFinancialAccount>(account);
+    return financial ? financial->Number() : std::string();
+}
+
+// What the card commands read of a card; nothing for an account that is no card.
+EXCardArgs cardOf(const OMEntityPtr& account) {
+    auto card = std::dynamic_pointer_cast<OMCard>(account);
+    return card ? card->cardArgs() : EXCardArgs{};
+}
+
+// An argument of the execute dictionary as text; a missing one passes "".
+std::string argument(const kv::Dictionary& args, const char* key) {
+    auto it = args.find(key);
+    if (it == args.end() || it->second.isNone()) return {};
+    return it->second.isText() ? it->second.asText() : it->second.toString();
+}
+
+// A request id or reference number of the server, at full width.
+std::string wideNumber(const std::optional<int64_t>& number) {
+    return number ? std::to_string(*number) : std::string();
+}
+
+}  // namespace
+
+const OMEntityTable& OMTransaction::Table() {
+    static const OMEntityTable table(
+        DTTables::Transactions,
+        {
+            OMColumns::id(),
+            // The account columns hold row ids; which table they point into
+            // depends on the type, so they are resolved once the row is read.
+            {"sourceid",
+             "SourceId",
+             OMColumnKind::Integer,
+             [](const OMEntity& e) { return kv::Value(idOf(static_cast<const OMTransaction&>(e).source_)); },
+             [](OMEntity& e, const kv::Value& v) {
+                 static_cast<OMTransaction&>(e).storedSourceId_ = static_cast<int32_t>(v.asInteger());
+             },
+             {}},
+            // Kept with the record but never read back.
+            {"sourcetag",
+             "SourceTag",
+             OMColumnKind::Text,
+             [](const OMEntity& e) { return kv::Value(static_cast<const OMTransaction&>(e).sourceTag_); },
+             {},
+             {}},
+            {"targetid",
+             "TargetId",
+             OMColumnKind::Integer,
+             [](const OMEntity& e) { return kv::Value(idOf(static_cast<const OMTransaction&>(e).target_)); },
+             [](OMEntity& e, const kv::Value& v) {
+                 static_cast<OMTransaction&>(e).storedTargetId_ = static_cast<int32_t>(v.asInteger());
+             },
+             {}},
+            OMColumns::text<&OMTransaction::TargetTag, &OMTransaction::setTargetTag>("targettag", "TargetTag"),
+            OMColumns::integer<&OMTransaction::Type, &OMTransaction::setType>("type", "Type"),
+            OMColumns::amount<&OMTransaction::Amount, &OMTransaction::setAmount>("amount", "Amount"),
+            OMColumns::date<&OMTransaction::CommittedAt, &OMTransaction::setCommittedAt>("committedat", "CommittedAt"),
+            OMColumns::text<&OMTransaction::ReferralNumber, &OMTransaction::setReferralNumber>("referralnumber",
+                                                                                               "ReferralNumber"),
+            OMColumns::memory<&OMTransaction::Source>("Source"),
+            OMColumns::memory<&OMTransaction::Target>("Target"),
+            OMColumns::memory<&OMTransaction::RequestTag>("RequestTag"),
+        },
+        [] { return OMTransactionRepository::Current(); });
+    return table;
+}
+
+std::shared_ptr<OMTransaction> OMTransaction::initWithTransactionType(int32_t type,
+                                                                      OMTransactionEventHandlerPtr handler) {
+    auto transaction = std::make_shared<OMTransaction>();
+    transaction->type_ = type;
+    transaction->handler_ = std::move(handler);
+    return transaction;
+}
+
+void OMTransaction::setSource(const OMEntityPtr& source) {
+    if (source && source != source_) source_ = source;
+}
+
+void OMTransaction::setSourceTag(const std::string& tag) {
+    if (!Extender::equalsWith(sourceTag_, tag)) sourceTag_ = tag;
+}
+
+void OMTransaction::setTarget(const OMEntityPtr& target) {
+    if (target && target != target_) target_ = target;
+}
+
+void OMTransaction::setTargetTag(const std::string& tag) {
+    if (!Extender::equalsWith(targetTag_, tag)) targetTag_ = tag;
+}
+
+std::string OMTransaction::toString() const { return std::to_string(type_); }
+
+void OMTransaction::didReadRow() {
+    const int32_t sourceId = storedSourceId_;
+    const int32_t targetId = storedTargetId_;
+    storedSourceId_ = storedTargetId_ = 0;
+    // The target tag of a record means something only where there is no target account.
+    if (type_ != TransactionType::PaymentLoan && type_ != TransactionType::PaymentBill) targetTag_.clear();
+    auto deposit = [](int32_t id) -> OMEntityPtr { return OMDepositRepository::Current()->getById(id); };
+    auto card = [](int32_t id) -> OMEntityPtr { return OMCardRepository::Current()->getById(id); };
+    switch (type_) {
+        case TransactionType::TransferACH:
+        case TransactionType::TransferRTG:
+        case TransactionType::TransferNFT:
+        case TransactionType::TransferSOT:
+            source_ = deposit(sourceId);
+            target_ = deposit(targetId);
+            break;
+        case TransactionType::TransferCCT:
+            source_ = card(sourceId);
+            target_ = card(targetId);
+            break;
+        case TransactionType::TransferCDT:
+            source_ = card(sourceId);
+            target_ = deposit(targetId);
+            break;
+        case TransactionType::PaymentBill:
+        case TransactionType::PaymentShop: source_ = card(sourceId); break;
+        default: break;
+    }
+}
+
+void OMTransaction::execute(const kv::Dictionary& args) {
+    startPhase(Phase::Command, [&] { return buildExecuteRequest(args); });
+}
+
+void OMTransaction::confirm() {
+    startPhase(Phase::Confirm, [&] { return buildConfirmRequest(); });
+}
+
+EXRequestPtr OMTransaction::buildExecuteRequest(const kv::Dictionary& args) const {
+    using F = EXRequestFactory;
+    switch (type_) {
+        case TransactionType::TransferACH:
+            return F::buildTransferACHRequestWithDeposit(numberOf(source_), argument(args, "IBAN"),
+                                                         argument(args, "Name"), Amount());
+        case TransactionType::TransferRTG:
+            return F::buildTransferRTGRequestWithDeposit(numberOf(source_), argument(args, "IBAN"),
+                                                         argument(args, "NameFrst"), argument(args, "NameLast"),
+                                                         argument(args, "Telphone"), Amount());
+        case TransactionType::TransferNFT:
+            return F::buildTransferNFTRequestWithSourceNumber(numberOf(source_), numberOf(target_), Amount());
+        case TransactionType::TransferSOT:
+            return F::buildTransferSOTRequestWithSourceDeposit(numberOf(source_), numberOf(target_), Amount(),
+                                                               argument(args, "TermSize"), argument(args, "Count"),
+                                                               argument(args, "TermType"), argument(args, "StartsAt"));
+        case TransactionType::TransferCCT:
+            return F::buildTransferCTCRequestForSourceCard(cardOf(source_), cardOf(target_), Amount());
+        case TransactionType::TransferCDT:
+            return F::buildTransferCTDRequestForSourceCard(cardOf(source_), numberOf(target_), Amount());
+        default:
+            throw kv::Exception("ArgumentException", "Transaction type " + std::to_string(type_) + " is no transfer");
+    }
+}
+
+EXRequestPtr OMTransaction::buildConfirmRequest() const {
+    if (!TransactionType::isTransfer(type_)) {
+        throw kv::Exception("ArgumentException", "Transaction type " + std::to_string(type_) + " is no transfer");
+    }
+    if (RequestTag().empty()) {
+        throw kv::Exception("InvalidOperationException", "confirm before an answered execute");
+    }
+    if (type_ == TransactionType::TransferCCT || type_ == TransactionType::TransferCDT) {
+        return EXRequestFactory::buildConfirmationRequestForTransferWithRequestId(RequestTag());
+    }
+    // All three codes travel whatever the flags say; an empty one as "null".
+    static const OMTransactionConfirmationArgs none;
+    const OMTransactionConfirmationArgs& codes = confirmationArgs_ ? *confirmationArgs_ : none;
+    return EXRequestFactory::buildConfirmationRequestForTransferWithRequestIdAndPinAndOtpAndTicket(
+        RequestTag(), codes.PIN(), codes.OTP(), codes.Ticket());
+}
+
+void OMTransaction::takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) {
+    if (phase == Phase::Command) {
+        takeOverExecute(success);
+    } else {
+        takeOverConfirm(success);
+    }
+}
+
+void OMTransaction::takeOverExecute(const EXExchangeTaskAvecSuccess& success) {
+    switch (type_) {
+        case TransactionType::TransferACH:
+        case TransactionType::TransferRTG: {
+            const auto& answer = OMAnswer::dataObject<DOIbanTransfer>(success);
+            setRequestTag(answer.getRequestId());
+            confirmationArgs_ = OMTransactionConfirmationArgs::initWithDataObject(&answer, nullptr);
+            break;
+        }
+        case TransactionType::TransferNFT:
+        case TransactionType::TransferSOT: {
+            const auto& answer = OMAnswer::dataObject<DODepositTransfer>(success);
+            setRequestTag(answer.getRequestId());
+            if (target_) target_->setTag(kv::Value(answer.getDestinationDepositOwner().value_or("")));
+            confirmationArgs_ = OMTransactionConfirmationArgs::initWithDataObject(&answer, nullptr);
+            break;
+        }
+        default: {
+            const auto& answer = OMAnswer::dataObject<DOCardTransaction>(success);
+            if (target_) target_->setTag(kv::Value(answer.getOwner().value_or("")));
+            setRequestTag(answer.getRequestId());
+            confirmationArgs_ = OMTransactionConfirmationArgs::initWithDataObject(nullptr, &answer);
+            break;
+        }
+    }
+}
+
+void OMTransaction::takeOverConfirm(const EXExchangeTaskAvecSuccess& success) {
+    switch (type_) {
+        case TransactionType::TransferACH:
+        case TransactionType::TransferRTG:
+            setReferralNumber(OMAnswer::dataObject<DOIbanTransfer>(success).getReferenceId().value_or(""));
+            break;
+        case TransactionType::TransferNFT:
+        case TransactionType::TransferSOT:
+            setReferralNumber(OMAnswer::dataObject<DODepositTransfer>(success).getReferralNumber().value_or(""));
+            break;
+        default:
+            setReferralNumber(wideNumber(OMAnswer::dataObject<DOCardTransaction>(success).getReferenceNumber()));
+            break;
+    }
+    setCommittedAt(DateExtender::now());
+}
+
+void OMTransaction::endPhase(Phase phase) {
+    // The typed codes served their one confirmation.
+    if (phase == Phase::Confirm && confirmationArgs_) confirmationArgs_->wipeCodes();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/foundation/Date.h"
+#include "platform/foundation/Decimal.h"
+#include "platform/foundation/Value.h"
+#include "src/Core/ObjectModel/OMTransactionConfirmationArgs.h"
+#include "src/Core/ObjectModel/OMTransactionEventHandler.h"
+#include "src/Core/ObjectModel/OMTwoPhaseOperation.h"
+
+// The kinds of transactions (the value stored in Type). 1 to 6 are
+// transfers, executed and confirmed; 7 to 9 are records of payments only.
+struct TransactionType {
+    enum : int32_t {
+        TransferACH = 1,  // deposit to an IBAN, by ACH
+        TransferRTG = 2,  // deposit to an IBAN, by RTGS
+        TransferNFT = 3,  // deposit to deposit
+        TransferSOT = 4,  // standing order, deposit to deposit
+        TransferCCT = 5,  // card to card
+        TransferCDT = 6,  // card to deposit
+        PaymentLoan = 7,  // record of a loan payment
+        PaymentBill = 8,  // record of a utility-bill payment
+        PaymentShop = 9,  // record of a service payment
+    };
+    static bool isTransfer(int32_t type) { return type >= TransferACH && type <= TransferCDT; }
+};
+
+// A transfer run in two phases for the transfer screens, and the stored
+// record (table "transactions") of every completed transfer and payment.
+// The transaction never stores itself: the screens add it to the repository
+// once the transfer is confirmed.
+class OMTransaction : public OMTwoPhaseOperationOf<OMTransaction, OMTransactionEventHandler> {
+public:
+    static const OMEntityTable& Table();
+    const OMEntityTable& table() const override { return Table(); }
+
+    // A record is made with std::make_shared<OMTransaction>() (init: no type,
+    // no handler, every field at its default), then setType.
+    // A transfer of the type, with its one listener (held strongly until the
+    // transaction goes).
+    static std::shared_ptr<OMTransaction> initWithTransactionType(int32_t type, OMTransactionEventHandlerPtr handler);
+
+    // The account the money leaves: a deposit (types 1 to 4) or a card
+    // (types 5, 6, 8, 9). A null account is ignored, as by every reference setter.
+    const OMEntityPtr& Source() const { return source_; }
+    void setSource(const OMEntityPtr& source);
+    const std::string& SourceTag() const { return sourceTag_; }
+    void setSourceTag(const std::string& tag);
+    // The account the money goes to: a deposit (types 1 to 4, 6; for ACH and
+    // RTGS the deposit whose Number is the IBAN) or a card (type 5).
+    const OMEntityPtr& Target() const { return target_; }
+    void setTarget(const OMEntityPtr& target);
+    // The label of records without a target account (the loan's number, the biller's name).
+    const std::string& TargetTag() const { return targetTag_; }
+    void setTargetTag(const std::string& tag);
+    int32_t Type() const { return type_; }
+    void setType(int32_t type) { type_ = type; }
+    // Made from the execute answer; none before.
+    const OMTransactionConfirmationArgsPtr& ConfirmationArgs() const { return confirmationArgs_; }
+
+    // First phase: the caller has set Type, Source, Target and Amount; `args`
+    // holds the extra arguments of the kind (ACH "Name", "IBAN"; RTGS
+    // "NameFrst", "NameLast", "Telphone", "IBAN"; standing order "TermSize",
+    // "Count", "StartsAt", "TermType"). Dropped while a phase runs; refused
+    // (logged, nothing sent, no callback) for a type that is no transfer.
+    void execute(const kv::Dictionary& args = {});
+    // Second phase, with the codes the customer typed into ConfirmationArgs.
+    // Dropped while a phase runs; refused before an answered execute. The
+    // typed codes are wiped once the confirmation is answered.
+    void confirm();
+
+    // The type, as "%d".
+    std::string toString() const override;
+
+protected:
+    void didReadRow() override;
+    void takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) override;
+    void endPhase(Phase phase) override;
+
+private:
+    EXRequestPtr buildExecuteRequest(const kv::Dictionary& args) const;
+    EXRequestPtr buildConfirmRequest() const;
+    void takeOverExecute(const EXExchangeTaskAvecSuccess& success);
+    void takeOverConfirm(const EXExchangeTaskAvecSuccess& success);
+
+    OMEntityPtr source_;
+    std::string sourceTag_;
+    OMEntityPtr target_;
+    std::string targetTag_;
+    int32_t type_ = 0;
+    OMTransactionConfirmationArgsPtr confirmationArgs_;
+    // The account ids of a row being read, resolved by type once the row is in.
+    int32_t storedSourceId_ = 0;
+    int32_t storedTargetId_ = 0;
+};
+
+using OMTransactionPtr = std::shared_ptr<OMTransaction>;

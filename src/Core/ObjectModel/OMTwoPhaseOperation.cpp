@@ -1,0 +1,105 @@
+#include "src/Core/ObjectModel/OMTwoPhaseOperation.h"
+
+#include "halvik/Extenders/Extender.h"
+#include "src/Core/ObjectModel/OMBusyLock.h"
+#include "src/Core/ObjectModel/OMChangable.h"
+#include "src/Core/Utilitys/DateExtender.h"
+#include "src/Core/Utilitys/DecimalExtender.h"
+
+namespace {
+const OMTwoPhaseOperation::Phase kCommand = OMTwoPhaseOperation::Phase::Command;
+const OMTwoPhaseOperation::Phase kConfirm = OMTwoPhaseOperation::Phase::Confirm;
+}  // namespace
+
+OMTwoPhaseOperation::OMTwoPhaseOperation()
+    : amount_(DecimalExtender::defaulValue()), committedAt_(DateExtender::defaultValue()) {}
+
+void OMTwoPhaseOperation::setAmount(const kv::Decimal& amount) {
+    if (!(amount == amount_)) amount_ = amount;
+}
+
+void OMTwoPhaseOperation::setCommittedAt(const kv::Date& date) {
+    if (date.timeIntervalSince1970() != committedAt_.timeIntervalSince1970()) committedAt_ = date;
+}
+
+void OMTwoPhaseOperation::setReferralNumber(const std::string& number) {
+    if (!Extender::equalsWith(referralNumber_, number)) referralNumber_ = number;
+}
+
+void OMTwoPhaseOperation::setRequestTag(const std::optional<int64_t>& requestId) {
+    requestTag_ = requestId ? std::to_string(*requestId) : std::string();
+}
+
+bool OMTwoPhaseOperation::isExchangeInProgress() const { return OMBusyLock::read(_isExchangeInProgress); }
+
+void OMTwoPhaseOperation::startPhase(Phase phase, const std::function<EXRequestPtr()>& build) {
+    if (!OMBusyLock::tryBegin(_isExchangeInProgress)) return;
+    EXRequestPtr request;
+    try {
+        request = build();
+    } catch (...) {
+        OMWork::logCurrentError();
+        OMBusyLock::end(_isExchangeInProgress);
+        return;
+    }
+    request->setVerb(phase == Phase::Command ? kExecuteVerb : kConfirmVerb);
+    auto self = std::dynamic_pointer_cast<EXExchangeSubscriber>(shared_from_this());
+    OMWork::queue(request, self);
+    tellStarted(phase);
+}
+
+void OMTwoPhaseOperation::exchangeAvecSuccess(const std::shared_ptr<EXExchangeTaskAvecSuccess>& success) {
+    auto keep = shared_from_this();
+    const Phase* phase = phaseOf(success->Request());
+    if (!phase) {
+        OMBusyLock::end(_isExchangeInProgress);
+        return;
+    }
+    try {
+        takeOver(*phase, *success);
+        tellCompleted(*phase);
+    } catch (...) {
+        tellExceptionGuarded(*phase, OMWork::logCurrentError());
+    }
+    finish(*phase);
+}
+
+void OMTwoPhaseOperation::exchangeAvecFailure(const std::shared_ptr<EXExchangeTaskAvecFailure>& failure) {
+    auto keep = shared_from_this();
+    const Phase* phase = phaseOf(failure->Request());
+    if (!phase) {
+        OMBusyLock::end(_isExchangeInProgress);
+        return;
+    }
+    tellExceptionGuarded(*phase, failure->Error());
+    finish(*phase);
+}
+
+void OMTwoPhaseOperation::exchangeAbandoned(const std::shared_ptr<EXExchangeTask>& task) {
+    if (const Phase* phase = phaseOf(task ? task->Request() : nullptr)) endPhase(*phase);
+    OMBusyLock::end(_isExchangeInProgress);
+}
+
+const OMTwoPhaseOperation::Phase* OMTwoPhaseOperation::phaseOf(const EXRequestPtr& request) {
+    if (!request) return nullptr;
+    if (request->Verb() == kExecuteVerb) return &kCommand;
+    if (request->Verb() == kConfirmVerb) return &kConfirm;
+    return nullptr;
+}
+
+void OMTwoPhaseOperation::tellExceptionGuarded(Phase phase, const kv::ExceptionPtr& error) {
+    try {
+        tellException(phase, error);
+    } catch (...) {
+        OMWork::logCurrentError();
+    }
+}
+
+void OMTwoPhaseOperation::finish(Phase phase) {
+    try {
+        endPhase(phase);
+    } catch (...) {
+        OMWork::logCurrentError();
+    }
+    OMBusyLock::end(_isExchangeInProgress);
+}

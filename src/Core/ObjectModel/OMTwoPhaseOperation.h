@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Date.h"
+#include "platform/foundation/Decimal.h"
+#include "platform/foundation/Exception.h"
+#include "src/Core/Exchange/EXExchangeSubscriber.h"
+#include "src/Core/Exchange/EXExchangeTask.h"
+#include "src/Core/Exchange/EXExchangeTaskAvecFailure.h"
+#include "src/Core/Exchange/EXExchangeTaskAvecSuccess.h"
+#include "src/Core/Exchange/EXRequest.h"
+#include "src/Core/ObjectModel/OMEntity.h"
+
+// The shape every two-phase operation shares (transfers, bill payments): a
+// command ("execute") that the server answers with what the customer must
+// approve, then a confirmation ("confirm"). One flag covers both phases, so
+// only one phase of an operation is ever in flight: a start while it is set
+// is dropped without a callback. The flag is tested and set under the busy
+// lock, which is released before the listener hears anything; an answer is
+// taken over guarded (an error in it or in the listener's callback becomes
+// the phase's failure callback) and the flag is cleared last, after the
+// callbacks have returned.
+class OMTwoPhaseOperation : public OMEntity, public EXExchangeSubscriber {
+public:
+    enum class Phase { Command, Confirm };
+    static constexpr const char* kExecuteVerb = "execute";
+    static constexpr const char* kConfirmVerb = "confirm";
+
+    OMTwoPhaseOperation();
+
+    // What every operation carries: the amount, and once confirmed the
+    // server's reference and the time of the confirmation.
+    const kv::Decimal& Amount() const { return amount_; }
+    void setAmount(const kv::Decimal& amount);
+    const kv::Date& CommittedAt() const { return committedAt_; }
+    void setCommittedAt(const kv::Date& date);
+    const std::string& ReferralNumber() const { return referralNumber_; }
+    void setReferralNumber(const std::string& number);
+    // The server's request id from the command answer, in decimal at full
+    // width; "" until the command is answered.
+    const std::string& RequestTag() const { return requestTag_; }
+
+    bool isExchangeInProgress() const;
+
+    void exchangeAvecSuccess(const std::shared_ptr<EXExchangeTaskAvecSuccess>& success) override;
+    void exchangeAvecFailure(const std::shared_ptr<EXExchangeTaskAvecFailure>& failure) override;
+    // The session was shut with the phase queued: no outcome will come, and
+    // nobody is told.
+    void exchangeAbandoned(const std::shared_ptr<EXExchangeTask>& task) override;
+    bool isWillingToExchangeEncore() override { return true; }
+
+protected:
+    // Starts a phase. Dropped silently while a phase runs. `build` answers
+    // the phase's request; when it raises, the phase is refused: the error is
+    // logged, nothing is sent, nobody is called back and the operation is
+    // not left busy. Otherwise the request goes out under the phase's verb
+    // and, after the busy lock is released, the listener hears the start.
+    void startPhase(Phase phase, const std::function<EXRequestPtr()>& build);
+
+    // Takes the phase's answer into the operation; raising makes the phase fail.
+    virtual void takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) = 0;
+    // The listener's callbacks.
+    virtual void tellStarted(Phase phase) = 0;
+    virtual void tellCompleted(Phase phase) = 0;
+    virtual void tellException(Phase phase, const kv::ExceptionPtr& error) = 0;
+    // Runs after every outcome of a phase, before the flag is cleared.
+    virtual void endPhase(Phase phase) {}
+
+    // Keeps the command answer's request id; none leaves it "".
+    void setRequestTag(const std::optional<int64_t>& requestId);
+
+private:
+    // The phase a request was sent for; none for a verb of no phase.
+    static const Phase* phaseOf(const EXRequestPtr& request);
+    // Tells the failure; an error raised by the listener is logged, not passed on.
+    void tellExceptionGuarded(Phase phase, const kv::ExceptionPtr& error);
+    void finish(Phase phase);
+
+    kv::Decimal amount_;
+    kv::Date committedAt_;
+    std::string referralNumber_;
+    std::string requestTag_;
+};
+
+// The listener side of an operation Self whose handler class has the six
+// callbacks of every two-phase operation (onCommandStarted ...
+// onConfirmException), held strongly as the one listener.
+template <class Self, class Handler>
+class OMTwoPhaseOperationOf : public OMTwoPhaseOperation {
+protected:
+    void tellStarted(Phase phase) override {
+        if (!handler_) return;
+        if (phase == Phase::Command) {
+            handler_->onCommandStarted();
+        } else {
+            handler_->onConfirmStarted();
+        }
+    }
+    void tellCompleted(Phase phase) override {
+        if (!handler_) return;
+        if (phase == Phase::Command) {
+            handler_->onCommandCompleted(self());
+        } else {
+            handler_->onConfirmCompleted(self());
+        }
+    }
+    void tellException(Phase phase, const kv::ExceptionPtr& error) override {
+        if (!handler_) return;
+        if (phase == Phase::Command) {
+            handler_->onCommandException(self(), error);
+        } else {
+            handler_->onConfirmException(self(), error);
+        }
+    }
+
+    std::shared_ptr<Self> self() { return std::static_pointer_cast<Self>(shared_from_this()); }
+
+    std::shared_ptr<Handler> handler_;
+};
