@@ -82,24 +82,17 @@ bool EXExchangeClient::isRunning() const {
     return _isRunning;
 }
 
+std::shared_ptr<EXExchangeClientEventHandler> EXExchangeClient::listener() const {
+    std::lock_guard lock(_lock);
+    return _cancelled ? nullptr : _eventHandler.lock();
+}
+
 void EXExchangeClient::exchangeCompleted(const std::shared_ptr<EXExchangeCompletedEventArgs>& args) {
-    bool cancelled;
-    {
-        std::lock_guard lock(_lock);
-        cancelled = _cancelled;
-    }
-    if (cancelled) return;
-    if (auto handler = _eventHandler.lock()) handler->onExchangeCompleted(args);
+    if (auto handler = listener()) handler->onExchangeCompleted(args);
 }
 
 void EXExchangeClient::exchangeException(const std::shared_ptr<EXExchangeExceptionEventArgs>& args) {
-    bool cancelled;
-    {
-        std::lock_guard lock(_lock);
-        cancelled = _cancelled;
-    }
-    if (cancelled) return;
-    if (auto handler = _eventHandler.lock()) handler->onExchangeException(args);
+    if (auto handler = listener()) handler->onExchangeException(args);
 }
 
 void EXExchangeClient::connectionDidReceiveResponse(kv::UrlConnection&, int) {

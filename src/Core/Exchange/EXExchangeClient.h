@@ -44,6 +44,9 @@ public:
     void connectionDidFinishLoading(kv::UrlConnection& connection) override;
 
 private:
+    // The handler to tell: none when the client was silenced or the handler has gone.
+    std::shared_ptr<EXExchangeClientEventHandler> listener() const;
+
     std::string _url;
     std::weak_ptr<EXExchangeClientEventHandler> _eventHandler;
     bool _cancelled = false;

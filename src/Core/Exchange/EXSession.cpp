@@ -210,37 +210,43 @@ void EXSession::endExchange(const EXExchangeTaskPtr& task) {
     _servedStamp.reset();
 }
 
-std::shared_ptr<DOGeneral> EXSession::decodeAnswer(const std::string& text) {
-    kv::Bytes bytes = IOCryptographer::Current()->asDataDecryptString(text);
-    auto object = INSerializer::decodeAnswer(bytes);
-    auto general = std::dynamic_pointer_cast<DOGeneral>(object);
-    if (!general) throw kv::Exception("ClassCastException", "The answer holds no DOGeneral");
-    return general;
+std::shared_ptr<DOGeneral> EXSession::decodeAnswer(const std::string& text, kv::ExceptionPtr& error) {
+    try {
+        kv::Bytes bytes = IOCryptographer::Current()->asDataDecryptString(text);
+        auto general = std::dynamic_pointer_cast<DOGeneral>(INSerializer::decodeAnswer(bytes));
+        if (!general) throw kv::Exception("ClassCastException", "The answer holds no DOGeneral");
+        return general;
+    } catch (...) {
+        error = kv::currentException();
+        logFatal(error);
+        return nullptr;
+    }
+}
+
+EXSession::Route EXSession::routeOf(const EXRequestPtr& request) {
+    if (request && request->OpCode() == 0) {
+        if (request != _signInRequest) return Route::Nobody;  // a sign-in given up by shut
+        _signInClient.reset();
+        _signInRequest.reset();
+        return Route::SignIn;
+    }
+    return _servedTask && request == _servedTask->Request() ? Route::Served : Route::Nobody;
 }
 
 void EXSession::onExchangeCompleted(const std::shared_ptr<EXExchangeCompletedEventArgs>& args) {
     if (!args) return;
-    if (args->Request() && args->Request()->OpCode() == 0) {
-        if (args->Request() != _signInRequest) return;  // a sign-in given up by shut
-        _signInClient.reset();
-        _signInRequest.reset();
-        goSessionExchangeCompelted(args);
-        return;
-    }
-    if (_servedTask && args->Request() == _servedTask->Request()) goRequestExchangeCompelted(_servedTask, args);
+    const Route route = routeOf(args->Request());
+    if (route == Route::SignIn) goSessionExchangeCompelted(args);
+    // A copy of the task: the answer's handling ends the exchange in flight.
+    if (route == Route::Served) goRequestExchangeCompelted(EXExchangeTaskPtr(_servedTask), args);
 }
 
 void EXSession::onExchangeException(const std::shared_ptr<EXExchangeExceptionEventArgs>& args) {
     if (!args) return;
     kv::logError(args->Error() ? args->Error()->description() : "");
-    if (args->Request() && args->Request()->OpCode() == 0) {
-        if (args->Request() != _signInRequest) return;
-        _signInClient.reset();
-        _signInRequest.reset();
-        goSessionExchangeException(args);
-        return;
-    }
-    if (_servedTask && args->Request() == _servedTask->Request()) goRequestExchangeException(_servedTask, args);
+    const Route route = routeOf(args->Request());
+    if (route == Route::SignIn) goSessionExchangeException(args);
+    if (route == Route::Served) goRequestExchangeException(EXExchangeTaskPtr(_servedTask), args);
 }
 
 void EXSession::goSessionExchangeCompelted(const std::shared_ptr<EXExchangeCompletedEventArgs>& args) {
@@ -251,12 +257,9 @@ void EXSession::goSessionExchangeCompelted(const std::shared_ptr<EXExchangeCompl
                                                         "Service is down or SignIn arguments not valid"));
         return;
     }
-    std::shared_ptr<DOGeneral> answer;
-    try {
-        answer = decodeAnswer(text);
-    } catch (...) {
-        kv::ExceptionPtr error = kv::currentException();
-        logFatal(error);
+    kv::ExceptionPtr error;
+    auto answer = decodeAnswer(text, error);
+    if (!answer) {
         tellOpenFailure(error);
         return;
     }
@@ -290,47 +293,28 @@ void EXSession::goRequestExchangeCompelted(const EXExchangeTaskPtr& task,
     }
     const EXRequestPtr request = args->Request();
     const std::string text = args->Respond() ? args->Respond()->toString() : "";
-
+    kv::ExceptionPtr error;
+    std::shared_ptr<DOGeneral> answer;
     if (text == kExpiredAnswer) {
         // The handler shuts the session inside this call, so the queue is
         // then empty and nobody else is told.
         tellExpired();
-        EXExchangeTaskPtr removed = removeHead(task);
-        auto error = std::make_shared<kv::Exception>("SessionExpiredOnRequest", "Session Expired", true);
-        endExchange(task);
-        tellFailure(removed, request, error);
-        kv::logLine("Exchange Ended");
-        return;
-    }
-
-    std::shared_ptr<DOGeneral> answer;
-    try {
-        answer = decodeAnswer(text);
-    } catch (...) {
-        kv::ExceptionPtr error = kv::currentException();
-        logFatal(error);
-        EXExchangeTaskPtr removed = removeHead(task);
-        endExchange(task);
-        tellFailure(removed, request, error);
-        kv::logLine("Exchange Ended");
-        return;
-    }
-
-    if (answer->succeeded()) {
-        EXExchangeTaskPtr removed = removeHead(task);
-        endExchange(task);
-        tellSuccess(removed, request, answer);
-    } else {
+        error = std::make_shared<kv::Exception>("SessionExpiredOnRequest", "Session Expired", true);
+    } else if ((answer = decodeAnswer(text, error)) && !answer->succeeded()) {
         const std::string code = answer->getErrorCode().value_or("");
         kv::logLine("SERVER-ERROR:" + code);
-        auto error = std::make_shared<kv::Exception>("SessionExpiredOnRequest", code);
+        error = std::make_shared<kv::Exception>("SessionExpiredOnRequest", code);
         if (code == kExpireSessionCode) {
             tellExpired();
             error->setIgnorable(true);
         }
-        EXExchangeTaskPtr removed = removeHead(task);
-        endExchange(task);
+    }
+    EXExchangeTaskPtr removed = removeHead(task);
+    endExchange(task);
+    if (error) {
         tellFailure(removed, request, error);
+    } else {
+        tellSuccess(removed, request, answer);
     }
     kv::logLine("Exchange Ended");
 }

@@ -77,6 +77,12 @@ public:
 private:
     class Stamp;
 
+    // Where an outcome that reached the session itself goes: to the sign-in,
+    // to the queued exchange in flight, or nowhere (a sign-in given up by
+    // shut). Taking the sign-in's outcome ends the sign-in.
+    enum class Route { SignIn, Served, Nobody };
+    Route routeOf(const EXRequestPtr& request);
+
     void goSessionExchangeCompelted(const std::shared_ptr<EXExchangeCompletedEventArgs>& args);
     void goSessionExchangeException(const std::shared_ptr<EXExchangeExceptionEventArgs>& args);
     void goRequestExchangeCompelted(const EXExchangeTaskPtr& task,
@@ -90,8 +96,9 @@ private:
     EXExchangeTaskPtr removeHead(const EXExchangeTaskPtr& task);
     // The exchange of this task is over: nothing is in flight.
     void endExchange(const EXExchangeTaskPtr& task);
-    // Decrypts and decodes an answer text into its top-level data object.
-    static std::shared_ptr<DOGeneral> decodeAnswer(const std::string& text);
+    // Decrypts and decodes an answer text into its top-level data object; on
+    // failure logs it, sets `error` and answers none.
+    static std::shared_ptr<DOGeneral> decodeAnswer(const std::string& text, kv::ExceptionPtr& error);
 
     // The one way out to the handler and the subscribers: what they raise is
     // logged and the session goes on.

@@ -1,0 +1,110 @@
+#include "src/View/Gadgets/GTTextField.h"
+
+#include "halvik/Core/USString.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Text.h"
+#include "platform/ui/LayoutLoader.h"
+#include "plavet/Extenders/UIImageExtender.h"
+
+GTTextField::GTTextField() = default;
+
+GTTextField::GTTextField(const kv::ui::Rect& frame) : ZNView(frame) {}
+
+std::shared_ptr<GTTextField> GTTextField::create(const kv::ui::Rect& frame) {
+    auto gadget = std::make_shared<GTTextField>(frame);
+    gadget->awakeFromNib();
+    return gadget;
+}
+
+void GTTextField::loadContents() {
+    auto loaded = kv::ui::LayoutLoader::loadNamed("GTTextField", self());
+    if (!loaded.ok()) {
+        kv::logError("GTTextField: " + loaded.error);
+        return;
+    }
+    if (container_) {
+        addSubview(container_);
+        if (textField_) {
+            const auto outer = container_->bounds().size;
+            const auto inner = textField_->frame();
+            fieldInsetLeft_ = inner.x();
+            fieldInsetRight_ = outer.width - inner.maxX();
+        }
+    }
+    setBackgroundColor(kv::ui::Color::clear());
+}
+
+void GTTextField::awakeFromNib() {
+    ZNView::awakeFromNib();
+    if (container_) return;  // already loaded
+    loadContents();
+    setNeedsLayout();
+    layoutSubviews();
+    if (backImage_) backImage_->setImage(UIImageExtender::stretchableNamed("app-textfield-bg.png"));
+    if (textField_) {
+        std::shared_ptr<kv::ui::TextFieldDelegate> handler =
+            std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self());
+        textField_->setEventHandler(handler);
+    }
+}
+
+void GTTextField::layoutSubviews() {
+    ZNView::layoutSubviews();
+    if (!container_) return;
+    const auto size = frame().size;
+    container_->setFrame({0, 0, size.width, size.height});
+    if (backImage_) backImage_->setFrame({0, 0, size.width, size.height});
+    if (textField_) {
+        auto f = textField_->frame();
+        textField_->setFrame({fieldInsetLeft_, f.y(), std::max(0.0, size.width - fieldInsetLeft_ - fieldInsetRight_),
+                              f.height()});
+    }
+}
+
+bool GTTextField::focus() { return textField_ && textField_->becomeFirstResponder(); }
+
+std::optional<std::string> GTTextField::Value() const {
+    if (!textField_) return std::nullopt;
+    if (persianizeDigits_) return USString::unPersianizeDigitsInString(textField_->text());
+    return textField_->text();
+}
+
+void GTTextField::textFieldDidBeginEditing(kv::ui::TextField& field) {
+    if (auto handler = TextFieldEventHandler()) handler->textFieldDidBeginEditing(field);
+}
+
+void GTTextField::textFieldDidEndEditing(kv::ui::TextField& field) {
+    if (auto handler = TextFieldEventHandler()) handler->textFieldDidEndEditing(field);
+}
+
+bool GTTextField::textFieldShouldReturn(kv::ui::TextField& field) {
+    auto handler = TextFieldEventHandler();
+    return handler ? handler->textFieldShouldReturn(field) : false;
+}
+
+bool GTTextField::textFieldShouldChangeCharactersInRange(kv::ui::TextField& field, kv::ui::TextRange range,
+                                                         const std::string& replacement) {
+    if (!persianizeDigits_) return true;
+    if (field.text().empty() && replacement.empty()) return true;
+    performCharactersChangeOnTextField(field, range, replacement);
+    return false;
+}
+
+void GTTextField::performCharactersChangeOnTextField(kv::ui::TextField& field, kv::ui::TextRange range,
+                                                     const std::string& replacement) {
+    const std::string result = kv::text::utf16Replace(field.text(), range.location, range.length, replacement);
+    if (!result.empty()) {
+        field.setText(USString::persianizeDigitsInString(result));
+        field.setFont(kv::ui::Font::boldSystemFont(kv::ui::Font::kStandardSize));
+    } else {
+        field.setText("");
+        field.setFont(kv::ui::Font::systemFont(kv::ui::Font::kStandardSize));
+    }
+}
+
+bool GTTextField::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
+    if (name == "Container") return assignOutlet(container_, object);
+    if (name == "BackImage") return assignOutlet(backImage_, object);
+    if (name == "TextField") return assignOutlet(textField_, object);
+    return ZNView::setOutlet(name, object);
+}

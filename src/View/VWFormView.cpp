@@ -1,0 +1,133 @@
+#include "src/View/VWFormView.h"
+
+#include <exception>
+
+#include "platform/foundation/Log.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Window.h"
+#include "plavet/UI/ZNTextField.h"
+#include "src/View/VWBaseViewController.h"
+
+using kv::ui::Keyboard;
+using kv::ui::NotificationCenter;
+
+VWFormView::~VWFormView() { NotificationCenter::Current().removeObserver(this); }
+
+void VWFormView::textFieldDidBeginEditing(kv::ui::TextField& field) {
+    deltaHeight_ = 0;
+    setFocusedTextField(field.self());
+    if (auto* own = dynamic_cast<ZNTextField*>(&field)) deltaHeight_ = own->keyboardReserveHeight();
+    if (!scrollerView_) return;
+    scrollerView_->setUserInteractionEnabled(true);
+    auto tap = std::make_shared<kv::ui::TapGestureRecognizer>(
+        kv::ui::Connectable::bindAction(this, &VWFormView::ScrollerView_Clicked));
+    scrollerView_->addGestureRecognizer(tap);
+}
+
+void VWFormView::textFieldDidEndEditing(kv::ui::TextField&) {
+    setFocusedTextField(nullptr);
+    removeTapRecognizers();
+}
+
+bool VWFormView::textFieldShouldReturn(kv::ui::TextField& field) {
+    field.resignFirstResponder();
+    return false;
+}
+
+void VWFormView::ScrollerView_Clicked() { hideKeyboard(); }
+
+void VWFormView::hideKeyboard() {
+    auto field = std::dynamic_pointer_cast<kv::ui::TextField>(focusedTextField());
+    if (field) textFieldShouldReturn(*field);
+}
+
+void VWFormView::removeTapRecognizers() {
+    if (!scrollerView_) return;
+    auto recognizers = scrollerView_->gestureRecognizers();
+    for (auto& r : recognizers) scrollerView_->removeGestureRecognizer(r);
+}
+
+void VWFormView::onViewWillAppear(bool animated) {
+    VWBaseView::onViewWillAppear(animated);
+    startObservingKeyboard();
+}
+
+void VWFormView::onViewDidAppear(bool animated) { VWBaseView::onViewDidAppear(animated); }
+
+void VWFormView::onViewWillDisappear(bool animated) {
+    VWBaseView::onViewWillDisappear(animated);
+    // A page covered while the keyboard is up would otherwise stay shrunk and
+    // ignore the next show.
+    restoreScrollerHeight();
+    stopObservingKeyboard();
+}
+
+void VWFormView::startObservingKeyboard() {
+    auto& center = NotificationCenter::Current();
+    std::weak_ptr<kv::Object> weak = weak_from_this();
+    auto screen = MyViewController();
+    kv::ObjectPtr window = screen && screen->isViewLoaded() ? kv::ObjectPtr(screen->view()->window()) : nullptr;
+    if (!window) window = this->window();
+    center.addObserver(this, Keyboard::kDidShowNotification, window, [weak](const kv::ui::Notification& n) {
+        if (auto self = std::static_pointer_cast<VWFormView>(weak.lock())) self->keyboardDidShow(n);
+    });
+    center.addObserver(this, Keyboard::kDidHideNotification, nullptr, [weak](const kv::ui::Notification& n) {
+        if (auto self = std::static_pointer_cast<VWFormView>(weak.lock())) self->keyboardDidHide(n);
+    });
+    observingKeyboard_ = true;
+}
+
+void VWFormView::stopObservingKeyboard() {
+    if (!observingKeyboard_) return;
+    NotificationCenter::Current().removeObserver(this);
+    observingKeyboard_ = false;
+}
+
+void VWFormView::keyboardDidShow(const kv::ui::Notification& notification) {
+    auto focused = focusedTextField();
+    if (!focused || isKeyboardVisible() || !myScroller_) return;
+    try {
+        auto end = Keyboard::frameFromUserInfo(notification.userInfo, Keyboard::kFrameEndKey);
+        if (!end) throw std::runtime_error("the keyboard notification carries no end frame");
+        const kv::ui::Rect keyboard = convertRectFromView(*end, nullptr);
+        auto screen = MyViewController();
+        const double footer = screen && screen->MyFooter() ? screen->MyFooter()->frame().height() : 0;
+        // The footer bar lies under the keyboard: only the part above it is taken off.
+        const double taken = keyboard.height() - footer + deltaHeight_;
+        kv::ui::Rect frame = myScroller_->frame();
+        frame.size.height -= taken;
+        myScroller_->setFrame(frame);
+        heightTakenForKeyboard_ = taken;
+        setKeyboardVisible(true);
+
+        kv::ui::Rect visible = focused->convertRectToView(focused->bounds(), myScroller_.get());
+        visible.size.height += deltaHeight_;
+        if (auto* own = dynamic_cast<ZNTextField*>(focused.get())) own->keyboardDidShowForField();
+        myScroller_->scrollRectToVisible(visible, true);
+    } catch (const std::exception& e) {
+        kv::logError(e.what());
+    }
+}
+
+void VWFormView::keyboardDidHide(const kv::ui::Notification&) {
+    if (!isKeyboardVisible()) return;
+    restoreScrollerHeight();
+}
+
+void VWFormView::restoreScrollerHeight() {
+    if (!isKeyboardVisible()) return;
+    if (myScroller_) {
+        kv::ui::Rect frame = myScroller_->frame();
+        frame.size.height += heightTakenForKeyboard_;
+        myScroller_->setFrame(frame);
+    }
+    heightTakenForKeyboard_ = 0;
+    setKeyboardVisible(false);
+}
+
+bool VWFormView::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
+    if (name == "MyScroller") return assignOutlet(myScroller_, object);
+    if (name == "ScrollerView") return assignOutlet(scrollerView_, object);
+    return VWBaseView::setOutlet(name, object);
+}

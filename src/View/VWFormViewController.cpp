@@ -1,0 +1,50 @@
+#include "src/View/VWFormViewController.h"
+
+#include "plavet/Extenders/UIImageExtender.h"
+#include "src/View/VWLayoutName.h"
+
+VWFormViewController::VWFormViewController() : VWFormViewController(VWLayoutName::resolve("VWFormViewController")) {}
+
+VWFormViewController::VWFormViewController(const std::string& nibName) : VWBaseViewController(nibName) {}
+
+void VWFormViewController::preview(const std::shared_ptr<VWFormView>& page) {
+    if (!page) return;
+    if (myScroller_) myScroller_->addSubview(page);
+    viewPage_ = page;
+    page->onInit();
+}
+
+void VWFormViewController::viewDidLoad() {
+    VWBaseViewController::viewDidLoad();
+    showItem(MyHeaderItemA(), "ico-back.png");
+    if (auto done = MyHeaderItemB()) {
+        done->setBackgroundImage(UIImageExtender::stretchableNamed("confirm.png"));
+        done->setTitleColor(kv::ui::Color::white());
+        done->setTitleShadowColor(kv::ui::Color::black());
+    }
+}
+
+void VWFormViewController::viewWillAppear(bool animated) {
+    VWBaseViewController::viewWillAppear(animated);
+    if (viewPage_) viewPage_->onViewWillAppear(animated);
+}
+
+void VWFormViewController::viewDidAppear(bool animated) {
+    VWBaseViewController::viewDidAppear(animated);
+    if (viewPage_) viewPage_->onViewDidAppear(animated);
+}
+
+void VWFormViewController::viewWillDisappear(bool animated) {
+    if (viewPage_) viewPage_->onViewWillDisappear(animated);
+    VWBaseViewController::viewWillDisappear(animated);
+}
+
+void VWFormViewController::viewDidUnload() {
+    if (viewPage_) viewPage_->onViewDidUnload();
+    VWBaseViewController::viewDidUnload();
+}
+
+bool VWFormViewController::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
+    if (name == "MyScroller") return assignOutlet(myScroller_, object);
+    return VWBaseViewController::setOutlet(name, object);
+}

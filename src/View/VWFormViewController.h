@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "plavet/UX/UXScrollView.h"
+#include "src/View/VWBaseViewController.h"
+#include "src/View/VWFormView.h"
+
+// The base of the single-page screens: the layout "VWFormViewController"
+// (header, footer, MyScroller holding the page) and one form page, owned by
+// the screen, to which it forwards its appearance events.
+//
+// A form screen's viewDidLoad, after this one's: load the page's layout
+// (VWLayoutName), take object 0 as the page, set its MyViewController,
+// preview it, show header A (and B with a localised title when the screen
+// has a done action), then send the page ctor.
+class VWFormViewController : public VWBaseViewController {
+public:
+    VWFormViewController();
+    // A screen with a layout of its own built like "VWFormViewController".
+    explicit VWFormViewController(const std::string& nibName);
+
+    const std::shared_ptr<UXScrollView>& MyScroller() const { return myScroller_; }
+    const std::shared_ptr<VWFormView>& ViewPage() const { return viewPage_; }
+    void setViewPage(std::shared_ptr<VWFormView> page) { viewPage_ = std::move(page); }
+
+    // Adds the page to MyScroller, makes it the ViewPage and sends it onInit.
+    void preview(const std::shared_ptr<VWFormView>& page);
+
+    // Header A shows "ico-back.png"; header B gets the stretched
+    // "confirm.png" with a white title over a black shadow, and stays hidden.
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidUnload() override;
+
+    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+
+private:
+    std::shared_ptr<UXScrollView> myScroller_;
+    std::shared_ptr<VWFormView> viewPage_;
+};

@@ -1,0 +1,195 @@
+#include "src/View/VWPanoViewController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "halvik/Extenders/Extender.h"
+#include "src/View/VWFormView.h"
+#include "src/View/VWLayoutName.h"
+
+VWPanoViewController::VWPanoViewController() : VWPanoViewController(VWLayoutName::resolve("VWPanoViewController")) {}
+
+VWPanoViewController::VWPanoViewController(const std::string& nibName) : VWBaseViewController(nibName) {}
+
+std::shared_ptr<VWBaseView> VWPanoViewController::CurrentPage() const {
+    if (currentPageIndex_ < 0 || currentPageIndex_ >= pageCount()) return nullptr;
+    return myViews_[static_cast<size_t>(currentPageIndex_)];
+}
+
+bool VWPanoViewController::pagesInLogicalOrder() { return Extender::preferedLanguage() == 0; }
+
+void VWPanoViewController::addViewPages(const std::vector<std::shared_ptr<VWBaseView>>& logicalOrder) {
+    if (pagesInLogicalOrder()) myViews_.insert(myViews_.end(), logicalOrder.begin(), logicalOrder.end());
+    else myViews_.insert(myViews_.end(), logicalOrder.rbegin(), logicalOrder.rend());
+}
+
+int VWPanoViewController::positionOfLogicalPage(int logicalPosition) const {
+    return pagesInLogicalOrder() ? logicalPosition : pageCount() - 1 - logicalPosition;
+}
+
+kv::ui::Rect VWPanoViewController::pageRect(int index) const {
+    if (!myScroller_) return {};
+    const auto size = myScroller_->frame().size;
+    return {size.width * index, 0, size.width, size.height};
+}
+
+void VWPanoViewController::viewDidLoad() {
+    VWBaseViewController::viewDidLoad();
+    if (myScroller_) {
+        myScroller_->setPagingEnabled(true);
+        myScroller_->setScrollEnabled(true);
+        myScroller_->setShowsHorizontalScrollIndicator(false);
+        myScroller_->setShowsVerticalScrollIndicator(false);
+        myScroller_->setDelegate(std::dynamic_pointer_cast<kv::ui::ScrollViewDelegate>(selfController()));
+    }
+    showItem(MyHeaderItemA(), "ico-back.png");
+}
+
+void VWPanoViewController::firstAppearanceSetUp() {
+    if (isViewWillAppearRunOnce_) return;
+    for (int i = 0; i < pageCount(); ++i) addViewPage(i);
+    if (myPager_) {
+        myPager_->setNumberOfPages(pageCount());
+        myPager_->setCurrentPage(0);
+    }
+    currentPageIndex_ = 0;
+    if (myScroller_) {
+        const auto size = myScroller_->frame().size;
+        myScroller_->setContentSize({size.width * pageCount(), size.height});
+    }
+    for (auto& page : myViews_) page->onViewDidLoad();
+    isViewWillAppearRunOnce_ = true;
+}
+
+void VWPanoViewController::viewWillAppear(bool animated) {
+    VWBaseViewController::viewWillAppear(animated);
+    firstAppearanceSetUp();
+    for (auto& page : myViews_) page->onViewWillAppear(animated);
+}
+
+void VWPanoViewController::viewDidAppear(bool animated) {
+    VWBaseViewController::viewDidAppear(animated);
+    for (auto& page : myViews_) page->onViewDidAppear(animated);
+}
+
+void VWPanoViewController::viewWillDisappear(bool animated) {
+    VWBaseViewController::viewWillDisappear(animated);
+    for (auto& page : myViews_) page->onViewWillDisappear(animated);
+}
+
+void VWPanoViewController::viewDidDisappear(bool animated) {
+    VWBaseViewController::viewDidDisappear(animated);
+    for (auto& page : myViews_) page->onViewDidDisappear(animated);
+}
+
+void VWPanoViewController::willRotateToInterfaceOrientation(kv::ui::InterfaceOrientation, double) {
+    rotating_ = true;
+}
+
+void VWPanoViewController::didRotateFromInterfaceOrientation(kv::ui::InterfaceOrientation) { rotating_ = false; }
+
+void VWPanoViewController::willAnimateRotationToInterfaceOrientation(kv::ui::InterfaceOrientation, double) {
+    if (!myScroller_) return;
+    const auto size = myScroller_->frame().size;
+    myScroller_->setContentSize({size.width * pageCount(), size.height});
+    for (int i = 0; i < pageCount(); ++i) myViews_[static_cast<size_t>(i)]->setFrame(pageRect(i));
+    myScroller_->setContentOffset(pageRect(currentPageIndex_).origin, false);
+}
+
+void VWPanoViewController::addViewPage(int index) {
+    if (index < 0 || index >= pageCount() || !myScroller_) return;
+    auto& page = myViews_[static_cast<size_t>(index)];
+    if (page->superview()) return;
+    page->setFrame(pageRect(index));
+    myScroller_->addSubview(page);
+}
+
+void VWPanoViewController::setPageTo(int index, bool onlyOnce) {
+    if (onlyOnce && onlyOnce_) return;
+    onlyOnce_ = onlyOnce;
+    if (!myPager_ || index < 0 || index > myPager_->numberOfPages() - 1) return;
+    // The move reaches scrollViewDidScroll before the flags below are set: on
+    // a first appearance the swipe rule announces the page.
+    if (myScroller_) myScroller_->setContentOffset(pageRect(index).origin, false);
+    myPager_->setCurrentPage(index);
+    currentPageIndex_ = index;
+    isPageControlUsed_ = true;
+}
+
+void VWPanoViewController::nextPage() { step(1); }
+
+void VWPanoViewController::backPage() { step(-1); }
+
+void VWPanoViewController::step(int by) {
+    if (!myPager_ || !myScroller_) return;
+    const int target = currentPageIndex_ + by;
+    if (target < 0 || target >= myPager_->numberOfPages()) return;
+    myScroller_->setContentOffset(pageRect(target).origin, true);
+    myPager_->setCurrentPage(target);
+    isPageControlUsed_ = true;
+}
+
+void VWPanoViewController::MyPager_ValueChanged(const kv::ObjectPtr&) {
+    if (!myPager_) return;
+    const int page = myPager_->currentPage();
+    isPageControlUsed_ = true;
+    if (myScroller_) myScroller_->setContentOffset(pageRect(page).origin, true);
+    myPager_->setCurrentPage(page);
+    currentPageIndex_ = page;
+    onPageChanged(static_cast<unsigned>(page));
+}
+
+void VWPanoViewController::btnKeyboard_clicked(const kv::ObjectPtr&) {
+    for (auto& page : myViews_)
+        if (auto form = std::dynamic_pointer_cast<VWFormView>(page)) form->hideKeyboard();
+}
+
+void VWPanoViewController::onPageChanged(unsigned) {
+    for (auto& item : {MyFooterItemA(), MyFooterItemB(), MyFooterItemC(), MyFooterItemD()})
+        if (item) item->setHidden(true);
+    auto page = CurrentPage();
+    if (!page) return;
+    page->customize();
+    if (MyHeaderText()) MyHeaderText()->setText(page->ViewName());
+}
+
+void VWPanoViewController::scrollViewDidScroll(kv::ui::ScrollView& scrollView) {
+    if (isPageControlUsed_ || rotating_ || !myPager_) return;
+    const double width = scrollView.frame().width();
+    // With no width or no pages there is no page to change to.
+    if (width <= 0 || pageCount() == 0) return;
+    const double x = scrollView.contentOffset().x;
+    int page = static_cast<int>(std::floor((x - width / 2) / width)) + 1;
+    page = std::clamp(page, 0, pageCount() - 1);
+    if (page == myPager_->currentPage()) return;
+    myPager_->setCurrentPage(page);
+    currentPageIndex_ = page;
+    onPageChanged(static_cast<unsigned>(page));
+}
+
+void VWPanoViewController::scrollViewWillBeginDragging(kv::ui::ScrollView&) { isPageControlUsed_ = false; }
+
+void VWPanoViewController::scrollViewDidEndDecelerating(kv::ui::ScrollView&) { isPageControlUsed_ = false; }
+
+void VWPanoViewController::scrollViewDidEndScrollingAnimation(kv::ui::ScrollView&) { followPager(); }
+
+void VWPanoViewController::followPager() {
+    if (!myPager_) return;
+    const int page = myPager_->currentPage();
+    if (page == currentPageIndex_) return;
+    currentPageIndex_ = page;
+    // A step changes the page only now; the header and footer follow it.
+    onPageChanged(static_cast<unsigned>(page));
+}
+
+bool VWPanoViewController::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
+    if (name == "MyScroller") return assignOutlet(myScroller_, object);
+    if (name == "MyPager") return assignOutlet(myPager_, object);
+    return VWBaseViewController::setOutlet(name, object);
+}
+
+kv::ui::Connectable::Action VWPanoViewController::actionForName(const std::string& name) {
+    if (name == "MyPager_ValueChanged:") return bindAction(this, &VWPanoViewController::MyPager_ValueChanged);
+    if (name == "btnKeyboard_clicked:") return bindAction(this, &VWPanoViewController::btnKeyboard_clicked);
+    return VWBaseViewController::actionForName(name);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ScrollViewDelegate.h"
+#include "src/View/VWBaseView.h"
+#include "src/View/VWBaseViewController.h"
+
+// The base of the screens that show several pages side by side in a
+// horizontally paging scroller (MyScroller) with a page indicator (MyPager)
+// below. Page i lies at x = i × the scroller's width. On each change of page
+// the footer buttons are hidden, the new page decorates them (customize) and
+// the header shows its ViewName. The controller owns its pages and forwards
+// its appearance events to all of them.
+//
+// Pages are listed in logical order in an English interface and in reverse
+// order otherwise (addViewPages does that), and a screen jumps once to its
+// first logical page on its first appearance (positionOfLogicalPage).
+class VWPanoViewController : public VWBaseViewController, public kv::ui::ScrollViewDelegate {
+public:
+    VWPanoViewController();
+    // A screen with a layout of its own built like "VWPanoViewController".
+    explicit VWPanoViewController(const std::string& nibName);
+
+    const std::shared_ptr<kv::ui::ScrollView>& MyScroller() const { return myScroller_; }
+    const std::shared_ptr<kv::ui::PageControl>& MyPager() const { return myPager_; }
+    std::vector<std::shared_ptr<VWBaseView>>& MyViews() { return myViews_; }
+    const std::vector<std::shared_ptr<VWBaseView>>& MyViews() const { return myViews_; }
+    int CurrentPageIndex() const { return currentPageIndex_; }
+    void setCurrentPageIndex(int index) { currentPageIndex_ = index; }
+    bool IsPageControlUsed() const { return isPageControlUsed_; }
+    void setIsPageControlUsed(bool used) { isPageControlUsed_ = used; }
+    bool Rotating() const { return rotating_; }
+    void setRotating(bool rotating) { rotating_ = rotating; }
+    // The page at CurrentPageIndex; none when the index is out of range.
+    std::shared_ptr<VWBaseView> CurrentPage() const;
+
+    // Appends the pages given in logical order: as they are in an English
+    // interface, reversed otherwise.
+    void addViewPages(const std::vector<std::shared_ptr<VWBaseView>>& logicalOrder);
+    // Where the page at a logical position lies in MyViews.
+    int positionOfLogicalPage(int logicalPosition) const;
+    static bool pagesInLogicalOrder();
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void willRotateToInterfaceOrientation(kv::ui::InterfaceOrientation orientation, double duration) override;
+    void didRotateFromInterfaceOrientation(kv::ui::InterfaceOrientation fromOrientation) override;
+    void willAnimateRotationToInterfaceOrientation(kv::ui::InterfaceOrientation orientation, double duration) override;
+
+    // Places page `index` in the scroller (once).
+    void addViewPage(int index);
+    // Jumps without animation; a once-only jump runs only until another
+    // once-only jump has run.
+    void setPageTo(int index, bool onlyOnce);
+    // Step one page with animation; the page becomes current (and
+    // onPageChanged is sent) when the animation ends.
+    void nextPage();
+    void backPage();
+
+    // The indicator's action.
+    void MyPager_ValueChanged(const kv::ObjectPtr& sender);
+    // Hides the keyboard of every page that has one.
+    void btnKeyboard_clicked(const kv::ObjectPtr& sender);
+
+    // Hides footer buttons A to D, lets the current page customize them and
+    // shows its ViewName in the header. Screens override it, calling this first.
+    virtual void onPageChanged(unsigned index);
+
+    void scrollViewDidScroll(kv::ui::ScrollView& scrollView) override;
+    void scrollViewWillBeginDragging(kv::ui::ScrollView& scrollView) override;
+    void scrollViewDidEndDecelerating(kv::ui::ScrollView& scrollView) override;
+    void scrollViewDidEndScrollingAnimation(kv::ui::ScrollView& scrollView) override;
+
+    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    Action actionForName(const std::string& name) override;
+
+private:
+    kv::ui::Rect pageRect(int index) const;
+    int pageCount() const { return static_cast<int>(myViews_.size()); }
+    void step(int by);
+    void firstAppearanceSetUp();
+    // Makes the page at the indicator's position current; tells when it changed.
+    void followPager();
+
+    std::shared_ptr<kv::ui::ScrollView> myScroller_;
+    std::shared_ptr<kv::ui::PageControl> myPager_;
+    std::vector<std::shared_ptr<VWBaseView>> myViews_;
+    int currentPageIndex_ = 0;
+    bool isPageControlUsed_ = false;
+    bool rotating_ = false;
+    bool onlyOnce_ = false;
+    bool isViewWillAppearRunOnce_ = false;
+};

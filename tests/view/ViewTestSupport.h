@@ -1,0 +1,104 @@
+#pragma once
+
+// The view framework's test fixture: a fresh app in Persian or English on a
+// tall 320x568 @2x screen with a key window, the interface texts from the
+// bundle's tables, and helpers to load the tests' own layouts and to write
+// the PNGs of a screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Localization.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/render/Snapshot.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ButtonPanel.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/LayoutLoader.h"
+#include "platform/ui/NotificationCenter.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TestDriverInput.h"
+#include "platform/ui/Window.h"
+#include "src/View/VWClassList.h"
+#include "tests/support/TestSupport.h"
+
+namespace viewtest {
+
+// Texts of the tests' own demo screens: Persian, then English.
+using Texts = std::map<std::string, std::pair<std::string, std::string>>;
+
+class ViewTest : public kvtest::AppTest {
+public:
+    static std::string tr(const Texts& texts, const std::string& key, bool persian) {
+        auto it = texts.find(key);
+        if (it == texts.end()) return key;
+        return persian ? it->second.first : it->second.second;
+    }
+
+    // A layout of tests/view/layouts, instantiated with the owner.
+    static kv::ui::LayoutResult loadTestLayout(const std::string& name, const kv::ObjectPtr& owner = nullptr) {
+        const auto path = std::filesystem::path(KV_TESTS_DIR) / "view" / "layouts" / (name + ".layout");
+        auto text = kv::files::read(path.string());
+        if (!text) return {{}, {}, name + ".layout: missing"};
+        std::string error;
+        auto layout = kv::ui::Layout::parse(*text, name, &error);
+        if (!layout) return {{}, {}, error};
+        return layout->instantiate(owner);
+    }
+
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        setLanguage("fa");
+        kv::ui::Screen::Current().setMetrics(2.0, {320, 568});
+        kv::ui::Image::clearCache();
+        kv::ui::LayoutLoader::clearCache();
+        VWClassList::registerAll();
+        window = std::make_shared<kv::ui::Window>(kv::ui::Screen::Current().bounds());
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override {
+        if (auto responder = kv::ui::View::currentFirstResponder()) responder->resignFirstResponder();
+        kv::RunLoop::Current().runUntilIdle();
+        kv::ui::Keyboard::Current().reset();
+        kv::ui::ButtonPanel::removeAllPanels();
+        kv::ui::Window::clearKeyWindow();
+        kv::ui::Application::Current().reset();
+        kv::ui::NotificationCenter::Current().removeAll();
+        kv::ui::Screen::Current().resetMetrics();
+        kv::ui::Image::clearCache();
+        window.reset();
+        AppTest::TearDown();
+    }
+
+    // "fa" or "en": the interface language as the shell stores it, and the
+    // texts of that language.
+    void setLanguage(const std::string& language) {
+        persian = language != "en";
+        auto& defaults = kv::UserDefaults::Current();
+        defaults.setObject("ApplicationLanguage", kv::Value(language));
+        defaults.setObject("AppleLanguages", kv::Array{kv::Value(language)});
+        kv::Localization::Current().reload();
+    }
+    std::string language() const { return persian ? "fa" : "en"; }
+
+    // Writes the key window to "<what>-<language>.png" in the test output folder.
+    std::string shoot(const std::string& what) {
+        std::string path = kv::render::Snapshot::write("view-" + what + "-" + language());
+        EXPECT_FALSE(path.empty());
+        return path;
+    }
+
+    bool persian = true;
+    std::shared_ptr<kv::ui::Window> window;
+};
+
+
+}  // namespace viewtest
