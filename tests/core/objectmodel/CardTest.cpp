@@ -145,7 +145,7 @@ TEST_F(CardTest, NoLogLineCarriesASecretOrAFullCardNumber) {
     auto handler = std::make_shared<RecordingChangeHandler>();
 
     // Success, with the bank taking the sentinel secrets.
-    dispatcher_.setAnswer("cb", [](sim::CommandContext&) {
+    dispatcher_.setAnswer("cb", 4, [](sim::CommandContext&) {
         DOCardBalance answer;
         answer.setSuccess(true);
         answer.setBalance(1000.0);

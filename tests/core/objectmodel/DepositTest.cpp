@@ -58,7 +58,7 @@ protected:
     }
     // The bank answers the deposit list with these elements.
     void answerListWith(std::vector<std::shared_ptr<DODeposit>> list) {
-        dispatcher_.setAnswer("acc", [list](sim::CommandContext&) {
+        dispatcher_.setAnswer("acc", sim::Arity::between(0, 1), [list](sim::CommandContext&) {
             DODeposits answer;
             answer.setSuccess(true);
             answer.setDeposits(list);
@@ -232,7 +232,7 @@ TEST_F(DepositTest, BalanceAndIbanStoreTheRowAndTellTheDepositsHandlersOnly) {
 
 TEST_F(DepositTest, AbsentBalanceIsStoredAsTheNoValueAmountNotZero) {
     auto deposit = storedDeposit("0201-4455667-1");
-    dispatcher_.setAnswer("bo", [](sim::CommandContext&) {
+    dispatcher_.setAnswer("bo", 1, [](sim::CommandContext&) {
         auto balance = std::make_shared<DODepositBalance>();
         balance->setBalance(std::nullopt);
         balance->setAvailableBalance(2500.5);
@@ -253,7 +253,7 @@ TEST_F(DepositTest, AbsentBalanceIsStoredAsTheNoValueAmountNotZero) {
 
 TEST_F(DepositTest, AnswerWithoutItsElementIsAFailureEventAndLeavesTheDepositIdle) {
     auto deposit = storedDeposit("0201-4455667-1");
-    dispatcher_.setAnswer("bo", [](sim::CommandContext&) {
+    dispatcher_.setAnswer("bo", 1, [](sim::CommandContext&) {
         DODepositBalances answer;
         answer.setSuccess(true);
         answer.setDepositBalances({});
