@@ -143,7 +143,7 @@ ExchangeReply Dispatcher::handle(const ExchangeRequest& request) {
     std::optional<Fault> fault;
     {
         std::lock_guard lock(mutex_);
-        received_.push_back(std::move(record));
+        received_.add(std::move(record));
         fault = takeFault(word);
     }
     if (fault && fault->kind == Fault::Kind::Delay) {
@@ -297,12 +297,17 @@ void Dispatcher::releaseHeld() {
 
 std::vector<ReceivedCommand> Dispatcher::received() const {
     std::lock_guard lock(mutex_);
-    return received_;
+    return received_.entries();
 }
 
 void Dispatcher::clearReceived() {
     std::lock_guard lock(mutex_);
     received_.clear();
+}
+
+void Dispatcher::setRecordLimits(size_t entries, size_t bytes) {
+    std::lock_guard lock(mutex_);
+    received_.setLimits(entries, bytes);
 }
 
 }  // namespace sim

@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "sim/dispatch/BankData.h"
+#include "sim/server/BoundedRecord.h"
 #include "sim/server/HttpEndpoint.h"
 
 class DOBase;
@@ -71,6 +72,12 @@ struct ReceivedCommand {
 
     // The command word ("login", "acc", ...), "" when there is none.
     std::string word() const { return words.size() > 2 ? words[2] : std::string(); }
+    // The bytes of text it holds, for the bounded record of commands.
+    size_t bytesHeld() const {
+        size_t bytes = sessionId.size() + command.size();
+        for (auto& w : words) bytes += w.size();
+        return bytes;
+    }
 };
 
 // A fault that the next matching commands get instead of their answer.
@@ -197,9 +204,11 @@ public:
     size_t heldCount() const;
     void releaseHeld();
 
-    // Every decrypted command received so far, oldest first.
+    // The newest decrypted commands received, oldest first: at most so many,
+    // holding at most so many bytes (by default a thousand and 16 MiB).
     std::vector<ReceivedCommand> received() const;
     void clearReceived();
+    void setRecordLimits(size_t entries, size_t bytes);
 
     // Runs f with the bank's state under the dispatcher's lock.
     template <class F>
@@ -231,7 +240,7 @@ private:
     std::map<std::string, Answer> answers_;
     std::deque<SimSession> sessions_;  // references stay valid as it grows
     std::deque<Fault> faults_;
-    std::vector<ReceivedCommand> received_;
+    BoundedRecord<ReceivedCommand> received_;
 };
 
 }  // namespace sim

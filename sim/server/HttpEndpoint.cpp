@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "platform/foundation/Text.h"
+#include "sim/server/BoundedRecord.h"
+#include "sim/server/GuardedServer.h"
 #include "sim/wire/WireWriter.h"
 
 namespace sim {
@@ -50,6 +52,13 @@ size_t ExchangeRequest::headerCount(const std::string& name) const {
     return n;
 }
 
+size_t ExchangeRequest::bytesHeld() const {
+    size_t bytes = rawBody.size() + command.size() + clientPublicKey.size() + sessionId.size() + key.size();
+    for (auto& w : words) bytes += w.size();
+    for (auto& [k, v] : headers) bytes += k.size() + v.size();
+    return bytes;
+}
+
 std::string ExchangeRequest::header(const std::string& name) const {
     for (auto& [k, v] : headers) {
         if (strcasecmp(k.c_str(), name.c_str()) == 0) return v;
@@ -88,13 +97,14 @@ ExchangeReply ExchangeReply::redirect(int status, std::string location) {
 }
 
 struct HttpEndpoint::Impl {
-    httplib::Server server;
+    ServingLimits limits;
+    std::unique_ptr<GuardedServer> server;
     std::thread thread;
     mutable std::mutex mutex;  // handlers run on the server's threads
     ExchangeHandler handler;
     std::map<std::string, ExchangeHandler> rawHandlers;
     std::map<std::string, Bytes> sessionKeys;
-    std::vector<ExchangeRequest> received;
+    BoundedRecord<ExchangeRequest> received;
 };
 
 HttpEndpoint::HttpEndpoint(const Bytes& serverPrivateScalar)
@@ -111,10 +121,10 @@ HttpEndpoint::~HttpEndpoint() { stop(); }
 int HttpEndpoint::start(int port) {
     if (port_ > 0) return port_;
     auto* impl = impl_.get();
-    auto serve = [this, impl](const httplib::Request& req, httplib::Response& res) {
+    auto serve = [this, impl](const httplib::Request& req, std::string body, httplib::Response& res) {
         ExchangeRequest request;
         request.path = req.path;
-        request.rawBody = req.body;
+        request.rawBody = std::move(body);
         for (auto& [k, v] : req.headers) {
             // The server library files the peer's addresses among the headers; they were never sent.
             if (k == "REMOTE_ADDR" || k == "REMOTE_PORT" || k == "LOCAL_ADDR" || k == "LOCAL_PORT") continue;
@@ -124,7 +134,7 @@ int HttpEndpoint::start(int port) {
         {
             std::unique_lock lock(impl->mutex);
             reply = handle(request, lock);
-            impl->received.push_back(request);
+            impl->received.add(request);
         }
         res.status = reply.status;
         for (auto& [k, v] : reply.headers) res.set_header(k, v);
@@ -137,20 +147,36 @@ int HttpEndpoint::start(int port) {
             res.set_content(reply.body, "text/plain");
         }
     };
-    impl->server.Post(".*", serve);
-    impl->server.Get(".*", serve);
+    {
+        std::lock_guard lock(impl->mutex);
+        impl->server = std::make_unique<GuardedServer>(impl->limits);
+    }
+    auto* server = impl->server.get();
+    // The body is read here rather than by the library, which would parse a
+    // form body and refuse one over 8 KiB; the server's own cap applies.
+    auto post = [serve](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+        std::string body;
+        auto append = [&body](const char* data, size_t length) {
+            body.append(data, length);
+            return true;
+        };
+        // When the read fails, the library has set the failure's status.
+        if (read(append)) serve(req, std::move(body), res);
+    };
+    server->Post(".*", post);
+    server->Get(".*", [serve](const httplib::Request& req, httplib::Response& res) { serve(req, req.body, res); });
     if (port == 0) {
-        port_ = impl->server.bind_to_any_port("127.0.0.1");
+        port_ = server->bind_to_any_port("127.0.0.1");
     } else {
-        port_ = impl->server.bind_to_port("127.0.0.1", port) ? port : -1;
+        port_ = server->bind_to_port("127.0.0.1", port) ? port : -1;
     }
     if (port_ <= 0) {
         port_ = -1;
         return -1;
     }
-    impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
+    impl->thread = std::thread([server] { server->listen_after_bind(); });
     // A stop before the accept loop runs would be lost, and the join would wait forever.
-    for (int i = 0; i < 5000 && !impl->server.is_running(); ++i) {
+    for (int i = 0; i < 5000 && !server->is_running(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return port_;
@@ -159,10 +185,15 @@ int HttpEndpoint::start(int port) {
 void HttpEndpoint::stop() {
     if (!impl_) return;
     if (impl_->thread.joinable()) {
-        impl_->server.stop();
+        impl_->server->stop();
         impl_->thread.join();
     }
     port_ = -1;
+}
+
+void HttpEndpoint::setLimits(const ServingLimits& limits) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->limits = limits;
 }
 
 std::string HttpEndpoint::url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
@@ -179,12 +210,17 @@ void HttpEndpoint::setRawHandler(const std::string& path, ExchangeHandler handle
 
 std::vector<ExchangeRequest> HttpEndpoint::requests() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->received;
+    return impl_->received.entries();
 }
 
 void HttpEndpoint::clearRequests() {
     std::lock_guard lock(impl_->mutex);
     impl_->received.clear();
+}
+
+void HttpEndpoint::setRecordLimits(size_t entries, size_t bytes) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->received.setLimits(entries, bytes);
 }
 
 ExchangeReply HttpEndpoint::handle(ExchangeRequest& request, std::unique_lock<std::mutex>& lock) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sim/server/ServerCrypto.h"
+#include "sim/server/ServingLimits.h"
 
 class DOBase;
 
@@ -33,6 +34,8 @@ struct ExchangeRequest {
     // How many header lines carry this name (case-insensitive), and the first value.
     size_t headerCount(const std::string& name) const;
     std::string header(const std::string& name) const;
+    // The bytes of text it holds, for the bounded record of requests.
+    size_t bytesHeld() const;
 };
 
 // A command split on single spaces, empty words kept (ExchangeRequest::words).
@@ -82,6 +85,8 @@ public:
     HttpEndpoint(const HttpEndpoint&) = delete;
     HttpEndpoint& operator=(const HttpEndpoint&) = delete;
 
+    // The limits the next start() serves with.
+    void setLimits(const ServingLimits& limits);
     // Listens on 127.0.0.1 (port 0: an ephemeral one); answers the port, or -1.
     int start(int port = 0);
     void stop();
@@ -94,9 +99,11 @@ public:
     // A path answered without the protocol (redirect targets, transport tests).
     void setRawHandler(const std::string& path, ExchangeHandler handler);
 
-    // Requests received so far, oldest first.
+    // The newest requests received, oldest first: at most so many, holding at
+    // most so many bytes of bodies and commands (by default a thousand and 16 MiB).
     std::vector<ExchangeRequest> requests() const;
     void clearRequests();
+    void setRecordLimits(size_t entries, size_t bytes);
 
     ServerCrypto& crypto() { return *crypto_; }
 
