@@ -253,15 +253,17 @@ void registerAccountAnswers(Dispatcher& dispatcher, const Bank& bank) {
         return reply(*answer);
     });
 
-    // Ordering ("bp" statements, "sp" balances) and cancelling ("PBCA",
+    // Ordering ("bp" balances, "sp" statements) and cancelling ("PBCA",
     // "PSCA") a periodic report: "Word Period Deposit", the period in days.
+    // A statement report is a "BILL_SERVICE" request; every other request
+    // type is a balance report.
     struct PeriodicWord {
         const char* word;
         const char* requestType;
         bool add;
     };
-    for (PeriodicWord w : {PeriodicWord{"bp", "BILL_SERVICE", true}, PeriodicWord{"sp", "BALANCE_SERVICE", true},
-                           PeriodicWord{"PBCA", "BILL_SERVICE", false}, PeriodicWord{"PSCA", "BALANCE_SERVICE", false}}) {
+    for (PeriodicWord w : {PeriodicWord{"bp", "BALANCE_SERVICE", true}, PeriodicWord{"sp", "BILL_SERVICE", true},
+                           PeriodicWord{"PBCA", "BALANCE_SERVICE", false}, PeriodicWord{"PSCA", "BILL_SERVICE", false}}) {
         dispatcher.setAnswer(w.word, 2, [bank, w](CommandContext& c) {
             auto args = argumentsOf(c);
             auto own = ownDeposit(*bank, c, args[1]);
@@ -271,8 +273,9 @@ void registerAccountAnswers(Dispatcher& dispatcher, const Bank& bank) {
             if (w.add) {
                 periodics.push_back({bank->nextSerial(), w.requestType, duration, 1});
             } else {
+                const bool statement = std::string(w.requestType) == "BILL_SERVICE";
                 auto it = std::find_if(periodics.begin(), periodics.end(), [&](const Periodic& p) {
-                    return p.requestType == w.requestType && p.durationType == duration;
+                    return (p.requestType == "BILL_SERVICE") == statement && p.durationType == duration;
                 });
                 if (it == periodics.end()) return failure(errors::kPeriodicNotFound);
                 periodics.erase(it);

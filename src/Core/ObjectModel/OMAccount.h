@@ -55,8 +55,7 @@ public:
     // when empty), Value the account.
     CETitleValuePtr titleValue();
 
-protected:
-    // A balance of an answer: the no-value amount when the answer marks it
+    // An amount of an answer: the no-value amount when the answer marks it
     // absent (a false zero balance would be a wrong figure on screen).
     static kv::Decimal amountOfAnswer(const std::optional<double>& value) {
         return value ? kv::Decimal::fromDouble(*value) : DecimalExtender::defaulValue();

@@ -6,6 +6,7 @@
 #include "j2c/DataObjects/DOCardBalance.h"
 #include "platform/foundation/Text.h"
 #include "src/Core/Data/DTTables.h"
+#include "src/Core/ObjectModel/OMAccountHistory.h"
 #include "src/Core/ObjectModel/OMAnswer.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
@@ -17,7 +18,7 @@ OMCurrencyPtr homeCurrency() { return OMCurrencyRepository::Current()->getBySign
 const OMEntityTable& OMCard::Table() {
     static const OMEntityTable table(
         DTTables::Cards,
-        {
+        OMAccountHistory::joined({
             OMColumns::id(),
             OMColumns::text<&OMCard::Number, &OMCard::setNumber>("number", "Number"),
             OMColumns::text<&OMCard::Name, &OMCard::setName>("name", "Name"),
@@ -36,17 +37,17 @@ const OMEntityTable& OMCard::Table() {
             OMColumns::memory<&OMCard::CVV>("CVV"),
             OMColumns::memory<&OMCard::ExpiresAt>("ExpiresAt"),
             OMColumns::memory<&OMCard::IsAccessible>("IsAccessible"),
-        },
+        }, OMAccountHistory::cardLists()),
         [] { return OMCardRepository::Current(); });
     return table;
 }
 
 const OMVerbTable<OMCard>& OMCard::Verbs() {
-    static const OMVerbTable<OMCard> verbs{{
+    static const OMVerbTable<OMCard> verbs{OMAccountHistory::joined({
         {"balance", DTChangeTypeChanged,
          [](OMCard& c, const kv::Dictionary&) { return EXRequestFactory::buildBalanceRequestForCard(c.cardArgs()); },
          [](OMCard& c, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) { c.afterBalance(a, e); }},
-    }};
+    }, OMAccountHistory::cardVerbs())};
     return verbs;
 }
 
@@ -110,3 +111,5 @@ void OMCard::afterBalance(const EXExchangeTaskAvecSuccess& answer, DTChangeCompl
     accessible_ = true;
     saveChangesAvecNotifyEntityObservers(false, false);
 }
+
+std::vector<OMStatementPtr> OMCard::Statements() const { return OMAccountHistory::statementsOf(*this); }

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
 #include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/ObjectModel/OMChangable.h"
 
 class DOCard;
+class OMStatement;
 
 // One of the customer's cards, or a card number typed as a target (table
 // "cards"). Its PIN, CVV2 and expiry month, typed into the card security
@@ -53,6 +55,9 @@ public:
 
     // What the card requests carry.
     EXCardArgs cardArgs() const { return {pin_, PAN(), cvv_, expiresAt_}; }
+
+    // Its stored statement lines.
+    std::vector<std::shared_ptr<OMStatement>> Statements() const;
 
     std::string logText() const override { return maskedNumber(Number()); }
 

@@ -5,6 +5,7 @@
 #include "j2c/DataObjects/DOIban.h"
 #include "src/Core/Data/DTTables.h"
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
+#include "src/Core/ObjectModel/OMAccountHistory.h"
 #include "src/Core/ObjectModel/OMAnswer.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
@@ -12,7 +13,7 @@
 const OMEntityTable& OMDeposit::Table() {
     static const OMEntityTable table(
         DTTables::Deposits,
-        {
+        OMAccountHistory::joined({
             OMColumns::id(),
             OMColumns::text<&OMDeposit::Number, &OMDeposit::setNumber>("number", "Number"),
             OMColumns::text<&OMDeposit::Name, &OMDeposit::setName>("name", "Name"),
@@ -26,20 +27,20 @@ const OMEntityTable& OMDeposit::Table() {
             OMColumns::boolean<&OMDeposit::IsRemoved, &OMDeposit::setRemoved>("isremoved", "IsRemoved"),
             OMColumns::integer<&OMDeposit::Ownership, &OMDeposit::setOwnership>("ownership", "Ownership"),
             OMColumns::boolean<&OMDeposit::IsPreferred, &OMDeposit::setPreferred>("ispreferred", "IsPreferred"),
-        },
+        }, OMAccountHistory::depositLists()),
         [] { return OMDepositRepository::Current(); });
     return table;
 }
 
 const OMVerbTable<OMDeposit>& OMDeposit::Verbs() {
-    static const OMVerbTable<OMDeposit> verbs{{
+    static const OMVerbTable<OMDeposit> verbs{OMAccountHistory::joined({
         {"balance", DTChangeTypeChanged,
          [](OMDeposit& d, const kv::Dictionary&) { return EXRequestFactory::buildBalanceRequestForDeposit(d.Number()); },
          [](OMDeposit& d, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) { d.afterBalance(a, e); }},
         {"iban", DTChangeTypeChanged,
          [](OMDeposit& d, const kv::Dictionary&) { return EXRequestFactory::buildIbanRequestForDeposit(d.Number()); },
          [](OMDeposit& d, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) { d.afterIban(a, e); }},
-    }};
+    }, OMAccountHistory::depositVerbs())};
     return verbs;
 }
 
@@ -84,3 +85,14 @@ void OMDeposit::afterIban(const EXExchangeTaskAvecSuccess& answer, DTChangeCompl
     iban_ = OMAnswer::dataObject<DOIban>(answer).getIbanNumber().value_or("");
     saveChangesAvecNotifyEntityObservers(false, false);
 }
+
+void OMDeposit::changeWithVerb(const std::string& verb, const kv::Dictionary& args,
+                               const DTChangeEventHandlerPtr& handler) {
+    OMAccountHistory::checkDepositArguments(verb, args);
+    OMChangable::changeWithVerb(verb, args, handler);
+}
+
+std::vector<OMStatementPtr> OMDeposit::Statements() const { return OMAccountHistory::statementsOf(*this); }
+std::vector<OMChequePtr> OMDeposit::IncomingCheques() const { return OMAccountHistory::incomingChequesOf(*this); }
+std::vector<OMChequePtr> OMDeposit::OutgoingCheques() const { return OMAccountHistory::outgoingChequesOf(*this); }
+std::vector<OMPeriodicPtr> OMDeposit::Periodics() const { return OMAccountHistory::periodicsOf(*this); }

@@ -3,11 +3,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/ObjectModel/OMChangable.h"
 
 class DODeposit;
+class OMStatement;
+class OMCheque;
+class OMPeriodic;
 
 // Deposit types, as stored in "type".
 enum OMDepositType : int32_t {
@@ -38,6 +42,16 @@ public:
     void setIBAN(const std::string& iban) {
         if (!Extender::equalsWith(iban_, iban)) iban_ = iban;
     }
+
+    // Checks the arguments of the history verbs before any work starts.
+    void changeWithVerb(const std::string& verb, const kv::Dictionary& args,
+                        const DTChangeEventHandlerPtr& handler) override;
+
+    // Its stored statement lines, cheques and periodic report requests.
+    std::vector<std::shared_ptr<OMStatement>> Statements() const;
+    std::vector<std::shared_ptr<OMCheque>> IncomingCheques() const;
+    std::vector<std::shared_ptr<OMCheque>> OutgoingCheques() const;
+    std::vector<std::shared_ptr<OMPeriodic>> Periodics() const;
 
 private:
     void afterBalance(const EXExchangeTaskAvecSuccess& answer, DTChangeCompletedEventArgs& event);

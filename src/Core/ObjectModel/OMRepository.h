@@ -114,6 +114,10 @@ public:
 
     std::shared_ptr<E> getById(int32_t id) const { return std::static_pointer_cast<E>(this->entityById(id)); }
     std::shared_ptr<E> leadItem() const { return std::static_pointer_cast<E>(Base::leadItem()); }
+    // The last entity of the list, or none.
+    std::shared_ptr<E> lastItem() const {
+        return this->items_.empty() ? nullptr : std::static_pointer_cast<E>(this->items_.back());
+    }
     // Every item, removed ones included, in list order.
     std::vector<std::shared_ptr<E>> items() const { return typed(this->items_); }
     // toArray, typed.

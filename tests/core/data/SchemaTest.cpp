@@ -5,14 +5,18 @@
 #include "src/Core/ObjectModel/OMBillPayment.h"
 #include "src/Core/ObjectModel/OMBranchInfo.h"
 #include "src/Core/ObjectModel/OMCard.h"
+#include "src/Core/ObjectModel/OMCheque.h"
+#include "src/Core/ObjectModel/OMChequeBook.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
 #include "src/Core/ObjectModel/OMCurrencyRate.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Core/ObjectModel/OMIncomingEvent.h"
 #include "src/Core/ObjectModel/OMInterestPlan.h"
 #include "src/Core/ObjectModel/OMLoanPlan.h"
+#include "src/Core/ObjectModel/OMPeriodic.h"
 #include "src/Core/ObjectModel/OMStandingEvent.h"
 #include "src/Core/ObjectModel/OMStandingOrder.h"
+#include "src/Core/ObjectModel/OMStatement.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/Core/ObjectModel/OMUtilityBill.h"
 #include "tests/core/data/DataTestSupport.h"
@@ -38,7 +42,8 @@ std::map<std::string, std::vector<std::string>> entityColumns() {
          {&OMDeposit::Table(), &OMCard::Table(), &OMCurrency::Table(), &OMStandingOrder::Table(),
           &OMStandingEvent::Table(), &OMIncomingEvent::Table(), &OMBranchInfo::Table(), &OMCurrencyRate::Table(),
           &OMInterestPlan::Table(), &OMLoanPlan::Table(), &OMTransaction::Table(), &OMBillPayment::Table(),
-          &OMUtilityBill::Table()}) {
+          &OMUtilityBill::Table(), &OMStatement::Table(), &OMCheque::Table(), &OMChequeBook::Table(),
+          &OMPeriodic::Table()}) {
         auto& columns = out[t->tableName()];
         for (const auto& c : t->columns()) {
             if (c.isStored()) columns.push_back(c.Column + " " + sqlTypeOf(c.Kind));
@@ -57,15 +62,6 @@ const std::map<std::string, std::vector<std::string>> kColumns = {
                "automaticpayment TEXT"}},
     {"loanpayments", {"_id INTEGER", "loanid INTEGER", "referralnumber TEXT", "amount REAL",
                       "description TEXT", "committedat REAL"}},
-    {"statements", {"_id INTEGER", "financialaccountid INTEGER", "type INTEGER", "changeamount REAL",
-                    "withdrawable REAL", "committedat REAL", "servernote TEXT", "clientnote TEXT"}},
-    {"cheques", {"_id INTEGER", "number TEXT", "amount REAL", "status TEXT", "maturesat REAL",
-                 "changedat REAL", "type INTEGER", "chequebookid INTEGER", "depositid INTEGER",
-                 "updatedat REAL"}},
-    {"chequebooks", {"_id INTEGER", "depositid INTEGER", "name TEXT", "pagecount INTEGER",
-                     "issuedat REAL"}},
-    {"periodics", {"_id INTEGER", "depositid INTEGER", "type INTEGER", "durationtype INTEGER",
-                   "durationsize INTEGER"}},
     {"paymentservices", {"_id INTEGER", "parentid INTEGER", "serversideid TEXT",
                          "englishname TEXT", "persianname TEXT"}},
     {"paymentprofiles", {"_id INTEGER", "paymentserviceid INTEGER", "serversideid TEXT",

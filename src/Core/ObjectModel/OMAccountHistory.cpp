@@ -1,0 +1,198 @@
+#include "src/Core/ObjectModel/OMAccountHistory.h"
+
+#include "j2c/DataObjects/DOCardStatements.h"
+#include "j2c/DataObjects/DOCheques.h"
+#include "j2c/DataObjects/DODepositStatements.h"
+#include "j2c/DataObjects/DOPeriodicRequests.h"
+#include "src/Core/Data/DTChangeType.h"
+#include "src/Core/Exchange/Core/EXRequestFactory.h"
+#include "src/Core/ObjectModel/OMAnswer.h"
+#include "src/Core/ObjectModel/OMCard.h"
+#include "src/Core/ObjectModel/OMChequeRepository.h"
+#include "src/Core/ObjectModel/OMDeposit.h"
+#include "src/Core/ObjectModel/OMPeriodicRepository.h"
+#include "src/Core/ObjectModel/OMStatementRepository.h"
+
+namespace {
+
+using Answer = EXExchangeTaskAvecSuccess;
+using Event = DTChangeCompletedEventArgs;
+
+OMDepositPtr selfOf(OMDeposit& deposit) { return std::static_pointer_cast<OMDeposit>(deposit.selfEntity()); }
+
+std::string textArgument(const kv::Dictionary& args, const char* key) {
+    auto it = args.find(key);
+    return it == args.end() ? std::string() : it->second.asText();
+}
+
+OMPeriodicPtr periodicArgument(const kv::Dictionary& args) {
+    auto it = args.find("Periodic");
+    auto periodic = it == args.end() ? nullptr : it->second.objectAs<OMPeriodic>();
+    if (!periodic) throw kv::Exception("ArgumentException", "Periodic");
+    return periodic;
+}
+
+// "statement" replaces the deposit's lines with the answer's; the filtered
+// form does so only when the answer brings lines. The answer is read and
+// type-checked before anything stored is removed.
+void afterStatement(OMDeposit& deposit, const Answer& answer, Event& event, bool filtered) {
+    const auto list = OMAnswer::dataObject<DODepositStatements>(answer).getStatements();
+    auto self = selfOf(deposit);
+    std::vector<OMStatementPtr> lines;
+    lines.reserve(list.size());
+    for (const auto& line : list) {
+        if (line) lines.push_back(OMStatement::initWithDepositAndDataObject(self, *line));
+    }
+    auto repository = OMStatementRepository::Current();
+    if (!filtered || !lines.empty()) repository->removeStatementsOfAccount(StatementTypeDeposit, deposit.Id());
+    repository->storeAnswerLines(lines, StatementTypeDeposit, deposit.Id(), !filtered, event);
+}
+
+// The card's forms follow the deposit's; a line that cannot be stored is
+// listed all the same. The card is accessible after either answer.
+void afterCardStatement(OMCard& card, const Answer& answer, Event& event, bool filtered) {
+    const auto list = OMAnswer::dataObject<DOCardStatements>(answer).getCardStatements();
+    auto self = std::static_pointer_cast<OMCard>(card.selfEntity());
+    std::vector<OMStatementPtr> lines;
+    lines.reserve(list.size());
+    for (const auto& line : list) {
+        if (line) lines.push_back(OMStatement::initWithCardAndDataObject(self, *line));
+    }
+    auto repository = OMStatementRepository::Current();
+    if (!filtered || !lines.empty()) repository->removeStatementsOfAccount(StatementTypeCard, card.Id());
+    repository->storeAnswerLines(lines, StatementTypeCard, card.Id(), false, event);
+    card.setAccessible(true);
+}
+
+void afterCheques(OMDeposit& deposit, const Answer& answer, Event& event) {
+    const auto list = OMAnswer::dataObject<DOCheques>(answer).getCheques();
+    std::vector<std::shared_ptr<DOCheque>> elements;
+    for (const auto& element : list) {
+        if (element) elements.push_back(element);
+    }
+    OMChequeRepository::Current()->mergeAnswer(elements, selfOf(deposit), event);
+}
+
+// The deposit's requests are replaced by the answer's. A request whose
+// deposit number matches no stored deposit belongs to the deposit that asked:
+// without a deposit it would be listed by none and never cleared.
+void afterPeriodicSelect(OMDeposit& deposit, const Answer& answer, Event& event) {
+    const auto list = OMAnswer::dataObject<DOPeriodicRequests>(answer).getPeriodicRequestsDto();
+    auto self = selfOf(deposit);
+    std::vector<OMPeriodicPtr> requests;
+    for (const auto& element : list) {
+        if (!element) continue;
+        auto periodic = OMPeriodic::initWithDataObject(*element);
+        if (!periodic->Deposit()) periodic->setDeposit(self);
+        requests.push_back(periodic);
+    }
+    auto repository = OMPeriodicRepository::Current();
+    repository->clearByDeposit(deposit);
+    for (const auto& periodic : requests) {
+        if (!repository->addAndSaveChangesAndNotifyChanges(periodic, true, false)) {
+            throw kv::Exception("AddEntity", "repository insert failure");
+        }
+        event.addChangedItem(periodic);
+    }
+}
+
+EXRequestPtr periodicDeleteRequest(OMDeposit& deposit, const kv::Dictionary& args) {
+    auto periodic = periodicArgument(args);
+    EXPeriodicArgs fields = periodic->periodicArgs();
+    if (!periodic->Deposit()) fields.DepositNumber = deposit.Number();
+    auto request = EXRequestFactory::buildCancelPeriodicRequestForPeroidic(fields);
+    request->Info()["Periodic"] = kv::Value(periodic);
+    return request;
+}
+
+// The server said yes: the request goes, and the periodic repository's
+// handlers hear of it. The deposit's own event lists nothing.
+void afterPeriodicDelete(OMDeposit&, const Answer& answer, Event&) {
+    if (!answer.Request()) return;
+    if (auto periodic = answer.Request()->Info()["Periodic"].objectAs<OMPeriodic>()) {
+        OMPeriodicRepository::Current()->remove(periodic);
+    }
+}
+
+}  // namespace
+
+std::vector<OMVerb<OMDeposit>> OMAccountHistory::depositVerbs() {
+    return {
+        {"statement", DTChangeTypeChanged,
+         [](OMDeposit& d, const kv::Dictionary&) { return EXRequestFactory::buildStatementRequestForDeposit(d.Number()); },
+         [](OMDeposit& d, const Answer& a, Event& e) { afterStatement(d, a, e, false); }},
+        {"statementfiltered", DTChangeTypeChanged,
+         [](OMDeposit& d, const kv::Dictionary& args) {
+             return EXRequestFactory::buildStatementRequestForDepositAndMinDateAndMaxDate(
+                 d.Number(), textArgument(args, "MinDate"), textArgument(args, "MaxDate"));
+         },
+         [](OMDeposit& d, const Answer& a, Event& e) { afterStatement(d, a, e, true); }},
+        {"cheques-incoming", DTChangeTypeChanged,
+         [](OMDeposit& d, const kv::Dictionary&) {
+             return EXRequestFactory::buildLastStatusRequestForChequeType(ChequeTypeIncoming, d.Number());
+         },
+         afterCheques},
+        {"cheques-outgoing", DTChangeTypeChanged,
+         [](OMDeposit& d, const kv::Dictionary&) {
+             return EXRequestFactory::buildLastStatusRequestForChequeType(ChequeTypeOutgoing, d.Number());
+         },
+         afterCheques},
+        {"periodic-select", DTChangeTypeAdded,
+         [](OMDeposit& d, const kv::Dictionary&) { return EXRequestFactory::buildPeriodicsListRequestForDeposit(d.Number()); },
+         afterPeriodicSelect},
+        {"periodic-delete", DTChangeTypeRemoved, periodicDeleteRequest, afterPeriodicDelete},
+    };
+}
+
+std::vector<OMVerb<OMCard>> OMAccountHistory::cardVerbs() {
+    return {
+        {"statement", DTChangeTypeChanged,
+         [](OMCard& c, const kv::Dictionary&) { return EXRequestFactory::buildStatementRequestForCard(c.cardArgs()); },
+         [](OMCard& c, const Answer& a, Event& e) { afterCardStatement(c, a, e, false); }},
+        {"filteredstatement", DTChangeTypeChanged,
+         [](OMCard& c, const kv::Dictionary& args) {
+             return EXRequestFactory::buildStatementRequestForCardAndMinDateAndMaxDate(
+                 c.cardArgs(), textArgument(args, "MinDate"), textArgument(args, "MaxDate"));
+         },
+         [](OMCard& c, const Answer& a, Event& e) { afterCardStatement(c, a, e, true); }},
+    };
+}
+
+std::vector<OMColumn> OMAccountHistory::cardLists() {
+    return {OMColumns::computed<OMCard>("Statements", [](const OMCard& c) { return arrayOf(statementsOf(c)); })};
+}
+
+void OMAccountHistory::checkDepositArguments(const std::string& verb, const kv::Dictionary& args) {
+    if (verb == "periodic-delete") periodicArgument(args);
+}
+
+std::vector<OMColumn> OMAccountHistory::depositLists() {
+    return {
+        OMColumns::computed<OMDeposit>("Statements", [](const OMDeposit& d) { return arrayOf(statementsOf(d)); }),
+        OMColumns::computed<OMDeposit>("IncomingCheques",
+                                       [](const OMDeposit& d) { return arrayOf(incomingChequesOf(d)); }),
+        OMColumns::computed<OMDeposit>("OutgoingCheques",
+                                       [](const OMDeposit& d) { return arrayOf(outgoingChequesOf(d)); }),
+        OMColumns::computed<OMDeposit>("Periodics", [](const OMDeposit& d) { return arrayOf(periodicsOf(d)); }),
+    };
+}
+
+std::vector<OMStatementPtr> OMAccountHistory::statementsOf(const OMDeposit& deposit) {
+    return OMStatementRepository::Current()->statementsOfAccount(StatementTypeDeposit, deposit.Id());
+}
+
+std::vector<OMChequePtr> OMAccountHistory::incomingChequesOf(const OMDeposit& deposit) {
+    return OMChequeRepository::Current()->chequesOfDeposit(ChequeTypeIncoming, deposit.Id());
+}
+
+std::vector<OMChequePtr> OMAccountHistory::outgoingChequesOf(const OMDeposit& deposit) {
+    return OMChequeRepository::Current()->chequesOfDeposit(ChequeTypeOutgoing, deposit.Id());
+}
+
+std::vector<OMPeriodicPtr> OMAccountHistory::periodicsOf(const OMDeposit& deposit) {
+    return OMPeriodicRepository::Current()->periodicsOfDeposit(deposit.Id());
+}
+
+std::vector<OMStatementPtr> OMAccountHistory::statementsOf(const OMCard& card) {
+    return OMStatementRepository::Current()->statementsOfAccount(StatementTypeCard, card.Id());
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+#include "src/Core/ObjectModel/OMCheque.h"
+#include "src/Core/ObjectModel/OMColumn.h"
+#include "src/Core/ObjectModel/OMPeriodic.h"
+#include "src/Core/ObjectModel/OMStatement.h"
+#include "src/Core/ObjectModel/OMVerbTable.h"
+
+class OMCard;
+class OMDeposit;
+
+// The history of an account: the deposit's verbs "statement",
+// "statementfiltered", "cheques-incoming", "cheques-outgoing",
+// "periodic-select" and "periodic-delete", the card's "statement" and
+// "filteredstatement", and the lists through which a deposit or card offers
+// its stored lines, cheques and report requests. The deposit's and the card's
+// verb and property tables take their entries from here.
+class OMAccountHistory {
+public:
+    OMAccountHistory() = delete;
+
+    static std::vector<OMVerb<OMDeposit>> depositVerbs();
+    // "Statements", "IncomingCheques", "OutgoingCheques", "Periodics", as arrays.
+    static std::vector<OMColumn> depositLists();
+    static std::vector<OMVerb<OMCard>> cardVerbs();
+    // "Statements", as an array.
+    static std::vector<OMColumn> cardLists();
+
+    // What a verb needs of its arguments, checked before any work starts:
+    // "periodic-delete" raises "ArgumentException" without an OMPeriodic
+    // under "Periodic".
+    static void checkDepositArguments(const std::string& verb, const kv::Dictionary& args);
+
+    // The stored rows of the deposit, each in its repository's order.
+    static std::vector<OMStatementPtr> statementsOf(const OMDeposit& deposit);
+    static std::vector<OMChequePtr> incomingChequesOf(const OMDeposit& deposit);
+    static std::vector<OMChequePtr> outgoingChequesOf(const OMDeposit& deposit);
+    static std::vector<OMPeriodicPtr> periodicsOf(const OMDeposit& deposit);
+    static std::vector<OMStatementPtr> statementsOf(const OMCard& card);
+
+    // A class's own table entries followed by the history's.
+    template <class T>
+    static std::vector<T> joined(std::vector<T> own, const std::vector<T>& history) {
+        own.insert(own.end(), history.begin(), history.end());
+        return own;
+    }
+
+    // An array of the entities, for valueForKey.
+    template <class T>
+    static kv::Value arrayOf(const std::vector<std::shared_ptr<T>>& list) {
+        kv::Array out;
+        out.reserve(list.size());
+        for (const auto& e : list) out.emplace_back(e);
+        return kv::Value(std::move(out));
+    }
+};
