@@ -209,4 +209,23 @@ TEST_P(FormTest, TypedSecretsAndDigitsNeverReachTheLog) {
     EXPECT_EQ(page->fldPin->TextField()->displayText().find("9"), std::string::npos);
 }
 
+TEST_P(FormTest, AScreenLeftWithTheKeyboardUpIsFreedWithItsPageAndFields) {
+    ASSERT_TRUE(driver.focus(page->fldName->TextField()));
+    std::weak_ptr<DemoFormController> weakScreen = screen;
+    std::weak_ptr<DemoFormView> weakPage = page;
+    std::weak_ptr<GTTextField> weakField = page->fldName;
+    ASSERT_TRUE(driver.resignFocus());
+    window->setRootViewController(std::make_shared<kv::ui::ViewController>());
+    screen.reset();
+    nav.reset();
+    page.reset();
+    scroller.reset();
+    driver.runUntilIdle();
+    EXPECT_TRUE(weakScreen.expired());
+    EXPECT_TRUE(weakPage.expired());
+    EXPECT_TRUE(weakField.expired());
+    // A keyboard notice after the page has gone reaches nobody.
+    post(Keyboard::kDidShowNotification, window);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, FormTest, ::testing::Values("fa", "en"));

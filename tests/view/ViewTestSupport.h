@@ -63,6 +63,8 @@ protected:
         VWClassList::registerAll();
         window = std::make_shared<kv::ui::Window>(kv::ui::Screen::Current().bounds());
         window->makeKeyAndVisible();
+        // As the shell does once at the root: the interface language's direction.
+        window->setTextDirection(persian ? kv::ui::TextDirection::RightToLeft : kv::ui::TextDirection::LeftToRight);
     }
     void TearDown() override {
         if (auto responder = kv::ui::View::currentFirstResponder()) responder->resignFirstResponder();
@@ -86,6 +88,8 @@ protected:
         defaults.setObject("ApplicationLanguage", kv::Value(language));
         defaults.setObject("AppleLanguages", kv::Array{kv::Value(language)});
         kv::Localization::Current().reload();
+        if (window)
+            window->setTextDirection(persian ? kv::ui::TextDirection::RightToLeft : kv::ui::TextDirection::LeftToRight);
     }
     std::string language() const { return persian ? "fa" : "en"; }
 
