@@ -6,17 +6,16 @@
 
 const OMEntityTable& OMBranchInfo::Table() {
     using B = OMBranchInfo;
-    static const OMEntityTable table(
-        DTTables::BranchInfos,
-        {
-            OMColumns::id(),
-            OMColumns::text<&B::Name, &B::setName>("name", "Name"),
-            OMColumns::text<&B::Code, &B::setCode>("code", "Code"),
-            OMColumns::text<&B::Address, &B::setAddress>("address", "Address"),
-            OMColumns::text<&B::TelNumber, &B::setTelNumber>("telnumber", "TelNumber"),
-            OMColumns::text<&B::FaxNumber, &B::setFaxNumber>("faxnumber", "FaxNumber"),
-        },
-        [] { return OMBranchInfoRepository::Current(); });
+    static const OMEntityTable table(DTTables::BranchInfos,
+                                     {
+                                         OMColumns::id(),
+                                         OMColumns::text<&B::Name, &B::setName>("name", "Name"),
+                                         OMColumns::text<&B::Code, &B::setCode>("code", "Code"),
+                                         OMColumns::text<&B::Address, &B::setAddress>("address", "Address"),
+                                         OMColumns::text<&B::TelNumber, &B::setTelNumber>("telnumber", "TelNumber"),
+                                         OMColumns::text<&B::FaxNumber, &B::setFaxNumber>("faxnumber", "FaxNumber"),
+                                     },
+                                     [] { return OMBranchInfoRepository::Current(); });
     return table;
 }
 

@@ -22,7 +22,8 @@ const OMVerbTable<OMBranchInfoRepository>& OMBranchInfoRepository::Verbs() {
     using R = OMBranchInfoRepository;
     static const OMVerbTable<R> verbs{
         {
-            {"update", DTChangeTypeAdded, [](R&, const kv::Dictionary&) { return EXRequestFactory::buildBranchListRequest(); },
+            {"update", DTChangeTypeAdded,
+             [](R&, const kv::Dictionary&) { return EXRequestFactory::buildBranchListRequest(); },
              [](R& r, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) {
                  r.afterExchangeCompletedOnUpdate(a, e);
              }},

@@ -33,7 +33,8 @@ void OMCurrencyRateRepository::afterExchangeCompleted(const EXExchangeTaskAvecSu
     auto unseen = OMCurrencyRepository::Current()->getPreferredCurrencys();
     for (const auto& element : rates) {
         if (!element) OMAnswer::lacks("currencyRate");
-        auto rate = std::static_pointer_cast<OMCurrencyRate>(addFromAnswer(OMCurrencyRate::initWithDataObject(*element)));
+        auto rate =
+            std::static_pointer_cast<OMCurrencyRate>(addFromAnswer(OMCurrencyRate::initWithDataObject(*element)));
         if (rate->Currency()) {
             std::erase_if(unseen, [&](const OMCurrencyPtr& c) { return c->isEqual(*rate->Currency()); });
         }
@@ -60,8 +61,9 @@ std::vector<OMCurrencyRatePtr> OMCurrencyRateRepository::getCurrencyRatesForCurr
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         if ((*it)->Currency() && (*it)->Currency()->Code() == currency->Code()) out.push_back(*it);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const OMCurrencyRatePtr& a, const OMCurrencyRatePtr& b) { return a->UpdatedAt() > b->UpdatedAt(); });
+    std::stable_sort(out.begin(), out.end(), [](const OMCurrencyRatePtr& a, const OMCurrencyRatePtr& b) {
+        return a->UpdatedAt() > b->UpdatedAt();
+    });
     return out;
 }
 

@@ -3,11 +3,13 @@
 #include "j2c/DataObjects/DODestinationAutoTransferDetails.h"
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
 #include "src/Core/ObjectModel/OMAnswer.h"
+#include "src/Core/ObjectModel/OMListVerbs.h"
 
 namespace {
 
 // The builder reads the target deposit's number as text.
-EXRequestPtr filteredRequest(kv::Dictionary args) {
+EXRequestPtr filteredRequest(const kv::Dictionary& given) {
+    kv::Dictionary args = given;
     auto target = args.find("Target");
     if (target != args.end()) {
         if (auto deposit = target->second.objectAs<OMDeposit>()) {
@@ -22,21 +24,8 @@ EXRequestPtr filteredRequest(kv::Dictionary args) {
 }  // namespace
 
 const OMVerbTable<OMIncomingEventRepository>& OMIncomingEventRepository::Verbs() {
-    using R = OMIncomingEventRepository;
-    static const OMVerbTable<R> verbs{
-        {
-            {"update", DTChangeTypeAdded,
-             [](R&, const kv::Dictionary&) { return EXRequestFactory::buildIncomingEventListRequest(); },
-             [](R& r, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) { r.merge(a, e, false); }},
-            {"filter", DTChangeTypeAdded, [](R&, const kv::Dictionary& args) { return filteredRequest(args); },
-             [](R& r, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) {
-                 e.setVerb("filter");
-                 r.merge(a, e, true);
-             }},
-        },
-        "",
-        /*EventsCarryVerb=*/false,
-    };
+    static const auto verbs = updateAndFilterVerbs<OMIncomingEventRepository>(
+        &EXRequestFactory::buildIncomingEventListRequest, &filteredRequest);
     return verbs;
 }
 

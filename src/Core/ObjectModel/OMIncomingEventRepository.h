@@ -20,7 +20,7 @@ public:
     // No sign identifies an incoming event.
     OMIncomingEventPtr getBySign(const std::string&) const { return nullptr; }
 
-private:
+    // The answer of both verbs; with listEvery the known entities are listed too.
     void merge(const EXExchangeTaskAvecSuccess& answer, DTChangeCompletedEventArgs& event, bool listEvery);
 };
 

@@ -13,9 +13,7 @@ class OMInterestPlanRepository
     : public OMPlanRepositoryOf<OMInterestPlanRepository, OMInterestPlan, DODepositInterests> {
 public:
     static EXRequestPtr buildRequest() { return EXRequestFactory::buildInterestPlanRequest(); }
-    static DOList<DODepositInterest> plansOf(const DODepositInterests& answer) {
-        return answer.getDepositInterests();
-    }
+    static DOList<DODepositInterest> plansOf(const DODepositInterests& answer) { return answer.getDepositInterests(); }
 };
 
 using OMInterestPlanRepositoryPtr = std::shared_ptr<OMInterestPlanRepository>;

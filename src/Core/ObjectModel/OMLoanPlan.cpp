@@ -5,7 +5,8 @@
 #include "src/Core/ObjectModel/OMLoanPlanRepository.h"
 
 const OMEntityTable& OMLoanPlan::Table() {
-    static const OMEntityTable table(DTTables::LoanPlans, planColumns(), [] { return OMLoanPlanRepository::Current(); });
+    static const OMEntityTable table(DTTables::LoanPlans, planColumns(),
+                                     [] { return OMLoanPlanRepository::Current(); });
     return table;
 }
 

@@ -26,7 +26,9 @@ kv::Date markedDay(kv::Date date);
 template <auto Get, auto Set>
 OMColumn count(const char* column, const char* property) {
     using E = OMColumns::detail::ClassOf<Get>;
-    return {column, property, OMColumnKind::Integer,
+    return {column,
+            property,
+            OMColumnKind::Integer,
             [](const OMEntity& e) { return kv::Value(static_cast<int64_t>((static_cast<const E&>(e).*Get)())); },
             [](OMEntity& e, const kv::Value& v) { (static_cast<E&>(e).*Set)(static_cast<uint32_t>(v.asInteger())); },
             {}};

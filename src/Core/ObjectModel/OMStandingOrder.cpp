@@ -52,12 +52,14 @@ const OMVerbTable<OMStandingOrder>& OMStandingOrder::Verbs() {
         {"detail", DTChangeTypeChanged,
          [](O& o, const kv::Dictionary&) {
              return EXRequestFactory::buildStandingEventListRequestForDeposit(o.source_ ? o.source_->Number() : "",
-                                                                               o.serial_);
+                                                                              o.serial_);
          },
          [](O& o, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) { o.afterDetail(a, e); }},
         // The new status arrives with the next list refresh.
         {"cancel", DTChangeTypeChanged,
-         [](O& o, const kv::Dictionary&) { return EXRequestFactory::buildStandingOrderStopRequestForSerial(o.serial_); },
+         [](O& o, const kv::Dictionary&) {
+             return EXRequestFactory::buildStandingOrderStopRequestForSerial(o.serial_);
+         },
          [](O&, const EXExchangeTaskAvecSuccess&, DTChangeCompletedEventArgs&) {}},
     }};
     return verbs;

@@ -5,6 +5,7 @@
 #include "j2c/DataObjects/DOAutoTransfers.h"
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
 #include "src/Core/ObjectModel/OMAnswer.h"
+#include "src/Core/ObjectModel/OMListVerbs.h"
 
 namespace {
 
@@ -30,21 +31,8 @@ EXRequestPtr filteredRequest(const kv::Dictionary& args) {
 }  // namespace
 
 const OMVerbTable<OMStandingOrderRepository>& OMStandingOrderRepository::Verbs() {
-    using R = OMStandingOrderRepository;
-    static const OMVerbTable<R> verbs{
-        {
-            {"update", DTChangeTypeAdded,
-             [](R&, const kv::Dictionary&) { return EXRequestFactory::buildStandingOrderListRequest(); },
-             [](R& r, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) { r.merge(a, e, false); }},
-            {"filter", DTChangeTypeAdded, [](R&, const kv::Dictionary& args) { return filteredRequest(args); },
-             [](R& r, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) {
-                 e.setVerb("filter");
-                 r.merge(a, e, true);
-             }},
-        },
-        "",
-        /*EventsCarryVerb=*/false,
-    };
+    static const auto verbs = updateAndFilterVerbs<OMStandingOrderRepository>(
+        &EXRequestFactory::buildStandingOrderListRequest, &filteredRequest);
     return verbs;
 }
 

@@ -15,12 +15,11 @@
 // "filter" (with the verb "filter") every order of the answer. Orders the
 // server no longer lists stay stored.
 class OMStandingOrderRepository
-    : public OMChangable<OMStandingOrderRepository,
-                         OMRepositoryOf<OMStandingOrderRepository, OMStandingOrder>> {
+    : public OMChangable<OMStandingOrderRepository, OMRepositoryOf<OMStandingOrderRepository, OMStandingOrder>> {
 public:
     static const OMVerbTable<OMStandingOrderRepository>& Verbs();
 
-private:
+    // The answer of both verbs; with listEvery the known entities are listed too.
     void merge(const EXExchangeTaskAvecSuccess& answer, DTChangeCompletedEventArgs& event, bool listEvery);
 };
 

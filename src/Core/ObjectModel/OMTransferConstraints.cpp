@@ -40,11 +40,11 @@ std::string OMTransferConstraints::registryKeyOfTransferType(int32_t transferTyp
 
 OMTransferTransactionConstraintsPtr OMTransferConstraints::constraintsForTransferType(int32_t transferType) const {
     if (nameOfTransferType(transferType)) {
-        const kv::Value value = CERegistry::Current()->getRegistryKeyValueForKeyName(
-            registryKeyOfTransferType(transferType));
+        const kv::Value value =
+            CERegistry::Current()->getRegistryKeyValueForKeyName(registryKeyOfTransferType(transferType));
         if (value.isText() && !value.asText().empty()) {
-            if (auto record = OMTransferTransactionConstraints::initWithStringAndTransferType(value.asText(),
-                                                                                                transferType)) {
+            if (auto record =
+                    OMTransferTransactionConstraints::initWithStringAndTransferType(value.asText(), transferType)) {
                 return record;
             }
         }

@@ -34,17 +34,16 @@ std::optional<double> doubleOf(std::string_view text) {
 const OMEntityTable& OMTransferTransactionConstraints::Table() {
     using T = OMTransferTransactionConstraints;
     // No table and no repository: memory-only properties, read by name.
-    static const OMEntityTable table(
-        "",
-        {
-            OMColumns::memory<&T::TransferType>("TransferType"),
-            OMColumns::memory<&T::TransferMinAmount>("TransferMinAmount"),
-            OMColumns::memory<&T::TransferMaxAmount>("TransferMaxAmount"),
-            OMColumns::memory<&T::MaxAmountParJour>("MaxAmountParJour"),
-            OMColumns::memory<&T::MaxAmountParMois>("MaxAmountParMois"),
-            OMColumns::memory<&T::UpdatedAt>("UpdatedAt"),
-        },
-        nullptr);
+    static const OMEntityTable table("",
+                                     {
+                                         OMColumns::memory<&T::TransferType>("TransferType"),
+                                         OMColumns::memory<&T::TransferMinAmount>("TransferMinAmount"),
+                                         OMColumns::memory<&T::TransferMaxAmount>("TransferMaxAmount"),
+                                         OMColumns::memory<&T::MaxAmountParJour>("MaxAmountParJour"),
+                                         OMColumns::memory<&T::MaxAmountParMois>("MaxAmountParMois"),
+                                         OMColumns::memory<&T::UpdatedAt>("UpdatedAt"),
+                                     },
+                                     nullptr);
     return table;
 }
 

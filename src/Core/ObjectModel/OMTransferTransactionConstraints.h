@@ -26,7 +26,7 @@ public:
     // read back: the kind comes from the key). None for a value that does not
     // have the six fields, or whose numbers do not read.
     static std::shared_ptr<OMTransferTransactionConstraints> initWithStringAndTransferType(const std::string& value,
-                                                                                            int32_t transferType);
+                                                                                           int32_t transferType);
     // From a limits answer, taken over now.
     static std::shared_ptr<OMTransferTransactionConstraints> initWithDataObjectAndTransferType(
         const DOTransferConstraint& object, int32_t transferType);

@@ -128,12 +128,12 @@ TEST_F(BranchesTest, FindForKeywordSearchesEveryStoredFieldInLowerCase) {
         std::vector<std::string> codes;
     };
     const Case cases[] = {
-        {"Tabriz", {"401"}},        // the start of a name
-        {"TABRIZ IMAM", {"401"}},   // capitals against small letters, name and address both match: listed once
-        {"تجریش", {"103"}},         // Persian, inside the name and the address
-        {"021-887", {"102"}},       // telephone and fax
+        {"Tabriz", {"401"}},            // the start of a name
+        {"TABRIZ IMAM", {"401"}},       // capitals against small letters, name and address both match: listed once
+        {"تجریش", {"103"}},             // Persian, inside the name and the address
+        {"021-887", {"102"}},           // telephone and fax
         {"10", {"101", "102", "103"}},  // the code, and in list order
-        {"031-32223345", {"201"}},  // the fax number alone
+        {"031-32223345", {"201"}},      // the fax number alone
         {"nowhere", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(codesOf(branches->findForKeyword(c.keyword)), c.codes) << c.keyword;
