@@ -36,7 +36,7 @@ protected:
     }
     // The bank answers the branch words with these branches, whatever is asked.
     void answerWith(std::vector<Branch> branches) {
-        dispatcher_.setAnswer("A", [branches](sim::CommandContext&) {
+        dispatcher_.setAnswer("A", 1, [branches](sim::CommandContext&) {
             DOBranches answer;
             answer.setSuccess(true);
             std::vector<std::shared_ptr<DOBranch>> list;

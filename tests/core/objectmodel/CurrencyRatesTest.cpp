@@ -35,7 +35,7 @@ protected:
     }
     // The bank answers the rate word with these (code, buy, sell) rates.
     void answerWith(std::vector<std::tuple<std::string, double, double>> rates) {
-        dispatcher_.setAnswer("U", [rates](sim::CommandContext&) {
+        dispatcher_.setAnswer("U", sim::Arity::any(), [rates](sim::CommandContext&) {
             DOCurrencyRates answer;
             answer.setSuccess(true);
             std::vector<std::shared_ptr<DOCurrencyRate>> list;

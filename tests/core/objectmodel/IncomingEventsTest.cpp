@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(runUntil([&] { return page_->heard() > before; }));
     }
     void answerWith(std::vector<Incoming> events) {
-        dispatcher_.setAnswer("DESTINATIONAUTOTRANSFERLIST", [events](sim::CommandContext&) {
+        dispatcher_.setAnswer("DESTINATIONAUTOTRANSFERLIST", 8, [events](sim::CommandContext&) {
             DODestinationAutoTransferDetails answer;
             answer.setSuccess(true);
             std::vector<std::shared_ptr<DODestinationAutoTransferDetail>> list;

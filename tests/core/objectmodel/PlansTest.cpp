@@ -74,7 +74,7 @@ protected:
         return handler;
     }
     void answerWith(std::vector<Plan> plans) {
-        dispatcher_.setAnswer(Kind::kWord, [plans](sim::CommandContext&) { return Kind::answerWith(plans); });
+        dispatcher_.setAnswer(Kind::kWord, 1, [plans](sim::CommandContext&) { return Kind::answerWith(plans); });
     }
     static std::vector<std::string> codesOf(const std::vector<kv::ObjectPtr>& items) {
         std::vector<std::string> out;

@@ -61,7 +61,7 @@ protected:
     }
     // The bank answers "detail" with these executions of order 5001.
     void answerDetailWith(std::vector<Execution> executions) {
-        dispatcher_.setAnswer("AUTOTRANSFERDETAIL", [executions](sim::CommandContext&) {
+        dispatcher_.setAnswer("AUTOTRANSFERDETAIL", 3, [executions](sim::CommandContext&) {
             DOAutoTransferDetails answer;
             answer.setSuccess(true);
             std::vector<std::shared_ptr<DOAutoTransferDetail>> list;
