@@ -10,6 +10,8 @@
 #include "src/View/Gadgets/GTTextField.h"
 #include "src/View/VWBaseView.h"
 #include "src/View/VWFormView.h"
+#include "src/View/VWFormViewController.h"
+#include "src/View/VWPanoViewController.h"
 
 void VWClassList::registerAll() {
     static std::once_flag once;
@@ -22,5 +24,8 @@ void VWClassList::registerAll() {
         registry.registerClass<VWBaseView>("VWBaseView", kv::ui::ClassRoleTextFieldDelegate);
         registry.registerClass<VWFormView>("VWFormView", kv::ui::ClassRoleTextFieldDelegate);
         registry.registerClass<GTTextField>("GTTextField", kv::ui::ClassRoleTextFieldDelegate);
+        // The screen bases, by name for tools that load a layout with its owner.
+        registry.registerClass<VWFormViewController>("VWFormViewController");
+        registry.registerClass<VWPanoViewController>("VWPanoViewController", kv::ui::ClassRoleScrollViewDelegate);
     });
 }
