@@ -340,6 +340,37 @@ bool DTDataContext::executeDeleteOnTable(const std::string& table) {
     }
 }
 
+void DTDataContext::runAllOrNothing(const std::function<void()>& work) {
+    DTConnectionPtr began;
+    try {
+        auto conn = connection();
+        execute(*conn, "SAVEPOINT allornothing");
+        began = conn;
+    } catch (const kv::Exception& e) {
+        logFailure(e);
+    }
+    // Calls inside join it rather than begin a transaction of their own.
+    ++transactionDepth_;
+    try {
+        work();
+    } catch (...) {
+        --transactionDepth_;
+        if (began && began == connection_) {
+            sqlite3_exec(began->handle(), "ROLLBACK TO allornothing; RELEASE allornothing", nullptr, nullptr,
+                         nullptr);
+        }
+        throw;
+    }
+    --transactionDepth_;
+    if (!began || began != connection_) return;
+    try {
+        execute(*began, "RELEASE allornothing");
+    } catch (const kv::Exception& e) {
+        logFailure(e);
+        sqlite3_exec(began->handle(), "ROLLBACK TO allornothing; RELEASE allornothing", nullptr, nullptr, nullptr);
+    }
+}
+
 void DTDataContext::runInTransaction(const std::function<void()>& work) {
     DTConnectionPtr began;
     if (transactionDepth_ == 0) {

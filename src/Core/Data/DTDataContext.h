@@ -47,6 +47,10 @@ public:
     // `work` raises, the rows written before the error are kept and the error
     // goes on to the caller.
     void runInTransaction(const std::function<void()>& work);
+    // Runs `work` so that its writes count only together: when it raises,
+    // every row it wrote is undone (also inside runInTransaction, whose
+    // earlier writes stay) and the error goes on to the caller.
+    void runAllOrNothing(const std::function<void()>& work);
     bool isInTransaction() const { return transactionDepth_ > 0; }
 
     DTDataContext(const DTDataContext&) = delete;

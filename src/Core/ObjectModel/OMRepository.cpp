@@ -68,6 +68,7 @@ void OMRepository::loadTable(const std::function<OMEntityPtr()>& make) {
         logError(kv::Exception("RuntimeException", e.what()));
     }
     if (cursor) cursor->finish();
+    didLoadTable();
 }
 
 DTEntityPtr OMRepository::entityById(int32_t id) const {

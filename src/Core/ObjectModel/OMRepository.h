@@ -41,6 +41,8 @@ protected:
     // Fills the list from the table (creation). Errors are logged; what was
     // read before stays.
     void loadTable(const std::function<OMEntityPtr()>& make);
+    // Runs once the table is loaded, for links between the loaded rows.
+    virtual void didLoadTable() {}
 
     // The first entity (removed ones included) whose property `first`, or
     // failing that `second`, equals the text (equalsWith). With rejectEmpty

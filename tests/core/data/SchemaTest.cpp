@@ -12,7 +12,11 @@
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Core/ObjectModel/OMIncomingEvent.h"
 #include "src/Core/ObjectModel/OMInterestPlan.h"
+#include "src/Core/ObjectModel/OMLoan.h"
 #include "src/Core/ObjectModel/OMLoanPlan.h"
+#include "src/Core/ObjectModel/OMPaymentElement.h"
+#include "src/Core/ObjectModel/OMPaymentProfile.h"
+#include "src/Core/ObjectModel/OMPaymentService.h"
 #include "src/Core/ObjectModel/OMPeriodic.h"
 #include "src/Core/ObjectModel/OMStandingEvent.h"
 #include "src/Core/ObjectModel/OMStandingOrder.h"
@@ -43,7 +47,8 @@ std::map<std::string, std::vector<std::string>> entityColumns() {
           &OMStandingEvent::Table(), &OMIncomingEvent::Table(), &OMBranchInfo::Table(), &OMCurrencyRate::Table(),
           &OMInterestPlan::Table(), &OMLoanPlan::Table(), &OMTransaction::Table(), &OMBillPayment::Table(),
           &OMUtilityBill::Table(), &OMStatement::Table(), &OMCheque::Table(), &OMChequeBook::Table(),
-          &OMPeriodic::Table()}) {
+          &OMPeriodic::Table(), &OMLoan::Table(), &OMPaymentService::Table(), &OMPaymentProfile::Table(),
+          &OMPaymentElement::Table()}) {
         auto& columns = out[t->tableName()];
         for (const auto& c : t->columns()) {
             if (c.isStored()) columns.push_back(c.Column + " " + sqlTypeOf(c.Kind));
@@ -55,21 +60,8 @@ std::map<std::string, std::vector<std::string>> entityColumns() {
 // The other tables' columns in the order their entities will read them back
 // by position, with the declared type, until those entities exist.
 const std::map<std::string, std::vector<std::string>> kColumns = {
-    {"loans", {"_id INTEGER", "number TEXT", "name TEXT", "amount REAL", "status TEXT",
-               "immaturecount INTEGER", "overduedcount INTEGER", "payedoffcount INTEGER",
-               "nextinstallmentat REAL", "overduedamount REAL", "penaltysamount REAL",
-               "isremoved INTEGER", "updatedat REAL", "ownership INTEGER", "detailAvailable INTEGER",
-               "automaticpayment TEXT"}},
     {"loanpayments", {"_id INTEGER", "loanid INTEGER", "referralnumber TEXT", "amount REAL",
                       "description TEXT", "committedat REAL"}},
-    {"paymentservices", {"_id INTEGER", "parentid INTEGER", "serversideid TEXT",
-                         "englishname TEXT", "persianname TEXT"}},
-    {"paymentprofiles", {"_id INTEGER", "paymentserviceid INTEGER", "serversideid TEXT",
-                         "englishname TEXT", "persianname TEXT", "englishdescription TEXT",
-                         "persiandescription TEXT", "fixedamount REAL"}},
-    {"paymentelements", {"_id INTEGER", "paymentprofileid INTEGER", "serversideid TEXT",
-                         "englishname TEXT", "persianname TEXT", "valuemaxsize INTEGER",
-                         "valueminsize INTEGER"}},
     {"shopingprofiles", {"_id INTEGER", "paymentprofileid INTEGER", "transactionid INTEGER"}},
     {"shopingelements", {"_id INTEGER", "shopingprofileid INTEGER", "title TEXT", "value TEXT"}},
 };

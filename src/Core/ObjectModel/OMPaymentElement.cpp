@@ -1,0 +1,42 @@
+#include "src/Core/ObjectModel/OMPaymentElement.h"
+
+#include "j2c/DataObjects/DOInputParameters.h"
+#include "src/Core/Data/DTTables.h"
+#include "src/Core/ObjectModel/OMPaymentElementRepository.h"
+#include "src/Core/ObjectModel/OMPaymentProfileRepository.h"
+
+const OMEntityTable& OMPaymentElement::Table() {
+    static const OMEntityTable table(
+        DTTables::PaymentElements,
+        {
+            OMColumns::id(),
+            OMColumns::reference<&OMPaymentElement::PaymentProfile, &OMPaymentElement::setPaymentProfile>(
+                "paymentprofileid", "PaymentProfile",
+                [](int32_t id) { return OMPaymentProfileRepository::Current()->getById(id); }),
+            OMColumns::text<&OMPaymentElement::ServerSideId, &OMPaymentElement::setServerSideId>("serversideid",
+                                                                                                "ServerSideId"),
+            OMColumns::text<&OMPaymentElement::EnglishName, &OMPaymentElement::setEnglishName>("englishname",
+                                                                                              "EnglishName"),
+            OMColumns::text<&OMPaymentElement::PersianName, &OMPaymentElement::setPersianName>("persianname",
+                                                                                              "PersianName"),
+            OMColumns::integer<&OMPaymentElement::ValueMaxSize, &OMPaymentElement::setValueMaxSize>("valuemaxsize",
+                                                                                                   "ValueMaxSize"),
+            OMColumns::integer<&OMPaymentElement::ValueMinSize, &OMPaymentElement::setValueMinSize>("valueminsize",
+                                                                                                   "ValueMinSize"),
+            OMColumns::memory<&OMPaymentElement::Value>("Value"),
+        },
+        [] { return OMPaymentElementRepository::Current(); });
+    return table;
+}
+
+std::shared_ptr<OMPaymentElement> OMPaymentElement::initWithDataObject(const DOInputParameters& object,
+                                                                       const OMPaymentProfilePtr& profile) {
+    auto e = std::make_shared<OMPaymentElement>();
+    e->setPaymentProfile(profile);
+    e->setServerSideId(object.getId().value_or(""));
+    e->setEnglishName(object.getForeignTitle().value_or(""));
+    e->setPersianName(object.getTitle().value_or(""));
+    e->setValueMaxSize(object.getMaxValueLength().value_or(0));
+    e->setValueMinSize(object.getMinValueLength().value_or(0));
+    return e;
+}

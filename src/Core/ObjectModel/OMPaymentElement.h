@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "src/Core/ObjectModel/OMEntity.h"
+#include "src/Core/ObjectModel/OMPaymentProfile.h"
+
+class DOInputParameters;
+
+// One input of a payable item (table "paymentelements"). Its ServerSideId is
+// the parameter name of the payment commands; Value, the text the customer
+// typed, lives in memory only.
+class OMPaymentElement : public OMEntity {
+public:
+    static const OMEntityTable& Table();
+    const OMEntityTable& table() const override { return Table(); }
+
+    // An element of a download in the profile; absent lengths give 0.
+    static std::shared_ptr<OMPaymentElement> initWithDataObject(const DOInputParameters& object,
+                                                                const OMPaymentProfilePtr& profile);
+
+    const OMPaymentProfilePtr& PaymentProfile() const { return paymentProfile_; }
+    void setPaymentProfile(const OMPaymentProfilePtr& profile) { paymentProfile_ = profile; }
+    const std::string& ServerSideId() const { return serverSideId_; }
+    void setServerSideId(const std::string& id) { serverSideId_ = id; }
+    const std::string& EnglishName() const { return englishName_; }
+    void setEnglishName(const std::string& name) { englishName_ = name; }
+    const std::string& PersianName() const { return persianName_; }
+    void setPersianName(const std::string& name) { persianName_ = name; }
+    // The greatest and least length of the typed value.
+    int32_t ValueMaxSize() const { return valueMaxSize_; }
+    void setValueMaxSize(int32_t size) { valueMaxSize_ = size; }
+    int32_t ValueMinSize() const { return valueMinSize_; }
+    void setValueMinSize(int32_t size) { valueMinSize_ = size; }
+    const std::string& Value() const { return value_; }
+    void setValue(const std::string& value) { value_ = value; }
+
+    std::string toString() const override { return serverSideId_; }
+
+private:
+    OMPaymentProfilePtr paymentProfile_;
+    std::string serverSideId_;
+    std::string englishName_;
+    std::string persianName_;
+    int32_t valueMaxSize_ = 0;
+    int32_t valueMinSize_ = 0;
+    std::string value_;
+};
+
+using OMPaymentElementPtr = std::shared_ptr<OMPaymentElement>;

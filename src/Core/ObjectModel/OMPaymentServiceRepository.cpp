@@ -1,0 +1,117 @@
+#include "src/Core/ObjectModel/OMPaymentServiceRepository.h"
+
+#include "j2c/DataObjects/DOPaymentServices.h"
+#include "src/Core/Data/DTDataContext.h"
+#include "src/Core/Exchange/Core/EXRequestFactory.h"
+#include "src/Core/ObjectModel/OMAnswer.h"
+#include "src/Core/ObjectModel/OMPaymentElementRepository.h"
+#include "src/Core/ObjectModel/OMPaymentProfileRepository.h"
+
+// One group of the answer, read and checked, with the entities of its
+// subtree made but not linked or stored yet.
+struct OMPaymentServiceRepository::Node {
+    OMPaymentServicePtr group;
+    struct Profile {
+        OMPaymentProfilePtr profile;
+        std::vector<OMPaymentElementPtr> elements;
+    };
+    std::vector<Profile> profiles;
+    std::vector<Node> children;
+};
+
+const OMVerbTable<OMPaymentServiceRepository>& OMPaymentServiceRepository::Verbs() {
+    static const OMVerbTable<OMPaymentServiceRepository> verbs{
+        {{"update", DTChangeTypeAdded,
+          [](OMPaymentServiceRepository&, const kv::Dictionary&) {
+              return EXRequestFactory::buildPaymentServiceListRequest();
+          },
+          [](OMPaymentServiceRepository& r, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs&) {
+              r.afterExchangeCompleted(a);
+          }}},
+        "update",
+        /*EventsCarryVerb=*/false,
+        /*RequestCarriesVerb=*/false,
+    };
+    return verbs;
+}
+
+std::vector<OMPaymentServicePtr> OMPaymentServiceRepository::RootServices() const {
+    std::vector<OMPaymentServicePtr> out;
+    for (const auto& g : items()) {
+        if (!g->PaymentService()) out.push_back(g);
+    }
+    return out;
+}
+
+void OMPaymentServiceRepository::didLoadTable() {
+    for (const auto& g : items()) {
+        if (g->ParentServiceId() != -1) g->setPaymentService(getById(g->ParentServiceId()));
+    }
+}
+
+OMPaymentServiceRepository::Node OMPaymentServiceRepository::nodeOf(const DOPaymentService& object) {
+    Node node{OMPaymentService::initWithDataObject(object, nullptr), {}, {}};
+    for (const auto& detail : object.getPayments()) {
+        if (!detail) OMAnswer::lacks("payments");
+        Node::Profile p{OMPaymentProfile::initWithDataObject(*detail, nullptr), {}};
+        for (const auto& input : detail->getInputParameters()) {
+            if (!input) OMAnswer::lacks("inputParameters");
+            p.elements.push_back(OMPaymentElement::initWithDataObject(*input, nullptr));
+        }
+        node.profiles.push_back(std::move(p));
+    }
+    for (const auto& child : object.getChildGroups()) {
+        if (!child) OMAnswer::lacks("childGroupPayments");
+        node.children.push_back(nodeOf(*child));
+    }
+    return node;
+}
+
+void OMPaymentServiceRepository::afterExchangeCompleted(const EXExchangeTaskAvecSuccess& answer) {
+    std::vector<Node> roots;
+    for (const auto& group : OMAnswer::dataObject<DOPaymentServices>(answer).getPaymentServices()) {
+        if (!group) OMAnswer::lacks("paymentServices");
+        roots.push_back(nodeOf(*group));
+    }
+
+    auto profiles = OMPaymentProfileRepository::Current();
+    auto elements = OMPaymentElementRepository::Current();
+    // The lists as they were, for an error part way: the tables roll back.
+    const auto oldGroups = items_, oldProfiles = profiles->items_, oldElements = elements->items_;
+    auto rebuild = [&] {
+        elements->clear();
+        profiles->clear();
+        clear();
+        for (const auto& root : roots) persist(root, nullptr);
+    };
+    try {
+        if (auto context = DTDataContext::Current()) {
+            context->runAllOrNothing(rebuild);
+        } else {
+            rebuild();
+        }
+    } catch (...) {
+        items_ = oldGroups;
+        profiles->items_ = oldProfiles;
+        elements->items_ = oldElements;
+        throw;
+    }
+}
+
+void OMPaymentServiceRepository::persist(const Node& node, const OMPaymentServicePtr& parent) {
+    node.group->setPaymentService(parent);
+    // A group whose insert failed leaves its profiles without a group and its
+    // child groups as roots.
+    const OMPaymentServicePtr stored = add(node.group);
+    auto profiles = OMPaymentProfileRepository::Current();
+    auto elements = OMPaymentElementRepository::Current();
+    for (const auto& p : node.profiles) {
+        p.profile->setPaymentService(stored);
+        const OMPaymentProfilePtr storedProfile = profiles->add(p.profile);
+        for (const auto& e : p.elements) {
+            e->setPaymentProfile(storedProfile);
+            elements->add(e);
+        }
+    }
+    for (const auto& child : node.children) persist(child, stored);
+}
