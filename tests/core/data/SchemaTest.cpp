@@ -13,6 +13,7 @@
 #include "src/Core/ObjectModel/OMIncomingEvent.h"
 #include "src/Core/ObjectModel/OMInterestPlan.h"
 #include "src/Core/ObjectModel/OMLoan.h"
+#include "src/Core/ObjectModel/OMLoanPayment.h"
 #include "src/Core/ObjectModel/OMLoanPlan.h"
 #include "src/Core/ObjectModel/OMPaymentElement.h"
 #include "src/Core/ObjectModel/OMPaymentProfile.h"
@@ -48,7 +49,7 @@ std::map<std::string, std::vector<std::string>> entityColumns() {
           &OMInterestPlan::Table(), &OMLoanPlan::Table(), &OMTransaction::Table(), &OMBillPayment::Table(),
           &OMUtilityBill::Table(), &OMStatement::Table(), &OMCheque::Table(), &OMChequeBook::Table(),
           &OMPeriodic::Table(), &OMLoan::Table(), &OMPaymentService::Table(), &OMPaymentProfile::Table(),
-          &OMPaymentElement::Table()}) {
+          &OMPaymentElement::Table(), &OMLoanPayment::Table()}) {
         auto& columns = out[t->tableName()];
         for (const auto& c : t->columns()) {
             if (c.isStored()) columns.push_back(c.Column + " " + sqlTypeOf(c.Kind));
@@ -60,8 +61,6 @@ std::map<std::string, std::vector<std::string>> entityColumns() {
 // The other tables' columns in the order their entities will read them back
 // by position, with the declared type, until those entities exist.
 const std::map<std::string, std::vector<std::string>> kColumns = {
-    {"loanpayments", {"_id INTEGER", "loanid INTEGER", "referralnumber TEXT", "amount REAL",
-                      "description TEXT", "committedat REAL"}},
     {"shopingprofiles", {"_id INTEGER", "paymentprofileid INTEGER", "transactionid INTEGER"}},
     {"shopingelements", {"_id INTEGER", "shopingprofileid INTEGER", "title TEXT", "value TEXT"}},
 };

@@ -1,0 +1,77 @@
+#include "src/Core/ObjectModel/OMLoanPayment.h"
+
+#include "j2c/DataObjects/DOPayLoan.h"
+#include "src/Core/Data/DTTables.h"
+#include "src/Core/Exchange/Core/EXRequestFactory.h"
+#include "src/Core/ObjectModel/OMAnswer.h"
+#include "src/Core/ObjectModel/OMLoanPaymentRepository.h"
+#include "src/Core/ObjectModel/OMLoanRepository.h"
+#include "src/Core/Utilitys/DateExtender.h"
+
+const OMEntityTable& OMLoanPayment::Table() {
+    static const OMEntityTable table(
+        DTTables::LoanPayments,
+        {
+            OMColumns::id(),
+            OMColumns::reference<&OMLoanPayment::Loan, &OMLoanPayment::setLoan>(
+                "loanid", "Loan", [](int32_t id) { return OMLoanRepository::Current()->getById(id); }),
+            OMColumns::text<&OMLoanPayment::ReferralNumber, &OMLoanPayment::setReferralNumber>("referralnumber",
+                                                                                               "ReferralNumber"),
+            OMColumns::amount<&OMLoanPayment::Amount, &OMLoanPayment::setAmount>("amount", "Amount"),
+            OMColumns::text<&OMLoanPayment::Description, &OMLoanPayment::setDescription>("description",
+                                                                                         "Description"),
+            OMColumns::date<&OMLoanPayment::CommittedAt, &OMLoanPayment::setCommittedAt>("committedat",
+                                                                                         "CommittedAt"),
+            OMColumns::memory<&OMLoanPayment::SourceDeposit>("SourceDeposit"),
+            OMColumns::memory<&OMLoanPayment::RequestTag>("RequestTag"),
+        },
+        [] { return OMLoanPaymentRepository::Current(); });
+    return table;
+}
+
+std::shared_ptr<OMLoanPayment> OMLoanPayment::initWithLoan(const OMLoanPtr& loan, const kv::Decimal& amount,
+                                                           const OMDepositPtr& sourceDeposit,
+                                                           OMLoanPaymentEventHandlerPtr handler) {
+    auto payment = std::make_shared<OMLoanPayment>();
+    payment->loan_ = loan;
+    payment->setAmount(amount);
+    payment->sourceDeposit_ = sourceDeposit;
+    payment->handler_ = std::move(handler);
+    return payment;
+}
+
+void OMLoanPayment::execute() {
+    startPhase(Phase::Command, [&] {
+        if (!loan_) throw kv::Exception("ArgumentException", "a loan payment needs its loan");
+        return EXRequestFactory::buildPaymentRequestForLoan(
+            loan_->Number(), Amount(),
+            sourceDeposit_ ? std::optional<std::string>(sourceDeposit_->Number()) : std::nullopt);
+    });
+}
+
+void OMLoanPayment::confirm() {
+    startPhase(Phase::Confirm, [&] {
+        if (RequestTag().empty() || !confirmationArgs_) {
+            throw kv::Exception("InvalidOperationException", "confirm before an answered execute");
+        }
+        return EXRequestFactory::buildConfirmationRequestForTransferWithRequestIdAndPinAndOtpAndTicket(
+            RequestTag(), confirmationArgs_->PIN(), confirmationArgs_->OTP(), confirmationArgs_->Ticket());
+    });
+}
+
+void OMLoanPayment::takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) {
+    const auto& answer = OMAnswer::dataObject<DOPayLoan>(success);
+    if (phase == Phase::Command) {
+        // An answer without a request id gives "0".
+        setRequestTag(answer.getRequestId().value_or(0));
+        confirmationArgs_ = OMTransactionConfirmationArgs::initWithDataObject(&answer, nullptr);
+    } else {
+        setCommittedAt(DateExtender::now());
+        setReferralNumber(answer.getDocumentNumber().value_or(""));
+    }
+}
+
+void OMLoanPayment::endPhase(Phase phase) {
+    // The typed codes served their one confirmation.
+    if (phase == Phase::Confirm && confirmationArgs_) confirmationArgs_->wipeCodes();
+}
