@@ -207,3 +207,32 @@ TEST_P(PanoTest, AScreenPoppedIsFreedWithItsPages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PanoTest, ::testing::Values("fa", "en"));
+
+TEST_P(PanoTest, TurningBackUprightLaysThePagesOutAgainWithoutAPageChange) {
+    show(false);
+    dragTo(width());
+    screen->trace.clear();
+    auto scroller = screen->MyScroller();
+    screen->willRotateToInterfaceOrientation(kv::ui::InterfaceOrientation::Portrait, 0.3);
+    scroller->setFrame({0, 44, 300, 440});
+    screen->willAnimateRotationToInterfaceOrientation(kv::ui::InterfaceOrientation::Portrait, 0.3);
+    screen->didRotateFromInterfaceOrientation(kv::ui::InterfaceOrientation::LandscapeLeft);
+    EXPECT_EQ(scroller->contentSize(), (kv::ui::Size{900, 440}));
+    EXPECT_EQ(screen->MyViews()[2]->frame(), (kv::ui::Rect{600, 0, 300, 440}));
+    EXPECT_EQ(scroller->contentOffset().x, 300);
+    EXPECT_TRUE(changes().empty());
+    EXPECT_FALSE(screen->Rotating());
+}
+
+TEST_P(PanoTest, KeyboardButtonHidesTheKeyboardOfTheFormPages) {
+    show(false);
+    auto form = std::make_shared<VWFormView>();
+    auto field = std::make_shared<ZNTextField>(kv::ui::Rect{10, 10, 200, 30});
+    form->addSubview(field);
+    window->addSubview(form);
+    field->setEventHandler(form);
+    screen->MyViews().push_back(form);
+    ASSERT_TRUE(driver.focus(field));
+    screen->btnKeyboard_clicked(nullptr);
+    EXPECT_FALSE(field->isFirstResponder());
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "plavet/UI/ZNTextFieldDefaultEventHandler.h"
+#include "plavet/UX/UXScrollView.h"
 #include "plavet/UX/UXTextField.h"
 #include "src/View/Gadgets/GTTextField.h"
 #include "src/View/VWBaseView.h"
@@ -253,3 +254,38 @@ TEST_P(GadgetTest, AlwaysValidatableAndFocusable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GadgetTest, ::testing::Values("fa", "en"));
+
+TEST_F(TextFieldTest, ALayoutCannotReplaceTheDefaultHandlerEither) {
+    std::string error;
+    auto layout = kv::ui::Layout::parse(
+        "ZNView root\n  ZNTextField field\n    frame: [0, 0, 100, 30]\n  VWBaseView page\n\n"
+        "outlet field.delegate = page\n",
+        "Inline", &error);
+    ASSERT_TRUE(layout) << error;
+    auto loaded = layout->instantiate();
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    auto f = std::dynamic_pointer_cast<ZNTextField>(loaded.named.at("field"));
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZNTextFieldDefaultEventHandler>(f->delegate()));
+}
+
+TEST_F(TextFieldTest, ScrollViewFitsItsContentViewOnlyWhenItHasOne) {
+    std::string error;
+    auto layout = kv::ui::Layout::parse(
+        "View root\n  frame: [0, 0, 320, 400]\n"
+        "  UXScrollView withContent\n    frame: [5, 5, 100, 100]\n"
+        "    View plain\n      frame: [0, 0, 50, 50]\n"
+        "    ZNView content\n      frame: [0, 0, 320.7, 900.4]\n"
+        "  UXScrollView without\n    frame: [5, 5, 100, 100]\n    contentSize: [10, 20]\n"
+        "    View plain2\n      frame: [0, 0, 50, 50]\n",
+        "Inline", &error);
+    ASSERT_TRUE(layout) << error;
+    auto loaded = layout->instantiate();
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    auto with = std::dynamic_pointer_cast<UXScrollView>(loaded.named.at("withContent"));
+    auto without = std::dynamic_pointer_cast<UXScrollView>(loaded.named.at("without"));
+    EXPECT_EQ(with->frame(), (kv::ui::Rect{0, 0, 320, 400}));
+    EXPECT_EQ(with->contentSize(), (kv::ui::Size{320, 900}));
+    EXPECT_EQ(without->frame(), (kv::ui::Rect{5, 5, 100, 100}));
+    EXPECT_EQ(without->contentSize(), (kv::ui::Size{10, 20}));
+}
