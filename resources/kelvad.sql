@@ -124,9 +124,13 @@ CREATE TABLE paymentelements (
   paymentprofileid INTEGER, serversideid TEXT, englishname TEXT,
   persianname TEXT, valuemaxsize INTEGER, valueminsize INTEGER);
 
+-- A receipt keeps the server's id and the two names of the service it paid,
+-- after the profile's row id: a catalogue download gives every profile a new
+-- row id, so the id alone may later name no profile or another one.
 CREATE TABLE shopingprofiles (
   _id INTEGER PRIMARY KEY AUTOINCREMENT,
-  paymentprofileid INTEGER, transactionid INTEGER);
+  paymentprofileid INTEGER, transactionid INTEGER,
+  paymentserversideid TEXT, paymentenglishname TEXT, paymentpersianname TEXT);
 
 CREATE TABLE shopingelements (
   _id INTEGER PRIMARY KEY AUTOINCREMENT,

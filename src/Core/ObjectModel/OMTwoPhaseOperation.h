@@ -73,6 +73,8 @@ protected:
 
     // Keeps the command answer's request id; none leaves it "".
     void setRequestTag(const std::optional<int64_t>& requestId);
+    // Keeps a reference the server gives as text.
+    void setRequestTag(const std::string& tag) { requestTag_ = tag; }
 
 private:
     // The phase a request was sent for; none for a verb of no phase.

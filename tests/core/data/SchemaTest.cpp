@@ -19,6 +19,8 @@
 #include "src/Core/ObjectModel/OMPaymentProfile.h"
 #include "src/Core/ObjectModel/OMPaymentService.h"
 #include "src/Core/ObjectModel/OMPeriodic.h"
+#include "src/Core/ObjectModel/OMShopingElement.h"
+#include "src/Core/ObjectModel/OMShopingProfile.h"
 #include "src/Core/ObjectModel/OMStandingEvent.h"
 #include "src/Core/ObjectModel/OMStandingOrder.h"
 #include "src/Core/ObjectModel/OMStatement.h"
@@ -38,9 +40,8 @@ std::string sqlTypeOf(OMColumnKind kind) {
     }
 }
 
-// The columns of the tables whose entities exist, as their column tables
+// The columns of every table, as its entity's column table
 // declare them (names in getColumnNames order, with the type of each kind).
-// Add each new entity's table here and take its list out of kColumns.
 std::map<std::string, std::vector<std::string>> entityColumns() {
     std::map<std::string, std::vector<std::string>> out;
     for (const OMEntityTable* t :
@@ -49,7 +50,8 @@ std::map<std::string, std::vector<std::string>> entityColumns() {
           &OMInterestPlan::Table(), &OMLoanPlan::Table(), &OMTransaction::Table(), &OMBillPayment::Table(),
           &OMUtilityBill::Table(), &OMStatement::Table(), &OMCheque::Table(), &OMChequeBook::Table(),
           &OMPeriodic::Table(), &OMLoan::Table(), &OMPaymentService::Table(), &OMPaymentProfile::Table(),
-          &OMPaymentElement::Table(), &OMLoanPayment::Table()}) {
+          &OMPaymentElement::Table(), &OMLoanPayment::Table(), &OMShopingProfile::Table(),
+          &OMShopingElement::Table()}) {
         auto& columns = out[t->tableName()];
         for (const auto& c : t->columns()) {
             if (c.isStored()) columns.push_back(c.Column + " " + sqlTypeOf(c.Kind));
@@ -57,13 +59,6 @@ std::map<std::string, std::vector<std::string>> entityColumns() {
     }
     return out;
 }
-
-// The other tables' columns in the order their entities will read them back
-// by position, with the declared type, until those entities exist.
-const std::map<std::string, std::vector<std::string>> kColumns = {
-    {"shopingprofiles", {"_id INTEGER", "paymentprofileid INTEGER", "transactionid INTEGER"}},
-    {"shopingelements", {"_id INTEGER", "shopingprofileid INTEGER", "title TEXT", "value TEXT"}},
-};
 
 class SchemaTest : public ::testing::Test {
 protected:
@@ -75,7 +70,6 @@ TEST_F(SchemaTest, EveryTableHasTheColumnsItsEntityReadsInOrder) {
     kvtest::Peek peek(seed);
     EXPECT_EQ(DTTables::all().size(), 24u);
     auto columns = entityColumns();
-    columns.insert(kColumns.begin(), kColumns.end());
     EXPECT_EQ(columns.size(), 24u);
     for (const auto& table : DTTables::all()) {
         SCOPED_TRACE(table);

@@ -1,0 +1,91 @@
+#include "src/Core/ObjectModel/OMPayment.h"
+
+#include "j2c/DataObjects/DOPaymentParameters.h"
+#include "j2c/DataObjects/DOPaymentPreview.h"
+#include "src/Core/Exchange/Core/EXRequestFactory.h"
+#include "src/Core/ObjectModel/OMAnswer.h"
+#include "src/Core/ObjectModel/OMChangable.h"
+#include "src/Core/ObjectModel/OMPaymentElement.h"
+#include "src/Core/ObjectModel/OMShopingElementRepository.h"
+#include "src/Core/ObjectModel/OMShopingProfileRepository.h"
+#include "src/Core/ObjectModel/OMTransactionRepository.h"
+#include "src/Core/Utilitys/DateExtender.h"
+#include "src/Core/Utilitys/DecimalExtender.h"
+
+const OMEntityTable& OMPayment::Table() {
+    static const OMEntityTable table("",
+                                     {
+                                         OMColumns::memory<&OMPayment::Card>("Card"),
+                                         OMColumns::memory<&OMPayment::PaymentProfile>("PaymentProfile"),
+                                         OMColumns::memory<&OMPayment::ShopingProfile>("ShopingProfile"),
+                                         OMColumns::memory<&OMPayment::Amount>("Amount"),
+                                         OMColumns::memory<&OMPayment::RequestTag>("RequestTag"),
+                                     },
+                                     nullptr);
+    return table;
+}
+
+std::shared_ptr<OMPayment> OMPayment::initWithPaymentProfile(const OMPaymentProfilePtr& profile,
+                                                             OMPaymentEventHandlerPtr handler) {
+    auto payment = std::make_shared<OMPayment>();
+    payment->paymentProfile_ = profile;
+    payment->handler_ = std::move(handler);
+    return payment;
+}
+
+EXPaymentArgs OMPayment::paymentArgs(bool withCard) const {
+    EXPaymentArgs args;
+    args.PaymentId = paymentProfile_->ServerSideId();
+    for (const auto& e : paymentProfile_->PaymentElements()) args.Elements.push_back({e->ServerSideId(), e->Value()});
+    if (withCard) args.Card = card_->cardArgs();
+    return args;
+}
+
+void OMPayment::execute(const OMCardPtr& card) {
+    startPhase(Phase::Command, [&] {
+        if (!card || !paymentProfile_) throw kv::Exception("ArgumentException", "a payment needs its item and card");
+        card_ = card;
+        return EXRequestFactory::buildPaymentPreviewRequestForPayment(paymentArgs(false));
+    });
+}
+
+void OMPayment::confirm() {
+    startPhase(Phase::Confirm, [&] {
+        if (!previewed_ || !card_) throw kv::Exception("InvalidOperationException", "confirm before an answered execute");
+        return EXRequestFactory::buildPaymentConfirmRequestForPayment(paymentArgs(true));
+    });
+}
+
+void OMPayment::takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) {
+    if (phase == Phase::Command) {
+        const auto amount = OMAnswer::dataObject<DOPaymentPreview>(success).getAmount();
+        setAmount(amount ? kv::Decimal::fromDouble(*amount) : DecimalExtender::defaulValue());
+        previewed_ = true;
+    } else {
+        OMWork::inTransaction([&] { afterExchangeCompletedOnConfirm(success); });
+    }
+}
+
+// Whatever is stored before an error stays stored.
+void OMPayment::afterExchangeCompletedOnConfirm(const EXExchangeTaskAvecSuccess& success) {
+    const auto& answer = OMAnswer::dataObject<DOPaymentParameters>(success);
+    const std::string reference = answer.getReferenceNum().value_or("");
+    auto record = std::make_shared<OMTransaction>();
+    record->setType(TransactionType::PaymentShop);
+    record->setAmount(Amount());
+    record->setSource(card_);
+    record->setReferralNumber(reference);
+    record->setCommittedAt(DateExtender::now());
+    OMTransactionRepository::Current()->add(record);
+    setRequestTag(reference);
+    // Its security data has just been accepted.
+    card_->setAccessible(true);
+    auto receipt = OMShopingProfile::initWithDataObject(answer, paymentProfile_, record);
+    shopingProfile_ = receipt;
+    OMShopingProfileRepository::Current()->add(receipt);
+    auto lines = OMShopingElementRepository::Current();
+    for (const auto& parameter : answer.getPaymentParameters()) {
+        if (!parameter) OMAnswer::lacks("paymentParameters");
+        lines->add(OMShopingElement::initWithDataObject(*parameter, receipt));
+    }
+}

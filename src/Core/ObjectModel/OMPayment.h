@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "src/Core/ObjectModel/OMCard.h"
+#include "src/Core/ObjectModel/OMPaymentEventHandler.h"
+#include "src/Core/ObjectModel/OMPaymentProfile.h"
+#include "src/Core/ObjectModel/OMShopingProfile.h"
+#include "src/Core/ObjectModel/OMTwoPhaseOperation.h"
+
+// A payable item of the catalogue paid with a card, in two phases: the
+// preview sends the item's id and the values typed into its elements and
+// gets the price (Amount); the payment sends the same with the card's
+// security data and gets the reference number and the receipt's lines. A
+// paid payment stores its transaction record (type 9), then its receipt,
+// then the lines, and marks the card accessible.
+//
+// The payment itself is never stored: it rides on the shared two-phase base,
+// whose table here names no table.
+class OMPayment : public OMTwoPhaseOperationOf<OMPayment, OMPaymentEventHandler> {
+public:
+    static const OMEntityTable& Table();
+    const OMEntityTable& table() const override { return Table(); }
+
+    static std::shared_ptr<OMPayment> initWithPaymentProfile(const OMPaymentProfilePtr& profile,
+                                                             OMPaymentEventHandlerPtr handler);
+
+    // The paying card, kept by execute.
+    const OMCardPtr& Card() const { return card_; }
+    void setCard(const OMCardPtr& card) { card_ = card; }
+    const OMPaymentProfilePtr& PaymentProfile() const { return paymentProfile_; }
+    void setPaymentProfile(const OMPaymentProfilePtr& profile) { paymentProfile_ = profile; }
+    // The receipt made by the payment's answer.
+    const OMShopingProfilePtr& ShopingProfile() const { return shopingProfile_; }
+    void setShopingProfile(const OMShopingProfilePtr& receipt) { shopingProfile_ = receipt; }
+
+    // The preview, for the card. Dropped while a phase runs (the card is not
+    // kept then); refused (logged, nothing sent, no callback) without a card
+    // or an item.
+    void execute(const OMCardPtr& card);
+    // The payment. Dropped while a phase runs; refused before an answered
+    // preview.
+    void confirm();
+
+    std::string toString() const override { return paymentProfile_ ? paymentProfile_->ServerSideId() : ""; }
+
+protected:
+    void takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) override;
+
+private:
+    // The item's id and its elements' typed values; with the card's
+    // security data for the payment.
+    EXPaymentArgs paymentArgs(bool withCard) const;
+    void afterExchangeCompletedOnConfirm(const EXExchangeTaskAvecSuccess& success);
+
+    OMCardPtr card_;
+    OMPaymentProfilePtr paymentProfile_;
+    OMShopingProfilePtr shopingProfile_;
+    bool previewed_ = false;
+};
+
+using OMPaymentPtr = std::shared_ptr<OMPayment>;
