@@ -29,8 +29,7 @@ bool ZNTextField::isValidatable() const { return isEnabled() && !isHidden(); }
 
 bool ZNTextField::editFitsMaxTextLength(kv::ui::TextRange range, const std::string& replacement) const {
     // UTF-16 units, as the platform counts.
-    const int64_t after = static_cast<int64_t>(kv::text::utf16Length(text())) -
-                          static_cast<int64_t>(range.length) +
+    const int64_t after = static_cast<int64_t>(kv::text::utf16Length(text())) - static_cast<int64_t>(range.length) +
                           static_cast<int64_t>(kv::text::utf16Length(replacement));
     return after <= static_cast<int64_t>(maxTextLength_) || replacement.find('\n') != std::string::npos;
 }

@@ -45,8 +45,12 @@ public:
 
     const ZNValidatorList::Validators& Validators() const { return validators_.validators(); }
     void setValidators(ZNValidatorList::Validators validators) { validators_.setValidators(std::move(validators)); }
-    void includeValidator(const std::shared_ptr<ZNBaseValidator>& validator) { validators_.includeValidator(validator); }
-    void excludeValidator(const std::shared_ptr<ZNBaseValidator>& validator) { validators_.excludeValidator(validator); }
+    void includeValidator(const std::shared_ptr<ZNBaseValidator>& validator) {
+        validators_.includeValidator(validator);
+    }
+    void excludeValidator(const std::shared_ptr<ZNBaseValidator>& validator) {
+        validators_.excludeValidator(validator);
+    }
     // YES when the input is acceptable; NO after the first failing
     // validator's alert has been shown.
     bool validate() const { return validators_.validate(); }

@@ -82,9 +82,7 @@ void VWPanoViewController::viewDidDisappear(bool animated) {
     for (auto& page : myViews_) page->onViewDidDisappear(animated);
 }
 
-void VWPanoViewController::willRotateToInterfaceOrientation(kv::ui::InterfaceOrientation, double) {
-    rotating_ = true;
-}
+void VWPanoViewController::willRotateToInterfaceOrientation(kv::ui::InterfaceOrientation, double) { rotating_ = true; }
 
 void VWPanoViewController::didRotateFromInterfaceOrientation(kv::ui::InterfaceOrientation) { rotating_ = false; }
 

@@ -174,7 +174,8 @@ TEST_F(AlertTest, StretchedImagesKeepAColumnToStretch) {
 TEST_F(AlertTest, ProgressOverlayIsMadeHiddenAndStaysInItsViewWhenHidden) {
     auto view = std::make_shared<kv::ui::View>(kv::ui::Rect{0, 20, 320, 548});
     window->addSubview(view);
-    auto overlay = ProgressOverlayExtender::showWithView(view, CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage"));
+    auto overlay =
+        ProgressOverlayExtender::showWithView(view, CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage"));
     ASSERT_TRUE(overlay);
     EXPECT_EQ(overlay->superview(), view);
     EXPECT_TRUE(overlay->dimBackground());

@@ -21,13 +21,16 @@ namespace viewtest {
 inline const Texts kDemoTexts = {
     {"Demo.Title", {"انتقال به کارت", "Card transfer"}},
     {"Demo.Done", {"ادامه", "Next"}},
-    {"Demo.Intro", {"مشخصات گیرنده و مبلغ را وارد کنید. کارت مقصد باید ۱۶ رقم باشد.",
-                    "Type the receiver and the amount. The target card has 16 digits."}},
+    {"Demo.Intro",
+     {"مشخصات گیرنده و مبلغ را وارد کنید. کارت مقصد باید ۱۶ رقم باشد.",
+      "Type the receiver and the amount. The target card has 16 digits."}},
     {"Demo.Name", {"نام گیرنده", "Receiver"}},
     {"Demo.Card", {"شماره کارت مقصد", "Target card number"}},
     {"Demo.Pin", {"رمز دوم کارت", "Card second PIN"}},
-    {"Demo.Note", {"کارمزد انتقال از حساب شما کسر می‌شود و رسید آن در تاریخچه انتقال‌ها دیده می‌شود.",
-                   "The fee is taken from your account; the receipt shows in the transfer history."}},
+    {"Demo.Note",
+     {"کارمزد انتقال از حساب شما کسر می‌شود و رسید آن در تاریخچه انتقال‌ها دیده "
+      "می‌شود.",
+      "The fee is taken from your account; the receipt shows in the transfer history."}},
     {"Demo.Amount", {"مبلغ (ریال)", "Amount (IRR)"}},
     {"Demo.NamePlaceholder", {"نام و نام خانوادگی", "Full name"}},
     {"Demo.CardPlaceholder", {"۱۶ رقم", "16 digits"}},
@@ -36,9 +39,11 @@ inline const Texts kDemoTexts = {
     {"Demo.Page.A", {"اطلاعات سپرده", "Deposit details"}},
     {"Demo.Page.B", {"صورتحساب", "Statement"}},
     {"Demo.Page.C", {"چک‌ها", "Cheques"}},
-    {"Demo.Body.A", {"موجودی، نوع سپرده و شعبه افتتاح در این صفحه آمده است.",
-                     "The balance, the deposit's kind and its branch are on this page."}},
-    {"Demo.Body.B", {"گردش‌های سپرده در بازه دلخواه.", "The deposit's lines over a chosen period."}},
+    {"Demo.Body.A",
+     {"موجودی، نوع سپرده و شعبه افتتاح در این صفحه آمده است.",
+      "The balance, the deposit's kind and its branch are on this page."}},
+    {"Demo.Body.B",
+     {"گردش‌های سپرده در بازه دلخواه.", "The deposit's lines over a chosen period."}},
     {"Demo.Body.C", {"چک‌های صادره و وارده.", "Cheques written and received."}},
 };
 
@@ -122,10 +127,10 @@ public:
         MyHeaderItemB()->setHidden(false);
         MyHeaderItemB()->setTitle(ViewTest::tr(kDemoTexts, "Demo.Done", persian));
         page->ctor();
-        auto name = std::make_shared<ZNEmptyValueValidator>(page->fldName,
-                                                            ViewTest::tr(kDemoTexts, "Demo.Msg.Name", persian));
-        auto card = std::make_shared<ZNValueLengthValidator>(page->fldCard,
-                                                             ViewTest::tr(kDemoTexts, "Demo.Msg.Card", persian));
+        auto name =
+            std::make_shared<ZNEmptyValueValidator>(page->fldName, ViewTest::tr(kDemoTexts, "Demo.Msg.Name", persian));
+        auto card =
+            std::make_shared<ZNValueLengthValidator>(page->fldCard, ViewTest::tr(kDemoTexts, "Demo.Msg.Card", persian));
         card->setMinLength(16);
         card->setMaxLength(16);
         includeValidator(name);

@@ -79,8 +79,8 @@ TEST_P(FormTest, ScreenDecoratesItsHeaderAndSendsThePageItsHooks) {
     EXPECT_EQ(done->name(), "confirm.png");
     EXPECT_TRUE(done->isStretchable());
     EXPECT_EQ(screen->MyHeaderItemB()->currentTitleColor(), kv::ui::Color::white());
-    for (auto* item : {&screen->MyFooterItemA(), &screen->MyFooterItemB(), &screen->MyFooterItemC(),
-                       &screen->MyFooterItemD()})
+    for (auto* item :
+         {&screen->MyFooterItemA(), &screen->MyFooterItemB(), &screen->MyFooterItemC(), &screen->MyFooterItemD()})
         EXPECT_TRUE((*item)->isHidden());
     // The tall layout on a 568-point screen: the footer sits at the bottom.
     EXPECT_EQ(screen->MyFooter()->frame().maxY(), 548);

@@ -104,5 +104,4 @@ protected:
     std::shared_ptr<kv::ui::Window> window;
 };
 
-
 }  // namespace viewtest

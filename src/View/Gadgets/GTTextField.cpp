@@ -56,8 +56,8 @@ void GTTextField::layoutSubviews() {
     if (backImage_) backImage_->setFrame({0, 0, size.width, size.height});
     if (textField_) {
         auto f = textField_->frame();
-        textField_->setFrame({fieldInsetLeft_, f.y(), std::max(0.0, size.width - fieldInsetLeft_ - fieldInsetRight_),
-                              f.height()});
+        textField_->setFrame(
+            {fieldInsetLeft_, f.y(), std::max(0.0, size.width - fieldInsetLeft_ - fieldInsetRight_), f.height()});
     }
 }
 
