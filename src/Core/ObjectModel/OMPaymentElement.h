@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "src/Core/ObjectModel/OMEntity.h"
+#include "src/Core/ObjectModel/OMPaymentNode.h"
 #include "src/Core/ObjectModel/OMPaymentProfile.h"
 
 class DOInputParameters;
@@ -12,7 +12,7 @@ class DOInputParameters;
 // One input of a payable item (table "paymentelements"). Its ServerSideId is
 // the parameter name of the payment commands; Value, the text the customer
 // typed, lives in memory only.
-class OMPaymentElement : public OMEntity {
+class OMPaymentElement : public OMPaymentNode {
 public:
     static const OMEntityTable& Table();
     const OMEntityTable& table() const override { return Table(); }
@@ -23,12 +23,6 @@ public:
 
     const OMPaymentProfilePtr& PaymentProfile() const { return paymentProfile_; }
     void setPaymentProfile(const OMPaymentProfilePtr& profile) { paymentProfile_ = profile; }
-    const std::string& ServerSideId() const { return serverSideId_; }
-    void setServerSideId(const std::string& id) { serverSideId_ = id; }
-    const std::string& EnglishName() const { return englishName_; }
-    void setEnglishName(const std::string& name) { englishName_ = name; }
-    const std::string& PersianName() const { return persianName_; }
-    void setPersianName(const std::string& name) { persianName_ = name; }
     // The greatest and least length of the typed value.
     int32_t ValueMaxSize() const { return valueMaxSize_; }
     void setValueMaxSize(int32_t size) { valueMaxSize_ = size; }
@@ -37,13 +31,8 @@ public:
     const std::string& Value() const { return value_; }
     void setValue(const std::string& value) { value_ = value; }
 
-    std::string toString() const override { return serverSideId_; }
-
 private:
     OMPaymentProfilePtr paymentProfile_;
-    std::string serverSideId_;
-    std::string englishName_;
-    std::string persianName_;
     int32_t valueMaxSize_ = 0;
     int32_t valueMinSize_ = 0;
     std::string value_;

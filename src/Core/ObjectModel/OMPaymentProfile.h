@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/foundation/Decimal.h"
-#include "src/Core/ObjectModel/OMEntity.h"
+#include "src/Core/ObjectModel/OMPaymentNode.h"
 #include "src/Core/ObjectModel/OMPaymentService.h"
 
 class DOPaymentDetail;
@@ -13,7 +13,7 @@ class OMPaymentElement;
 
 // A payable item of the catalogue (table "paymentprofiles"), in one group.
 // Its ServerSideId is the payment id of the payment commands.
-class OMPaymentProfile : public OMEntity {
+class OMPaymentProfile : public OMPaymentNode {
 public:
     static const OMEntityTable& Table();
     const OMEntityTable& table() const override { return Table(); }
@@ -26,12 +26,6 @@ public:
 
     const OMPaymentServicePtr& PaymentService() const { return paymentService_; }
     void setPaymentService(const OMPaymentServicePtr& group) { paymentService_ = group; }
-    const std::string& ServerSideId() const { return serverSideId_; }
-    void setServerSideId(const std::string& id) { serverSideId_ = id; }
-    const std::string& EnglishName() const { return englishName_; }
-    void setEnglishName(const std::string& name) { englishName_ = name; }
-    const std::string& PersianName() const { return persianName_; }
-    void setPersianName(const std::string& name) { persianName_ = name; }
     const std::string& EnglishDescription() const { return englishDescription_; }
     void setEnglishDescription(const std::string& text) { englishDescription_ = text; }
     const std::string& PersianDescription() const { return persianDescription_; }
@@ -44,13 +38,8 @@ public:
     // Read at each call from the current element list, by this profile's Id.
     std::vector<std::shared_ptr<OMPaymentElement>> PaymentElements() const;
 
-    std::string toString() const override { return serverSideId_; }
-
 private:
     OMPaymentServicePtr paymentService_;
-    std::string serverSideId_;
-    std::string englishName_;
-    std::string persianName_;
     std::string englishDescription_;
     std::string persianDescription_;
     kv::Decimal fixedAmount_;

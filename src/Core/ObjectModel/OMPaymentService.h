@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "src/Core/ObjectModel/OMEntity.h"
+#include "src/Core/ObjectModel/OMPaymentNode.h"
 
 class DOPaymentService;
 class OMPaymentProfile;
@@ -13,7 +13,7 @@ class OMPaymentProfile;
 // A group of the payment catalogue (table "paymentservices"). Groups nest: a
 // group has at most one parent and any number of child groups and profiles.
 // The catalogue changes only by a whole download (OMPaymentServiceRepository).
-class OMPaymentService : public OMEntity {
+class OMPaymentService : public OMPaymentNode {
 public:
     static const OMEntityTable& Table();
     const OMEntityTable& table() const override { return Table(); }
@@ -30,12 +30,6 @@ public:
     // group of a download); the repository links PaymentService from it.
     int32_t ParentServiceId() const { return parentServiceId_; }
     void setParentServiceId(int32_t id) { parentServiceId_ = id; }
-    const std::string& ServerSideId() const { return serverSideId_; }
-    void setServerSideId(const std::string& id) { serverSideId_ = id; }
-    const std::string& EnglishName() const { return englishName_; }
-    void setEnglishName(const std::string& name) { englishName_ = name; }
-    const std::string& PersianName() const { return persianName_; }
-    void setPersianName(const std::string& name) { persianName_ = name; }
 
     // Read at each call from the current lists, by this group's Id.
     std::vector<std::shared_ptr<OMPaymentService>> Children() const;
@@ -50,9 +44,6 @@ private:
 
     std::shared_ptr<OMPaymentService> paymentService_;
     int32_t parentServiceId_ = -1;
-    std::string serverSideId_;
-    std::string englishName_;
-    std::string persianName_;
 };
 
 using OMPaymentServicePtr = std::shared_ptr<OMPaymentService>;

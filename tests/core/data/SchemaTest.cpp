@@ -40,8 +40,8 @@ std::string sqlTypeOf(OMColumnKind kind) {
     }
 }
 
-// The columns of every table, as its entity's column table
-// declare them (names in getColumnNames order, with the type of each kind).
+// The columns of every table, as its entity's column table declares them
+// (names in getColumnNames order, with the type of each kind).
 std::map<std::string, std::vector<std::string>> entityColumns() {
     std::map<std::string, std::vector<std::string>> out;
     for (const OMEntityTable* t :

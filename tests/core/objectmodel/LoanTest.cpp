@@ -31,6 +31,25 @@ std::shared_ptr<DOLoan> loanAnswer(const std::string& number, bool mine, int32_t
     return o;
 }
 
+// The loan details page: leaves its loan's handlers while the loan is still
+// telling it, takes every event of its loan, and shows the loan's properties
+// by name as its row file names them.
+class LoanDetailsPage : public RecordingChangeHandler, public std::enable_shared_from_this<LoanDetailsPage> {
+public:
+    explicit LoanDetailsPage(OMLoanPtr loan) : loan(std::move(loan)) {}
+    void onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) override {
+        loan->excludeChangeEventHandler(shared_from_this());
+        RecordingChangeHandler::onChangeCompleted(sender, args);
+        for (const char* key : {"Number", "ImmatureCount", "OverduedAmount", "AutomaticPaymentDepositNumber"}) {
+            shown.push_back(loan->valueForKey(key).toString());
+        }
+        nextAt = loan->valueForKeyPath("NextInstallmentAt").asDate();
+    }
+    OMLoanPtr loan;
+    std::vector<std::string> shown;
+    kv::Date nextAt;
+};
+
 class LoanTest : public ObjectModelFixture {
 protected:
     std::shared_ptr<RecordingChangeHandler> refresh() {
@@ -243,6 +262,23 @@ TEST_F(LoanTest, DetailsFillTheLoanAndCountTheDelayBackFromToday) {
     for (const char* key : {"PayedOffAmount", "ImmatureAmount", "CompleteAmount", "ClearingAmount", "DiscountAmount"}) {
         EXPECT_EQ(again->valueForKey(key).asDecimal(), DecimalExtender::defaulValue()) << key;
     }
+}
+
+TEST_F(LoanTest, TheDetailsPageLeavesWhileToldAndShowsTheLoanByName) {
+    refresh();
+    auto loan = OMLoanRepository::Current()->getBySign(kDemoLoans[1]);
+    auto page = std::make_shared<LoanDetailsPage>(loan);
+    loan->setUpdatedInThisSession(true);
+    loan->changeWithVerb("", {}, page);
+    ASSERT_TRUE(waitFor(page));
+    EXPECT_EQ(page->shown, (std::vector<std::string>{kDemoLoans[1], "8", "27500000", "0201-4455667-1"}));
+    EXPECT_TRUE(page->nextAt.isOnlyDate());
+    EXPECT_EQ(page->nextAt.timeIntervalSince1970(), loan->NextInstallmentAt().timeIntervalSince1970());
+    // It has left: the next details reach nobody.
+    auto other = std::make_shared<RecordingChangeHandler>();
+    loan->changeWithVerb("", {}, other);
+    ASSERT_TRUE(waitFor(other));
+    EXPECT_EQ(page->heard.size(), 1u);
 }
 
 TEST_F(LoanTest, ASecondStartWhileTheRepositoryIsBusyIsDropped) {
