@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "plavet/UI/ZNView.h"
+
+// A button with a caption and an icon (layout "GTButton"), dressed with the
+// system's chooser-button images; a tap runs OnClicked.
+class GTButton : public ZNView {
+public:
+    using ClickHandler = std::function<void(const std::shared_ptr<GTButton>&)>;
+
+    const std::shared_ptr<ZNView>& Container() const { return container_; }
+    const std::shared_ptr<kv::ui::Button>& btnButton() const { return btnButton_; }
+    const std::shared_ptr<kv::ui::Label>& lblButton() const { return lblButton_; }
+    const std::shared_ptr<kv::ui::ImageView>& imgButton() const { return imgButton_; }
+
+    std::string Text() const;
+    void setText(const std::string& text);
+    // Shows the bundle image of that name; the name is not kept, so Icon
+    // always reads none.
+    std::optional<std::string> Icon() const { return std::nullopt; }
+    void setIcon(const std::string& imageName);
+    bool enabled() const;
+    void setEnabled(bool enabled);
+    const ClickHandler& OnClicked() const { return onClicked_; }
+    void setOnClicked(ClickHandler handler) { onClicked_ = std::move(handler); }
+
+    void btnButton_Clicked(const kv::ObjectPtr& sender);
+
+    void awakeFromNib() override;
+    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    Action actionForName(const std::string& name) override;
+
+private:
+    std::shared_ptr<ZNView> container_;
+    std::shared_ptr<kv::ui::Button> btnButton_;
+    std::shared_ptr<kv::ui::Label> lblButton_;
+    std::shared_ptr<kv::ui::ImageView> imgButton_;
+    ClickHandler onClicked_;
+};

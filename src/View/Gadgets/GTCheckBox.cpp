@@ -1,0 +1,34 @@
+#include "src/View/Gadgets/GTCheckBox.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/ui/LayoutLoader.h"
+
+void GTCheckBox::awakeFromNib() {
+    ZNView::awakeFromNib();
+    if (inner_) return;  // already loaded
+    auto loaded = kv::ui::LayoutLoader::loadNamed("GTCheckBox");
+    if (!loaded.ok()) {
+        kv::logError("GTCheckBox: " + loaded.error);
+        return;
+    }
+    inner_ = std::dynamic_pointer_cast<GTCheckBoxInner>(loaded.objectAt(0));
+    if (!inner_) return;
+    inner_->showChecked(false);
+    inner_->setCheckBox(std::dynamic_pointer_cast<GTCheckBox>(self()));
+    addSubview(inner_);
+    setBackgroundColor(kv::ui::Color::clear());
+}
+
+std::string GTCheckBox::Text() const {
+    return inner_ && inner_->lblLabel() ? inner_->lblLabel()->text() : std::string();
+}
+
+void GTCheckBox::setText(const std::string& text) {
+    if (inner_ && inner_->lblLabel()) inner_->lblLabel()->setText(text);
+}
+
+bool GTCheckBox::Checked() const { return inner_ && inner_->btnCheck() && inner_->btnCheck()->isSelected(); }
+
+void GTCheckBox::setChecked(bool checked) {
+    if (inner_) inner_->showChecked(checked);
+}

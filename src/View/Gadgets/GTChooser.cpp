@@ -1,0 +1,64 @@
+#include "src/View/Gadgets/GTChooser.h"
+
+#include "halvik/Core/USString.h"
+#include "halvik/Extenders/Extender.h"
+#include "platform/ui/Font.h"
+#include "src/Core/Utilitys/ValueExtender.h"
+#include "src/View/Gadgets/GTGadgetLayout.h"
+
+void GTChooser::awakeFromNib() {
+    ZNView::awakeFromNib();
+    if (container_) return;  // already loaded
+    if (!GTGadgetLayout::load(*this, "GTChooser", [](GTChooser& g) { return g.container_; })) return;
+    if (lblTitle_ && Extender::preferedLanguage() == 1)
+        lblTitle_->setText(USString::persianizeDigitsInString(lblTitle_->text()));
+    if (container_) container_->setFrame({0, 0, frame().width(), frame().height()});
+    GTGadgetLayout::dressButton(btnButton_, "button-c.png", "button-d.png");
+}
+
+void GTChooser::setCoeur(const CETitleValuePtr& item) {
+    coeur_ = item;
+    if (!lblTitle_) return;
+    lblTitle_->setText(item ? item->Title() : std::string());
+    if (Extender::preferedLanguage() == 1) {
+        lblTitle_->setText(USString::persianizeDigitsInString(lblTitle_->text()));
+        lblTitle_->setFont(kv::ui::Font::boldSystemFont(kv::ui::Font::kStandardSize));
+    }
+}
+
+std::string GTChooser::Title() const { return lblTitle_ ? lblTitle_->text() : std::string(); }
+
+void GTChooser::setTitle(const std::string& title) {
+    if (!lblTitle_) return;
+    lblTitle_->setText(Extender::preferedLanguage() == 1 ? USString::persianizeDigitsInString(title) : title);
+}
+
+kv::ui::ImagePtr GTChooser::Image() const { return imgImage_ ? imgImage_->image() : nullptr; }
+
+void GTChooser::setImage(kv::ui::ImagePtr image) {
+    if (imgImage_) imgImage_->setImage(std::move(image));
+}
+
+void GTChooser::btnButton_Clicked(const kv::ObjectPtr&) {
+    if (onClicked_) onClicked_(std::dynamic_pointer_cast<GTChooser>(self()));
+}
+
+bool GTChooser::focus() { return btnButton_ && btnButton_->becomeFirstResponder(); }
+
+std::optional<std::string> GTChooser::Value() const {
+    if (!coeur_ || coeur_->Value().isNone()) return std::nullopt;
+    return ValueExtender::asString(coeur_->Value());
+}
+
+bool GTChooser::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
+    if (name == "Container") return assignOutlet(container_, object);
+    if (name == "btnButton") return assignOutlet(btnButton_, object);
+    if (name == "lblTitle") return assignOutlet(lblTitle_, object);
+    if (name == "imgImage") return assignOutlet(imgImage_, object);
+    return ZNView::setOutlet(name, object);
+}
+
+kv::ui::Connectable::Action GTChooser::actionForName(const std::string& name) {
+    if (name == "btnButton_Clicked:") return bindAction(this, &GTChooser::btnButton_Clicked);
+    return ZNView::actionForName(name);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "plavet/UI/ZNValidatable.h"
+#include "plavet/UI/ZNView.h"
+#include "src/Core/Utilitys/CETitleValue.h"
+
+// A button that shows the item picked for it (layout "GTChooser"). A tap
+// runs OnClicked, with which the screen opens the modal chooser and hands
+// the picked item back through setCoeur. Its Value is the item's value as
+// text, so an empty-value validator fails until something is picked.
+class GTChooser : public ZNView, public ZNValidatable {
+public:
+    using ClickHandler = std::function<void(const std::shared_ptr<GTChooser>&)>;
+
+    const std::shared_ptr<ZNView>& Container() const { return container_; }
+    const std::shared_ptr<kv::ui::Button>& btnButton() const { return btnButton_; }
+    const std::shared_ptr<kv::ui::Label>& lblTitle() const { return lblTitle_; }
+    const std::shared_ptr<kv::ui::ImageView>& imgImage() const { return imgImage_; }
+
+    const CETitleValuePtr& Coeur() const { return coeur_; }
+    // Shows the item's title; in a Persian interface with Persian digits, in bold.
+    void setCoeur(const CETitleValuePtr& item);
+    std::string Title() const;
+    void setTitle(const std::string& title);
+    kv::ui::ImagePtr Image() const;
+    void setImage(kv::ui::ImagePtr image);
+    const ClickHandler& OnClicked() const { return onClicked_; }
+    void setOnClicked(ClickHandler handler) { onClicked_ = std::move(handler); }
+
+    void btnButton_Clicked(const kv::ObjectPtr& sender);
+
+    // --- ZNValidatable: validatable even when hidden.
+    bool focus() override;
+    bool isValidatable() const override { return true; }
+    std::optional<std::string> Value() const override;
+
+    void awakeFromNib() override;
+    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    Action actionForName(const std::string& name) override;
+
+private:
+    std::shared_ptr<ZNView> container_;
+    std::shared_ptr<kv::ui::Button> btnButton_;
+    std::shared_ptr<kv::ui::Label> lblTitle_;
+    std::shared_ptr<kv::ui::ImageView> imgImage_;
+    CETitleValuePtr coeur_;
+    ClickHandler onClicked_;
+};

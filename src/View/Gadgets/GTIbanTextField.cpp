@@ -1,0 +1,51 @@
+#include "src/View/Gadgets/GTIbanTextField.h"
+
+#include "halvik/Core/USString.h"
+#include "halvik/Extenders/Extender.h"
+#include "platform/foundation/Text.h"
+#include "platform/ui/Font.h"
+#include "src/View/Gadgets/GTDigitText.h"
+
+namespace {
+constexpr size_t kIbanDigits = 24;
+}
+
+GTIbanTextField::GTIbanTextField() : GTDigitGadget("GTIbanTextField", kIbanDigits, GTDigitText::digitsPattern()) {}
+
+std::string GTIbanTextField::IBAN() const {
+    return "IR" + (TextField() ? GTDigitText::toAscii(TextField()->text()) : std::string());
+}
+
+void GTIbanTextField::setIBAN(const std::string& iban) {
+    if (!TextField() || iban.rfind("IR", 0) != 0 || kv::text::utf16Length(iban) != kIbanDigits + 2) return;
+    const std::string digits = iban.substr(2);
+    if (Extender::preferedLanguage() == 1) {
+        TextField()->setText(USString::persianizeDigitsInString(digits));
+        TextField()->setFont(kv::ui::Font::boldSystemFont(kv::ui::Font::kStandardSize));
+        TextField()->setTextAlignment(kv::ui::TextAlignment::Left);
+    } else {
+        TextField()->setText(digits);
+    }
+}
+
+void GTIbanTextField::performCharactersChangeOnTextField(kv::ui::TextField& field, kv::ui::TextRange range,
+                                                         const std::string& replacement) {
+    const std::string edited = GTDigitGadget::editedAscii(field, range, replacement);
+    const bool persian = Extender::preferedLanguage() == 1;
+    if (!edited.empty()) {
+        field.setText(USString::persianizeDigitsInString(edited));
+        field.setFont(kv::ui::Font::boldSystemFont(kv::ui::Font::kStandardSize));
+        if (persian) field.setTextAlignment(kv::ui::TextAlignment::Left);
+    } else {
+        field.setText("");
+        field.setFont(kv::ui::Font::systemFont(kv::ui::Font::kStandardSize));
+        if (persian) field.setTextAlignment(kv::ui::TextAlignment::Right);  // the placeholder sits at the right
+    }
+}
+
+bool GTIbanTextField::focus() { return TextField() && TextField()->becomeFirstResponder(); }
+
+std::optional<std::string> GTIbanTextField::Value() const {
+    if (!TextField()) return std::nullopt;
+    return TextField()->text();
+}

@@ -1,0 +1,148 @@
+#include "src/View/VWListViewController.h"
+
+#include "halvik/Core/USString.h"
+#include "halvik/Extenders/Extender.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableViewCell.h"
+#include "plavet/Extenders/UIImageExtender.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/Gadgets/GTDigitText.h"
+#include "src/View/Gadgets/GTTextField.h"
+#include "src/View/VWClassList.h"
+
+namespace {
+
+std::string textArgument(const kv::Dictionary& args, const std::string& key) {
+    auto it = args.find(key);
+    return it != args.end() && it->second.isText() ? it->second.asText() : std::string();
+}
+
+}  // namespace
+
+VWListViewController::VWListViewController(const std::string& nibName) : kv::ui::ViewController(nibName) {
+    VWClassList::registerAll();
+}
+
+std::shared_ptr<VWListViewController> VWListViewController::make(int type, Items items, std::string viewName,
+                                                                 std::string hint) {
+    auto chooser = std::make_shared<VWListViewController>(getNibNameWithViewType(type));
+    chooser->dataSource_ = std::move(items);
+    chooser->viewNameText_ = std::move(viewName);
+    chooser->hintText_ = std::move(hint);
+    chooser->validators_.setValidators({});
+    chooser->viewType_ = type;
+    return chooser;
+}
+
+std::shared_ptr<VWListViewController> VWListViewController::initAsListOnlyWithDataSourceAndViewName(
+    Items items, const std::string& viewName) {
+    return make(kListOnly, std::move(items), viewName, "");
+}
+
+std::shared_ptr<VWListViewController> VWListViewController::initAsListOnlyWithDataSourceAndArgs(
+    Items items, const kv::Dictionary& args) {
+    return make(kListOnly, std::move(items), textArgument(args, "ViewName"), textArgument(args, "TextHint"));
+}
+
+std::shared_ptr<VWListViewController> VWListViewController::initAsComboBoxWithDataSourceAndArgs(
+    Items items, const kv::Dictionary& args) {
+    return make(kComboBox, std::move(items), textArgument(args, "ViewName"), textArgument(args, "TextHint"));
+}
+
+std::shared_ptr<VWListViewController> VWListViewController::initAsComboBoxWithDataSourceAndViewName(
+    Items items, const std::string& viewName) {
+    return make(kComboBox, std::move(items), viewName, "");
+}
+
+std::string VWListViewController::getNibNameWithViewType(int type) {
+    const std::string name = type == kListOnly ? "VWLVListOnlyController" : "VWLVComboBoxController";
+    return kv::ui::Screen::Current().prefersTallLayouts() ? name + "R" : name;
+}
+
+void VWListViewController::viewDidLoad() {
+    kv::ui::ViewController::viewDidLoad();
+    auto me = std::dynamic_pointer_cast<VWListViewController>(selfController());
+    if (tableView_) {
+        tableView_->setDataSource(me);
+        tableView_->setDelegate(me);
+    }
+    if (headerItemB_) {
+        headerItemB_->setBackgroundImage(UIImageExtender::stretchableNamed("confirm.png"), kv::ui::ControlStateNormal);
+        headerItemB_->setTitleColor(kv::ui::Color::white(), kv::ui::ControlStateNormal);
+        headerItemB_->setTitleShadowColor(kv::ui::Color::black(), kv::ui::ControlStateNormal);
+        headerItemB_->setHidden(false);
+        headerItemB_->setTitle(CELocalizedText::textForKey("Done"), kv::ui::ControlStateNormal);
+    }
+}
+
+void VWListViewController::viewWillAppear(bool animated) {
+    kv::ui::ViewController::viewWillAppear(animated);
+    if (tableView_) tableView_->setBackgroundColor(kv::ui::Color::clear());
+    if (viewName_) viewName_->setText(viewNameText_);
+    if (headerItemB_) headerItemB_->setHidden(viewType_ == kListOnly);
+    if (txtItem_) {
+        txtItem_->setTextFieldEventHandler(std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(selfController()));
+        if (auto field = txtItem_->TextCoeur()) {
+            field->setPlaceholder(hintText_);
+            field->setKeyboardType(kv::ui::KeyboardType::NumbersAndPunctuation);
+        }
+        txtItem_->setPersianizeDigits(true);
+    }
+}
+
+int VWListViewController::tableViewNumberOfRowsInSection(kv::ui::TableView&, int) {
+    return static_cast<int>(dataSource_.size());
+}
+
+std::shared_ptr<kv::ui::TableViewCell> VWListViewController::tableViewCellForRowAtIndexPath(
+    kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {
+    static const std::string kIdentifier = "Cell";
+    auto cell = tableView.dequeueReusableCellWithIdentifier(kIdentifier);
+    if (!cell) cell = std::make_shared<kv::ui::TableViewCell>(kv::ui::TableViewCellStyle::Default, kIdentifier);
+    const auto row = static_cast<size_t>(indexPath.row);
+    const auto& item = row < dataSource_.size() ? dataSource_[row] : nullptr;
+    cell->textLabel()->setText(USString::persianizeDigitsInString(item ? item->Title() : std::string()));
+    if (Extender::preferedLanguage() != 0) cell->textLabel()->setTextAlignment(kv::ui::TextAlignment::Right);
+    return cell;
+}
+
+void VWListViewController::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath& indexPath) {
+    const auto row = static_cast<size_t>(indexPath.row);
+    if (row >= dataSource_.size()) return;
+    selectedItem_ = dataSource_[row];
+    // Closed first, so the closure may present another screen or an alert.
+    dismissModalViewControllerAnimated(true, [handler = onItemSelected_, item = selectedItem_] {
+        if (handler) handler(item);
+    });
+}
+
+void VWListViewController::headerItemA_Clicked(const kv::ObjectPtr&) { dismissModalViewControllerAnimated(true); }
+
+void VWListViewController::headerItemB_Clicked(const kv::ObjectPtr&) {
+    if (!validate()) return;  // the failing validator's alert shows
+    // The typed text in ASCII digits, whatever digits the keyboard gave.
+    const std::string typed = GTDigitText::toAscii(txtItem_ ? txtItem_->Value().value_or("") : std::string());
+    dismissModalViewControllerAnimated(true, [handler = onItemInserted_, typed] {
+        if (handler) handler(typed);
+    });
+}
+
+bool VWListViewController::textFieldShouldReturn(kv::ui::TextField& field) {
+    field.resignFirstResponder();
+    return false;
+}
+
+bool VWListViewController::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
+    if (name == "TableView") return assignOutlet(tableView_, object);
+    if (name == "ViewName") return assignOutlet(viewName_, object);
+    if (name == "HeaderItemA") return assignOutlet(headerItemA_, object);
+    if (name == "HeaderItemB") return assignOutlet(headerItemB_, object);
+    if (name == "txtItem") return assignOutlet(txtItem_, object);
+    return kv::ui::ViewController::setOutlet(name, object);
+}
+
+kv::ui::Connectable::Action VWListViewController::actionForName(const std::string& name) {
+    if (name == "headerItemA_Clicked:") return bindAction(this, &VWListViewController::headerItemA_Clicked);
+    if (name == "headerItemB_Clicked:") return bindAction(this, &VWListViewController::headerItemB_Clicked);
+    return kv::ui::ViewController::actionForName(name);
+}

@@ -1,0 +1,175 @@
+// The amount, IBAN and digit-grouper gadgets: grouping as the customer
+// types in both languages, digits of any shape handed on in ASCII, the
+// fraction rule of non-IRR amounts, and the fields' limits.
+#include <gtest/gtest.h>
+
+#include "src/Core/ObjectModel/OMCurrency.h"
+#include "src/View/Gadgets/GTDigitGrouper.h"
+#include "src/View/Gadgets/GTDigitText.h"
+#include "tests/view/gadgets/GadgetGallery.h"
+
+namespace gadgettest {
+namespace {
+
+std::shared_ptr<OMCurrency> currency(const std::string& code, const std::string& name, const std::string& description) {
+    auto c = std::make_shared<OMCurrency>();
+    c->setCode(code);
+    c->setName(name);
+    c->setDescription(description);
+    return c;
+}
+
+class NumberGadgetTest : public GalleryTest {};
+
+struct AmountCase {
+    const char* typed;
+    const char* code;
+    const char* shown;   // in ASCII digits
+    const char* amount;  // what Amount reads
+};
+
+TEST_P(NumberGadgetTest, AmountRegroupsEachKeyAndReadsBackWhatItShows) {
+    const AmountCase cases[] = {
+        {"1234567", "IRR", "1,234,567", "1234567"},
+        {"0012", "IRR", "12", "12"},
+        {"12.5", "IRR", "125", "125"},  // the number pad gives no "."
+        {"12a3", "IRR", "123", "123"},
+        {"۱۲۳۴۵", "IRR", "12,345", "12345"},
+        {"١٢٣٤٥", "IRR", "12,345", "12345"},
+        {"999999999999999", "IRR", "999,999,999,999,999", "999999999999999"},
+        {"9999999999999999", "IRR", "999,999,999,999,999", "999999999999999"},  // a 16th digit: too long
+        {"1234.5", "USD", "1,234.5", "1234.5"},
+        {"12.", "USD", "12.", "12"},
+        {"12.50", "USD", "12.50", "12.5"},
+        {"12.05", "USD", "12.05", "12.05"},
+        {".5", "USD", "0.5", "0.5"},
+        {"1.2345", "USD", "1.234", "1.234"},  // a fourth fraction digit is refused
+        {"1.2.3", "USD", "1.23", "1.23"},     // a second "." is refused
+        {"۱۲.۵", "USD", "12.5", "12.5"},
+    };
+    auto& amount = *screen->amount;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        amount.setCurrency(currency(c.code, c.code, c.code));
+        amount.clear();
+        driver.type(amount.TextField(), c.typed);
+        const std::string shown = amount.TextField()->text();
+        EXPECT_EQ(GTDigitText::toAscii(shown), c.shown);
+        EXPECT_EQ(hasAsciiDigit(shown), !persian) << shown;
+        EXPECT_EQ(amount.Value(), shown);
+        EXPECT_EQ(amount.Amount(), *kv::Decimal::parse(c.amount));
+    }
+}
+
+TEST_P(NumberGadgetTest, AmountDeletesRegroupAndPastesMustMatchThePattern) {
+    auto& amount = *screen->amount;
+    amount.setCurrency(currency("IRR", "IRR", "ریال"));
+    driver.type(amount.TextField(), "1234");
+    EXPECT_EQ(GTDigitText::toAscii(amount.TextField()->text()), "1,234");
+    EXPECT_TRUE(amount.TextField()->font().bold);
+    driver.deleteBackward(amount.TextField());
+    EXPECT_EQ(GTDigitText::toAscii(amount.TextField()->text()), "123");
+    EXPECT_FALSE(driver.paste(amount.TextField(), "12a"));
+    amount.setCurrency(currency("USD", "USD", "دلار"));
+    EXPECT_FALSE(driver.paste(amount.TextField(), "1.5"));
+    EXPECT_EQ(GTDigitText::toAscii(amount.TextField()->text()), "123");
+    driver.deleteBackward(amount.TextField(), 3);
+    EXPECT_EQ(amount.TextField()->text(), "");
+    EXPECT_FALSE(amount.TextField()->font().bold);
+    EXPECT_EQ(amount.Amount(), kv::Decimal());
+}
+
+TEST_P(NumberGadgetTest, CurrencyChoosesTheLabelAndTheKeyboard) {
+    auto& amount = *screen->amount;
+    amount.setCurrency(currency("IRR", "IRR", "ریال"));
+    EXPECT_EQ(amount.TextLabel()->text(), persian ? "ریال" : "IRR");
+    EXPECT_EQ(amount.TextField()->keyboardType(), kv::ui::KeyboardType::NumberPad);
+    amount.setCurrency(currency("USD", "USD", "دلار"));
+    EXPECT_EQ(amount.TextLabel()->text(), persian ? "دلار" : "USD");
+    EXPECT_EQ(amount.TextField()->keyboardType(), kv::ui::KeyboardType::NumbersAndPunctuation);
+    EXPECT_EQ(amount.TextField()->MaxTextLength(), 19u);
+}
+
+TEST_P(NumberGadgetTest, SetAmountShowsTheNumberFormatInBold) {
+    auto& amount = *screen->amount;
+    amount.setAmount(*kv::Decimal::parse("1500000"));
+    EXPECT_EQ(GTDigitText::toAscii(amount.TextField()->text()), "1,500,000");
+    EXPECT_EQ(hasAsciiDigit(amount.TextField()->text()), !persian);
+    EXPECT_TRUE(amount.TextField()->font().bold);
+    EXPECT_EQ(amount.Amount(), 1500000);
+    const std::pair<const char*, const char*> formats[] = {
+        {"1234.5678", "1,234.568"}, {"abc", "0"}, {"-1234", "-1,234"}, {"۱۲۳۴", "1,234"}, {"12abc", "12"}};
+    for (const auto& [in, out] : formats)
+        EXPECT_EQ(GTDigitText::toAscii(GTAmountCurrency::getNumericFormatOfString(in)), out) << in;
+    amount.clear();
+    EXPECT_EQ(amount.Value(), "");
+}
+
+TEST_P(NumberGadgetTest, IbanTakesTwentyFourDigitsAndGivesThemAfterIR) {
+    auto& iban = *screen->iban;
+    EXPECT_EQ(iban.IBAN(), "IR");
+    driver.type(iban.TextField(), "۰۶٠123456789012345678901");
+    EXPECT_EQ(iban.IBAN(), "IR060123456789012345678901");
+    EXPECT_EQ(hasAsciiDigit(iban.TextField()->text()), !persian);
+    driver.type(iban.TextField(), "5");  // a 25th digit
+    EXPECT_EQ(iban.IBAN(), "IR060123456789012345678901");
+    if (persian) {
+        EXPECT_EQ(iban.TextField()->textAlignment(), kv::ui::TextAlignment::Left);
+    }
+    driver.deleteBackward(iban.TextField(), 30);
+    EXPECT_EQ(iban.IBAN(), "IR");
+    if (persian) {
+        EXPECT_EQ(iban.TextField()->textAlignment(), kv::ui::TextAlignment::Right);
+    }
+}
+
+TEST_P(NumberGadgetTest, SetIbanTakesOnlyIRAndTwentyFourCharacters) {
+    auto& iban = *screen->iban;
+    for (const char* refused : {"IR06012345678901234567890", "ir060123456789012345678901", "060123456789012345678901",
+                                "IR0601234567890123456789012"}) {
+        iban.setIBAN(refused);
+        EXPECT_EQ(iban.IBAN(), "IR") << refused;
+    }
+    iban.setIBAN("IR060123456789012345678901");
+    EXPECT_EQ(iban.IBAN(), "IR060123456789012345678901");
+    EXPECT_EQ(iban.Value(), iban.TextField()->text());
+    EXPECT_EQ(hasAsciiDigit(*iban.Value()), !persian);
+}
+
+TEST_P(NumberGadgetTest, DigitGrouperGroupsTwelveDigitsAndRefusesTheThirteenth) {
+    auto made = std::make_shared<GTDigitGrouper>();  // as a layout makes it
+    made->setFrame({10, 450, 300, 31});
+    made->awakeFromNib();
+    screen->page->addSubview(made);
+    auto& grouper = *made;
+    driver.type(grouper.TextField(), "1234567890123");
+    EXPECT_EQ(GTDigitText::toAscii(grouper.Value()), "123,456,789,012");
+    EXPECT_FALSE(driver.paste(grouper.TextField(), "1.5"));
+    grouper.setValue("12345");  // as it stands: no regrouping
+    EXPECT_EQ(grouper.Value(), "12345");
+    grouper.setLabel("x");
+    EXPECT_EQ(grouper.Label(), "x");
+}
+
+TEST_P(NumberGadgetTest, EditingEventsReachThePageAndReturnIsItsAnswer) {
+    struct Page : kv::ui::TextFieldDelegate {
+        int began = 0, ended = 0;
+        void textFieldDidBeginEditing(kv::ui::TextField&) override { ++began; }
+        void textFieldDidEndEditing(kv::ui::TextField&) override { ++ended; }
+        bool textFieldShouldReturn(kv::ui::TextField&) override { return true; }
+        KV_UI_TEXT_FIELD_DELEGATE_OFFERS_OVERRIDES(Page)
+    };
+    auto page = std::make_shared<Page>();
+    screen->amount->setTextFieldEventHandler(page);
+    ASSERT_TRUE(driver.focus(screen->amount->TextField()));
+    ASSERT_TRUE(driver.resignFocus());
+    EXPECT_EQ(page->began, 1);
+    EXPECT_EQ(page->ended, 1);
+    EXPECT_TRUE(screen->amount->textFieldShouldReturn(*screen->amount->TextField()));
+    EXPECT_FALSE(screen->iban->textFieldShouldReturn(*screen->iban->TextField()));  // no page: NO
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NumberGadgetTest, ::testing::Values("fa", "en"));
+
+}  // namespace
+}  // namespace gadgettest
