@@ -12,6 +12,9 @@
 
 namespace {
 
+// No blank, "#", ":" or "," in a typed piece.
+const std::string kCommandSafePattern = "^[^\\s#:,]*$";
+
 std::string textArgument(const kv::Dictionary& args, const std::string& key) {
     auto it = args.find(key);
     return it != args.end() && it->second.isText() ? it->second.asText() : std::string();
@@ -85,6 +88,8 @@ void VWListViewController::viewWillAppear(bool animated) {
         if (auto field = txtItem_->TextCoeur()) {
             field->setPlaceholder(hintText_);
             field->setKeyboardType(kv::ui::KeyboardType::NumbersAndPunctuation);
+            // The typed value goes into a command: its separators are refused.
+            field->setPattern(kCommandSafePattern);
         }
         txtItem_->setPersianizeDigits(true);
     }

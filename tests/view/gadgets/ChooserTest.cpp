@@ -106,7 +106,7 @@ TEST_P(ChooserTest, DoneWithoutValidatorsHandsOverTheTypedTextEvenEmpty) {
 
 TEST_P(ChooserTest, TypedDigitsShowInTheLanguageAndLeaveInAscii) {
     present(VWListViewController::initAsComboBoxWithDataSourceAndViewName(deposits(), "T"));
-    driver.type(chooser->txtItem()->TextCoeur(), "0201-77");
+    driver.type(chooser->txtItem()->TextCoeur(), "0201 #:,-77");  // separators are refused
     driver.type(chooser->txtItem()->TextCoeur(), "۸٨");
     EXPECT_EQ(hasAsciiDigit(chooser->txtItem()->TextCoeur()->text()), !persian);
     ASSERT_TRUE(driver.tap(chooser->HeaderItemB()));
