@@ -8,7 +8,9 @@ constexpr size_t kMaxCachedStatements = 64;
 
 int DTConnection::open(const std::string& path, std::shared_ptr<DTConnection>& out) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // Only the main thread uses the connection, so SQLite's own per-call
+    // locking is left out.
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         return rc;

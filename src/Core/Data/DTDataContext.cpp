@@ -227,13 +227,42 @@ void DTDataContext::bindArgument(const kv::Value& value, int index, sqlite3_stmt
     }
 }
 
+const std::string& DTDataContext::writeCommand(Write write, const std::string& table, const kv::Dictionary& values,
+                                               const char* comment) {
+    WriteShape& last = lastWrite_[write == Write::Insert ? 0 : 1];
+    bool same = last.table == table && last.columns.size() == values.size() && !last.sql.empty();
+    if (same) {
+        auto column = last.columns.begin();
+        for (const auto& [key, value] : values) {
+            if (*column++ != key) {
+                same = false;
+                break;
+            }
+        }
+    }
+    if (same) return last.sql;
+    checkTable(table, comment);
+    checkColumns(values, comment);
+    last.sql = write == Write::Insert ? buildInsertCommandForTable(table, values) : buildUpdateCommandForTable(table, values);
+    last.table = table;
+    last.columns.clear();
+    for (const auto& [key, value] : values) last.columns.push_back(key);
+    return last.sql;
+}
+
 void DTDataContext::bindValues(sqlite3_stmt* statement, const kv::Dictionary& values) {
     int parameterCount = sqlite3_bind_parameter_count(statement);
     int bound = 0;
     std::string name;
     for (const auto& [key, value] : values) {
-        name.assign(":").append(key);
-        int index = sqlite3_bind_parameter_index(statement, name.c_str());
+        // The commands name their parameters in the order of the values, so
+        // the next parameter is the one; any other command is searched.
+        int index = bound + 1;
+        const char* named = index <= parameterCount ? sqlite3_bind_parameter_name(statement, index) : nullptr;
+        if (!named || named[0] != ':' || key != named + 1) {
+            name.assign(":").append(key);
+            index = sqlite3_bind_parameter_index(statement, name.c_str());
+        }
         if (index < 1) throw kv::Exception("SqliteArgumntBinding", "no index found for key : " + key);
         bindArgument(value, index, statement);
         ++bound;
@@ -286,13 +315,9 @@ bool DTDataContext::runWrite(Write write, const std::string& table, const DTEnti
             checkTableToDelete(table);
             sql = buildDeleteCommandForTable(table);
         } else {
-            checkTable(table, comment);
             values = entity.getContentValues();
-            checkColumns(values, comment);
-            sql = write == Write::Insert ? buildInsertCommandForTable(table, values)
-                                         : buildUpdateCommandForTable(table, values);
         }
-        int rc = conn->cachedStatement(sql, &statement);
+        int rc = conn->cachedStatement(isDelete ? sql : writeCommand(write, table, values, comment), &statement);
         if (rc != SQLITE_OK) throw failure("SqliteCommandPrepare", rc, comment);
         bindValues(statement, values);
         if (int rowId = sqlite3_bind_parameter_index(statement, kRowIdParameter); rowId > 0) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Object.h"
@@ -83,6 +84,11 @@ private:
     kv::Exception makeException(const std::string& name, int code,
                                 const std::string& comment) const;
     void bindValues(sqlite3_stmt* statement, const kv::Dictionary& values);
+    // The command of an insert or update for these columns. The rows of one
+    // answer share their columns, so the last text of each kind is kept and
+    // the table and columns are checked once for it.
+    const std::string& writeCommand(Write write, const std::string& table, const kv::Dictionary& values,
+                                    const char* comment);
     static void bindArgument(const kv::Value& value, int index, sqlite3_stmt* statement);
     void checkTable(const std::string& table, const char* comment) const;
     void checkTableToDelete(const std::string& table) const;
@@ -91,6 +97,12 @@ private:
     std::string path_;
     DTConnectionPtr connection_;
     int transactionDepth_ = 0;
+    struct WriteShape {
+        std::string table;
+        std::vector<std::string> columns;
+        std::string sql;
+    };
+    WriteShape lastWrite_[2];  // insert, update
 };
 
 using DTDataContextPtr = std::shared_ptr<DTDataContext>;

@@ -1,5 +1,6 @@
 #include "src/Core/ObjectModel/OMStatementRepository.h"
 
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -84,29 +85,37 @@ void OMStatementRepository::removeStatementsOfAccount(int32_t type, int32_t acco
 void OMStatementRepository::storeAnswerLines(const std::vector<OMStatementPtr>& lines, int32_t type,
                                              int32_t accountId, bool raiseOnFailure,
                                              DTChangeCompletedEventArgs& event) {
-    // The account's stored lines by their second; a repeat is looked for only
-    // among the lines of the same second.
-    std::unordered_map<double, std::vector<OMStatementPtr>> bySecond;
-    for (const auto& stored : statementsOfAccount(type, accountId)) {
-        bySecond[stored->CommittedAt().timeIntervalSince1970()].push_back(stored);
-    }
-    for (const auto& line : lines) {
-        auto& sameSecond = bySecond[line->CommittedAt().timeIntervalSince1970()];
-        bool repeated = false;
-        for (const auto& stored : sameSecond) {
-            if (repeats(*line, *stored)) {
-                repeated = true;
-                break;
-            }
+    // The account's lines by their second, each second's lines chained
+    // (lines of one second are few); a repeat is looked for only among the
+    // lines of its own second.
+    std::vector<const OMStatement*> held;
+    std::vector<size_t> next;
+    std::unordered_map<double, size_t> firstOfSecond;
+    firstOfSecond.reserve(lines.size() + 16);
+    auto hold = [&](const OMStatement& line) {
+        auto [it, added] = firstOfSecond.try_emplace(line.CommittedAt().timeIntervalSince1970(), held.size());
+        next.push_back(added ? SIZE_MAX : it->second);
+        if (!added) it->second = held.size();
+        held.push_back(&line);
+    };
+    auto isRepeat = [&](const OMStatement& line) {
+        auto it = firstOfSecond.find(line.CommittedAt().timeIntervalSince1970());
+        for (size_t i = it == firstOfSecond.end() ? SIZE_MAX : it->second; i != SIZE_MAX; i = next[i]) {
+            if (repeats(line, *held[i])) return true;
         }
-        if (repeated) continue;
+        return false;
+    };
+    const auto stored = statementsOfAccount(type, accountId);
+    for (const auto& line : stored) hold(*line);
+    for (const auto& line : lines) {
+        if (isRepeat(*line)) continue;
         if (raiseOnFailure) {
             addFromAnswer(line);
         } else if (!addAndSaveChangesAndNotifyChanges(line, true, false)) {
             event.addChangedItem(line);
             continue;
         }
-        sameSecond.push_back(line);
+        hold(*line);
         event.addChangedItem(line);
     }
 }

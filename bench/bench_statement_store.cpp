@@ -1,0 +1,184 @@
+// A deposit statement answer of 10,000 lines through the deposit's
+// "statement" verb: from the decoded answer to stored rows and the notice,
+// in one transaction; then loading the lines back through the statement
+// repository; beside a plain SQLite loop inserting the same rows in one
+// transaction. Goals: the verb within 1.3 times the plain loop, the load
+// under 10 ms.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "j2c/DataObjects/DODepositStatements.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
+#include "src/Core/Data/DTChangeEventHandler.h"
+#include "src/Core/Data/DTDataContext.h"
+#include "src/Core/Exchange/EXExchangeTaskAvecSuccess.h"
+#include "src/Core/Exchange/EXRespond.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMStatementRepository.h"
+
+namespace {
+
+constexpr int kLines = 10000;
+
+// A data folder of its own for the whole run.
+struct Folder {
+    Folder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kelvad-bench-XXXXXX").string();
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        root = mkdtemp(buf.data());
+        kv::Paths::setDataRoot(root);
+        kv::setLogEcho(false);
+    }
+    ~Folder() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    std::string root;
+};
+
+Folder& folder() {
+    static Folder f;
+    return f;
+}
+
+// The decoded answer: 10,000 lines, one a minute, newest first.
+std::shared_ptr<DODepositStatements> answer() {
+    static const auto made = [] {
+        auto a = std::make_shared<DODepositStatements>();
+        a->setSuccess(true);
+        std::vector<std::shared_ptr<DODepositStatement>> lines;
+        double balance = 250000000;
+        for (int i = 0; i < kLines; ++i) {
+            auto line = std::make_shared<DODepositStatement>();
+            const double change = (i % 3 == 0 ? -1 : 1) * (10000.0 + (i * 7919) % 900000);
+            balance -= change;
+            line->setBalance(change);
+            line->setAvailableBalance(balance);
+            line->setTransactionDate(kv::Date::fromMilliseconds(1700000000000 - int64_t(i) * 60000 + i % 1000));
+            line->setDescription("Transfer " + std::to_string(i));
+            lines.push_back(line);
+        }
+        a->setStatements(lines);
+        return a;
+    }();
+    return made;
+}
+
+class CountingHandler : public DTChangeEventHandler {
+public:
+    void onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr& args) override {
+        items += args->ChangedItems().size();
+    }
+    void onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr&) override { ++failures; }
+    size_t items = 0;
+    size_t failures = 0;
+};
+
+// A fresh database with one stored deposit, its connection open.
+OMDepositPtr freshDeposit() {
+    OMRepository::freeCurrentRepositories();
+    DTDataContext::recreate();
+    DTDataContext::Current()->executeSelectOnTable("statements");
+    return OMDepositRepository::Current()->add(OMDeposit::newWithNumberAndOwnership("0201-4455667-1", 0));
+}
+
+void storeThroughVerb(const OMDepositPtr& deposit, const std::shared_ptr<CountingHandler>& handler) {
+    auto request = EXRequest::initWithDataAndVerb("", "statement");
+    deposit->exchangeAvecSuccess(EXExchangeTaskAvecSuccess::initWithRequest(request, EXRespond::initWithDataObject(answer())));
+    if (handler->items != static_cast<size_t>(kLines) || handler->failures) {
+        throw std::runtime_error("the answer was not stored whole");
+    }
+}
+
+void BM_StatementAnswer_StoreThroughDepositVerb(benchmark::State& state) {
+    folder();
+    answer();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto deposit = freshDeposit();
+        auto handler = std::make_shared<CountingHandler>();
+        deposit->includeChangeEventHandler(handler);
+        state.ResumeTiming();
+        try {
+            storeThroughVerb(deposit, handler);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_StatementAnswer_StoreThroughDepositVerb)->Unit(benchmark::kMillisecond);
+
+void BM_StatementLines_LoadThroughRepository(benchmark::State& state) {
+    folder();
+    auto deposit = freshDeposit();
+    auto handler = std::make_shared<CountingHandler>();
+    deposit->includeChangeEventHandler(handler);
+    storeThroughVerb(deposit, handler);
+    OMDepositRepository::Current();  // the accounts are loaded before timing
+    for (auto _ : state) {
+        OMStatementRepository::freeCurrent();
+        auto repository = OMStatementRepository::Current();
+        if (repository->count() != static_cast<size_t>(kLines) || !repository->leadItem()->FinancialAccount()) {
+            state.SkipWithError("lines missing");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_StatementLines_LoadThroughRepository)->Unit(benchmark::kMillisecond);
+
+// The floor: one prepared INSERT of the answer's values, bound and stepped
+// 10,000 times in one transaction.
+void BM_StatementLines_PlainSqliteInsert(benchmark::State& state) {
+    folder();
+    auto lines = answer()->getStatements().toVector();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto deposit = freshDeposit();
+        const int32_t account = deposit->Id();
+        OMRepository::freeCurrentRepositories();
+        DTDataContext::recreate();
+        std::string path = DTDataContext::Current()->databasePath();
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        state.ResumeTiming();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO statements (financialaccountid, type, changeamount, "
+                           "withdrawable, committedat, servernote, clientnote) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                           -1, &st, nullptr);
+        for (const auto& line : lines) {
+            sqlite3_bind_int64(st, 1, account);
+            sqlite3_bind_int64(st, 2, 1);
+            sqlite3_bind_double(st, 3, *line->getBalance());
+            sqlite3_bind_double(st, 4, *line->getAvailableBalance());
+            sqlite3_bind_double(st, 5, static_cast<double>(int64_t(line->getTransactionDate()->timeIntervalSince1970())));
+            sqlite3_bind_text(st, 6, "", 0, SQLITE_STATIC);
+            sqlite3_bind_text(st, 7, "", 0, SQLITE_STATIC);
+            if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("insert failed");
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        sqlite3_close_v2(db);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_StatementLines_PlainSqliteInsert)->Unit(benchmark::kMillisecond);
+
+}  // namespace
