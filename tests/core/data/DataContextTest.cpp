@@ -175,6 +175,32 @@ TEST_F(DataContextTest, FailuresAreLoggedAndAnsweredNo) {
     EXPECT_TRUE(log_.contains("Comment: (InsertCommand)"));
 }
 
+TEST_F(DataContextTest, WritesOfOtherColumnsOrTablesBetweenRowsOfOneShapeEachGetTheirOwnCommand) {
+    // Rows of one shape reuse their command; any other shape in between gets
+    // its own, and a shape that fails its checks is never reused.
+    insert("deposits", deposit("1"));
+    insert("deposits", {{"name", "only a name"}});
+    insert("cards", {{"number", "6037"}, {"name", "card"}});
+    insert("deposits", deposit("2"));
+    RowEntity bad({{"name", "x"}, {"no column", 1}});
+    EXPECT_FALSE(context()->executeInsertOnTable("deposits", bad));
+    EXPECT_FALSE(context()->executeInsertOnTable("deposits", bad));
+    auto updated = insert("deposits", deposit("3"));
+    updated->values = {{"name", "renamed"}};
+    EXPECT_TRUE(context()->executeUpdateOnTable("deposits", *updated));
+    updated->values = {{"number", "4"}, {"type", 1}};
+    EXPECT_TRUE(context()->executeUpdateOnTable("deposits", *updated));
+
+    Peek peek(dbPath());
+    EXPECT_EQ(peek.rows("SELECT number, name, type FROM deposits ORDER BY _id"),
+              (std::vector<std::vector<std::string>>{{"1", "Saving", "2"},
+                                                     {"NULL", "only a name", "NULL"},
+                                                     {"2", "Saving", "2"},
+                                                     {"4", "renamed", "1"}}));
+    EXPECT_EQ(peek.scalar("SELECT number || ',' || name FROM cards"), "6037,card");
+    EXPECT_EQ(log_.count("ERROR: SqliteCommandPrepare"), 2u);
+}
+
 TEST_F(DataContextTest, BothDeletesReportAFailureAsAFailedExecute) {
     RowEntity stored(deposit("1"));
     stored.setId(1);
