@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/View.h"
+#include "src/View/VWBaseView.h"
+#include "src/View/VWListState.h"
+
+class VWPanoViewController;
+
+// The base of the list pages whose rows are grouped in sections (the home
+// deposit list, the transfer and payment histories): the same four states,
+// texts and long press as the flat list, on a layout that the page owns
+// ("VWExpandableListView", or "VWExpandableListViewR" on a tall retina
+// screen). Pages supply the sections, their rows and header views.
+class VWExpandableListView : public VWBaseView,
+                             public kv::ui::TableViewDataSource,
+                             public kv::ui::TableViewDelegate,
+                             public kv::ui::GestureRecognizerDelegate {
+public:
+    static std::string getNibName();
+    static std::shared_ptr<VWExpandableListView> newInstanceFromClassName(const std::string& className);
+    // Also clears the table's background, once.
+    static std::shared_ptr<VWExpandableListView> newInstanceFromClassNameAndDataSource(const std::string& className,
+                                                                                       const kv::Array& rows);
+
+    std::shared_ptr<VWPanoViewController> ViewController() const { return viewController_.lock(); }
+    void setViewController(const std::weak_ptr<VWPanoViewController>& controller) { viewController_ = controller; }
+    const std::shared_ptr<kv::ui::View>& Container() const { return container_; }
+    const std::shared_ptr<kv::ui::TableView>& ViewTable() const { return state_.table; }
+    const std::shared_ptr<kv::ui::Label>& InfoLabel() const { return state_.label; }
+    const std::shared_ptr<kv::ui::Button>& BackButton() const { return state_.button; }
+    const std::shared_ptr<kv::ui::ActivityIndicatorView>& Indicator() const { return state_.indicator; }
+    const kv::Array& DataSource() const { return state_.dataSource; }
+    void setDataSource(const kv::Array& rows) { state_.dataSource = rows; }
+    bool isLoading() const { return state_.isLoading; }
+
+    void populate() { state_.populate(); }
+    void populateWithDataSource(const kv::Array& rows) { state_.populateWithDataSource(rows); }
+    void setStateOnLoadingWithMessage(const std::string& message = "") { state_.setStateOnLoadingWithMessage(message); }
+    void setStateOnFailureWithMessage(const std::string& message, bool backable) {
+        state_.setStateOnFailureWithMessage(message, backable);
+    }
+    void setStateOnSuccessWithMessage(const std::string& message, const kv::Array& rows) {
+        state_.setStateOnSuccessWithMessage(message, rows);
+    }
+    // The "Return" button (wired by the layout).
+    void btnBackButton_Clicked(const kv::ObjectPtr& sender) { state_.onReturnClicked(); }
+
+    // Empty here; the home deposit list shows its menu.
+    virtual void onListItemLongPressed(const kv::ObjectPtr& sender) {}
+
+    // One section of DataSource's entries here; pages group them.
+    int numberOfSectionsInTableView(kv::ui::TableView& tableView) override { return 1; }
+    int tableViewNumberOfRowsInSection(kv::ui::TableView& tableView, int section) override;
+    std::shared_ptr<kv::ui::TableViewCell> tableViewCellForRowAtIndexPath(kv::ui::TableView& tableView,
+                                                                          const kv::ui::IndexPath& indexPath) override;
+    double tableViewHeightForRowAtIndexPath(kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) override;
+
+    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    Action actionForName(const std::string& name) override;
+
+private:
+    std::weak_ptr<VWPanoViewController> viewController_;
+    std::shared_ptr<kv::ui::View> container_;
+    VWListState state_;
+};

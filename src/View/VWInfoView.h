@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "src/Core/ObjectModel/OMEntity.h"
+#include "src/View/VWBaseView.h"
+#include "src/View/VWInfoViewItem.h"
+#include "src/View/VWInfoViewValueProvider.h"
+
+class VWPanoViewController;
+
+// A page that shows the details of an entity (Corn) as a table described by
+// a row file (File): section headers, title-and-value rows, wide value rows
+// and fixed texts. Values are read from the entity by key path each time a
+// row is drawn, or computed by the ValueProvider for rows that ask for one.
+//
+// Pages are made by class name (a page class registered with the table
+// data-source and delegate roles), on the content of "VWInfoView" or its
+// tall variant "VWInfoViewR".
+class VWInfoView : public VWBaseView, public kv::ui::TableViewDataSource, public kv::ui::TableViewDelegate {
+public:
+    static constexpr double kRowHeight = 36;
+    static constexpr double kWideRowHeight = 72;
+
+    // "VWInfoViewR" on a tall retina screen, "VWInfoView" otherwise.
+    static std::string getNibName();
+    static std::shared_ptr<VWInfoView> newInstanceFromClassName(const std::string& className);
+    static std::shared_ptr<VWInfoView> newInstanceFromClassNameAndCornAndFileAndValueProvider(
+        const std::string& className, const OMEntityPtr& corn, const std::string& file,
+        const std::shared_ptr<VWInfoViewValueProvider>& provider);
+    static std::shared_ptr<VWInfoView> newInstanceFromClassNameAndCornAndFile(const std::string& className,
+                                                                              const OMEntityPtr& corn,
+                                                                              const std::string& file);
+    static std::shared_ptr<VWInfoView> newInstanceFromClassNameAndDataSource(const std::string& className,
+                                                                             const kv::Value& rows);
+
+    std::shared_ptr<VWPanoViewController> ViewController() const { return viewController_.lock(); }
+    void setViewController(const std::weak_ptr<VWPanoViewController>& controller) { viewController_ = controller; }
+    const std::shared_ptr<kv::ui::TableView>& TableView() const { return tableView_; }
+    // None, or an array of sections of row dictionaries.
+    const kv::Value& DataSource() const { return dataSource_; }
+    void setDataSource(const kv::Value& rows) { dataSource_ = rows; }
+    const OMEntityPtr& Corn() const { return corn_; }
+    void setCorn(const OMEntityPtr& corn) { corn_ = corn; }
+    const std::string& File() const { return file_; }
+    void setFile(const std::string& file) { file_ = file; }
+    // Held weakly: the provider is as a rule the screen that owns the page.
+    std::shared_ptr<VWInfoViewValueProvider> ValueProvider() const { return valueProvider_.lock(); }
+    void setValueProvider(const std::shared_ptr<VWInfoViewValueProvider>& provider) { valueProvider_ = provider; }
+
+    // Reloads every row.
+    void populate();
+
+    void onViewWillAppear(bool animated) override;
+
+    int numberOfSectionsInTableView(kv::ui::TableView& tableView) override;
+    int tableViewNumberOfRowsInSection(kv::ui::TableView& tableView, int section) override;
+    std::shared_ptr<kv::ui::TableViewCell> tableViewCellForRowAtIndexPath(kv::ui::TableView& tableView,
+                                                                          const kv::ui::IndexPath& indexPath) override;
+    double tableViewHeightForRowAtIndexPath(kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) override;
+
+    // The text of a row's value by the value rule (provider, else the
+    // entity's value at the key path), before digits are converted.
+    std::string valueTextOf(const VWInfoViewItem& item);
+
+private:
+    VWInfoViewItemPtr itemAt(const kv::ui::IndexPath& indexPath) const;
+    const kv::Value* sectionAt(int section) const;
+    std::shared_ptr<kv::ui::TableViewCell> cellFor(kv::ui::TableView& tableView, bool wide);
+
+    std::weak_ptr<VWPanoViewController> viewController_;
+    std::shared_ptr<kv::ui::TableView> tableView_;
+    kv::Value dataSource_;
+    OMEntityPtr corn_;
+    std::string file_;
+    std::weak_ptr<VWInfoViewValueProvider> valueProvider_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableViewCell.h"
+
+// The ordinary cell of an information view (object 1 of "VWInfoView"): a
+// title, a value and a header image. A cell handed out again by the table is
+// back in its fresh state (texts empty, no image, the layout's colours)
+// before a row fills it, so a reused header cell leaves no image and no
+// white title behind on a white row.
+class VWInfoViewCell : public kv::ui::TableViewCell {
+public:
+    const std::shared_ptr<kv::ui::Label>& lblTitle() const { return lblTitle_; }
+    const std::shared_ptr<kv::ui::Label>& lblValue() const { return lblValue_; }
+    const std::shared_ptr<kv::ui::ImageView>& imgImage() const { return imgImage_; }
+
+    void prepareForReuse() override;
+    void awakeFromNib() override;
+    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+
+private:
+    std::shared_ptr<kv::ui::Label> lblTitle_;
+    std::shared_ptr<kv::ui::Label> lblValue_;
+    std::shared_ptr<kv::ui::ImageView> imgImage_;
+    kv::ui::Color freshBackground_;
+    kv::ui::Color freshTitleColor_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/Label.h"
+#include "platform/ui/TableViewCell.h"
+
+// The wide cell of an information view (object 2 of "VWInfoView"): one
+// value over the whole row, for long texts (an IBAN, an address). A reused
+// one comes back with an empty value.
+class VWInfoViewWide : public kv::ui::TableViewCell {
+public:
+    const std::shared_ptr<kv::ui::Label>& lblValue() const { return lblValue_; }
+
+    void prepareForReuse() override;
+    void awakeFromNib() override;
+    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+
+private:
+    std::shared_ptr<kv::ui::Label> lblValue_;
+};

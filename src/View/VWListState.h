@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/foundation/Value.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+
+// The four states of a list page (loading, failure with or without
+// "Return", success, no rows) over its table, status label, "Return"
+// button and activity indicator. The flat and the grouped list pages both
+// keep one.
+class VWListState {
+public:
+    std::shared_ptr<kv::ui::TableView> table;
+    std::shared_ptr<kv::ui::Label> label;
+    std::shared_ptr<kv::ui::Button> button;
+    std::shared_ptr<kv::ui::ActivityIndicatorView> indicator;
+    kv::Array dataSource;
+    bool isLoading = false;
+
+    // Shows "ListView.NoDataAvailable" when there are no rows.
+    void showNoDataWhenEmpty();
+    void populate();
+    void populateWithDataSource(const kv::Array& rows);
+    // An empty message stands for none: the state's own text shows.
+    void setStateOnLoadingWithMessage(const std::string& message);
+    void setStateOnFailureWithMessage(const std::string& message, bool backable);
+    // The message is not shown.
+    void setStateOnSuccessWithMessage(const std::string& message, const kv::Array& rows);
+    // The "Return" button: the rows that were on screen before the failure.
+    void onReturnClicked();
+
+private:
+    void showRowsOrNoRecord();
+    void showStatus(const std::string& text);
+};
