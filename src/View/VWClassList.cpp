@@ -23,6 +23,7 @@
 #include "src/View/VWFormView.h"
 #include "src/View/VWFormViewController.h"
 #include "src/View/VWListViewController.h"
+#include "src/View/VWListClasses.h"
 #include "src/View/VWPanoViewController.h"
 
 void VWClassList::registerAll() {
@@ -56,5 +57,7 @@ void VWClassList::registerAll() {
         registry.registerClass<UXLabel>("UXLabel");
         registry.registerClass<UXAutoCompleteTextField>(
             "UXAutoCompleteTextField", kv::ui::ClassRoleTableDataSource | kv::ui::ClassRoleTableDelegate);
+        // The information and list pages, their cells and contents.
+        VWListClasses::registerAll();
     });
 }
