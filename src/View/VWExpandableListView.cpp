@@ -3,17 +3,13 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/LayoutLoader.h"
 #include "platform/ui/Screen.h"
-#include "src/View/VWListClasses.h"
-#include "src/View/VWPageClass.h"
-#include "src/View/VWViewCell.h"
 
 std::string VWExpandableListView::getNibName() {
     return kv::ui::Screen::Current().prefersTallLayouts() ? "VWExpandableListViewR" : "VWExpandableListView";
 }
 
 std::shared_ptr<VWExpandableListView> VWExpandableListView::newInstanceFromClassName(const std::string& className) {
-    VWListClasses::registerAll();
-    auto page = VWPageOfClass<VWExpandableListView>(className, VWListClasses::kListPageRoles);
+    auto page = pageOfClass<VWExpandableListView>(className);
     if (!page) return nullptr;
     auto loaded = kv::ui::LayoutLoader::loadNamed(getNibName(), page);
     if (!loaded.ok() || !page->container_) {
@@ -21,9 +17,7 @@ std::shared_ptr<VWExpandableListView> VWExpandableListView::newInstanceFromClass
         return page;
     }
     page->addSubview(page->container_);
-    if (auto table = page->state_.table) {
-        VWListClasses::addLongPress(*table, page.get(), &VWExpandableListView::onListItemLongPressed);
-    }
+    page->addLongPress();
     return page;
 }
 
@@ -32,22 +26,8 @@ std::shared_ptr<VWExpandableListView> VWExpandableListView::newInstanceFromClass
     auto page = newInstanceFromClassName(className);
     if (!page) return nullptr;
     if (page->state_.table) page->state_.table->setBackgroundColor(kv::ui::Color::clear());
-    page->state_.dataSource = rows;
-    page->state_.showNoDataWhenEmpty();
+    page->takeRows(rows);
     return page;
-}
-
-int VWExpandableListView::tableViewNumberOfRowsInSection(kv::ui::TableView&, int) {
-    return static_cast<int>(state_.dataSource.size());
-}
-
-std::shared_ptr<kv::ui::TableViewCell> VWExpandableListView::tableViewCellForRowAtIndexPath(kv::ui::TableView&,
-                                                                                            const kv::ui::IndexPath&) {
-    return nullptr;
-}
-
-double VWExpandableListView::tableViewHeightForRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath&) {
-    return VWViewCell::getRowHeight();
 }
 
 bool VWExpandableListView::setOutlet(const std::string& name, const kv::ObjectPtr& object) {

@@ -5,14 +5,10 @@
 
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/View.h"
-#include "src/View/VWBaseView.h"
-#include "src/View/VWListState.h"
+#include "src/View/VWListPage.h"
 
 class VWPanoViewController;
 
@@ -21,10 +17,7 @@ class VWPanoViewController;
 // texts and long press as the flat list, on a layout that the page owns
 // ("VWExpandableListView", or "VWExpandableListViewR" on a tall retina
 // screen). Pages supply the sections, their rows and header views.
-class VWExpandableListView : public VWBaseView,
-                             public kv::ui::TableViewDataSource,
-                             public kv::ui::TableViewDelegate,
-                             public kv::ui::GestureRecognizerDelegate {
+class VWExpandableListView : public VWListPage {
 public:
     static std::string getNibName();
     static std::shared_ptr<VWExpandableListView> newInstanceFromClassName(const std::string& className);
@@ -39,31 +32,12 @@ public:
     const std::shared_ptr<kv::ui::Label>& InfoLabel() const { return state_.label; }
     const std::shared_ptr<kv::ui::Button>& BackButton() const { return state_.button; }
     const std::shared_ptr<kv::ui::ActivityIndicatorView>& Indicator() const { return state_.indicator; }
-    const kv::Array& DataSource() const { return state_.dataSource; }
-    void setDataSource(const kv::Array& rows) { state_.dataSource = rows; }
-    bool isLoading() const { return state_.isLoading; }
 
-    void populate() { state_.populate(); }
-    void populateWithDataSource(const kv::Array& rows) { state_.populateWithDataSource(rows); }
-    void setStateOnLoadingWithMessage(const std::string& message = "") { state_.setStateOnLoadingWithMessage(message); }
-    void setStateOnFailureWithMessage(const std::string& message, bool backable) {
-        state_.setStateOnFailureWithMessage(message, backable);
-    }
-    void setStateOnSuccessWithMessage(const std::string& message, const kv::Array& rows) {
-        state_.setStateOnSuccessWithMessage(message, rows);
-    }
     // The "Return" button (wired by the layout).
     void btnBackButton_Clicked(const kv::ObjectPtr& sender) { state_.onReturnClicked(); }
 
-    // Empty here; the home deposit list shows its menu.
-    virtual void onListItemLongPressed(const kv::ObjectPtr& sender) {}
-
     // One section of DataSource's entries here; pages group them.
     int numberOfSectionsInTableView(kv::ui::TableView& tableView) override { return 1; }
-    int tableViewNumberOfRowsInSection(kv::ui::TableView& tableView, int section) override;
-    std::shared_ptr<kv::ui::TableViewCell> tableViewCellForRowAtIndexPath(kv::ui::TableView& tableView,
-                                                                          const kv::ui::IndexPath& indexPath) override;
-    double tableViewHeightForRowAtIndexPath(kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) override;
 
     bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
     Action actionForName(const std::string& name) override;
@@ -71,5 +45,4 @@ public:
 private:
     std::weak_ptr<VWPanoViewController> viewController_;
     std::shared_ptr<kv::ui::View> container_;
-    VWListState state_;
 };

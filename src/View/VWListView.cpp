@@ -2,18 +2,13 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/LayoutLoader.h"
-#include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/Screen.h"
-#include "src/View/VWListClasses.h"
 #include "src/View/VWListViewInner.h"
-#include "src/View/VWPageClass.h"
-#include "src/View/VWViewCell.h"
 
 size_t VWListView::getNibNameIndex() { return kv::ui::Screen::Current().prefersTallLayouts() ? 1 : 0; }
 
 std::shared_ptr<VWListView> VWListView::newInstanceFromClassName(const std::string& className) {
-    VWListClasses::registerAll();
-    auto page = VWPageOfClass<VWListView>(className, VWListClasses::kListPageRoles);
+    auto page = pageOfClass<VWListView>(className);
     if (!page) return nullptr;
     auto loaded = kv::ui::LayoutLoader::loadNamed("VWListView");
     auto inner = std::dynamic_pointer_cast<VWListViewInner>(loaded.objectAt(getNibNameIndex()));
@@ -30,8 +25,8 @@ std::shared_ptr<VWListView> VWListView::newInstanceFromClassName(const std::stri
     if (auto table = page->state_.table) {
         table->setDelegate(std::dynamic_pointer_cast<kv::ui::TableViewDelegate>(page->self()));
         table->setDataSource(std::dynamic_pointer_cast<kv::ui::TableViewDataSource>(page->self()));
-        VWListClasses::addLongPress(*table, page.get(), &VWListView::onListItemLongPressed);
     }
+    page->addLongPress();
     return page;
 }
 
@@ -39,25 +34,11 @@ std::shared_ptr<VWListView> VWListView::newInstanceFromClassNameAndDataSource(co
                                                                               const kv::Array& rows) {
     auto page = newInstanceFromClassName(className);
     if (!page) return nullptr;
-    page->state_.dataSource = rows;
-    page->state_.showNoDataWhenEmpty();
+    page->takeRows(rows);
     return page;
 }
 
 void VWListView::onViewWillAppear(bool animated) {
     VWBaseView::onViewWillAppear(animated);
     if (MyTable()) MyTable()->setBackgroundColor(kv::ui::Color::clear());
-}
-
-int VWListView::tableViewNumberOfRowsInSection(kv::ui::TableView&, int) {
-    return static_cast<int>(state_.dataSource.size());
-}
-
-std::shared_ptr<kv::ui::TableViewCell> VWListView::tableViewCellForRowAtIndexPath(kv::ui::TableView&,
-                                                                                  const kv::ui::IndexPath&) {
-    return nullptr;
-}
-
-double VWListView::tableViewHeightForRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath&) {
-    return VWViewCell::getRowHeight();
 }

@@ -5,13 +5,9 @@
 
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
-#include "src/View/VWBaseView.h"
-#include "src/View/VWListState.h"
+#include "src/View/VWListPage.h"
 
 class VWPanoViewController;
 
@@ -24,10 +20,7 @@ class VWPanoViewController;
 // Pages are made by class name (registered with the table data-source,
 // table delegate and gesture-recogniser delegate roles), on the content of
 // "VWListView" for this screen.
-class VWListView : public VWBaseView,
-                   public kv::ui::TableViewDataSource,
-                   public kv::ui::TableViewDelegate,
-                   public kv::ui::GestureRecognizerDelegate {
+class VWListView : public VWListPage {
 public:
     static std::shared_ptr<VWListView> newInstanceFromClassName(const std::string& className);
     static std::shared_ptr<VWListView> newInstanceFromClassNameAndDataSource(const std::string& className,
@@ -41,34 +34,12 @@ public:
     const std::shared_ptr<kv::ui::Label>& MyLabel() const { return state_.label; }
     const std::shared_ptr<kv::ui::Button>& MyButton() const { return state_.button; }
     const std::shared_ptr<kv::ui::ActivityIndicatorView>& MyIndicator() const { return state_.indicator; }
-    const kv::Array& DataSource() const { return state_.dataSource; }
-    void setDataSource(const kv::Array& rows) { state_.dataSource = rows; }
-    bool isLoading() const { return state_.isLoading; }
 
-    void populate() { state_.populate(); }
-    void populateWithDataSource(const kv::Array& rows) { state_.populateWithDataSource(rows); }
-    // An empty message stands for none.
-    void setStateOnLoadingWithMessage(const std::string& message = "") { state_.setStateOnLoadingWithMessage(message); }
-    void setStateOnFailureWithMessage(const std::string& message, bool backable) {
-        state_.setStateOnFailureWithMessage(message, backable);
-    }
-    void setStateOnSuccessWithMessage(const std::string& message, const kv::Array& rows) {
-        state_.setStateOnSuccessWithMessage(message, rows);
-    }
+    // The "Return" button: the rows that were on screen before the failure.
     void onReturnClicked() { state_.onReturnClicked(); }
-
-    // Empty here; pages with a menu find the pressed row and show it.
-    virtual void onListItemLongPressed(const kv::ObjectPtr& sender) {}
 
     void onViewWillAppear(bool animated) override;
 
-    int tableViewNumberOfRowsInSection(kv::ui::TableView& tableView, int section) override;
-    // None here: every page makes its own cells.
-    std::shared_ptr<kv::ui::TableViewCell> tableViewCellForRowAtIndexPath(kv::ui::TableView& tableView,
-                                                                          const kv::ui::IndexPath& indexPath) override;
-    double tableViewHeightForRowAtIndexPath(kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) override;
-
 private:
     std::weak_ptr<VWPanoViewController> myViewController_;
-    VWListState state_;
 };

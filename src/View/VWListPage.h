@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "src/View/VWBaseView.h"
+#include "src/View/VWListState.h"
+
+// What the flat and the grouped list pages share: the rows (DataSource),
+// the four states over the page's table, status label, "Return" button and
+// indicator, one section of rows as tall as the common cell, no cells of
+// their own, and the long-press hook.
+class VWListPage : public VWBaseView,
+                   public kv::ui::TableViewDataSource,
+                   public kv::ui::TableViewDelegate,
+                   public kv::ui::GestureRecognizerDelegate {
+public:
+    const kv::Array& DataSource() const { return state_.dataSource; }
+    void setDataSource(const kv::Array& rows) { state_.dataSource = rows; }
+    bool isLoading() const { return state_.isLoading; }
+
+    void populate() { state_.populate(); }
+    void populateWithDataSource(const kv::Array& rows) { state_.populateWithDataSource(rows); }
+    // An empty message stands for none.
+    void setStateOnLoadingWithMessage(const std::string& message = "") { state_.setStateOnLoadingWithMessage(message); }
+    void setStateOnFailureWithMessage(const std::string& message, bool backable) {
+        state_.setStateOnFailureWithMessage(message, backable);
+    }
+    // The message is not shown.
+    void setStateOnSuccessWithMessage(const std::string& message, const kv::Array& rows) {
+        state_.setStateOnSuccessWithMessage(message, rows);
+    }
+
+    // Empty here; pages with a menu find the pressed row and show it.
+    virtual void onListItemLongPressed(const kv::ObjectPtr& sender) {}
+
+    int tableViewNumberOfRowsInSection(kv::ui::TableView& tableView, int section) override;
+    // None here: every page makes its own cells.
+    std::shared_ptr<kv::ui::TableViewCell> tableViewCellForRowAtIndexPath(kv::ui::TableView& tableView,
+                                                                          const kv::ui::IndexPath& indexPath) override;
+    double tableViewHeightForRowAtIndexPath(kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) override;
+
+protected:
+    // A page of the named class, when it takes the three roles; otherwise
+    // none and the log line "Non-Conformal Class".
+    template <class Page>
+    static std::shared_ptr<Page> pageOfClass(const std::string& className);
+    // The one-second long press on the page's table; and, for a page made
+    // with rows, the no-data text when there are none.
+    void addLongPress();
+    void takeRows(const kv::Array& rows);
+
+    VWListState state_;
+};
+
+#include "src/View/VWListClasses.h"
+#include "src/View/VWPageClass.h"
+
+template <class Page>
+std::shared_ptr<Page> VWListPage::pageOfClass(const std::string& className) {
+    VWListClasses::registerAll();
+    return VWPageOfClass<Page>(className, VWListClasses::kListPageRoles);
+}
