@@ -101,6 +101,7 @@ TEST_F(InfoViewTest, EachStyleAndValueRuleFillsItsCell) {
         {"no property name", {{"Style", 2}, {"Title", "Empty"}, {"Value", "ignored"}}, false, "Empty", text(""), white, false, false, false},
         {"unknown property", {{"Style", 2}, {"Title", "X"}, {"PropertyName", "Nope"}}, false, "X", text(""), white, false, false, false},
         {"a flag has no text", {{"Style", 2}, {"Title", "F"}, {"PropertyName", "IsPreferred"}}, false, "F", text(""), white, false, false, true},
+        {"a list has no text", {{"Style", 2}, {"Title", "L"}, {"PropertyName", "Statements"}}, false, "L", text(""), white, false, false, true},
         {"provider asked, none set", {{"Style", 2}, {"Title", "P"}, {"PropertyName", "Name"}, {"HasValueProvider", true}}, false, "P", text("Savings 7"), white, false, false, false},
         {"wide fixed value", {{"Style", 3}, {"Value", "A long fixed text"}}, true, "(wide)", text("A long fixed text"), white, false, false, false},
         {"wide entity value", {{"Style", 3}, {"PropertyName", "IBAN"}, {"Value", "ignored"}}, true, "(wide)", text("IR820540102680020817909002"), white, false, false, false},
