@@ -21,6 +21,11 @@ endif()
 if(KV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # GCC's flow analysis under the sanitizers reports uninitialised reads inside
+  # libstdc++'s <regex> (pulled in by the HTTP library) that are not there.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
 endif()
 if(KV_FUZZ)
   # Everything is built with coverage for the fuzzer; the fuzz targets add the driver.
