@@ -17,7 +17,7 @@ std::shared_ptr<VWExpandableListView> VWExpandableListView::newInstanceFromClass
         return page;
     }
     page->addSubview(page->container_);
-    page->addLongPress();
+    page->finishSetUp();
     return page;
 }
 

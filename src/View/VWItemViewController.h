@@ -25,7 +25,7 @@ public:
     const OMEntityPtr& Corn() const { return corn_; }
     const std::string& File() const { return file_; }
     const std::string& ViewName() const { return viewName_; }
-    std::shared_ptr<VWInfoViewValueProvider> ValueProvider() const { return valueProvider_.lock(); }
+    const std::shared_ptr<VWInfoViewValueProvider>& ValueProvider() const { return valueProvider_; }
     bool IsRawDataSource() const { return isRawDataSource_; }
     const kv::Value& DataSource() const { return dataSource_; }
 
@@ -38,8 +38,9 @@ private:
     OMEntityPtr corn_;
     std::string file_;
     std::string viewName_;
-    // Held weakly, as the page holds it.
-    std::weak_ptr<VWInfoViewValueProvider> valueProvider_;
+    // Held here for the screen's life (a provider made for this screen alone
+    // has no other owner); its page holds it weakly.
+    std::shared_ptr<VWInfoViewValueProvider> valueProvider_;
     bool isRawDataSource_ = false;
     kv::Value dataSource_;
 };

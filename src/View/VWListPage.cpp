@@ -15,7 +15,8 @@ double VWListPage::tableViewHeightForRowAtIndexPath(kv::ui::TableView&, const kv
     return VWViewCell::getRowHeight();
 }
 
-void VWListPage::addLongPress() {
+void VWListPage::finishSetUp() {
+    state_.decorate();
     if (state_.table) VWListClasses::addLongPress(*state_.table, this, &VWListPage::onListItemLongPressed);
 }
 

@@ -49,9 +49,10 @@ protected:
     // none and the log line "Non-Conformal Class".
     template <class Page>
     static std::shared_ptr<Page> pageOfClass(const std::string& className);
-    // The one-second long press on the page's table; and, for a page made
-    // with rows, the no-data text when there are none.
-    void addLongPress();
+    // Once the page has its views: the "Return" button's background and the
+    // one-second long press on the table. For a page made with rows: the
+    // no-data text when there are none.
+    void finishSetUp();
     void takeRows(const kv::Array& rows);
 
     VWListState state_;

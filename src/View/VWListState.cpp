@@ -1,11 +1,17 @@
 #include "src/View/VWListState.h"
 
+#include "plavet/Extenders/UIImageExtender.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 
 void VWListState::showStatus(const std::string& text) {
     if (!label) return;
     label->setText(text);
     label->setHidden(false);
+}
+
+void VWListState::decorate() {
+    if (button)
+        button->setBackgroundImage(UIImageExtender::stretchableNamed("button-a.png"), kv::ui::ControlStateNormal);
 }
 
 void VWListState::showNoDataWhenEmpty() {

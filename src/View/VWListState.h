@@ -22,6 +22,8 @@ public:
     kv::Array dataSource;
     bool isLoading = false;
 
+    // Gives the "Return" button its stretchable background (once the views are in).
+    void decorate();
     // Shows "ListView.NoDataAvailable" when there are no rows.
     void showNoDataWhenEmpty();
     void populate();

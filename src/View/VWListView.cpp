@@ -26,7 +26,7 @@ std::shared_ptr<VWListView> VWListView::newInstanceFromClassName(const std::stri
         table->setDelegate(std::dynamic_pointer_cast<kv::ui::TableViewDelegate>(page->self()));
         table->setDataSource(std::dynamic_pointer_cast<kv::ui::TableViewDataSource>(page->self()));
     }
-    page->addLongPress();
+    page->finishSetUp();
     return page;
 }
 

@@ -307,6 +307,15 @@ TEST_F(ItemScreenTest, TheRowFileIsReadAtTheFirstAppearanceAndAnyHeaderButtonClo
     }
 }
 
+TEST_F(ItemScreenTest, AProviderMadeForTheScreenLivesAsLongAsTheScreen) {
+    push(VWItemViewController::initWithCornAndFileAndViewNameAndValueProvider(deposit, "Deposit", "Deposit 7",
+                                                                              std::make_shared<RecordingProvider>()));
+    ASSERT_TRUE(screen->ValueProvider());
+    EXPECT_EQ(screen->ViewPage()->ValueProvider(), screen->ValueProvider());
+    auto sum = VWInfoViewItem::initWithArgs(kv::Dictionary{{"PropertyName", "Total"}, {"HasValueProvider", true}});
+    EXPECT_EQ(screen->ViewPage()->valueTextOf(*sum), "computed 12 for 0201-4455667-1");
+}
+
 struct ScreenCase {
     double scale;
     double height;
