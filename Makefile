@@ -29,11 +29,11 @@ fuzz-smoke: setup
 	cmake --build --preset fuzz -j $(JOBS)
 	ctest --preset fuzz
 
-# The bank simulator on the port of the seed registry's "ServerUrl", with the
-# demo bank (customer "demo", password "demo1234"). Ctrl-C stops it.
-PORT ?= 8080
+# The demo: the bank simulator with the demo bank on a free loopback port and
+# the app's window pointed at it (customer "demo", password "demo1234").
+# Closing the window stops both.
 run: build
-	./build/sim/bank-sim --port $(PORT) --data sim/data/demo-bank.plist
+	bash scripts/run
 
 bench: build
 	bash scripts/bench

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "src/View/Gadgets/GTTextField.h"
+#include "src/View/VWFormView.h"
+
+// Sign-in page B: the server address (shown only when the registry switch
+// "ServerUrlVisible" is on), the box that remembers the user name, and the
+// fill-out action of the demo.
+class WASignInViewPageB : public VWFormView {
+public:
+    std::shared_ptr<GTTextField> txtServerUrl;
+    std::shared_ptr<kv::ui::Button> cbxUsername, btnFillOut;
+    std::shared_ptr<kv::ui::Label> lblServerUrl;
+
+    void ctor() override;
+
+    // The demo account: both values from the environment of the run
+    // (KELVAD_DEMO_USERNAME, KELVAD_DEMO_PASSWORD), never from the bundle;
+    // none unless both are set.
+    static std::optional<std::pair<std::string, std::string>> testAccount();
+
+    bool isUsernameChecked() const;
+    void cbxUsername_Clicked(const kv::ObjectPtr& sender);
+    void onFillOut_Clicked(const kv::ObjectPtr& sender);
+
+    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+
+private:
+    void showChecked(bool checked);
+};

@@ -1,0 +1,122 @@
+#include "src/Wapp/WAErrorMessageBuilder.h"
+
+#include <cctype>
+#include <mutex>
+
+#include "src/Wapp/WAHelper.h"
+
+namespace {
+
+std::string lower(const std::string& text) {
+    std::string out = text;
+    for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::pair<std::string, std::string> split(const std::string& title) {
+    const auto bar = title.find('|');
+    if (bar == std::string::npos) return {lower(title), ""};
+    return {lower(title.substr(0, bar)), lower(title.substr(bar + 1))};
+}
+
+std::string tagOf(const std::optional<std::string>& tag, const kv::ExceptionPtr& exception) {
+    if (tag) return *tag;
+    return exception ? exception->reason() : std::string();
+}
+
+std::string withLead(const std::optional<std::string>& text, const std::string& message) {
+    return text ? *text + "\n" + message : message;
+}
+
+}  // namespace
+
+std::shared_ptr<WAErrorMessageBuilder> WAErrorMessageBuilder::Current() {
+    static std::mutex lock;
+    static std::shared_ptr<WAErrorMessageBuilder> current;
+    std::lock_guard<std::mutex> guard(lock);
+    if (!current) {
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (const auto& item : WAHelper::listOfTitleValueFromBlock("ErrorMessage")) {
+            entries.emplace_back(item->Title(), item->Value().asText());
+        }
+        current = withEntries(entries);
+    }
+    return current;
+}
+
+std::shared_ptr<WAErrorMessageBuilder> WAErrorMessageBuilder::withEntries(
+    const std::vector<std::pair<std::string, std::string>>& entries) {
+    auto builder = std::make_shared<WAErrorMessageBuilder>();
+    for (const auto& [title, value] : entries) {
+        auto [context, tag] = split(title);
+        builder->errorMessages_.push_back(WAErrorMessage::initWithContext(context, tag, value));
+    }
+    builder->resolveAliases();
+    return builder;
+}
+
+// One pass in table order: an alias of an earlier alias gets its resolved
+// text, an alias of a later one its text unresolved (the table has none).
+void WAErrorMessageBuilder::resolveAliases() {
+    for (auto& record : errorMessages_) {
+        const auto& reason = record->Reason();
+        if (!reason || reason->empty() || reason->front() != '@') continue;
+        auto [context, tag] = split(reason->substr(1));
+        auto target = errorMessageWithContext(context, tag);
+        record->setReason(target ? target->Reason() : std::nullopt);
+    }
+}
+
+WAErrorMessagePtr WAErrorMessageBuilder::errorMessageWithContext(const std::string& givenContext,
+                                                                 const std::string& givenTag) const {
+    const auto context = lower(givenContext);
+    const auto tag = lower(givenTag);
+    for (const auto& record : errorMessages_) {
+        if (record->Context() == context && record->Tag() == tag) return record;
+    }
+    if (tag.empty()) return nullptr;
+    for (const auto& record : errorMessages_) {
+        if (record->Context() == context && !record->Tag().empty() && tag.find(record->Tag()) != std::string::npos) {
+            return record;
+        }
+    }
+    return nullptr;
+}
+
+std::string WAErrorMessageBuilder::unhandledText() const {
+    auto fallback = errorMessageWithContext(WAErrorContextCommon, "unhandledException");
+    return fallback && fallback->Reason() ? *fallback->Reason() : std::string();
+}
+
+std::string WAErrorMessageBuilder::build(const std::string& context, const std::optional<std::string>& tag,
+                                         const kv::ExceptionPtr& exception,
+                                         const std::optional<std::string>& text) const {
+    const auto used = tagOf(tag, exception);
+    auto found = errorMessageWithContext(context, used);
+    if (found) return withLead(text, found->Reason().value_or(""));
+    return withLead(text, unhandledText() + "\n" + (exception ? exception->reason() : used));
+}
+
+std::string WAErrorMessageBuilder::buildAny(const std::vector<std::string>& contexts,
+                                            const std::optional<std::string>& tag,
+                                            const kv::ExceptionPtr& exception,
+                                            const std::optional<std::string>& text) const {
+    const auto used = tagOf(tag, exception);
+    for (const auto& context : contexts) {
+        if (auto found = errorMessageWithContext(context, used)) return withLead(text, found->Reason().value_or(""));
+    }
+    return withLead(text, unhandledText());
+}
+
+std::string WAErrorMessageBuilder::buildWithContext(const std::string& context, const std::optional<std::string>& tag,
+                                                    const kv::ExceptionPtr& exception,
+                                                    const std::optional<std::string>& text) {
+    return Current()->build(context, tag, exception, text);
+}
+
+std::string WAErrorMessageBuilder::buildWithAnyContextIn(const std::vector<std::string>& contexts,
+                                                         const std::optional<std::string>& tag,
+                                                         const kv::ExceptionPtr& exception,
+                                                         const std::optional<std::string>& text) {
+    return Current()->buildAny(contexts, tag, exception, text);
+}

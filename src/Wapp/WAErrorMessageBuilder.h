@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Exception.h"
+#include "src/Wapp/WAErrorMessage.h"
+
+// The error contexts: which part of the application failed.
+inline constexpr const char* WAErrorContextCommon = "common";
+inline constexpr const char* WAErrorContextSignIn = "signin";
+inline constexpr const char* WAErrorContextCard = "card";
+inline constexpr const char* WAErrorContextLoanDetail = "loandetail";
+inline constexpr const char* WAErrorContextLoanPayment = "loanpayment";
+inline constexpr const char* WAErrorContextBillPayment = "billpayment";
+inline constexpr const char* WAErrorContextTransferNFT = "transfernft";
+inline constexpr const char* WAErrorContextTransferRTG = "transferrtg";
+inline constexpr const char* WAErrorContextTransferACH = "transferach";
+inline constexpr const char* WAErrorContextTransferSOT = "transfersot";
+inline constexpr const char* WAErrorContextIBAN = "iban";
+inline constexpr const char* WAErrorContextPeriodicAdd = "periodicadd";
+inline constexpr const char* WAErrorContextPeriodicCancel = "periodiccancel";
+inline constexpr const char* WAErrorContextChangeUsername = "changeusername";
+inline constexpr const char* WAErrorContextChangePassword = "changepassword";
+inline constexpr const char* WAErrorContextChangeDepositPin = "changedepositpin";
+inline constexpr const char* WAErrorContextPayment = "payment";
+
+// Turns a failure into the text of its alert, from the translator block
+// "ErrorMessage" (titles "context|tag", values a text or "@context|tag"),
+// read once per process. Lookups match the tag exactly first, then by
+// containment (the entry's tag inside the given one).
+class WAErrorMessageBuilder {
+public:
+    static std::shared_ptr<WAErrorMessageBuilder> Current();
+    // Builds a table from entries (title, value) in order (tests; Current uses the bundle's).
+    static std::shared_ptr<WAErrorMessageBuilder> withEntries(
+        const std::vector<std::pair<std::string, std::string>>& entries);
+
+    const std::vector<WAErrorMessagePtr>& ErrorMessages() const { return errorMessages_; }
+    WAErrorMessagePtr errorMessageWithContext(const std::string& context, const std::string& tag) const;
+
+    // With no tag the failure's reason is the tag. Unmatched: the unhandled
+    // text, a line break and the reason.
+    static std::string buildWithContext(const std::string& context, const std::optional<std::string>& tag,
+                                        const kv::ExceptionPtr& exception,
+                                        const std::optional<std::string>& text = std::nullopt);
+    // The first context that matches wins; unmatched: the unhandled text alone.
+    static std::string buildWithAnyContextIn(const std::vector<std::string>& contexts,
+                                             const std::optional<std::string>& tag,
+                                             const kv::ExceptionPtr& exception,
+                                             const std::optional<std::string>& text = std::nullopt);
+
+    // The same operations on this table.
+    std::string build(const std::string& context, const std::optional<std::string>& tag,
+                      const kv::ExceptionPtr& exception, const std::optional<std::string>& text) const;
+    std::string buildAny(const std::vector<std::string>& contexts, const std::optional<std::string>& tag,
+                         const kv::ExceptionPtr& exception, const std::optional<std::string>& text) const;
+
+private:
+    void resolveAliases();
+    std::string unhandledText() const;
+    std::vector<WAErrorMessagePtr> errorMessages_;
+};

@@ -1,0 +1,150 @@
+#include "src/Wapp/WAHelper.h"
+
+#include "halvik/Core/USString.h"
+#include "halvik/Extenders/Extender.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Exception.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/PropertyList.h"
+#include "src/Core/ObjectModel/OMBillPaymentRepository.h"
+#include "src/Core/ObjectModel/OMBranchInfoRepository.h"
+#include "src/Core/ObjectModel/OMCardRepository.h"
+#include "src/Core/ObjectModel/OMCurrency.h"
+#include "src/Core/ObjectModel/OMCurrencyRateRepository.h"
+#include "src/Core/ObjectModel/OMCurrencyRepository.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMIncomingEventRepository.h"
+#include "src/Core/ObjectModel/OMInterestPlanRepository.h"
+#include "src/Core/ObjectModel/OMLoanPlanRepository.h"
+#include "src/Core/ObjectModel/OMStandingEventRepository.h"
+#include "src/Core/ObjectModel/OMStandingOrderRepository.h"
+#include "src/Core/ObjectModel/OMTransactionRepository.h"
+#include "src/Core/ObjectModel/OMUtilityBillRepository.h"
+#include "src/Core/Utilitys/DecimalExtender.h"
+
+namespace {
+
+kv::Array translatorEntries() {
+    const auto path = kv::Bundle::pathForResource("translator", "plist");
+    if (path.empty()) return {};
+    auto table = kv::plist::readFile(path);
+    if (!table || !table->isArray()) return {};
+    return table->array();
+}
+
+// An entry's Title or Value in the interface language: the English side
+// ("Title.en", "Value.en") where the entry has one.
+const std::string& side(const kv::Value& entry, const std::string& key) {
+    if (Extender::preferedLanguage() == 0) {
+        const auto& english = entry[key + ".en"];
+        if (english.isText()) return english.asText();
+    }
+    return entry[key].asText();
+}
+
+std::optional<kv::Value> configDictionary() {
+    const auto path = kv::Bundle::pathForResource("config", "plist");
+    if (path.empty()) return std::nullopt;
+    auto dictionary = kv::plist::readFile(path);
+    if (!dictionary || !dictionary->isDictionary()) return std::nullopt;
+    return dictionary;
+}
+
+std::string configText(const kv::Value& value) {
+    if (value.isText()) return value.asText();
+    if (value.isInteger()) return std::to_string(value.asInteger());
+    return value.toString();
+}
+
+}  // namespace
+
+std::string WAHelper::decorateAmount(const kv::Decimal& amount, const std::shared_ptr<OMCurrency>& given) {
+    auto currency = given ? given : OMCurrencyRepository::Current()->getBySign("IRR");
+    if (Extender::preferedLanguage() == 1) {
+        std::string text;
+        const auto absolute = DecimalExtender::absoluteValue(amount);
+        if (absolute == amount || DecimalExtender::isNull(amount)) {
+            text = DecimalExtender::asString(amount);
+        } else {
+            text = DecimalExtender::asString(absolute) + "-";
+        }
+        text = USString::persianizeDigitsInString(text);
+        return text + " " + (currency ? currency->Description() : std::string());
+    }
+    return DecimalExtender::asString(amount) + " " + (currency ? currency->Code() : std::string());
+}
+
+std::string WAHelper::translateFromBlock(const std::string& block, const std::string& title) {
+    for (const auto& entry : translatorEntries()) {
+        if (entry["Block"].asText() == block && entry["Title"].asText() == title) return side(entry, "Value");
+    }
+    return "?";
+}
+
+std::vector<CETitleValuePtr> WAHelper::listOfTitleValueFromBlock(const std::string& block) {
+    std::vector<CETitleValuePtr> list;
+    for (const auto& entry : translatorEntries()) {
+        if (entry["Block"].asText() == block) {
+            list.push_back(CETitleValue::initWithTitle(side(entry, "Title"), kv::Value(side(entry, "Value"))));
+        }
+    }
+    return list;
+}
+
+std::string WAHelper::itemTitleFromBlock(const std::string& block, const std::string& value) {
+    for (const auto& item : listOfTitleValueFromBlock(block)) {
+        if (item->Value().asText() == value) return item->Title();
+    }
+    return "";
+}
+
+std::string WAHelper::configValueAsStringForKey(const std::string& key) {
+    auto dictionary = configDictionary();
+    if (dictionary) {
+        const auto& value = (*dictionary)[key];
+        if (!value.isNone()) return configText(value);
+    }
+    throw kv::Exception("InvalidConfigKey", "InvalidConfigKey");
+}
+
+const std::vector<std::string>& WAHelper::requiredConfigKeys() {
+    static const std::vector<std::string> keys{
+        "NumberFormatForDpos", "UsernameMinLength", "UsernameMaxLength",  "PasswordMinLength", "PasswordMaxLength",
+        "DpostPinMinLength",   "DpostPinMaxLength", "CardPinMinLength",   "CardPinMaxLength"};
+    return keys;
+}
+
+std::vector<std::string> WAHelper::missingConfigKeys() {
+    std::vector<std::string> missing;
+    auto dictionary = configDictionary();
+    for (const auto& key : requiredConfigKeys()) {
+        if (!dictionary || (*dictionary)[key].isNone()) missing.push_back(key);
+    }
+    return missing;
+}
+
+bool WAHelper::checkConfig() {
+    const auto missing = missingConfigKeys();
+    if (missing.empty()) return true;
+    std::string keys;
+    for (const auto& key : missing) keys += (keys.empty() ? "" : ", ") + key;
+    kv::logError("the bundle's configuration (config.plist) lacks " + keys);
+    return false;
+}
+
+void WAHelper::clearDB() {
+    // The currency list is reference data that ships in the database: it stays.
+    // Repositories of the object model that do not exist yet join this list as they land.
+    OMBillPaymentRepository::Current()->clear();
+    OMBranchInfoRepository::Current()->clear();
+    OMCardRepository::Current()->clear();
+    OMCurrencyRateRepository::Current()->clear();
+    OMDepositRepository::Current()->clear();
+    OMIncomingEventRepository::Current()->clear();
+    OMInterestPlanRepository::Current()->clear();
+    OMLoanPlanRepository::Current()->clear();
+    OMStandingEventRepository::Current()->clear();
+    OMStandingOrderRepository::Current()->clear();
+    OMTransactionRepository::Current()->clear();
+    OMUtilityBillRepository::Current()->clear();
+}

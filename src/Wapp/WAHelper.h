@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Decimal.h"
+#include "src/Core/Utilitys/CETitleValue.h"
+
+class OMCurrency;
+
+// What the screens share: the display text of an amount, the lookups in the
+// bundle's translator table and configuration dictionary (read on every
+// call), and the clearing of the stored data.
+class WAHelper {
+public:
+    // Grouped digits and the currency: Persian digits, the minus after the
+    // digits and the currency's description in Persian; the code in English.
+    // No currency: the home currency "IRR".
+    static std::string decorateAmount(const kv::Decimal& amount, const std::shared_ptr<OMCurrency>& currency);
+
+    // The Value of the block's first entry with exactly that Title; "?" when none.
+    static std::string translateFromBlock(const std::string& block, const std::string& title);
+    // The block's entries, in file order.
+    static std::vector<CETitleValuePtr> listOfTitleValueFromBlock(const std::string& block);
+    // The Title of the block's first entry with exactly that Value; "" when none.
+    static std::string itemTitleFromBlock(const std::string& block, const std::string& value);
+
+    // The value stored under the key, as text; raises "InvalidConfigKey" for
+    // a missing key.
+    static std::string configValueAsStringForKey(const std::string& key);
+    // The configuration keys the screens read.
+    static const std::vector<std::string>& requiredConfigKeys();
+    // Those of them the dictionary lacks (the start-up check).
+    static std::vector<std::string> missingConfigKeys();
+    // The start-up check: NO, with an "ERROR: " line naming the missing keys,
+    // when the dictionary lacks any of them.
+    static bool checkConfig();
+
+    // Empties every stored table but the currency list.
+    static void clearDB();
+};

@@ -1,0 +1,120 @@
+#include "src/Wapp/WAWapp.h"
+
+#include <cstdlib>
+
+#include "platform/foundation/Localization.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/Screen.h"
+#include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/Exchange/EXSession.h"
+#include "src/Core/ObjectModel/OMRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/Viewers/VC/WASignInViewController.h"
+
+namespace {
+
+std::shared_ptr<WAWapp>& current() {
+    static std::shared_ptr<WAWapp> delegate;
+    return delegate;
+}
+
+void writeLanguages(bool english) {
+    kv::UserDefaults::Current().setObject(
+        kv::Localization::kPreferredLanguagesKey,
+        english ? kv::Array{kv::Value("en"), kv::Value("fa")} : kv::Array{kv::Value("fa"), kv::Value("en")});
+}
+
+}  // namespace
+
+std::shared_ptr<WAWapp> WAWapp::Current() { return current(); }
+void WAWapp::resetCurrent() { current().reset(); }
+
+bool WAWapp::isRetina() {
+    const auto& screen = kv::ui::Screen::Current();
+    return screen.scale() == 2.0 && screen.bounds().size.height != 480;
+}
+
+int WAWapp::ApplicationLanguage() {
+    return kv::UserDefaults::Current().stringForKey(kv::Localization::kApplicationLanguageKey) == "en" ? 1 : 2;
+}
+
+void WAWapp::setApplicationLanguage(int language) {
+    kv::UserDefaults::Current().setObject(kv::Localization::kApplicationLanguageKey,
+                                          kv::Value(language == 1 ? "en" : "fa"));
+}
+
+void WAWapp::setApplicationLanguageToDefault() {
+    auto& defaults = kv::UserDefaults::Current();
+    const auto stored = defaults.objectForKey(kv::Localization::kApplicationLanguageKey);
+    if (stored.isNone()) {
+        defaults.setObject(kv::Localization::kApplicationLanguageKey, kv::Value("fa"));
+        writeLanguages(false);
+        return;
+    }
+    const auto& language = stored.asText();
+    if (language == "en" || language == "fa") writeLanguages(language == "en");
+}
+
+bool WAWapp::applicationDidFinishLaunching() {
+    kv::logDebug("didFinishLaunchingWithOptions");
+    current() = shared_from_this();
+    window_ = std::make_shared<kv::ui::Window>(kv::ui::Screen::Current().bounds());
+    if (std::atof(kv::ui::Device::Current().systemVersion().c_str()) >= 7.0) {
+        kv::logDebug("iOS 7");
+        kv::ui::Application::Current().setStatusBarHidden(true, false);
+    }
+    setApplicationLanguageToDefault();
+    // Texts right to left in Persian; every view inherits it from the window.
+    window_->setTextDirection(ApplicationLanguage() == 1 ? kv::ui::TextDirection::LeftToRight
+                                                         : kv::ui::TextDirection::RightToLeft);
+    if (kv::ui::Device::Current().userInterfaceIdiom() == kv::ui::Device::Idiom::Phone) {
+        currentView_ = std::make_shared<WASignInViewController>();
+        navigation_ = kv::ui::NavigationController::withRootViewController(currentView_);
+        window_->setRootViewController(navigation_);
+        navigation_->setNavigationBarHidden(true);
+    }
+    window_->makeKeyAndVisible();
+    return true;
+}
+
+void WAWapp::applicationWillResignActive() { kv::logDebug("applicationWillResignActive"); }
+
+void WAWapp::applicationDidEnterBackground() {
+    kv::logDebug("applicationDidEnterBackground");
+    if (isChangingLocale_) {
+        kv::logInfo("exits to change effects");
+        kv::ui::Application::Current().exitNormally();
+    }
+}
+
+void WAWapp::applicationWillEnterForeground() { kv::logDebug("applicationWillEnterForeground"); }
+
+void WAWapp::applicationDidBecomeActive() {
+    kv::logDebug("applicationDidBecomeActive");
+    if (isChangingLocale_) setApplicationLanguageToDefault();
+}
+
+void WAWapp::applicationWillTerminate() { kv::logDebug("applicationWillTerminate"); }
+
+std::shared_ptr<WASignInViewController> WAWapp::signInScreen() const {
+    if (!navigation_ || navigation_->viewControllers().empty()) return nullptr;
+    return std::dynamic_pointer_cast<WASignInViewController>(navigation_->viewControllers().front());
+}
+
+void WAWapp::onSessionOpenSuccess() {
+    if (auto screen = signInScreen()) screen->afterSessionOpenSuccess();
+}
+
+void WAWapp::onSessionOpenFailure(const kv::ExceptionPtr& error) {
+    if (auto screen = signInScreen()) screen->afterSessionOpenFailure(error);
+}
+
+void WAWapp::onSessionExpired() {
+    UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("SessionExpires"))->show();
+    // The stored rows stay; each repository reloads them on its next use.
+    OMRepository::freeCurrentRepositories();
+    EXSession::Current()->shut();
+    if (navigation_) navigation_->popToRootViewControllerAnimated(true);
+}

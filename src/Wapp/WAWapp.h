@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "src/Core/Exchange/EXSessionEventHandler.h"
+
+class WASignInViewController;
+
+// The application delegate: the one window, the navigation stack with the
+// sign-in screen at its root, the interface language, and the session's
+// event handler (sign-in outcome to the sign-in screen; expiry for the whole
+// application).
+class WAWapp : public kv::ui::ApplicationDelegate,
+               public EXSessionEventHandler,
+               public std::enable_shared_from_this<WAWapp> {
+public:
+    // The delegate kept at launch; none before.
+    static std::shared_ptr<WAWapp> Current();
+    // Forgets the delegate (tests start a new one).
+    static void resetCurrent();
+
+    // Tall layouts: scale 2.0 and a height other than 480 points.
+    static bool isRetina();
+
+    const std::shared_ptr<kv::ui::Window>& Window() const { return window_; }
+    void setWindow(std::shared_ptr<kv::ui::Window> window) { window_ = std::move(window); }
+    const std::shared_ptr<kv::ui::NavigationController>& NavigationController() const { return navigation_; }
+    void setNavigationController(std::shared_ptr<kv::ui::NavigationController> n) { navigation_ = std::move(n); }
+    const std::shared_ptr<kv::ui::ViewController>& CurrentView() const { return currentView_; }
+    void setCurrentView(std::shared_ptr<kv::ui::ViewController> view) { currentView_ = std::move(view); }
+    bool IsChangingLocale() const { return isChangingLocale_; }
+    void setIsChangingLocale(bool changing) { isChangingLocale_ = changing; }
+
+    // 1 English ("en"), 2 Persian (anything else, a missing value included).
+    static int ApplicationLanguage();
+    static void setApplicationLanguage(int language);
+    // Rewrites "AppleLanguages" from "ApplicationLanguage".
+    static void setApplicationLanguageToDefault();
+
+    // Life cycle.
+    bool applicationDidFinishLaunching() override;
+    void applicationWillResignActive() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+    void applicationDidBecomeActive() override;
+    void applicationWillTerminate() override;
+
+    // Session events.
+    void onSessionOpenSuccess() override;
+    void onSessionOpenFailure(const kv::ExceptionPtr& error) override;
+    void onSessionExpired() override;
+
+private:
+    std::shared_ptr<WASignInViewController> signInScreen() const;
+
+    std::shared_ptr<kv::ui::Window> window_;
+    std::shared_ptr<kv::ui::NavigationController> navigation_;
+    std::shared_ptr<kv::ui::ViewController> currentView_;
+    bool isChangingLocale_ = false;
+};

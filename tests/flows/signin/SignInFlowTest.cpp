@@ -1,0 +1,267 @@
+// The sign-in screen and the application shell, headless, against the demo
+// bank on loopback, in Persian and English.
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "src/Core/Data/DTChangeCompletedEventArgs.h"
+#include "src/Core/Data/DTChangeEventHandler.h"
+#include "src/Core/Data/DTChangeExceptionEventArgs.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/Utilitys/CERegistry.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/Viewers/VC/WASignInViewController.h"
+#include "tests/flows/FlowFixture.h"
+
+namespace {
+
+using flowtest::FlowFixture;
+
+class CountingChangeHandler : public DTChangeEventHandler {
+public:
+    void onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr&) override { ++heard; }
+    void onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr&) override { ++heard; }
+    int heard = 0;
+};
+
+class SignInFlow : public FlowFixture, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        launch(GetParam());
+        screen = std::dynamic_pointer_cast<WASignInViewController>(app->CurrentView());
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(screen->ViewPageA());
+        pageA = screen->ViewPageA();
+        pageB = screen->ViewPageB();
+    }
+    void typeCredentials(const std::string& username, const std::string& password) {
+        pageA->txtUsername->setText(username);
+        pageA->txtPassword->setText(password);
+    }
+    // Taps sign-in and lets the 0.5 s timer and the answer run.
+    bool signIn(const std::string& username, const std::string& password) {
+        typeCredentials(username, password);
+        driver.tap(pageA->btnSignIn);
+        return runUntil([&] { return stack().size() == 2 || alertText().has_value(); });
+    }
+
+    std::shared_ptr<WASignInViewController> screen;
+    std::shared_ptr<WASignInViewPageA> pageA;
+    std::shared_ptr<WASignInViewPageB> pageB;
+};
+
+TEST_P(SignInFlow, ShowsPageAFirstAndBothPagesInTheLanguage) {
+    EXPECT_EQ(stack(), std::vector<std::string>{"WASignInViewController"});
+    EXPECT_EQ(screen->CurrentPage(), pageA);
+    EXPECT_EQ(screen->MyHeaderText()->text(), text("HT.SignIn.A"));
+    EXPECT_NE(text("HT.SignIn.A"), "HT.SignIn.A");
+    EXPECT_TRUE(pageA->txtPassword->isSecureTextEntry());
+    EXPECT_TRUE(screen->MyHeaderItemA()->isHidden());
+    // Pages in reading order: Persian puts page A on the right.
+    EXPECT_EQ(screen->MyViews().front(), GetParam() == "en" ? std::shared_ptr<VWBaseView>(pageA) : pageB);
+    typeCredentials("demo", "demo1234");
+    shoot("signin-page-a");
+    screen->setPageTo(screen->positionOfLogicalPage(1), false);
+    kv::RunLoop::Current().runUntilIdle();
+    EXPECT_EQ(pageB->txtServerUrl->TextCoeur()->text(), endpoint_.url());
+    // No demo setting in the environment: no fill-out action.
+    EXPECT_TRUE(pageB->btnFillOut->isHidden());
+    shoot("signin-page-b");
+}
+
+TEST_P(SignInFlow, EmptyFieldAlertsAndSendsNothing) {
+    typeCredentials("demo", "");
+    driver.tap(pageA->btnSignIn);
+    ASSERT_EQ(alertText(), text("WASignInView.DataValidation"));
+    shoot("signin-validation");
+    kv::RunLoop::Current().advance(2.0);
+    EXPECT_EQ(received("login"), 0u);
+    EXPECT_FALSE(screen->isOpenPending());
+}
+
+TEST_P(SignInFlow, RefusesTheSixteenthCharacter) {
+    ASSERT_TRUE(driver.focus(pageA->txtUsername));
+    EXPECT_TRUE(driver.type(pageA->txtUsername, "abcdefghijklmno"));
+    EXPECT_EQ(pageA->txtUsername->text(), "abcdefghijklmno");
+    driver.type(pageA->txtUsername, "p");
+    EXPECT_EQ(pageA->txtUsername->text(), "abcdefghijklmno");
+    ASSERT_TRUE(driver.focus(pageA->txtPassword));
+    driver.type(pageA->txtPassword, "0123456789abcdefg");
+    EXPECT_LE(pageA->txtPassword->text().size(), 15u);
+}
+
+TEST_P(SignInFlow, RefusesBadAddressesAndSeparatorsBeforeSending) {
+    struct Case {
+        std::string username, password, url;
+    };
+    const std::string stored = WAWappConfigs::ServerUrl();
+    for (const Case& c : {Case{"demo", "demo1234", "http://127.0.0.1:1/ka_lvad"},
+                          Case{"demo", "demo1234", "http://bank?x=1"},
+                          Case{"de mo", "demo1234", stored},
+                          Case{"demo", "demo#1234", stored},
+                          Case{"demo:1", "demo1234", stored},
+                          Case{"demo", "12,34", stored}}) {
+        typeCredentials(c.username, c.password);
+        pageB->txtServerUrl->TextCoeur()->setText(c.url);
+        driver.tap(pageA->btnSignIn);
+        EXPECT_EQ(alertText(), text("Invalid.Characters")) << c.username << " " << c.url;
+        driver.tapPanelButton(0);
+        EXPECT_EQ(WAWappConfigs::ServerUrl(), stored);
+    }
+    kv::RunLoop::Current().advance(2.0);
+    EXPECT_EQ(received("login"), 0u);
+}
+
+TEST_P(SignInFlow, BusyOverlayThenSignInAfterHalfASecond) {
+    // Upper-case letters pass the address check and are stored as typed.
+    std::string url = endpoint_.url();
+    url.replace(0, 4, "HTTP");
+    pageB->txtServerUrl->TextCoeur()->setText(url);
+    typeCredentials("demo", "demo1234");
+    driver.tap(pageA->btnSignIn);
+    EXPECT_EQ(WAWappConfigs::ServerUrl(), url);
+    ASSERT_TRUE(screen->hudProgressBar());
+    EXPECT_FALSE(screen->hudProgressBar()->isHidden());
+    EXPECT_FALSE(pageA->btnSignIn->isEnabled());
+    EXPECT_FALSE(pageA->imgLocale->isEnabled());
+    EXPECT_TRUE(screen->isOpenPending());
+    shoot("signin-busy");
+    kv::RunLoop::Current().advance(0.4);
+    EXPECT_EQ(received("login"), 0u);
+    ASSERT_TRUE(runUntil([&] { return stack().size() == 2; }));
+    EXPECT_EQ(received("login"), 1u);
+    EXPECT_EQ(pageA->txtPassword->text(), "");
+    EXPECT_EQ(WAWappConfigs::Uzername(), "demo");
+    EXPECT_EQ(WAWappConfigs::Username(), "demo");
+    EXPECT_TRUE(pageA->btnSignIn->isEnabled());
+    kv::RunLoop::Current().runUntilIdle();
+    EXPECT_TRUE(screen->hudProgressBar()->isHidden());
+    shoot("placeholder");
+    // The password never reaches the log.
+    EXPECT_FALSE(log_.contains("demo1234"));
+}
+
+TEST_P(SignInFlow, FailuresShowTheirTextsAndLeaveTheScreenIdle) {
+    struct Case {
+        sim::Fault fault;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {sim::Fault::serverError("login_userLocked", "login"), "signin|locked"},
+        {sim::Fault::serverError("general_accessDenied", "login"), "common|general_accessDenied"},
+        {sim::Fault::expired("login"), "ErrorMessage.SessionOpenFailure"},
+    };
+    for (const auto& c : cases) {
+        dispatcher_.scriptFault(c.fault);
+        ASSERT_TRUE(signIn("demo", "demo1234"));
+        std::string expected = c.expected.find('|') != std::string::npos
+                                   ? WAErrorMessageBuilder::buildWithAnyContextIn({c.expected.substr(0, c.expected.find('|'))},
+                                                                                  c.expected.substr(c.expected.find('|') + 1),
+                                                                                  nullptr)
+                                   : text(c.expected);
+        EXPECT_EQ(alertText(), expected) << c.expected;
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(stack().size(), 1u);
+        EXPECT_EQ(pageA->txtPassword->text(), "");
+        EXPECT_TRUE(pageA->btnSignIn->isEnabled());
+        driver.tapPanelButton(0);
+    }
+    // A wrong password, through the bank's own answer.
+    ASSERT_TRUE(signIn("demo", "wrong999"));
+    EXPECT_EQ(alertText(), WAErrorMessageBuilder::buildWithAnyContextIn({"signin"}, "login_invalidUsernameOrPassword", nullptr));
+}
+
+TEST_P(SignInFlow, ChangeOfUserAsksAndWipesOnlyOnYes) {
+    WAWappConfigs::setUzername("ali");
+    typeCredentials("demo", "demo1234");
+    driver.tap(pageA->btnSignIn);
+    ASSERT_EQ(alertText(), text("UIAlertView.Message.Recreate"));
+    driver.tapPanelButton(1);  // No
+    kv::RunLoop::Current().advance(2.0);
+    EXPECT_EQ(received("login"), 0u);
+    EXPECT_FALSE(screen->isOpenPending());
+
+    typeCredentials("demo", "demo1234");
+    driver.tap(pageA->btnSignIn);
+    ASSERT_EQ(alertText(), text("UIAlertView.Message.Recreate"));
+    driver.tapPanelButton(0);  // Yes
+    ASSERT_TRUE(runUntil([&] { return stack().size() == 2; }));
+    EXPECT_EQ(WAWappConfigs::Username(), "demo");
+    EXPECT_EQ(WAWappConfigs::Uzername(), "demo");
+}
+
+TEST_P(SignInFlow, ExpiryFreesEverythingAndReturnsToSignIn) {
+    ASSERT_TRUE(signIn("demo", "demo1234"));
+    ASSERT_EQ(stack().size(), 2u);
+    dispatcher_.expireAllSessions();
+    auto handler = std::make_shared<CountingChangeHandler>();
+    OMDepositRepository::Current()->changeWithVerb("update", {}, handler);
+    ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
+    EXPECT_EQ(alertText(), text("SessionExpires"));
+    EXPECT_EQ(kv::ui::AlertView::visibleAlerts().size(), 1u);
+    EXPECT_FALSE(OMDepositRepository::hasCurrent());
+    EXPECT_FALSE(EXSession::Current()->isOpen());
+    kv::RunLoop::Current().advance(2.0);
+    EXPECT_EQ(stack(), std::vector<std::string>{"WASignInViewController"});
+    EXPECT_EQ(handler->heard, 0);
+    EXPECT_EQ(kv::ui::AlertView::visibleAlerts().size(), 1u);
+}
+
+TEST_P(SignInFlow, LanguageButtonSwitchesOnTheNextStart) {
+    driver.tap(pageA->imgLocale);
+    const std::string other = GetParam() == "en" ? "fa" : "en";
+    EXPECT_EQ(WAWapp::ApplicationLanguage(), other == "en" ? 1 : 2);
+    EXPECT_TRUE(app->IsChangingLocale());
+    EXPECT_EQ(alertText(), text("WASignInView.ChangeLocaleMessage"));
+    EXPECT_TRUE(kv::ui::TestDriver::panelButtonTitles().empty());
+    // Inactive and active again: the defaults follow, the process goes on.
+    kv::ui::Application::Current().resignActive();
+    kv::ui::Application::Current().becomeActive();
+    EXPECT_FALSE(exitStatus.has_value());
+    EXPECT_EQ(kv::UserDefaults::Current().objectForKey("AppleLanguages").array().front().asText(), other);
+    kv::ui::Application::Current().resignActive();
+    kv::ui::Application::Current().enterBackground();
+    ASSERT_EQ(exitStatus, 0);
+
+    startProcess();
+    auto next = std::dynamic_pointer_cast<WASignInViewController>(app->CurrentView());
+    ASSERT_TRUE(next);
+    EXPECT_EQ(language(), other);
+    EXPECT_EQ(next->MyViews().front(), other == "en" ? std::shared_ptr<VWBaseView>(next->ViewPageA()) : next->ViewPageB());
+    EXPECT_EQ(text("WASignInView.SignIn"), other == "en" ? "Sign in" : "ورود");
+}
+
+TEST_P(SignInFlow, FillOutOnlyWithTheDemoSettingOfTheRun) {
+    struct Unset {
+        ~Unset() {
+            unsetenv("KELVAD_DEMO_USERNAME");
+            unsetenv("KELVAD_DEMO_PASSWORD");
+        }
+    } unsetAtEnd;
+    // Only one of the two values: no action.
+    setenv("KELVAD_DEMO_USERNAME", "demo", 1);
+    unsetenv("KELVAD_DEMO_PASSWORD");
+    startProcess();
+    auto first = std::dynamic_pointer_cast<WASignInViewController>(app->CurrentView());
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->ViewPageB()->btnFillOut->isHidden());
+
+    setenv("KELVAD_DEMO_PASSWORD", "s3cret-demo", 1);
+    startProcess();
+    auto next = std::dynamic_pointer_cast<WASignInViewController>(app->CurrentView());
+    ASSERT_TRUE(next);
+    next->setPageTo(next->positionOfLogicalPage(1), false);
+    kv::RunLoop::Current().runUntilIdle();
+    ASSERT_FALSE(next->ViewPageB()->btnFillOut->isHidden());
+    shoot("signin-page-b-demo");
+    ASSERT_TRUE(driver.tap(next->ViewPageB()->btnFillOut));
+    EXPECT_EQ(next->ViewPageA()->txtUsername->text(), "demo");
+    EXPECT_EQ(next->ViewPageA()->txtPassword->text(), "s3cret-demo");
+    EXPECT_EQ(received("login"), 0u);
+    EXPECT_FALSE(log_.contains("s3cret-demo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SignInFlow, ::testing::Values("fa", "en"));
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The language defaults, the tall-layout rule and the registry accessors.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Screen.h"
+#include "src/Core/Utilitys/CERegistry.h"
+#include "src/Wapp/WALanguage.h"
+#include "src/Wapp/WAWapp.h"
+#include "src/Wapp/WAWappConfigs.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+class ShellTest : public kvtest::AppTest {
+protected:
+    void TearDown() override {
+        kv::ui::Screen::Current().resetMetrics();
+        AppTest::TearDown();
+    }
+    static kv::UserDefaults& defaults() { return kv::UserDefaults::Current(); }
+    static std::string first() {
+        const auto list = defaults().objectForKey("AppleLanguages");
+        return list.isArray() && !list.array().empty() ? list.array().front().asText() : "";
+    }
+};
+
+TEST_F(ShellTest, ProcessEntryNormalisesTheLanguage) {
+    struct Case {
+        std::optional<std::string> stored;
+        std::string language;
+    };
+    for (const auto& c : std::vector<Case>{{std::nullopt, "fa"}, {"fa", "fa"}, {"en", "en"}, {"de", "fa"}, {"EN", "fa"}}) {
+        if (c.stored) defaults().setObject("ApplicationLanguage", kv::Value(*c.stored));
+        else defaults().removeObject("ApplicationLanguage");
+        setApplicationDefaultLanguageToPersian();
+        EXPECT_EQ(defaults().stringForKey("ApplicationLanguage"), c.language) << c.stored.value_or("none");
+        const auto list = defaults().objectForKey("AppleLanguages").array();
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_EQ(list[0].asText(), c.language);
+        EXPECT_EQ(list[1].asText(), c.language == "en" ? "fa" : "en");
+    }
+}
+
+TEST_F(ShellTest, ApplicationLanguageReadsAndWrites) {
+    defaults().removeObject("ApplicationLanguage");
+    EXPECT_EQ(WAWapp::ApplicationLanguage(), 2);
+    for (const auto& [given, stored] : std::vector<std::pair<int, std::string>>{{1, "en"}, {2, "fa"}, {0, "fa"}, {3, "fa"}}) {
+        WAWapp::setApplicationLanguage(given);
+        EXPECT_EQ(defaults().stringForKey("ApplicationLanguage"), stored) << given;
+        EXPECT_EQ(WAWapp::ApplicationLanguage(), stored == "en" ? 1 : 2);
+    }
+    // Only the app's setting changes; the tables' list follows at the next start.
+    defaults().setObject("AppleLanguages", kv::Array{kv::Value("fa"), kv::Value("en")});
+    WAWapp::setApplicationLanguage(1);
+    EXPECT_EQ(first(), "fa");
+    WAWapp::setApplicationLanguageToDefault();
+    EXPECT_EQ(first(), "en");
+    // Another stored code leaves the list alone; a missing one becomes Persian.
+    defaults().setObject("ApplicationLanguage", kv::Value("de"));
+    WAWapp::setApplicationLanguageToDefault();
+    EXPECT_EQ(first(), "en");
+    defaults().removeObject("ApplicationLanguage");
+    WAWapp::setApplicationLanguageToDefault();
+    EXPECT_EQ(defaults().stringForKey("ApplicationLanguage"), "fa");
+    EXPECT_EQ(first(), "fa");
+}
+
+TEST_F(ShellTest, TallLayoutsOnTallDoubleScaleScreensOnly) {
+    struct Case {
+        double scale, height;
+        bool tall;
+    };
+    for (const auto& c : std::vector<Case>{{2.0, 568, true}, {2.0, 480, false}, {1.0, 568, false}}) {
+        kv::ui::Screen::Current().setMetrics(c.scale, {320, c.height});
+        EXPECT_EQ(WAWapp::isRetina(), c.tall) << c.scale << " " << c.height;
+    }
+}
+
+TEST_F(ShellTest, RegistryAccessors) {
+    auto registry = CERegistry::Current();
+    registry->setRegistryKeyValue(kv::Value(), "CacheUsername");
+    registry->setRegistryKeyValue(kv::Value(), "Uzername");
+    EXPECT_FALSE(WAWappConfigs::isCacheUsername());
+    EXPECT_EQ(WAWappConfigs::Uzername(), "");
+    WAWappConfigs::setCahceUsername(true);
+    WAWappConfigs::setUzername("Demo");
+    WAWappConfigs::setServerUrl("");
+    EXPECT_TRUE(WAWappConfigs::isCacheUsername());
+    EXPECT_EQ(registry->getRegistryKeyValueForKeyName("CacheUsername"), kv::Value(true));
+    EXPECT_EQ(WAWappConfigs::Uzername(), "Demo");
+    // An empty address is stored as it is.
+    EXPECT_TRUE(registry->getRegistryKeyValueForKeyName("ServerUrl").isText());
+    EXPECT_EQ(WAWappConfigs::ServerUrl(), "");
+}
+
+}  // namespace
