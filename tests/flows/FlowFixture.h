@@ -37,16 +37,17 @@
 #include "src/Wapp/WAWapp.h"
 #include "src/Wapp/WAWappConfigs.h"
 #include "tests/support/TestSupport.h"
+#include "tests/view/ViewTestSupport.h"
 
 namespace flowtest {
 
-class FlowFixture : public kvtest::AppTest {
+// On the view framework's fixture (fresh app, 320x568 @2x, caches emptied,
+// toolkit state reset after each test); the delegate's window replaces its
+// key window at launch.
+class FlowFixture : public viewtest::ViewTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
-        kv::ui::Screen::Current().setMetrics(2.0, {320, 568});
-        kv::ui::Image::clearCache();
-        kv::ui::LayoutLoader::clearCache();
+        ViewTest::SetUp();
         EXSession::resetCurrent();
         OMRepository::freeCurrentRepositories();
         dispatcher_.attach(endpoint_);
@@ -62,16 +63,9 @@ protected:
         OMRepository::freeCurrentRepositories();
         endpoint_.stop();
         EXExchangeClient::setTimeoutInterval(30.0);
-        kv::ui::Keyboard::Current().reset();
-        kv::ui::ButtonPanel::removeAllPanels();
-        kv::ui::Window::clearKeyWindow();
-        kv::ui::Application::Current().reset();
-        kv::ui::NotificationCenter::Current().removeAll();
-        kv::ui::Screen::Current().resetMetrics();
-        kv::ui::Image::clearCache();
         WAWapp::resetCurrent();
         app.reset();
-        AppTest::TearDown();
+        ViewTest::TearDown();
     }
 
     // Starts the process as main does, in "fa" or "en": the language

@@ -21,20 +21,12 @@
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
-#include "tests/support/TestSupport.h"
+#include "tests/core/objectmodel/ObjectModelFixture.h"
 
 namespace {
 
-class HelperTest : public kvtest::AppTest {
+class HelperTest : public kvtest::ObjectModelStoreTest {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        OMRepository::freeCurrentRepositories();
-    }
-    void TearDown() override {
-        OMRepository::freeCurrentRepositories();
-        AppTest::TearDown();
-    }
     void setLanguage(const std::string& language) {
         kv::UserDefaults::Current().setObject("ApplicationLanguage", kv::Value(language));
         kv::UserDefaults::Current().setObject("AppleLanguages", kv::Array{kv::Value(language)});
