@@ -62,8 +62,10 @@ TEST_P(SignInFlow, ShowsPageAFirstAndBothPagesInTheLanguage) {
     EXPECT_EQ(screen->MyViews().front(), GetParam() == "en" ? std::shared_ptr<VWBaseView>(pageA) : pageB);
     typeCredentials("demo", "demo1234");
     shoot("signin-page-a");
-    screen->setPageTo(screen->positionOfLogicalPage(1), false);
-    kv::RunLoop::Current().runUntilIdle();
+    // A swipe towards page B: leftwards in English, rightwards in Persian.
+    ASSERT_TRUE(driver.page(screen->MyScroller(), GetParam() == "en" ? 1 : -1));
+    EXPECT_EQ(screen->CurrentPage(), pageB);
+    EXPECT_EQ(screen->MyHeaderText()->text(), text("HT.SignIn.B"));
     EXPECT_EQ(pageB->txtServerUrl->TextCoeur()->text(), endpoint_.url());
     // No demo setting in the environment: no fill-out action.
     EXPECT_TRUE(pageB->btnFillOut->isHidden());
@@ -251,8 +253,7 @@ TEST_P(SignInFlow, FillOutOnlyWithTheDemoSettingOfTheRun) {
     startProcess();
     auto next = std::dynamic_pointer_cast<WASignInViewController>(app->CurrentView());
     ASSERT_TRUE(next);
-    next->setPageTo(next->positionOfLogicalPage(1), false);
-    kv::RunLoop::Current().runUntilIdle();
+    ASSERT_TRUE(driver.page(next->MyScroller(), GetParam() == "en" ? 1 : -1));
     ASSERT_FALSE(next->ViewPageB()->btnFillOut->isHidden());
     shoot("signin-page-b-demo");
     ASSERT_TRUE(driver.tap(next->ViewPageB()->btnFillOut));

@@ -26,6 +26,7 @@ void WASignInViewPageB::ctor() {
     txtServerUrl->setTextFieldEventHandler(std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self()));
     // An address reads left to right in every language.
     txtServerUrl->TextCoeur()->setTextAlignment(kv::ui::TextAlignment::Left);
+    txtServerUrl->TextCoeur()->setTextDirection(kv::ui::TextDirection::LeftToRight);
     txtServerUrl->TextCoeur()->setKeyboardType(kv::ui::KeyboardType::URL);
 
     btnFillOut->setTitle(CELocalizedText::textForKey("WASignInView.FillOut"));

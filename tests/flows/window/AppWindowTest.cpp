@@ -1,0 +1,96 @@
+// What `make run` shows: the app in the desktop window against the demo bank.
+// Clicks and typing go through SDL's event queue as a person's would; the
+// sign-in as the demo customer reaches the next screen, and closing the
+// window ends the app. Needs a display (the "window" tests run on Xvfb).
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/window/PhoneWindow.h"
+#include "src/Wapp/Viewers/VC/WASignInViewController.h"
+#include "tests/flows/FlowFixture.h"
+
+namespace {
+
+class AppWindow : public flowtest::FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        launch("fa");
+        kv::window::PhoneWindow::Options options;
+        options.zoom = 1;
+        phone = kv::window::PhoneWindow::open(options);
+        ASSERT_NE(phone, nullptr);
+        phone->pumpEvents();
+    }
+    void TearDown() override {
+        phone.reset();
+        FlowFixture::TearDown();
+    }
+
+    // A click on the middle of the view, in window coordinates (zoom 1).
+    void click(const kv::ui::ViewPtr& view) {
+        const auto frame = view->convertRectToView(view->bounds(), nullptr);
+        for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.windowID = phone->windowId();
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = static_cast<int>(frame.origin.x + frame.size.width / 2);
+            e.button.y = static_cast<int>(frame.origin.y + frame.size.height / 2);
+            ASSERT_EQ(SDL_PushEvent(&e), 1);
+        }
+        pump();
+    }
+    void typeText(const std::string& text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = phone->windowId();
+        std::copy(text.begin(), text.end(), e.text.text);
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        pump();
+    }
+    void pump() {
+        phone->pumpEvents();
+        kv::RunLoop::Current().runUntilIdle();
+    }
+
+    std::unique_ptr<kv::window::PhoneWindow> phone;
+};
+
+TEST_F(AppWindow, SignInAsTheDemoCustomerThenClose) {
+    auto screen = std::dynamic_pointer_cast<WASignInViewController>(app->CurrentView());
+    ASSERT_TRUE(screen);
+    auto pageA = screen->ViewPageA();
+    EXPECT_EQ(phone->root().get(), app->Window().get());
+    click(pageA->txtUsername);
+    typeText("demo");
+    click(pageA->txtPassword);
+    typeText("demo1234");
+    EXPECT_EQ(pageA->txtUsername->text(), "demo");
+    EXPECT_EQ(pageA->txtPassword->text(), "demo1234");
+    ASSERT_TRUE(phone->screenshot(kvtest::outputDirectory() + "/flow-window-signin-fa.png"));
+    click(pageA->btnSignIn);
+    ASSERT_TRUE(runUntil([&] {
+        phone->pumpEvents();
+        return stack().size() == 2;
+    }));
+    EXPECT_EQ(received("login"), 1u);
+    kv::RunLoop::Current().advance(1.0);
+    ASSERT_TRUE(phone->screenshot(kvtest::outputDirectory() + "/flow-window-next-fa.png"));
+
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = phone->windowId();
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    phone->pumpEvents();
+    EXPECT_TRUE(phone->isClosed());
+    EXPECT_EQ(exitStatus, 0);
+    EXPECT_TRUE(log_.contains("applicationWillTerminate"));
+}
+
+}  // namespace
