@@ -1,0 +1,68 @@
+#include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
+
+#include "platform/ui/LayoutLoader.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWLayoutName.h"
+#include "src/Wapp/Viewers/Transfer/WETransferClassList.h"
+
+std::shared_ptr<WEConfirmationViewController> WEConfirmationViewController::initWithTransaction(
+    OMTransactionPtr transaction) {
+    auto dialog = std::make_shared<WEConfirmationViewController>();
+    dialog->transaction_ = std::move(transaction);
+    return dialog;
+}
+
+std::shared_ptr<WEConfirmationViewPage> WEConfirmationViewController::Page() const {
+    return std::dynamic_pointer_cast<WEConfirmationViewPage>(ViewPage());
+}
+
+const char* WEConfirmationViewController::titleKeyForType(int32_t type) {
+    switch (type) {
+        case TransactionType::TransferACH: return "HT.Confirmation.ACH";
+        case TransactionType::TransferRTG: return "HT.Confirmation.RTG";
+        case TransactionType::TransferNFT: return "HT.Confirmation.NFT";
+        case TransactionType::TransferSOT: return "HT.Confirmation.SOT";
+        default: return "HT.Confirmation.CFT";
+    }
+}
+
+void WEConfirmationViewController::viewDidLoad() {
+    VWFormViewController::viewDidLoad();
+    WETransferClassList::registerAll();
+    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WEConfirmationViewPageEx"));
+    auto page = std::dynamic_pointer_cast<WEConfirmationViewPage>(loaded.objectAt(0));
+    if (!page) return;
+    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
+    preview(page);
+    showItem(MyHeaderItemA(), "ico-back.png");
+    page->ctor();
+}
+
+void WEConfirmationViewController::viewDidAppear(bool animated) {
+    VWFormViewController::viewDidAppear(animated);
+    if (transaction_) MyHeaderText()->setText(CELocalizedText::textForKey(titleKeyForType(transaction_->Type())));
+}
+
+void WEConfirmationViewController::onHeaderItemClicked(unsigned tag) {
+    VWFormViewController::onHeaderItemClicked(tag);
+    dismiss();
+}
+
+void WEConfirmationViewController::confirmAndClose() {
+    auto page = Page();
+    if (!page || !transaction_ || !validate()) return;
+    if (auto& args = transaction_->ConfirmationArgs()) {
+        args->setPIN(page->txtSecurityCodeA->Value().value_or(""));
+        args->setOTP(page->txtSecurityCodeB->Value().value_or(""));
+        args->setTicket(page->txtSecurityCodeC->Value().value_or(""));
+    }
+    // The typed codes now live in the transaction only.
+    for (auto& field : {page->txtSecurityCodeA, page->txtSecurityCodeB, page->txtSecurityCodeC})
+        field->TextCoeur()->setText("");
+    dismiss();
+    if (auto closed = OnViewControllerClosed()) closed(page, kv::Dictionary{{"Confirmed", kv::Value(true)}});
+}
+
+void WEConfirmationViewController::dismiss() {
+    if (auto presenting = presentingViewController()) presenting->dismissModalViewControllerAnimated(true);
+}

@@ -1,0 +1,234 @@
+// The transfer confirmation dialog over a transaction whose first phase the
+// demo bank answered: only the demanded code fields, secret digits only, the
+// codes handed to the transaction on OK and nowhere else.
+#include <memory>
+#include <string>
+
+#include "j2c/DataObjects/DODepositTransfer.h"
+#include "sim/bank/AnswerKit.h"
+#include "src/Core/ObjectModel/OMTransaction.h"
+#include "src/Core/ObjectModel/OMTransactionEventHandler.h"
+#include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
+#include "tests/flows/transfer/TransferScreenFixture.h"
+
+namespace {
+
+using transfertest::TransferScreenFixture;
+
+// Hears the two phases; keeps the transaction each completion carried.
+class Listener : public OMTransactionEventHandler {
+public:
+    void onCommandStarted() override {}
+    void onCommandCompleted(const OMTransactionPtr& t) override { executed = t; }
+    void onCommandException(const OMTransactionPtr&, const kv::ExceptionPtr& e) override { error = e; }
+    void onConfirmStarted() override {}
+    void onConfirmCompleted(const OMTransactionPtr& t) override { confirmed = t; }
+    void onConfirmException(const OMTransactionPtr&, const kv::ExceptionPtr& e) override { error = e; }
+    OMTransactionPtr executed, confirmed;
+    kv::ExceptionPtr error;
+};
+
+class ConfirmationDialogTest : public TransferScreenFixture, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        TransferScreenFixture::SetUp();
+        setLanguage(GetParam());
+        loadDeposits();
+        root = std::make_shared<kv::ui::ViewController>();
+        showRoot(root);
+    }
+
+    // A deposit-to-deposit transfer whose first phase is answered.
+    OMTransactionPtr executedTransfer(int64_t amount = 1500000) {
+        listener = std::make_shared<Listener>();
+        auto t = OMTransaction::initWithTransactionType(TransactionType::TransferNFT, listener);
+        t->setSource(deposit("0201-4455667-1"));
+        t->setTarget(deposit("0201-4455667-2"));
+        t->setAmount(kv::Decimal(amount));
+        t->execute();
+        EXPECT_TRUE(runUntil([&] { return listener->executed || listener->error; }));
+        return listener->executed;
+    }
+
+    // Presents the dialog as the transfer screens do; records the closure's calls.
+    std::shared_ptr<WEConfirmationViewController> present(const OMTransactionPtr& t) {
+        auto dialog = WEConfirmationViewController::initWithTransaction(t);
+        dialog->setOnViewControllerClosed([this](const kv::ObjectPtr& sender, const kv::Value& result) {
+            closedSender = sender;
+            results.push_back(result);
+        });
+        root->presentModalViewController(dialog, true);
+        driver.settle();
+        EXPECT_TRUE(dialogShown());
+        return dialog;
+    }
+
+    bool dialogShown() const { return nav->presentedViewController() != nullptr; }
+
+    std::shared_ptr<kv::ui::ViewController> root;
+    std::shared_ptr<Listener> listener;
+    kv::ObjectPtr closedSender;
+    std::vector<kv::Value> results;
+};
+
+TEST_P(ConfirmationDialogTest, ShowsTheTransferAndOnlyTheDemandedCodeAsSecretDigits) {
+    auto t = executedTransfer();
+    ASSERT_TRUE(t);
+    auto dialog = present(t);
+    auto page = dialog->Page();
+    ASSERT_TRUE(page);
+
+    EXPECT_EQ(dialog->MyHeaderText()->text(), text("HT.Confirmation.NFT"));
+    const std::string source = persian ? "۰۲۰۱-۴۴۵۵۶۶۷-۱" : "0201-4455667-1";
+    EXPECT_EQ(page->lblSourceNumber->text(), source);
+    EXPECT_FALSE(page->lblTargetName->text().empty());  // the owner the bank named
+    EXPECT_EQ(page->lblTargetName->text(), t->Target()->Tag().asText());
+    EXPECT_NE(page->lblAmount->text().find(persian ? "۱,۵۰۰,۰۰۰" : "1,500,000"), std::string::npos);
+
+    // The demo bank demands the second password for a deposit transfer.
+    EXPECT_FALSE(page->txtSecurityCodeA->isHidden());
+    EXPECT_TRUE(page->txtSecurityCodeB->isHidden());
+    EXPECT_TRUE(page->txtSecurityCodeC->isHidden());
+    for (auto& field : {page->txtSecurityCodeA, page->txtSecurityCodeB, page->txtSecurityCodeC}) {
+        EXPECT_TRUE(field->TextCoeur()->isSecureTextEntry());
+        EXPECT_EQ(field->TextCoeur()->keyboardType(), kv::ui::KeyboardType::NumberPad);
+    }
+    EXPECT_EQ(page->txtSecurityCodeA->TextCoeur()->placeholder(), text("Confirmation.Security.Code.A"));
+
+    // Letters and the command separators never get in; digits do.
+    driver.focus(page->txtSecurityCodeA->TextCoeur());
+    for (const char* refused : {"a", " ", "#", ":", ",", "12 4", "7#"}) {
+        driver.paste(page->txtSecurityCodeA->TextCoeur(), refused);
+        EXPECT_EQ(page->txtSecurityCodeA->Value().value_or("?"), "") << refused;
+    }
+    driver.type(page->txtSecurityCodeA->TextCoeur(), "2468");
+    EXPECT_EQ(page->txtSecurityCodeA->Value().value_or(""), "2468");
+    shoot("confirmation-one-code");
+}
+
+TEST_P(ConfirmationDialogTest, OkChecksOnlyTheDemandedCodeThenHandsTheCodesOverAndTheTransferIsConfirmed) {
+    auto t = executedTransfer();
+    ASSERT_TRUE(t);
+    auto dialog = present(t);
+    auto page = dialog->Page();
+
+    ASSERT_TRUE(driver.tapText(text("Confirmation.Button.OK")));
+    driver.settle();
+    EXPECT_EQ(alertText(), text("Security.Code.A.Validation"));
+    EXPECT_TRUE(dialogShown());
+    pressAlertButton(0);
+    EXPECT_TRUE(dialogShown());
+    EXPECT_TRUE(results.empty());
+
+    driver.type(page->txtSecurityCodeA->TextCoeur(), "2468");
+    driver.resignFocus();
+    ASSERT_TRUE(driver.tapText(text("Confirmation.Button.OK")));
+    driver.settle();
+    EXPECT_FALSE(dialogShown());
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0], kv::Value(kv::Dictionary{{"Confirmed", kv::Value(true)}}));
+    EXPECT_EQ(closedSender, page);
+    EXPECT_EQ(t->ConfirmationArgs()->PIN(), "2468");
+    EXPECT_EQ(t->ConfirmationArgs()->OTP(), "");
+    EXPECT_EQ(t->ConfirmationArgs()->Ticket(), "");
+    EXPECT_TRUE(page->txtSecurityCodeA->TextCoeur()->text().empty());
+
+    t->confirm();
+    ASSERT_TRUE(runUntil([&] { return listener->confirmed || listener->error; }));
+    EXPECT_TRUE(listener->confirmed);
+    auto tar = commandsWith("tar");
+    ASSERT_EQ(tar.size(), 1u);
+    EXPECT_EQ(tar[0].words.at(4), "2468");  // tar <request id> <second password> ...
+    EXPECT_FALSE(log_.contains("2468"));
+}
+
+TEST_P(ConfirmationDialogTest, CancelAndBackWriteNothingAndTellNobody) {
+    auto t = executedTransfer();
+    ASSERT_TRUE(t);
+    for (bool viaCancel : {true, false}) {
+        auto dialog = present(t);
+        auto page = dialog->Page();
+        driver.type(page->txtSecurityCodeA->TextCoeur(), "9999");
+        driver.resignFocus();
+        if (viaCancel)
+            driver.tapText(text("Confirmation.Button.Cancel"));
+        else
+            driver.tap(dialog->MyHeaderItemA());
+        driver.settle();
+        EXPECT_FALSE(dialogShown());
+        EXPECT_TRUE(results.empty());
+        EXPECT_EQ(t->ConfirmationArgs()->PIN(), "");
+    }
+    EXPECT_TRUE(commandsWith("tar").empty());
+}
+
+TEST_P(ConfirmationDialogTest, AllThreeCodesDemandedAreAllShownAndCheckedInOrder) {
+    dispatcher_.setAnswer("at", 3, [](sim::CommandContext&) {
+        auto answer = sim::bank::successful<DODepositTransfer>();
+        answer->setSecondPasswordConstraint(true);
+        answer->setOtpConstraint(true);
+        answer->setTicketConstraint(true);
+        answer->setDestinationDepositOwner("Sara Ahmadi");
+        answer->setRequestId(77);
+        return sim::bank::reply(*answer);
+    });
+    auto t = executedTransfer(250000);
+    ASSERT_TRUE(t);
+    auto dialog = present(t);
+    auto page = dialog->Page();
+    for (auto& field : {page->txtSecurityCodeA, page->txtSecurityCodeB, page->txtSecurityCodeC})
+        EXPECT_FALSE(field->isHidden());
+    EXPECT_EQ(page->lblTargetName->text(), "Sara Ahmadi");
+
+    driver.type(page->txtSecurityCodeA->TextCoeur(), "2468");
+    page->btnOK_Clicked(nullptr);
+    driver.settle();
+    EXPECT_EQ(alertText(), text("Security.Code.B.Validation"));
+    pressAlertButton(0);
+    driver.type(page->txtSecurityCodeB->TextCoeur(), "135790");
+    page->btnOK_Clicked(nullptr);
+    driver.settle();
+    EXPECT_EQ(alertText(), text("Security.Code.C.Validation"));
+    pressAlertButton(0);
+    driver.type(page->txtSecurityCodeC->TextCoeur(), "4411");
+    driver.resignFocus();
+    shoot("confirmation-three-codes");
+    page->btnOK_Clicked(nullptr);
+    driver.settle();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(t->ConfirmationArgs()->OTP(), "135790");
+    EXPECT_EQ(t->ConfirmationArgs()->Ticket(), "4411");
+}
+
+TEST(ConfirmationDialogTitles, ByTypeAndOwnerNameByType) {
+    EXPECT_STREQ(WEConfirmationViewController::titleKeyForType(1), "HT.Confirmation.ACH");
+    EXPECT_STREQ(WEConfirmationViewController::titleKeyForType(2), "HT.Confirmation.RTG");
+    EXPECT_STREQ(WEConfirmationViewController::titleKeyForType(3), "HT.Confirmation.NFT");
+    EXPECT_STREQ(WEConfirmationViewController::titleKeyForType(4), "HT.Confirmation.SOT");
+    EXPECT_STREQ(WEConfirmationViewController::titleKeyForType(5), "HT.Confirmation.CFT");
+    EXPECT_STREQ(WEConfirmationViewController::titleKeyForType(6), "HT.Confirmation.CFT");
+
+    auto target = OMDeposit::newWithNumberAndOwnership("IR000000000000000000000001", 1);
+    target->setTag(kv::Value("Owner From Target"));
+    struct Case {
+        int32_t type;
+        kv::Dictionary tag;
+        std::string name;
+    } cases[] = {
+        {1, {{"Name", kv::Value("Reza Karimi")}}, "Reza Karimi"},
+        {2, {{"NameFrst", kv::Value("Mina")}, {"NameLast", kv::Value("")}}, "Mina "},
+        {2, {{"NameFrst", kv::Value("Mina")}, {"NameLast", kv::Value("Rad")}}, "Mina Rad"},
+        {3, {}, "Owner From Target"},
+        {6, {}, "Owner From Target"},
+    };
+    for (auto& c : cases) {
+        auto t = OMTransaction::initWithTransactionType(c.type, nullptr);
+        t->setTarget(target);
+        t->setTag(kv::Value(c.tag));
+        EXPECT_EQ(WEConfirmationViewPage::targetOwnerName(*t), c.name) << c.type;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ConfirmationDialogTest, ::testing::Values("fa", "en"));
+
+}  // namespace

@@ -1,0 +1,116 @@
+#pragma once
+
+// The transfer screens against the demo bank on loopback, on the virtual
+// clock, signed in as "demo" with the customer's deposits stored, in a key
+// window of a tall 320x568 @2x phone in Persian or English. Pictures go to
+// build/test-output/flow-<what>-<language>.png.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/foundation/Localization.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/render/Snapshot.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ButtonPanel.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/LayoutLoader.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NotificationCenter.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TestDriverInput.h"
+#include "platform/ui/Window.h"
+#include "sim/bank/BankAnswers.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "tests/core/objectmodel/ObjectModelFixture.h"
+
+namespace transfertest {
+
+class TransferScreenFixture : public kvtest::ObjectModelFixture {
+protected:
+    void SetUp() override {
+        // The demo bank's answers (the plain session fixture knows only sign-in).
+        SessionFixture::SetUp();
+        OMRepository::freeCurrentRepositories();
+        sim::registerBankAnswers(dispatcher_, sim::BankData::loadFile(sim::BankData::defaultFile()));
+        open();
+        kv::ui::Screen::Current().setMetrics(2.0, {320, 568});
+        kv::ui::Image::clearCache();
+        kv::ui::LayoutLoader::clearCache();
+        window = std::make_shared<kv::ui::Window>(kv::ui::Screen::Current().bounds());
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override {
+        if (auto responder = kv::ui::View::currentFirstResponder()) responder->resignFirstResponder();
+        kv::RunLoop::Current().runUntilIdle();
+        kv::ui::Keyboard::Current().reset();
+        kv::ui::ButtonPanel::removeAllPanels();
+        kv::ui::Window::clearKeyWindow();
+        kv::ui::NotificationCenter::Current().removeAll();
+        kv::ui::Screen::Current().resetMetrics();
+        kv::ui::Image::clearCache();
+        nav.reset();
+        window.reset();
+        ObjectModelFixture::TearDown();
+    }
+
+    // "fa" or "en", as the shell stores the interface language.
+    void setLanguage(const std::string& language) {
+        persian = language != "en";
+        auto& defaults = kv::UserDefaults::Current();
+        defaults.setObject("ApplicationLanguage", kv::Value(language));
+        defaults.setObject("AppleLanguages", kv::Array{kv::Value(language)});
+        kv::Localization::Current().reload();
+        window->setTextDirection(persian ? kv::ui::TextDirection::RightToLeft : kv::ui::TextDirection::LeftToRight);
+    }
+    std::string language() const { return persian ? "fa" : "en"; }
+
+    // A navigation stack in the window with the screen at its root.
+    void showRoot(const std::shared_ptr<kv::ui::ViewController>& root) {
+        nav = kv::ui::NavigationController::withRootViewController(root);
+        nav->setNavigationBarHidden(true);
+        window->setRootViewController(nav);
+        kv::RunLoop::Current().runUntilIdle();
+    }
+
+    // The customer's deposits as the first load stores them.
+    void loadDeposits() {
+        auto handler = std::make_shared<kvtest::RecordingChangeHandler>();
+        OMDepositRepository::Current()->changeWithVerb("update", {}, handler);
+        ASSERT_TRUE(waitFor(handler));
+        ASSERT_TRUE(handler->last().completed) << [&] { std::string all; for (auto& l : log_.lines()) all += l + "\n"; return all; }();
+        ASSERT_GT(OMDepositRepository::Current()->count(), 0u);
+    }
+    OMDepositPtr deposit(const std::string& number) { return OMDepositRepository::Current()->getBySign(number); }
+
+    static std::string text(const std::string& key) { return CELocalizedText::textForKey(key); }
+    static std::optional<std::string> alertText() {
+        auto alert = kv::ui::AlertView::topAlert();
+        if (!alert) return std::nullopt;
+        return alert->message();
+    }
+    // Presses the top alert's button of that index.
+    bool pressAlertButton(int index) {
+        if (!driver.tapPanelButton(index)) return false;
+        driver.settle();
+        return true;
+    }
+
+    std::string shoot(const std::string& what) {
+        driver.settle();
+        std::string path = kv::render::Snapshot::write("flow-" + what + "-" + language());
+        EXPECT_FALSE(path.empty());
+        return path;
+    }
+
+    bool persian = true;
+    std::shared_ptr<kv::ui::Window> window;
+    std::shared_ptr<kv::ui::NavigationController> nav;
+    kv::ui::TestDriverInput driver;
+};
+
+}  // namespace transfertest
