@@ -6,29 +6,13 @@
 #include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
-#include "src/Core/ObjectModel/OMCurrencyRepository.h"
-#include "src/Core/Utilitys/DecimalExtender.h"
+#include "src/Wapp/WAHelper.h"
 
 namespace {
 
 // The codes are digits: ASCII, or Persian as a Persian keyboard types them.
 // Each inserted piece must consist of digits only.
 constexpr const char* kDigitsOnly = "^[0-9\u06F0-\u06F9]*$";
-
-// The amount as the customer reads it: grouped digits and the currency; in
-// Persian with Persian digits, the currency's description and a trailing
-// minus; without a currency, the home currency.
-std::string amountText(const kv::Decimal& amount, OMCurrencyPtr currency) {
-    if (!currency) currency = OMCurrencyRepository::Current()->getBySign("IRR");
-    if (Extender::preferedLanguage() == 1) {
-        const auto absolute = DecimalExtender::absoluteValue(amount);
-        std::string text = absolute == amount || DecimalExtender::isNull(amount)
-                               ? DecimalExtender::asString(amount)
-                               : DecimalExtender::asString(absolute) + "-";
-        return USString::persianizeDigitsInString(text) + " " + (currency ? currency->Description() : std::string());
-    }
-    return DecimalExtender::asString(amount) + " " + (currency ? currency->Code() : std::string());
-}
 
 std::shared_ptr<OMAccount> account(const OMEntityPtr& entity) { return std::dynamic_pointer_cast<OMAccount>(entity); }
 
@@ -69,7 +53,7 @@ void WEConfirmationViewPage::ctor() {
     lblSourceNumber->setText(source ? USString::persianizeDigitsInString(source->Number()) : std::string());
     lblTargetNumber->setText(target ? USString::persianizeDigitsInString(target->Number()) : std::string());
     lblTargetName->setText(targetOwnerName(transaction));
-    lblAmount->setText(amountText(transaction.Amount(), source ? source->Currency() : nullptr));
+    lblAmount->setText(WAHelper::decorateAmount(transaction.Amount(), source ? source->Currency() : nullptr));
 
     txtSecurityCodeA->TextCoeur()->setPlaceholder(CELocalizedText::textForKey("Confirmation.Security.Code.A"));
     txtSecurityCodeB->TextCoeur()->setPlaceholder(CELocalizedText::textForKey("Confirmation.Security.Code.B"));
