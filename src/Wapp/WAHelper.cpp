@@ -6,18 +6,29 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
+#include "src/Core/ObjectModel/OMCurrency.h"
 #include "src/Core/ObjectModel/OMBillPaymentRepository.h"
 #include "src/Core/ObjectModel/OMBranchInfoRepository.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
-#include "src/Core/ObjectModel/OMCurrency.h"
+#include "src/Core/ObjectModel/OMChequeBookRepository.h"
+#include "src/Core/ObjectModel/OMChequeRepository.h"
 #include "src/Core/ObjectModel/OMCurrencyRateRepository.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMIncomingEventRepository.h"
 #include "src/Core/ObjectModel/OMInterestPlanRepository.h"
+#include "src/Core/ObjectModel/OMLoanPaymentRepository.h"
 #include "src/Core/ObjectModel/OMLoanPlanRepository.h"
+#include "src/Core/ObjectModel/OMLoanRepository.h"
+#include "src/Core/ObjectModel/OMPaymentElementRepository.h"
+#include "src/Core/ObjectModel/OMPaymentProfileRepository.h"
+#include "src/Core/ObjectModel/OMPaymentServiceRepository.h"
+#include "src/Core/ObjectModel/OMPeriodicRepository.h"
+#include "src/Core/ObjectModel/OMShopingElementRepository.h"
+#include "src/Core/ObjectModel/OMShopingProfileRepository.h"
 #include "src/Core/ObjectModel/OMStandingEventRepository.h"
 #include "src/Core/ObjectModel/OMStandingOrderRepository.h"
+#include "src/Core/ObjectModel/OMStatementRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/ObjectModel/OMUtilityBillRepository.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
@@ -134,17 +145,27 @@ bool WAHelper::checkConfig() {
 
 void WAHelper::clearDB() {
     // The currency list is reference data that ships in the database: it stays.
-    // Repositories of the object model that do not exist yet join this list as they land.
     OMBillPaymentRepository::Current()->clear();
     OMBranchInfoRepository::Current()->clear();
     OMCardRepository::Current()->clear();
+    OMChequeBookRepository::Current()->clear();
+    OMChequeRepository::Current()->clear();
     OMCurrencyRateRepository::Current()->clear();
     OMDepositRepository::Current()->clear();
     OMIncomingEventRepository::Current()->clear();
     OMInterestPlanRepository::Current()->clear();
+    OMLoanPaymentRepository::Current()->clear();
+    OMLoanRepository::Current()->clear();
     OMLoanPlanRepository::Current()->clear();
+    OMPaymentElementRepository::Current()->clear();
+    OMPaymentProfileRepository::Current()->clear();
+    OMPaymentServiceRepository::Current()->clear();
+    OMPeriodicRepository::Current()->clear();
+    OMShopingElementRepository::Current()->clear();
+    OMShopingProfileRepository::Current()->clear();
     OMStandingEventRepository::Current()->clear();
     OMStandingOrderRepository::Current()->clear();
+    OMStatementRepository::Current()->clear();
     OMTransactionRepository::Current()->clear();
     OMUtilityBillRepository::Current()->clear();
 }

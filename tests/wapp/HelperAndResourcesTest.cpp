@@ -14,6 +14,9 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
+#include <sqlite3.h>
+
+#include "src/Core/Data/DTDataContext.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
@@ -194,12 +197,29 @@ TEST_F(HelperTest, LocalisationTablesHoldEveryKeyOfTheScreensInBothLanguages) {
 }
 
 TEST_F(HelperTest, ClearDBKeepsOnlyTheCurrencies) {
-    const size_t currencies = OMCurrencyRepository::Current()->count();
-    ASSERT_GT(currencies, 0u);
+    static const std::vector<std::string> kTables{
+        "billpayments", "branchinfos", "cards", "chequebooks", "cheques", "currencyrates", "deposits",
+        "incomingevents", "interestplans", "loanpayments", "loans", "loanplans", "paymentelements",
+        "paymentprofiles", "paymentservices", "periodics", "shopingelements", "shopingprofiles",
+        "standingevents", "standingorders", "statements", "transactions", "utilitybills"};
+    const auto path = DTDataContext::Current()->databasePath();
+    {
+        // A row in every table, written by another connection.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        for (const auto& table : kTables) {
+            const auto sql = "INSERT INTO " + table + " DEFAULT VALUES";
+            EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        }
+        sqlite3_close(db);
+    }
+    const std::string currencies = peek().scalar("SELECT COUNT(*) FROM currencys");
+    ASSERT_NE(currencies, "0");
+    EXPECT_GT(OMDepositRepository::Current()->count(), 0u);
     WAHelper::clearDB();
     EXPECT_EQ(OMDepositRepository::Current()->count(), 0u);
-    OMRepository::freeCurrentRepositories();
-    EXPECT_EQ(OMCurrencyRepository::Current()->count(), currencies);
+    for (const auto& table : kTables) EXPECT_EQ(peek().scalar("SELECT COUNT(*) FROM " + table), "0") << table;
+    EXPECT_EQ(peek().scalar("SELECT COUNT(*) FROM currencys"), currencies);
 }
 
 }  // namespace

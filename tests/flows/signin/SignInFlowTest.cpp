@@ -10,6 +10,7 @@
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/WAHelper.h"
 #include "src/Wapp/Viewers/VC/WASignInViewController.h"
 #include "tests/flows/FlowFixture.h"
 
@@ -232,6 +233,9 @@ TEST_P(SignInFlow, LanguageButtonSwitchesOnTheNextStart) {
     EXPECT_EQ(language(), other);
     EXPECT_EQ(next->MyViews().front(), other == "en" ? std::shared_ptr<VWBaseView>(next->ViewPageA()) : next->ViewPageB());
     EXPECT_EQ(text("WASignInView.SignIn"), other == "en" ? "Sign in" : "ورود");
+    // Digits follow the language: ASCII in English, Persian otherwise.
+    const auto amount = WAHelper::decorateAmount(kv::Decimal(1500), nullptr);
+    EXPECT_EQ(amount.rfind(other == "en" ? "1,500 " : "۱,۵۰۰ ", 0), 0u) << amount;
 }
 
 TEST_P(SignInFlow, FillOutOnlyWithTheDemoSettingOfTheRun) {
