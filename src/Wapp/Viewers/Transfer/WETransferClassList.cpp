@@ -5,6 +5,7 @@
 #include "platform/ui/ClassRegistry.h"
 #include "src/View/VWClassList.h"
 #include "src/Wapp/Viewers/Transfer/WEConfirmationViewPage.h"
+#include "src/Wapp/Viewers/Transfer/WETransferConstraintsViewPage.h"
 
 void WETransferClassList::registerAll() {
     VWClassList::registerAll();
@@ -12,5 +13,8 @@ void WETransferClassList::registerAll() {
     std::call_once(once, [] {
         auto& registry = kv::ui::ClassRegistry::Current();
         registry.registerClass<WEConfirmationViewPage>("WEConfirmationViewPage", kv::ui::ClassRoleTextFieldDelegate);
+        const auto infoRoles = kv::ui::ClassRoleTableDataSource | kv::ui::ClassRoleTableDelegate;
+        registry.registerClass<WETransferNFTViewPageB>("WETransferNFTViewPageB", infoRoles);
+        registry.registerClass<WETransferNFTViewPageC>("WETransferNFTViewPageC", infoRoles);
     });
 }
