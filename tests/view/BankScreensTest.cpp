@@ -20,6 +20,7 @@
 #include "src/Core/Exchange/EXExchangeClient.h"
 #include "src/Core/Exchange/EXSession.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
+#include "src/Core/ObjectModel/OMTransferTransactionConstraints.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMRepository.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
@@ -106,6 +107,7 @@ TEST_P(BankScreensTest, EveryRowFileNamesOnlyWhatItsEntityExposes) {
     const std::map<std::string, EntityOfFile> entities = {
         {"Deposit", [] { return OMEntityPtr(OMDepositRepository::Current()->items().front()); }},
         {"Card", [] { return OMEntityPtr(OMCardRepository::Current()->items().front()); }},
+        {"Constraints", [] { return OMEntityPtr(OMTransferTransactionConstraints::initWithTransferType(1)); }},
     };
     const auto root = std::filesystem::path(kv::Paths::bundleDirectory()) / "rows";
     size_t files = 0;
