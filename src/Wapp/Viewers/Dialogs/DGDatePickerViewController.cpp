@@ -1,0 +1,50 @@
+#include "src/Wapp/Viewers/Dialogs/DGDatePickerViewController.h"
+
+#include "platform/ui/LayoutLoader.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Core/Utilitys/DateExtender.h"
+#include "src/View/VWLayoutName.h"
+#include "src/Wapp/Viewers/Dialogs/DGDatePickerViewPage.h"
+#include "src/Wapp/Viewers/Dialogs/DGPersianWheels.h"
+
+DGDatePickerViewController::DGDatePickerViewController(std::optional<kv::Date> date, Handler handler)
+    : handler_(std::move(handler)), date_(date ? *date : DateExtender::now()) {}
+
+std::shared_ptr<DGDatePickerViewPage> DGDatePickerViewController::Page() const {
+    return std::dynamic_pointer_cast<DGDatePickerViewPage>(ViewPage());
+}
+
+void DGDatePickerViewController::viewDidLoad() {
+    VWFormViewController::viewDidLoad();
+    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("DGDatePickerViewPage"));
+    auto page = std::dynamic_pointer_cast<DGDatePickerViewPage>(loaded.objectAt(0));
+    if (!page) return;
+    setViewPage(page);
+    preview(page);
+    const auto day = DateExtender::persianDateComponent(date_);
+    page->pcvDate->selectRow(DGPersianWheels::rowOfYear(day.year), 0, false);
+    page->pcvDate->selectRow(day.month - 1, 1, false);
+    page->pcvDate->selectRow(day.day - 1, 2, false);
+    MyHeaderItemB()->setHidden(false);
+    MyHeaderItemB()->setTitle(CELocalizedText::textForKey("Done"));
+}
+
+void DGDatePickerViewController::viewDidAppear(bool animated) {
+    VWFormViewController::viewDidAppear(animated);
+    MyHeaderText()->setText(CELocalizedText::textForKey("HT.Dialog.DP"));
+}
+
+void DGDatePickerViewController::onHeaderItemClicked(unsigned tag) {
+    VWFormViewController::onHeaderItemClicked(tag);
+    auto page = Page();
+    if (tag == kHeaderItemDone && page) {
+        auto& wheels = *page->pcvDate;
+        date_ = DateExtender::dateFromPersianDateComponent(DGPersianWheels::yearOfRow(wheels.selectedRowInComponent(0)),
+                                                           wheels.selectedRowInComponent(1) + 1,
+                                                           wheels.selectedRowInComponent(2) + 1);
+        if (handler_) handler_(date_);
+    }
+    // Kept alive until it has left the screen.
+    auto self = selfController();
+    dismissModalViewControllerAnimated(true);
+}

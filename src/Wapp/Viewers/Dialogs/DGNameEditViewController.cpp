@@ -1,0 +1,50 @@
+#include "src/Wapp/Viewers/Dialogs/DGNameEditViewController.h"
+
+#include "halvik/Extenders/Extender.h"
+#include "platform/ui/LayoutLoader.h"
+#include "platform/ui/NavigationController.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWLayoutName.h"
+#include "src/Wapp/Viewers/Dialogs/DGNameEditViewPage.h"
+
+DGNameEditViewController::DGNameEditViewController(std::string name) : name_(std::move(name)) {}
+
+std::shared_ptr<DGNameEditViewPage> DGNameEditViewController::Page() const {
+    return std::dynamic_pointer_cast<DGNameEditViewPage>(ViewPage());
+}
+
+void DGNameEditViewController::viewDidLoad() {
+    VWFormViewController::viewDidLoad();
+    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("DGNameEditViewPage"));
+    auto page = std::dynamic_pointer_cast<DGNameEditViewPage>(loaded.objectAt(0));
+    if (!page) return;
+    setViewPage(page);
+    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
+    page->onInit();
+    preview(page);
+    MyHeaderItemB()->setHidden(false);
+    MyHeaderItemB()->setTitle(CELocalizedText::textForKey("Done"));
+    auto& field = *page->txtName->TextCoeur();
+    field.setText(name_);
+    page->txtName->setTextFieldEventHandler(std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(page->self()));
+    field.setPlaceholder(CELocalizedText::textForKey("EntityName"));
+    field.setTextAlignment(Extender::preferedLanguage() != 0 ? kv::ui::TextAlignment::Right
+                                                             : kv::ui::TextAlignment::Left);
+}
+
+void DGNameEditViewController::viewDidAppear(bool animated) {
+    VWFormViewController::viewDidAppear(animated);
+    MyHeaderText()->setText(CELocalizedText::textForKey("EntityName"));
+}
+
+void DGNameEditViewController::onHeaderItemClicked(unsigned tag) {
+    VWFormViewController::onHeaderItemClicked(tag);
+    if (tag != kHeaderItemDone && tag != kHeaderItemBack) return;
+    auto self = selfController();
+    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+    if (tag != kHeaderItemDone) return;
+    if (auto& closed = OnViewControllerClosed()) {
+        if (auto page = Page()) name_ = page->txtName->TextCoeur()->Value().value_or("");
+        closed(self, kv::Value(name_));
+    }
+}

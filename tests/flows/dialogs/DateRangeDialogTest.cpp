@@ -1,0 +1,111 @@
+// The date range dialog: both days needed, the first not after the last
+// (the same day in either order is a range), the days handed back as
+// "%4d%.2d%.2d" texts after the dialog has gone, nothing on back.
+#include "halvik/Core/USString.h"
+#include "src/Core/Utilitys/DateExtender.h"
+#include "src/Wapp/Viewers/Dialogs/DGDatePickerViewController.h"
+#include "src/Wapp/Viewers/Dialogs/DGDatePickerViewPage.h"
+#include "src/Wapp/Viewers/Dialogs/DGDateRangeViewController.h"
+#include "src/Wapp/Viewers/Dialogs/DGDateRangeViewPage.h"
+#include "tests/flows/dialogs/DialogTestSupport.h"
+
+namespace {
+
+class DateRangeDialog : public dialogtest::DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        dialog = std::make_shared<DGDateRangeViewController>();
+        dialog->setOnViewControllerClosed([this](const kv::ObjectPtr& sender, const kv::Value& result) {
+            EXPECT_EQ(sender, dialog);
+            closedOnTop = nav->topViewController() == root;
+            results.push_back(result);
+        });
+        push(dialog);
+        page = dialog->Page();
+        ASSERT_TRUE(page);
+    }
+    // The customer taps a bound's button and picks the day on the wheels.
+    void pick(const std::shared_ptr<GTDatePicker>& button, int year, int month, int day) {
+        ASSERT_TRUE(driver.tap(button->Clickable()));
+        auto picker = std::dynamic_pointer_cast<DGDatePickerViewController>(onTop());
+        ASSERT_TRUE(picker);
+        auto wheels = picker->Page()->pcvDate;
+        driver.spin(wheels, 0, 1454 - year);
+        driver.spin(wheels, 1, month - 1);
+        driver.spin(wheels, 2, day - 1);
+        picker->onHeaderItemClicked(VWBaseViewController::kHeaderItemDone);
+        driver.settle();
+        ASSERT_EQ(onTop(), dialog);
+    }
+    void done() {
+        dialog->onHeaderItemClicked(VWBaseViewController::kHeaderItemDone);
+        driver.settle();
+    }
+
+    std::shared_ptr<DGDateRangeViewController> dialog;
+    std::shared_ptr<DGDateRangeViewPage> page;
+    std::vector<kv::Value> results;
+    bool closedOnTop = false;
+};
+
+TEST_P(DateRangeDialog, HandsBackBothDaysAsTexts) {
+    EXPECT_EQ(kv::ui::TestDriver::textOf(page->btnMinDate->ItemTitle()), text("MinDate"));
+    shoot("date-range-empty");
+    pick(page->btnMinDate, 1454, 1, 5);
+    pick(page->btnMaxDate, 1454, 3, 1);
+    const auto shown = kv::ui::TestDriver::textOf(page->btnMinDate->ItemTitle());
+    EXPECT_EQ(shown, USString::persianizeDigitsInString(
+                         DateExtender::inPersianWithMonthName(DateExtender::dateFromPersianDateComponent(1454, 1, 5))));
+    shoot("date-range");
+    done();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(closedOnTop);
+    EXPECT_EQ(results[0]["MinDate"].asText(), "14540105");
+    EXPECT_EQ(results[0]["MaxDate"].asText(), "14540301");
+}
+
+TEST_P(DateRangeDialog, RefusesMissingAndReversedDays) {
+    done();
+    EXPECT_EQ(takeAlert(), text("EVV.DR.MinDate"));
+    pick(page->btnMaxDate, 1400, 6, 10);
+    done();
+    EXPECT_EQ(takeAlert(), text("EVV.DR.MinDate")) << "the \"from\" day is asked for first";
+    pick(page->btnMinDate, 1400, 6, 11);
+    done();
+    EXPECT_EQ(takeAlert(), text("Invalid.Date.MinMax"));
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(onTop(), dialog) << "the dialog stays";
+}
+
+TEST_P(DateRangeDialog, TheSameDayInEitherOrderIsARange) {
+    // Each pick carries the time of day it was made: "to" picked first,
+    // "from" a few seconds later on the same day.
+    const auto day = DateExtender::onlyDateWithTimeIntervalSince1970(
+        DateExtender::dateFromPersianDateComponent(1400, 6, 10).timeIntervalSince1970());
+    const auto to = kv::Date(day.timeIntervalSince1970() + 3600);
+    const auto from = kv::Date(to.timeIntervalSince1970() + 5);
+    ASSERT_EQ(DateExtender::persianDateComponent(from), DateExtender::persianDateComponent(to));
+    dialog->setMaxDate(to);
+    page->btnMaxDate->setDate(to);
+    dialog->setMinDate(from);
+    page->btnMinDate->setDate(from);
+    done();
+    EXPECT_EQ(takeAlert(), "");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]["MinDate"].asText(), "14000610");
+    EXPECT_EQ(results[0]["MaxDate"].asText(), "14000610");
+}
+
+TEST_P(DateRangeDialog, BackHandsNothingBack) {
+    pick(page->btnMinDate, 1400, 1, 1);
+    pick(page->btnMaxDate, 1400, 2, 1);
+    dialog->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);
+    driver.settle();
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(onTop(), root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DateRangeDialog, ::testing::Values("fa", "en"));
+
+}  // namespace

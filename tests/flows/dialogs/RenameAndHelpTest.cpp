@@ -1,0 +1,100 @@
+// The rename dialog hands back whatever was typed, after it has gone; the
+// help screen shows a page with its relative images, and nothing for a page
+// that does not exist.
+#include <filesystem>
+
+#include "platform/ui/WebView.h"
+#include "src/Wapp/Viewers/Dialogs/DGNameEditViewController.h"
+#include "src/Wapp/Viewers/Dialogs/DGNameEditViewPage.h"
+#include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
+#include "tests/flows/dialogs/DialogTestSupport.h"
+
+namespace {
+
+class RenameDialog : public dialogtest::DialogTest {};
+
+TEST_P(RenameDialog, HandsBackWhatWasTyped) {
+    struct Case {
+        std::string typed;  // "-" leaves the field untouched
+        unsigned tag;
+        std::optional<std::string> handedBack;
+    };
+    const std::vector<Case> cases = {
+        {"-", VWBaseViewController::kHeaderItemDone, "Salary"},
+        {"", VWBaseViewController::kHeaderItemDone, ""},
+        {"Savings", VWBaseViewController::kHeaderItemDone, "Savings"},
+        {"Savings", VWBaseViewController::kHeaderItemBack, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed + " tag " + std::to_string(c.tag));
+        auto dialog = std::make_shared<DGNameEditViewController>("Salary");
+        std::optional<std::string> result;
+        bool onTopWhenClosed = false;
+        dialog->setOnViewControllerClosed([&](const kv::ObjectPtr& sender, const kv::Value& name) {
+            EXPECT_EQ(sender, dialog);
+            result = name.asText();
+            onTopWhenClosed = nav->topViewController() == root;
+        });
+        push(dialog);
+        auto field = dialog->Page()->txtName->TextCoeur();
+        EXPECT_EQ(field->text(), "Salary");
+        EXPECT_EQ(field->placeholder(), text("EntityName"));
+        if (c.typed != "-") {
+            driver.clear(field);
+            driver.type(field, c.typed);
+        }
+        if (c.typed == "") shoot("rename-empty");
+        if (c.typed == "-") shoot("rename");
+        driver.resignFocus();
+        dialog->onHeaderItemClicked(c.tag);
+        driver.settle();
+        EXPECT_EQ(result, c.handedBack);
+        if (result) {
+            EXPECT_TRUE(onTopWhenClosed) << "the opener is on top again when it renames";
+        }
+        EXPECT_EQ(nav->topViewController(), root);
+    }
+}
+
+class HelpScreen : public dialogtest::DialogTest {};
+
+TEST_P(HelpScreen, ShowsAPageWithItsRelativeImage) {
+    auto help = WAHelperViewController::popup("pag_square_b");
+    driver.settle();
+    ASSERT_EQ(onTop(), help);
+    ASSERT_TRUE(help->WebView());
+    EXPECT_EQ(help->ViewName()->text(), text("HT.HelperView"));
+    const auto& document = help->WebView()->document();
+    EXPECT_FALSE(document.isEmpty());
+    bool imageFound = false;
+    for (const auto& block : document.blocks())
+        if (block.kind == kv::ui::WebBlockKind::Image && !block.imagePath.empty())
+            imageFound = std::filesystem::exists(block.imagePath);
+    EXPECT_TRUE(imageFound) << "a relative image is found beside \"help.html\"";
+    shoot("help-page");
+    auto buttons = kv::ui::TestDriver(help->view()).viewsOfKind<kv::ui::Button>();
+    ASSERT_EQ(buttons.size(), 1u);
+    ASSERT_TRUE(driver.tap(buttons.front()));
+    driver.settle();
+    EXPECT_EQ(onTop(), root);
+}
+
+TEST_P(HelpScreen, EveryNamedPageExistsAndAMissingOneShowsEmpty) {
+    for (const char* name : {"pag_square_b", "pag_square_c", "pag_square_d", "pag_itemloan_a", "pag_itemloan_b",
+                             "pag_transfer", "pag_so_a", "pag_transfer_dpos", "pag_transfer_dpos_rtg",
+                             "pag_transfer_card", "pag_transaction", "pag_billing"}) {
+        SCOPED_TRACE(name);
+        auto help = std::make_shared<WAHelperViewController>(name);
+        help->view();
+        EXPECT_FALSE(help->WebView()->document().isEmpty());
+    }
+    auto missing = WAHelperViewController::popup("pag_nothing_here");
+    driver.settle();
+    EXPECT_TRUE(missing->WebView()->document().isEmpty());
+    EXPECT_EQ(missing->WebView()->htmlString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RenameDialog, ::testing::Values("fa", "en"));
+INSTANTIATE_TEST_SUITE_P(Languages, HelpScreen, ::testing::Values("fa", "en"));
+
+}  // namespace
