@@ -6,6 +6,7 @@
 #include "src/View/VWClassList.h"
 #include "src/Wapp/Viewers/Transfer/WEConfirmationViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WETransferConstraintsViewPage.h"
+#include "src/Wapp/Viewers/Transfer/WETransferNFTViewPageA.h"
 
 void WETransferClassList::registerAll() {
     VWClassList::registerAll();
@@ -13,6 +14,7 @@ void WETransferClassList::registerAll() {
     std::call_once(once, [] {
         auto& registry = kv::ui::ClassRegistry::Current();
         registry.registerClass<WEConfirmationViewPage>("WEConfirmationViewPage", kv::ui::ClassRoleTextFieldDelegate);
+        registry.registerClass<WETransferNFTViewPageA>("WETransferNFTViewPageA", kv::ui::ClassRoleTextFieldDelegate);
         const auto infoRoles = kv::ui::ClassRoleTableDataSource | kv::ui::ClassRoleTableDelegate;
         registry.registerClass<WETransferNFTViewPageB>("WETransferNFTViewPageB", infoRoles);
         registry.registerClass<WETransferNFTViewPageC>("WETransferNFTViewPageC", infoRoles);

@@ -1,0 +1,174 @@
+#include "src/Wapp/Viewers/Transfer/WETransferNFTViewController.h"
+
+#include "halvik/Core/USString.h"
+#include "halvik/Extenders/Extender.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/LayoutLoader.h"
+#include "platform/ui/NavigationController.h"
+#include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMTransactionRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWLayoutName.h"
+#include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
+#include "src/Wapp/Viewers/Transfer/WETransferClassList.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+
+std::shared_ptr<WETransferNFTViewController> WETransferNFTViewController::initWithSource(OMDepositPtr source) {
+    auto screen = std::make_shared<WETransferNFTViewController>();
+    screen->source_ = std::move(source);
+    return screen;
+}
+
+void WETransferNFTViewController::viewDidLoad() {
+    WETransferScreen::viewDidLoad();
+    WETransferClassList::registerAll();
+    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WETransferNFTViewPage"));
+    pageA_ = std::dynamic_pointer_cast<WETransferNFTViewPageA>(loaded.objectAt(0));
+    pageB_ = std::dynamic_pointer_cast<WETransferConstraintsViewPage>(
+        VWInfoView::newInstanceFromClassName("WETransferNFTViewPageB"));
+    pageC_ = std::dynamic_pointer_cast<WETransferConstraintsViewPage>(
+        VWInfoView::newInstanceFromClassName("WETransferNFTViewPageC"));
+    if (!pageA_ || !pageB_ || !pageC_) {
+        kv::logError("WETransferNFTViewController: pages missing " + loaded.error);
+        return;
+    }
+    auto self = std::dynamic_pointer_cast<VWPanoViewController>(selfController());
+    pageA_->setMyViewController(self);
+    pageB_->setViewController(self);
+    pageC_->setViewController(self);
+    addViewPages({pageA_, pageB_, pageC_});
+    MyScroller()->setHidden(true);
+    showItem(MyHeaderItemA(), "ico-back.png");
+    pageA_->ctor();
+    pageB_->ctor();
+    pageC_->ctor();
+}
+
+void WETransferNFTViewController::viewDidAppear(bool animated) {
+    WETransferScreen::viewDidAppear(animated);
+    setPageTo(positionOfLogicalPage(0), true);
+    // In English page A already lies at position 0: no page change decorates it.
+    if (Extender::preferedLanguage() == 0) {
+        if (auto page = CurrentPage()) {
+            page->customize();
+            MyHeaderText()->setText(page->ViewName());
+        }
+    }
+    MyScroller()->setHidden(false);
+}
+
+void WETransferNFTViewController::onHeaderItemClicked(unsigned tag) {
+    WETransferScreen::onHeaderItemClicked(tag);
+    close();
+}
+
+void WETransferNFTViewController::close() {
+    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+namespace {
+
+void plainAlert(const std::string& key) {
+    auto alert = UIAlertViewExtender::createWithBlocks();
+    alert->setMessage(CELocalizedText::textForKey(key));
+    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.OK"));
+    alert->show();
+}
+
+}  // namespace
+
+void WETransferNFTViewController::startTransfer() {
+    if (!validate()) return;
+    if (source_ && target_ && source_->Number() == target_->Number()) {
+        plainAlert("Transfer.Dpos.Error.EqualSourceTarget");
+        return;
+    }
+    // Amount reads the ASCII digits behind the shown ones.
+    const kv::Decimal amount = pageA_->txtAmount->Amount();
+    if (amount == kv::Decimal(0)) {
+        plainAlert("Transfer.Amount.Invalid");
+        return;
+    }
+    auto transaction = OMTransaction::initWithTransactionType(
+        TransactionType::TransferNFT, std::dynamic_pointer_cast<OMTransactionEventHandler>(selfController()));
+    transaction->setSource(source_);
+    transaction->setTarget(target_);
+    transaction->setAmount(amount);
+    transaction->execute();
+}
+
+void WETransferNFTViewController::showOverlay() {
+    if (auto& overlay = hudProgressBar()) overlay->show(true);
+}
+
+void WETransferNFTViewController::hideOverlay() {
+    if (auto& overlay = hudProgressBar()) overlay->hide(true);
+}
+
+void WETransferNFTViewController::reportFailure(const kv::ExceptionPtr& error) {
+    hideOverlay();
+    if (!error || Extender::Ignorable(error)) return;
+    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithContext(
+        WAErrorContextTransferNFT, std::nullopt, error, CELocalizedText::textForKey("Transfer.Msg.Failure")));
+}
+
+void WETransferNFTViewController::onCommandStarted() { showOverlay(); }
+
+void WETransferNFTViewController::onCommandCompleted(const OMTransactionPtr& transaction) {
+    hideOverlay();
+    auto dialog = WEConfirmationViewController::initWithTransaction(transaction);
+    dialog->setOnViewControllerClosed([transaction](const kv::ObjectPtr&, const kv::Value& result) {
+        if (result["Confirmed"].asBool()) transaction->confirm();
+    });
+    presentModalViewController(dialog, true);
+}
+
+void WETransferNFTViewController::onCommandException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
+    reportFailure(error);
+}
+
+void WETransferNFTViewController::onConfirmStarted() { showOverlay(); }
+
+void WETransferNFTViewController::onConfirmException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
+    reportFailure(error);
+}
+
+void WETransferNFTViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {
+    hideOverlay();
+    auto target = std::dynamic_pointer_cast<OMDeposit>(transaction->Target());
+    // The money moved: a failure to store is logged, the success shown all the same.
+    try {
+        if (target && !target->isPersisted()) OMDepositRepository::Current()->add(target);
+        OMTransactionRepository::Current()->add(transaction);
+    } catch (const kv::Exception& error) {
+        kv::logError(error.name() + " " + error.reason());
+    }
+    auto alert = UIAlertViewExtender::createWithBlocks();
+    const std::string referral = Extender::preferedLanguage() == 0
+                                     ? transaction->ReferralNumber()
+                                     : USString::persianizeDigitsInString(transaction->ReferralNumber());
+    alert->setMessage(CELocalizedText::textForKey("Transfer.Msg.Success") + "\n" + referral);
+    alert->addButtonWithTitle(CELocalizedText::textForKey("Dlg.Transfer.OK"));
+    auto self = std::dynamic_pointer_cast<WETransferNFTViewController>(selfController());
+    alert->setOnDismissed([self, target](int) {
+        if (!target || target->Ownership() != AccountOwnershipTarget) {
+            self->close();
+            return;
+        }
+        auto question = UIAlertViewExtender::createWithBlocks();
+        question->setMessage(CELocalizedText::textForKey("Transfer.Msg.Success.DposNew"));
+        question->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
+        question->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
+        question->setOnDismissed([self, target](int index) {
+            if (index == 0) {
+                target->setDepositType(DepositTypeUnknown);
+                target->setOwnership(AccountOwnershipOtherAdded);
+                target->saveChanges();
+            }
+            self->close();
+        });
+        question->show();
+    });
+    alert->show();
+}

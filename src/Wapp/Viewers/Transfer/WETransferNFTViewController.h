@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include "src/Core/ObjectModel/OMDeposit.h"
+#include "src/Core/ObjectModel/OMTransaction.h"
+#include "src/Core/ObjectModel/OMTransactionEventHandler.h"
+#include "src/Wapp/Viewers/Transfer/WETransferConstraintsViewPage.h"
+#include "src/Wapp/Viewers/Transfer/WETransferNFTViewPageA.h"
+#include "src/Wapp/Viewers/Transfer/WETransferScreen.h"
+
+// Deposit to deposit (transaction type 3): the form, then the limits of
+// transfers to own deposits and to others'. Runs the two phases, the
+// confirmation dialog between them, and stores what a confirmed transfer
+// made new.
+class WETransferNFTViewController : public WETransferScreen, public OMTransactionEventHandler {
+public:
+    static std::shared_ptr<WETransferNFTViewController> initWithSource(OMDepositPtr source);
+
+    const OMDepositPtr& Source() const { return source_; }
+    void setSource(OMDepositPtr source) { source_ = std::move(source); }
+    const OMDepositPtr& Target() const { return target_; }
+    void setTarget(OMDepositPtr target) { target_ = std::move(target); }
+    const std::shared_ptr<WETransferNFTViewPageA>& ViewPageA() const { return pageA_; }
+    const std::shared_ptr<WETransferConstraintsViewPage>& ViewPageB() const { return pageB_; }
+    const std::shared_ptr<WETransferConstraintsViewPage>& ViewPageC() const { return pageC_; }
+
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void onHeaderItemClicked(unsigned tag) override;
+
+    // Checks the form and starts the first phase.
+    void startTransfer();
+
+    void onCommandStarted() override;
+    void onCommandCompleted(const OMTransactionPtr& transaction) override;
+    void onCommandException(const OMTransactionPtr& transaction, const kv::ExceptionPtr& error) override;
+    void onConfirmStarted() override;
+    void onConfirmCompleted(const OMTransactionPtr& transaction) override;
+    void onConfirmException(const OMTransactionPtr& transaction, const kv::ExceptionPtr& error) override;
+
+private:
+    void showOverlay();
+    void hideOverlay();
+    void reportFailure(const kv::ExceptionPtr& error);
+    void close();
+
+    OMDepositPtr source_;
+    OMDepositPtr target_;
+    std::shared_ptr<WETransferNFTViewPageA> pageA_;
+    std::shared_ptr<WETransferConstraintsViewPage> pageB_;
+    std::shared_ptr<WETransferConstraintsViewPage> pageC_;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/Button.h"
+#include "src/View/Gadgets/GTAmountCurrency.h"
+#include "src/View/Gadgets/GTChooser.h"
+#include "src/View/VWFormView.h"
+
+class WETransferNFTViewController;
+
+// The deposit-to-deposit form: source and target choosers, the amount, and
+// the transfer button.
+class WETransferNFTViewPageA : public VWFormView {
+public:
+    std::shared_ptr<GTChooser> btnSource;
+    std::shared_ptr<GTChooser> btnTarget;
+    std::shared_ptr<GTAmountCurrency> txtAmount;
+    std::shared_ptr<kv::ui::Button> btnTransfer;
+
+    void ctor() override;
+    void onViewDidAppear(bool animated) override;
+    void btnTranfer_Clicked(const kv::ObjectPtr& sender);
+
+    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    Action actionForName(const std::string& name) override;
+
+private:
+    std::shared_ptr<WETransferNFTViewController> screen() const;
+    void chooseSource();
+    void chooseTarget();
+    void targetTyped(const std::string& number);
+};
