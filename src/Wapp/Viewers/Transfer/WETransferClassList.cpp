@@ -5,6 +5,7 @@
 #include "platform/ui/ClassRegistry.h"
 #include "src/View/VWClassList.h"
 #include "src/Wapp/Viewers/Transfer/WEConfirmationViewPage.h"
+#include "src/Wapp/Viewers/Transfer/WEDposTransferViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WETransferConstraintsViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewPageA.h"
 
@@ -14,6 +15,7 @@ void WETransferClassList::registerAll() {
     std::call_once(once, [] {
         auto& registry = kv::ui::ClassRegistry::Current();
         registry.registerClass<WEConfirmationViewPage>("WEConfirmationViewPage", kv::ui::ClassRoleTextFieldDelegate);
+        registry.registerClass<WEDposTransferViewPage>("WEDposTransferViewPage", kv::ui::ClassRoleTextFieldDelegate);
         registry.registerClass<WETransferNFTViewPageA>("WETransferNFTViewPageA", kv::ui::ClassRoleTextFieldDelegate);
         const auto infoRoles = kv::ui::ClassRoleTableDataSource | kv::ui::ClassRoleTableDelegate;
         registry.registerClass<WETransferNFTViewPageB>("WETransferNFTViewPageB", infoRoles);

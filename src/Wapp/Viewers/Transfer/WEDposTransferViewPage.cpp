@@ -1,0 +1,65 @@
+#include "src/Wapp/Viewers/Transfer/WEDposTransferViewPage.h"
+
+#include "platform/ui/NavigationController.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Core/Utilitys/CERegistry.h"
+#include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
+#include "src/Wapp/Viewers/Transfer/WETransferNFTViewController.h"
+
+namespace {
+
+// A missing switch reads as off.
+bool switchedOn(const char* key) { return CERegistry::Current()->getRegistryKeyValueForKeyName(key).asBool(); }
+
+}  // namespace
+
+void WEDposTransferViewPage::ctor() {
+    auto weak = std::weak_ptr<WEDposTransferViewPage>(std::dynamic_pointer_cast<WEDposTransferViewPage>(self()));
+    const struct {
+        std::shared_ptr<GTButton>& button;
+        const char* caption;
+        const char* icon;
+    } buttons[] = {
+        {btnTransferNFT, "Button.TransferNFT", "ico-transfer.png"},
+        {btnTransferSOT, "Button.TransferSOT", "ico-standingorder.png"},
+        {btnTransferRTG, "Button.TransferRTG", "ico-transfer.png"},
+        {btnTransferACH, "Button.TransferACH", "ico-transfer.png"},
+    };
+    for (const auto& b : buttons) {
+        b.button->setText(CELocalizedText::textForKey(b.caption));
+        b.button->setIcon(b.icon);
+        b.button->setOnClicked([weak](const std::shared_ptr<GTButton>& tapped) {
+            if (auto page = weak.lock()) page->clicked(tapped);
+        });
+    }
+    btnTransferRTG->setHidden(!switchedOn("RTGSServiceIsAvailable"));
+    btnTransferACH->setHidden(!switchedOn("ACHServiceIsAvailable"));
+    // The shown buttons close up, in table order.
+    double top = btnTransferNFT->frame().origin.y;
+    const double step = btnTransferSOT->frame().origin.y - top;
+    for (const auto& b : buttons) {
+        if (b.button->isHidden()) continue;
+        auto frame = b.button->frame();
+        frame.origin.y = top;
+        b.button->setFrame(frame);
+        top += step;
+    }
+    if (auto screen = MyViewController()) VWBaseViewController::showItem(screen->MyFooterItemD(), "ico_about.png");
+}
+
+void WEDposTransferViewPage::clicked(const std::shared_ptr<GTButton>& button) {
+    auto hub = std::dynamic_pointer_cast<WEDposTransferViewController>(MyViewController());
+    auto nav = hub ? hub->navigationController() : nullptr;
+    if (!nav) return;
+    // The standing-order, RTGS and ACH screens build on the deposit-to-deposit
+    // one and are added with their own screens.
+    if (button == btnTransferNFT) nav->pushViewController(WETransferNFTViewController::initWithSource(hub->Deposit()), true);
+}
+
+bool WEDposTransferViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
+    if (name == "btnTransferNFT") return assignOutlet(btnTransferNFT, object);
+    if (name == "btnTransferSOT") return assignOutlet(btnTransferSOT, object);
+    if (name == "btnTransferRTG") return assignOutlet(btnTransferRTG, object);
+    if (name == "btnTransferACH") return assignOutlet(btnTransferACH, object);
+    return VWFormView::setOutlet(name, object);
+}
