@@ -8,6 +8,7 @@
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WETransferConstraintsViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewPageA.h"
+#include "src/Wapp/Viewers/Transfer/WETransferViewPage.h"
 
 void WETransferClassList::registerAll() {
     VWClassList::registerAll();
@@ -16,6 +17,7 @@ void WETransferClassList::registerAll() {
         auto& registry = kv::ui::ClassRegistry::Current();
         registry.registerClass<WEConfirmationViewPage>("WEConfirmationViewPage", kv::ui::ClassRoleTextFieldDelegate);
         registry.registerClass<WEDposTransferViewPage>("WEDposTransferViewPage", kv::ui::ClassRoleTextFieldDelegate);
+        registry.registerClass<WETransferViewPage>("WETransferViewPage", kv::ui::ClassRoleTextFieldDelegate);
         registry.registerClass<WETransferNFTViewPageA>("WETransferNFTViewPageA", kv::ui::ClassRoleTextFieldDelegate);
         const auto infoRoles = kv::ui::ClassRoleTableDataSource | kv::ui::ClassRoleTableDelegate;
         registry.registerClass<WETransferNFTViewPageB>("WETransferNFTViewPageB", infoRoles);
