@@ -54,10 +54,18 @@ protected:
         driver.tap(screen.ViewPageA()->btnTransfer);
         driver.settle();
     }
+    // The deposit's balance as the bank tells it now.
+    kv::Decimal balanceAtTheBank(const OMDepositPtr& d) {
+        auto handler = std::make_shared<kvtest::RecordingChangeHandler>();
+        d->changeWithVerb("balance", {}, handler);
+        EXPECT_TRUE(waitFor(handler));
+        return d->Withdrawable();
+    }
     std::shared_ptr<kv::ui::ViewController> hub;
 };
 
 TEST_P(DepositTransferTest, ATypedTargetIsCheckedTransferredToInTwoPhasesAndKeptOnYes) {
+    const kv::Decimal before = balanceAtTheBank(deposit("0201-4455667-1"));
     auto screen = open(deposit("0201-4455667-1"));
     auto page = screen->ViewPageA();
     ASSERT_TRUE(page);
@@ -132,6 +140,38 @@ TEST_P(DepositTransferTest, ATypedTargetIsCheckedTransferredToInTwoPhasesAndKept
     EXPECT_EQ(reloaded->Ownership(), AccountOwnershipOtherAdded);
     EXPECT_EQ(nav->viewControllers().size(), 1u);  // popped back
     EXPECT_FALSE(log_.contains("2468"));
+    EXPECT_EQ(balanceAtTheBank(OMDepositRepository::Current()->getBySign("0201-4455667-1")), before - kv::Decimal(250000));
+}
+
+TEST_P(DepositTransferTest, TheSourceIsPickedFromTheListAndARefusedSecondPhaseKeepsTheForm) {
+    auto screen = open(nullptr);
+    driver.tap(screen->ViewPageA()->btnSource->btnButton());
+    driver.settle();
+    auto list = std::dynamic_pointer_cast<VWListViewController>(modal());
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->HeaderItemB()->isHidden());  // picked only, never typed
+    shoot("transfer-source-chooser");
+    ASSERT_TRUE(driver.tapRow(list->TableView(), kv::ui::IndexPath::forRow(0, 0)));
+    driver.settle();
+    ASSERT_TRUE(screen->Source());
+    EXPECT_EQ(screen->ViewPageA()->txtAmount->Currency(), screen->Source()->Currency());
+
+    typeTarget(*screen, screen->Source()->Number() == "0201-4455667-2" ? "0201-4455667-1" : "0201-4455667-2");
+    typeAmount(*screen, "20000");
+    pressTransfer(*screen);
+    ASSERT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<WEConfirmationViewController>(modal()) != nullptr; }));
+    driver.settle();
+    auto dialog = std::dynamic_pointer_cast<WEConfirmationViewController>(modal());
+    driver.type(dialog->Page()->txtSecurityCodeA->TextCoeur(), "1111");  // not the customer's
+    driver.resignFocus();
+    driver.tapText(text("Confirmation.Button.OK"));
+    ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
+    EXPECT_EQ(alertText()->rfind(text("Transfer.Msg.Failure") + "\n", 0), 0u) << *alertText();
+    pressAlertButton(0);
+    EXPECT_TRUE(OMTransactionRepository::Current()->items().empty());
+    EXPECT_EQ(nav->viewControllers().size(), 2u);
+    EXPECT_FALSE(screen->hudProgressBar()->isShowing());
+
 }
 
 TEST_P(DepositTransferTest, EqualNumbersAreRefusedCancelSendsNothingAndARefusalKeepsTheForm) {
