@@ -3,6 +3,7 @@
 #include "platform/ui/ClassRegistry.h"
 #include "src/View/VWClassList.h"
 #include "src/Wapp/Viewers/Dialogs/DGClassList.h"
+#include "src/Wapp/Viewers/Home/WAWaitOnViewPage.h"
 #include "src/Wapp/Viewers/VC/WASignInViewPageA.h"
 #include "src/Wapp/Viewers/VC/WASignInViewPageB.h"
 
@@ -12,4 +13,8 @@ void WAClassList::registerAll() {
     auto& registry = kv::ui::ClassRegistry::Current();
     registry.registerClass<WASignInViewPageA>("WASignInViewPageA", kv::ui::ClassRoleTextFieldDelegate);
     registry.registerClass<WASignInViewPageB>("WASignInViewPageB", kv::ui::ClassRoleTextFieldDelegate);
+    registry.registerClass<WAWaitOnViewPage>("WAWaitOnViewPage", kv::ui::ClassRoleTextFieldDelegate |
+                                                                     kv::ui::ClassRoleTableDataSource |
+                                                                     kv::ui::ClassRoleTableDelegate);
+    registry.registerClass<WAWaitOnViewPageTableCell>("WAWaitOnViewPageTableCell");
 }

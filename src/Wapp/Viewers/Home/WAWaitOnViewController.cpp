@@ -1,0 +1,139 @@
+#include "src/Wapp/Viewers/Home/WAWaitOnViewController.h"
+
+#include <algorithm>
+
+#include "platform/ui/LayoutLoader.h"
+#include "platform/ui/NavigationController.h"
+#include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/Data/DTChangable.h"
+#include "src/Core/Exchange/EXSession.h"
+#include "src/Core/ObjectModel/OMCardRepository.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMLoanRepository.h"
+#include "src/Core/ObjectModel/OMPaymentServiceRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Core/Utilitys/CERegistry.h"
+#include "src/View/VWLayoutName.h"
+#include "src/Wapp/Viewers/Home/WAWaitOnViewPage.h"
+#include "src/Wapp/Viewers/VC/WAPlaceholderViewController.h"
+
+namespace {
+
+constexpr const char* kCheckedKeys[WAWaitOnViewPage::kRows] = {
+    "Repository.Deposit.Checked", "Repository.Card.Checked", "Repository.Loan.Checked",
+    "Repository.PaymentService.Checked"};
+
+// The list of each row, in row order.
+std::shared_ptr<DTRepository> listOfRow(int row) {
+    switch (row) {
+        case 0: return OMDepositRepository::Current();
+        case 1: return OMCardRepository::Current();
+        case 2: return OMLoanRepository::Current();
+        case 3: return OMPaymentServiceRepository::Current();
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<WAWaitOnViewPage> WAWaitOnViewController::Page() const {
+    return std::dynamic_pointer_cast<WAWaitOnViewPage>(ViewPage());
+}
+
+int WAWaitOnViewController::rowOfSender(const kv::ObjectPtr& sender) {
+    if (std::dynamic_pointer_cast<OMDepositRepository>(sender)) return 0;
+    if (std::dynamic_pointer_cast<OMCardRepository>(sender)) return 1;
+    if (std::dynamic_pointer_cast<OMLoanRepository>(sender)) return 2;
+    if (std::dynamic_pointer_cast<OMPaymentServiceRepository>(sender)) return 3;
+    return -1;
+}
+
+bool WAWaitOnViewController::listIsEmpty(int row) {
+    auto list = listOfRow(row);
+    return list && list->count() == 0;
+}
+
+void WAWaitOnViewController::viewDidLoad() {
+    VWFormViewController::viewDidLoad();
+    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WAWaitOnViewPage"));
+    auto page = std::dynamic_pointer_cast<WAWaitOnViewPage>(loaded.objectAt(0));
+    if (!page) return;
+    setViewPage(page);
+    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
+    preview(page);
+    MyHeaderItemA()->setHidden(true);
+}
+
+void WAWaitOnViewController::viewDidAppear(bool animated) {
+    VWFormViewController::viewDidAppear(animated);
+    startExchange();
+    MyHeaderText()->setText(CELocalizedText::textForKey("HT.WaitOn"));
+}
+
+void WAWaitOnViewController::startExchange() {
+    auto page = Page();
+    if (!page) return;
+    auto self = std::dynamic_pointer_cast<DTChangeEventHandler>(selfController());
+    for (int row = 0; row < WAWaitOnViewPage::kRows; ++row) {
+        auto list = listOfRow(row);
+        if (list->count() != 0) {
+            page->setSuccessStatusForIndex(row);
+        } else {
+            if (auto changable = std::dynamic_pointer_cast<DTChangable>(list)) changable->changeWithVerb("", {}, self);
+        }
+    }
+}
+
+void WAWaitOnViewController::onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr&) {
+    const int row = rowOfSender(sender);
+    auto page = Page();
+    if (row < 0 || !page) return;
+    page->setSuccessStatusForIndex(row);
+    CERegistry::Current()->setRegistryKeyValue(kv::Value(true), kCheckedKeys[row]);
+    handover();
+}
+
+void WAWaitOnViewController::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr&) {
+    const int row = rowOfSender(sender);
+    auto page = Page();
+    if (row < 0 || !page) return;
+    page->setFailureStatusForIndex(row);
+    handover();
+}
+
+void WAWaitOnViewController::removeListHandlers() {
+    for (int row = 0; row < WAWaitOnViewPage::kRows; ++row) listOfRow(row)->removeChangeEventHandlers();
+}
+
+void WAWaitOnViewController::handover() {
+    auto page = Page();
+    if (!page) return;
+    for (int row = 0; row < WAWaitOnViewPage::kRows; ++row) {
+        auto cell = page->getTableCellForRow(row);
+        if (cell && cell->isWaiting()) return;
+    }
+    removeListHandlers();
+    auto navigation = navigationController();
+    if (!navigation) return;
+    auto self = selfController();
+    auto screens = navigation->viewControllers();
+    screens.erase(std::remove(screens.begin(), screens.end(), self), screens.end());
+    navigation->setViewControllers(screens, false);
+    // The home screen comes with its own issue; the placeholder stands in.
+    navigation->pushViewController(std::make_shared<WAPlaceholderViewController>(), true);
+}
+
+void WAWaitOnViewController::cancelAndExit() {
+    auto alert = UIAlertViewExtender::createWithBlocks();
+    alert->setMessage(CELocalizedText::textForKey("WAWaitOnViewController.CancelAndExit"));
+    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
+    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
+    auto self = selfController();
+    alert->setOnDismissed([self](int index) {
+        if (index != 0) return;
+        removeListHandlers();
+        if (auto session = EXSession::Current()) session->shut();
+        if (auto navigation = self->navigationController()) navigation->popViewControllerAnimated(true);
+    });
+    alert->show();
+}

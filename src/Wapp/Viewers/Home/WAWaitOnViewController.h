@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "src/Core/Data/DTChangeEventHandler.h"
+#include "src/View/VWFormViewController.h"
+
+class WAWaitOnViewPage;
+
+// Shown after a sign-in with no deposits stored: fetches each of the four
+// lists home needs that is still empty, one row each, and once no row waits
+// replaces itself with the home screen, whatever each list's outcome. Cancel
+// (after its question) shuts the session and goes back to sign-in.
+class WAWaitOnViewController : public VWFormViewController, public DTChangeEventHandler {
+public:
+    std::shared_ptr<WAWaitOnViewPage> Page() const;
+
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+
+    void startExchange();
+    void handover();
+    void cancelAndExit();
+    // The row of the list a sender stands for; -1 for any other sender.
+    static int rowOfSender(const kv::ObjectPtr& sender);
+    // Whether the row's list holds nothing yet.
+    static bool listIsEmpty(int row);
+
+    void onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) override;
+    void onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) override;
+
+private:
+    static void removeListHandlers();
+};

@@ -1,0 +1,96 @@
+#include "src/Wapp/Viewers/Home/WAWaitOnViewPage.h"
+
+#include "halvik/Extenders/Extender.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutLoader.h"
+#include "plavet/Extenders/UIImageExtender.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWLayoutName.h"
+#include "src/Wapp/Viewers/Home/WAWaitOnViewController.h"
+
+namespace {
+constexpr const char* kRowKeys[WAWaitOnViewPage::kRows] = {
+    "WAWaitOnViewController.LoadingDpos", "WAWaitOnViewController.LoadingCard",
+    "WAWaitOnViewController.LoadingLoan", "WAWaitOnViewController.LoadingPayS"};
+}  // namespace
+
+void WAWaitOnViewPageTableCell::finish(const std::string& iconName) {
+    if (pbrProgress) {
+        pbrProgress->stopAnimating();
+        pbrProgress->setHidden(true);
+    }
+    if (imgIcon) {
+        imgIcon->setImage(kv::ui::Image::named(iconName));
+        imgIcon->setHidden(false);
+    }
+}
+
+void WAWaitOnViewPage::onInit() {
+    VWFormView::onInit();
+    if (MyTable) MyTable->setBackgroundColor(kv::ui::Color::clear());
+    if (btnCancel) {
+        btnCancel->setTitle(CELocalizedText::textForKey("UIActionSheet.Button.Cancel"));
+        btnCancel->setBackgroundImage(UIImageExtender::stretchableNamed("button-a.png"));
+    }
+}
+
+std::shared_ptr<kv::ui::TableViewCell> WAWaitOnViewPage::tableViewCellForRowAtIndexPath(
+    kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<WAWaitOnViewPageTableCell>(tableView.dequeueReusableCellWithIdentifier("Cell"));
+    if (!cell) {
+        // Object 1 of the page's layout is the row.
+        auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WAWaitOnViewPage"));
+        cell = std::dynamic_pointer_cast<WAWaitOnViewPageTableCell>(loaded.objectAt(1));
+        if (!cell) return std::make_shared<kv::ui::TableViewCell>(kv::ui::TableViewCellStyle::Default, "Cell");
+    }
+    const int row = indexPath.row;
+    if (row < 0 || row >= kRows) return cell;
+    const bool persian = Extender::preferedLanguage() != 0;
+    cell->lblText->setText(CELocalizedText::textForKey(kRowKeys[row]));
+    cell->lblText->setTextAlignment(persian ? kv::ui::TextAlignment::Right : kv::ui::TextAlignment::Left);
+    // The row's icon sits at its end, on the side away from the text.
+    const double iconX = persian ? 10 : cell->frame().size.width - 40;
+    auto frame = cell->imgIcon->frame();
+    frame.origin.x = iconX;
+    cell->imgIcon->setFrame(frame);
+    auto text = cell->lblText->frame();
+    text.origin.x = persian ? 50 : 10;
+    cell->lblText->setFrame(text);
+    frame = cell->pbrProgress->frame();
+    frame.origin.x = iconX + 4;
+    cell->pbrProgress->setFrame(frame);
+    if (WAWaitOnViewController::listIsEmpty(row)) {
+        cell->pbrProgress->setHidden(false);
+        cell->pbrProgress->startAnimating();
+        cell->imgIcon->setHidden(true);
+    }
+    return cell;
+}
+
+std::shared_ptr<WAWaitOnViewPageTableCell> WAWaitOnViewPage::getTableCellForRow(int row) {
+    if (!MyTable) return nullptr;
+    return std::dynamic_pointer_cast<WAWaitOnViewPageTableCell>(MyTable->cellForRowAtIndexPath({0, row}));
+}
+
+void WAWaitOnViewPage::setSuccessStatusForIndex(int row) {
+    if (auto cell = getTableCellForRow(row)) cell->finish("ico-success.png");
+}
+
+void WAWaitOnViewPage::setFailureStatusForIndex(int row) {
+    if (auto cell = getTableCellForRow(row)) cell->finish("ico-failure.png");
+}
+
+void WAWaitOnViewPage::btnCancel_Clicked(const kv::ObjectPtr&) {
+    if (auto screen = std::dynamic_pointer_cast<WAWaitOnViewController>(MyViewController())) screen->cancelAndExit();
+}
+
+bool WAWaitOnViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
+    if (name == "MyTable") return assignOutlet(MyTable, object);
+    if (name == "btnCancel") return assignOutlet(btnCancel, object);
+    return VWFormView::setOutlet(name, object);
+}
+
+kv::ui::Connectable::Action WAWaitOnViewPage::actionForName(const std::string& name) {
+    if (name == "btnCancel_Clicked:") return bindAction(this, &WAWaitOnViewPage::btnCancel_Clicked);
+    return VWFormView::actionForName(name);
+}

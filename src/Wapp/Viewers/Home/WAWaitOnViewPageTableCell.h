@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableViewCell.h"
+
+// One row of the first-load page: the list's name, a running indicator while
+// it loads, then a success or failure icon.
+class WAWaitOnViewPageTableCell : public kv::ui::TableViewCell {
+public:
+    WAWaitOnViewPageTableCell() : kv::ui::TableViewCell(kv::ui::TableViewCellStyle::Default, "Cell") {}
+
+    std::shared_ptr<kv::ui::Label> lblText;
+    std::shared_ptr<kv::ui::ActivityIndicatorView> pbrProgress;
+    std::shared_ptr<kv::ui::ImageView> imgIcon;
+
+    bool isWaiting() const { return pbrProgress && !pbrProgress->isHidden(); }
+    // Stops and hides the indicator and shows the icon.
+    void finish(const std::string& iconName);
+
+    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override {
+        if (name == "lblText") return assignOutlet(lblText, object);
+        if (name == "pbrProgress") return assignOutlet(pbrProgress, object);
+        if (name == "imgIcon") return assignOutlet(imgIcon, object);
+        return kv::ui::TableViewCell::setOutlet(name, object);
+    }
+};
