@@ -2,10 +2,16 @@
 
 #include "platform/ui/ClassRegistry.h"
 #include "src/View/VWClassList.h"
+#include "src/View/VWListClasses.h"
 #include "src/Wapp/Viewers/Dialogs/DGClassList.h"
+#include "src/Wapp/Viewers/Dialogs/DGFilterViewPage.h"
 #include "src/Wapp/Viewers/Home/WAWaitOnViewPage.h"
 #include "src/Wapp/Viewers/VC/WASignInViewPageA.h"
 #include "src/Wapp/Viewers/VC/WASignInViewPageB.h"
+#include "src/Wapp/Viewers/VC/WEStandingOEViewPageA.h"
+#include "src/Wapp/Viewers/VC/WEStandingOEViewPageB.h"
+#include "src/Wapp/Viewers/VC/WEStandingOIViewPageA.h"
+#include "src/Wapp/Viewers/VC/WEStandingOIViewPageB.h"
 
 void WAClassList::registerAll() {
     VWClassList::registerAll();
@@ -17,4 +23,11 @@ void WAClassList::registerAll() {
                                                                      kv::ui::ClassRoleTableDataSource |
                                                                      kv::ui::ClassRoleTableDelegate);
     registry.registerClass<WAWaitOnViewPageTableCell>("WAWaitOnViewPageTableCell");
+    registry.registerClass<DGFilterIEViewPage>("DGFilterIEViewPage", kv::ui::ClassRoleTextFieldDelegate);
+    registry.registerClass<DGFilterSOViewPage>("DGFilterSOViewPage", kv::ui::ClassRoleTextFieldDelegate);
+    registry.registerClass<WEStandingOIViewPageA>("WEStandingOIViewPageA", VWListClasses::kListPageRoles);
+    registry.registerClass<WEStandingOIViewPageB>("WEStandingOIViewPageB", VWListClasses::kListPageRoles);
+    registry.registerClass<WEStandingOEViewPageA>("WEStandingOEViewPageA",
+                                                  kv::ui::ClassRoleTableDataSource | kv::ui::ClassRoleTableDelegate);
+    registry.registerClass<WEStandingOEViewPageB>("WEStandingOEViewPageB", VWListClasses::kListPageRoles);
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "src/View/Gadgets/GTAmountCurrency.h"
+#include "src/View/Gadgets/GTChooser.h"
+#include "src/View/Gadgets/GTDatePicker.h"
+#include "src/View/VWFormView.h"
+
+// The form of the two list filters: a date range, an amount range and a
+// deposit (the layout names it "btnTarget" or "btnSource").
+class DGFilterViewPage : public VWFormView {
+public:
+    std::shared_ptr<GTDatePicker> btnMinDate;
+    std::shared_ptr<GTDatePicker> btnMaxDate;
+    std::shared_ptr<GTAmountCurrency> txtMinAmount;
+    std::shared_ptr<GTAmountCurrency> txtMaxAmount;
+    std::shared_ptr<GTChooser> btnDeposit;
+
+    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+};
+
+class DGFilterIEViewPage : public DGFilterViewPage {
+public:
+    const std::shared_ptr<GTChooser>& btnTarget() const { return btnDeposit; }
+};
+
+class DGFilterSOViewPage : public DGFilterViewPage {
+public:
+    const std::shared_ptr<GTChooser>& btnSource() const { return btnDeposit; }
+};

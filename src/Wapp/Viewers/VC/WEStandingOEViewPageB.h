@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "src/View/VWListView.h"
+
+class OMStandingOrder;
+class WEStandingOEViewController;
+
+// The order's executions as stored; a tap opens an execution's details.
+// Refresh is page A's.
+class WEStandingOEViewPageB : public VWListView {
+public:
+    // The order's stored executions as list rows.
+    static kv::Array rowsOf(const std::shared_ptr<OMStandingOrder>& order);
+
+    void customize() override;
+    void onViewWillAppear(bool animated) override;
+
+    std::shared_ptr<kv::ui::TableViewCell> tableViewCellForRowAtIndexPath(kv::ui::TableView& table,
+                                                                          const kv::ui::IndexPath& indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(kv::ui::TableView& table, const kv::ui::IndexPath& indexPath) override;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "src/Core/Data/DTChangeEventHandler.h"
+#include "src/Core/Data/DTRepository.h"
+#include "src/View/VWListView.h"
+
+class VWViewCell;
+
+// What the two lists of the standing-order report share: the stored rows of
+// one repository, "update" and "filter" with the page as the only handler,
+// the loading, success and failure states, the refresh and filter buttons
+// disabled while a request runs, and the rows' common cell.
+class WEStandingOIListPage : public VWListView, public DTChangeEventHandler {
+public:
+    // The repository's rows (removed ones left out) as list rows.
+    static kv::Array rowsOf(const DTRepository& repository);
+
+    // Refresh ("update", no arguments) or filter ("filter", the dialog's result).
+    void startWithVerb(const std::string& verb, const kv::Dictionary& args);
+
+    void customize() override;
+    void onViewWillAppear(bool animated) override;
+    void onFooterItemClicked(unsigned tag) override;
+
+    void onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) override;
+    void onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) override;
+
+protected:
+    virtual std::shared_ptr<DTRepository> repository() const = 0;
+    // The header text's key.
+    virtual std::string titleKey() const = 0;
+    virtual bool hasHelp() const { return false; }
+    virtual void openFilter() = 0;
+    virtual void openHelp() {}
+
+    // A reused or new cell with the standing-order icon, tagged with the row's Id.
+    std::shared_ptr<VWViewCell> cellFor(kv::ui::TableView& table, int32_t id);
+    // The entity of a row, or none.
+    kv::ObjectPtr rowAt(const kv::ui::IndexPath& indexPath) const;
+    void enableButtons(bool enabled);
+    void reportFailure(const kv::ExceptionPtr& exception);
+    std::shared_ptr<DTChangeEventHandler> selfHandler();
+};
