@@ -22,6 +22,9 @@
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMTransferTransactionConstraints.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMIncomingEvent.h"
+#include "src/Core/ObjectModel/OMStandingEvent.h"
+#include "src/Core/ObjectModel/OMStandingOrder.h"
 #include "src/Core/ObjectModel/OMRepository.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWInfoViewCell.h"
@@ -108,6 +111,21 @@ TEST_P(BankScreensTest, EveryRowFileNamesOnlyWhatItsEntityExposes) {
         {"Deposit", [] { return OMEntityPtr(OMDepositRepository::Current()->items().front()); }},
         {"Card", [] { return OMEntityPtr(OMCardRepository::Current()->items().front()); }},
         {"Constraints", [] { return OMEntityPtr(OMTransferTransactionConstraints::initWithTransferType(1)); }},
+        {"IncomingEvent",
+         [] {
+             auto event = std::make_shared<OMIncomingEvent>();
+             event->setSource(OMDepositRepository::Current()->items().front());
+             event->setTarget(OMDepositRepository::Current()->items().back());
+             return OMEntityPtr(event);
+         }},
+        {"StandingEvent", [] { return OMEntityPtr(std::make_shared<OMStandingEvent>()); }},
+        {"StandingOrder",
+         [] {
+             auto order = std::make_shared<OMStandingOrder>();
+             order->setSource(OMDepositRepository::Current()->items().front());
+             order->setTarget(OMDepositRepository::Current()->items().back());
+             return OMEntityPtr(order);
+         }},
     };
     const auto root = std::filesystem::path(kv::Paths::bundleDirectory()) / "rows";
     size_t files = 0;
