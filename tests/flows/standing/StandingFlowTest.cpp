@@ -22,6 +22,8 @@
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Dialogs/DGFilterIEViewController.h"
 #include "src/Wapp/Viewers/Dialogs/DGFilterSOViewController.h"
+#include "src/Wapp/Viewers/Transfer/WETransferViewController.h"
+#include "src/Wapp/Viewers/Transfer/WETransferViewPage.h"
 #include "src/Wapp/Viewers/VC/WASignInViewController.h"
 #include "src/Wapp/Viewers/VC/WASignInViewPageA.h"
 #include "src/Wapp/Viewers/VC/WEStandingOEViewController.h"
@@ -116,6 +118,17 @@ TEST_P(StandingFlow, UpdateListsTheOrdersWithTheirStatusTexts) {
     EXPECT_NE(cell->lblParamA()->text(), "SUSPENDED");
     EXPECT_EQ(cell->tag(), suspended->Id());
     shoot("standing-orders");
+}
+
+TEST_P(StandingFlow, TheTransferMenuOpensTheReport) {
+    auto menu = std::make_shared<WETransferViewController>();
+    app->NavigationController()->pushViewController(menu, true);
+    driver.settle();
+    auto page = std::dynamic_pointer_cast<WETransferViewPage>(menu->ViewPage());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(driver.tap(page->btnTConstraints->btnButton()));
+    driver.settle();
+    EXPECT_TRUE(top<WEStandingOIViewController>());
 }
 
 TEST_P(StandingFlow, ARefreshThatFailsWithNothingStoredOffersNoReturn) {

@@ -6,6 +6,7 @@
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
+#include "src/Wapp/Viewers/VC/WEStandingOIViewController.h"
 
 void WETransferViewPage::ctor() {
     auto weak = std::weak_ptr<WETransferViewPage>(std::dynamic_pointer_cast<WETransferViewPage>(self()));
@@ -43,8 +44,9 @@ void WETransferViewPage::clicked(const std::shared_ptr<GTButton>& button) {
             return;
         }
         // The card-transfer screen is added with its own issue.
+    } else if (button == btnTConstraints) {
+        nav->pushViewController(std::make_shared<WEStandingOIViewController>(), true);
     }
-    // The standing-order report is added with its own screen.
 }
 
 bool WETransferViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
