@@ -22,6 +22,7 @@
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Dialogs/DGFilterIEViewController.h"
 #include "src/Wapp/Viewers/Dialogs/DGFilterSOViewController.h"
+#include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferViewPage.h"
 #include "src/Wapp/Viewers/VC/WASignInViewController.h"
@@ -118,6 +119,13 @@ TEST_P(StandingFlow, UpdateListsTheOrdersWithTheirStatusTexts) {
     EXPECT_NE(cell->lblParamA()->text(), "SUSPENDED");
     EXPECT_EQ(cell->tag(), suspended->Id());
     shoot("standing-orders");
+
+    // Page A's help.
+    ASSERT_FALSE(screen->MyFooterItemD()->isHidden());
+    driver.tap(screen->MyFooterItemD());
+    driver.settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<WAHelperViewController>(screen->presentedViewController()) ||
+                std::dynamic_pointer_cast<WAHelperViewController>(app->NavigationController()->presentedViewController()));
 }
 
 TEST_P(StandingFlow, TheTransferMenuOpensTheReport) {
@@ -290,10 +298,14 @@ CETitleValuePtr depositItem(const std::string& number) {
     return nullptr;
 }
 
-TEST_P(StandingFlow, TheOrderFilterSendsOnlyTheFilledCriteriaAndShowsTheAnswer) {
+void fetchDeposits() {
     auto fetched = std::make_shared<DepositsFetched>();
     OMDepositRepository::Current()->changeWithVerb("update", {}, fetched);
-    ASSERT_TRUE(runUntil([&] { return fetched->done; }));
+    ASSERT_TRUE(kv::RunLoop::Current().runUntil([&] { return fetched->done; }, 10));
+}
+
+TEST_P(StandingFlow, TheOrderFilterSendsOnlyTheFilledCriteriaAndShowsTheAnswer) {
+    ASSERT_NO_FATAL_FAILURE(fetchDeposits());
     auto screen = openReport();
     auto page = screen->ViewPageA();
     refresh(*screen, *page);
@@ -346,9 +358,7 @@ TEST_P(StandingFlow, TheOrderFilterSendsOnlyTheFilledCriteriaAndShowsTheAnswer) 
 }
 
 TEST_P(StandingFlow, TheEventFilterSendsTheDatesAndTheTarget) {
-    auto fetched = std::make_shared<DepositsFetched>();
-    OMDepositRepository::Current()->changeWithVerb("update", {}, fetched);
-    ASSERT_TRUE(runUntil([&] { return fetched->done; }));
+    ASSERT_NO_FATAL_FAILURE(fetchDeposits());
     auto screen = openReport();
     auto page = screen->ViewPageB();
     showPage(*screen, 1);

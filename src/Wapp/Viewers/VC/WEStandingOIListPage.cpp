@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/VC/WEStandingOIListPage.h"
 
+#include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Data/DTChangable.h"
 #include "src/Core/Data/DTChangeCompletedEventArgs.h"
@@ -9,6 +10,7 @@
 #include "src/View/VWPanoViewController.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/WAWapp.h"
 
 kv::Array WEStandingOIListPage::rowsOf(const DTRepository& repository) {
     kv::Array rows;
@@ -93,4 +95,15 @@ kv::ObjectPtr WEStandingOIListPage::rowAt(const kv::ui::IndexPath& indexPath) co
     if (indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= rows.size()) return nullptr;
     const auto& row = rows[static_cast<size_t>(indexPath.row)];
     return row.isObject() ? row.object() : nullptr;
+}
+
+void WEStandingOIListPage::pushFilter(const std::shared_ptr<VWBaseViewController>& dialog) {
+    auto app = WAWapp::Current();
+    if (!app) return;
+    std::weak_ptr<DTChangeEventHandler> weakPage = selfHandler();
+    dialog->setOnViewControllerClosed([this, weakPage](const kv::ObjectPtr&, const kv::Value& result) {
+        if (!weakPage.lock() || !result.isDictionary()) return;
+        startWithVerb("filter", result.dictionary());
+    });
+    app->NavigationController()->pushViewController(dialog, true);
 }

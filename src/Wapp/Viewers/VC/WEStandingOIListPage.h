@@ -40,6 +40,8 @@ protected:
     std::shared_ptr<VWViewCell> cellFor(kv::ui::TableView& table, int32_t id);
     // The entity of a row, or none.
     kv::ObjectPtr rowAt(const kv::ui::IndexPath& indexPath) const;
+    // Pushes the page's filter dialog; its result is filtered by.
+    void pushFilter(const std::shared_ptr<class VWBaseViewController>& dialog);
     void enableButtons(bool enabled);
     void reportFailure(const kv::ExceptionPtr& exception);
     std::shared_ptr<DTChangeEventHandler> selfHandler();

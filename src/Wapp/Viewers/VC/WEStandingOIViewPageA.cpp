@@ -14,6 +14,7 @@
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Dialogs/DGFilterSOViewController.h"
+#include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/VC/WEStandingOEViewController.h"
 #include "src/Wapp/Viewers/VC/WEStandingOIViewController.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
@@ -109,15 +110,7 @@ void WEStandingOIViewPageA::onChangeException(const kv::ObjectPtr& sender, const
 }
 
 void WEStandingOIViewPageA::openFilter() {
-    auto app = WAWapp::Current();
-    if (!app) return;
-    auto dialog = std::make_shared<DGFilterSOViewController>();
-    std::weak_ptr<DTChangeEventHandler> weakPage = selfHandler();
-    dialog->setOnViewControllerClosed([this, weakPage](const kv::ObjectPtr&, const kv::Value& result) {
-        if (!weakPage.lock() || !result.isDictionary()) return;
-        startWithVerb("filter", result.dictionary());
-    });
-    app->NavigationController()->pushViewController(dialog, true);
+    pushFilter(std::make_shared<DGFilterSOViewController>());
 }
 
-void WEStandingOIViewPageA::openHelp() {}
+void WEStandingOIViewPageA::openHelp() { WAHelperViewController::popup("pag_so_a"); }

@@ -39,13 +39,5 @@ void WEStandingOIViewPageB::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&,
 }
 
 void WEStandingOIViewPageB::openFilter() {
-    auto app = WAWapp::Current();
-    if (!app) return;
-    auto dialog = std::make_shared<DGFilterIEViewController>();
-    std::weak_ptr<DTChangeEventHandler> weakPage = selfHandler();
-    dialog->setOnViewControllerClosed([this, weakPage](const kv::ObjectPtr&, const kv::Value& result) {
-        if (!weakPage.lock() || !result.isDictionary()) return;
-        startWithVerb("filter", result.dictionary());
-    });
-    app->NavigationController()->pushViewController(dialog, true);
+    pushFilter(std::make_shared<DGFilterIEViewController>());
 }
