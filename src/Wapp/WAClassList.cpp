@@ -8,6 +8,13 @@
 #include "src/Wapp/Viewers/Home/WAWaitOnViewPage.h"
 #include "src/Wapp/Viewers/VC/WASignInViewPageA.h"
 #include "src/Wapp/Viewers/VC/WASignInViewPageB.h"
+#include "src/Wapp/Viewers/VC/WEBranchInfoFindView.h"
+#include "src/Wapp/Viewers/VC/WEBranchInfoViewList.h"
+#include "src/Wapp/Viewers/VC/WECurrencyRateViewPage.h"
+#include "src/Wapp/Viewers/VC/WECurrencyViewPage.h"
+#include "src/Wapp/Viewers/VC/WEIbanView.h"
+#include "src/Wapp/Viewers/VC/WEInfoDeskViewPage.h"
+#include "src/Wapp/Viewers/VC/WEPlanListViewControllers.h"
 #include "src/Wapp/Viewers/VC/WEStandingOEViewPageA.h"
 #include "src/Wapp/Viewers/VC/WEStandingOEViewPageB.h"
 #include "src/Wapp/Viewers/VC/WEStandingOIViewPageA.h"
@@ -30,4 +37,13 @@ void WAClassList::registerAll() {
     registry.registerClass<WEStandingOEViewPageA>("WEStandingOEViewPageA",
                                                   kv::ui::ClassRoleTableDataSource | kv::ui::ClassRoleTableDelegate);
     registry.registerClass<WEStandingOEViewPageB>("WEStandingOEViewPageB", VWListClasses::kListPageRoles);
+    // The information desk and its screens.
+    registry.registerClass<WEInfoDeskViewPage>("WEInfoDeskViewPage", kv::ui::ClassRoleTextFieldDelegate);
+    registry.registerClass<WEIbanView>("WEIbanView", kv::ui::ClassRoleTextFieldDelegate);
+    registry.registerClass<WEBranchInfoFindView>("WEBranchInfoFindView", kv::ui::ClassRoleTextFieldDelegate);
+    registry.registerClass<WECurrencyRateViewPage>("WECurrencyRateViewPage", VWListClasses::kListPageRoles);
+    registry.registerClass<WECurrencyViewPage>("WECurrencyViewPage", VWListClasses::kListPageRoles);
+    registry.registerClass<WEInterestPlanViewList>("WEInterestPlanViewList", VWListClasses::kListPageRoles);
+    registry.registerClass<WELoanPlanViewList>("WELoanPlanViewList", VWListClasses::kListPageRoles);
+    registry.registerClass<WEBranchInfoViewList>("WEBranchInfoViewList", VWListClasses::kListPageRoles);
 }

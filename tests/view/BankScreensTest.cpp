@@ -21,6 +21,11 @@
 #include "src/Core/Exchange/EXSession.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMTransferTransactionConstraints.h"
+#include "src/Core/ObjectModel/OMBranchInfo.h"
+#include "src/Core/ObjectModel/OMCurrencyRate.h"
+#include "src/Core/ObjectModel/OMCurrencyRepository.h"
+#include "src/Core/ObjectModel/OMInterestPlan.h"
+#include "src/Core/ObjectModel/OMLoanPlan.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMIncomingEvent.h"
 #include "src/Core/ObjectModel/OMStandingEvent.h"
@@ -104,6 +109,11 @@ protected:
 };
 
 // The entity each row file describes, made from the demo bank's data.
+template <class E>
+std::shared_ptr<E> withUsd(std::shared_ptr<E> entity) {
+    entity->setCurrency(OMCurrencyRepository::Current()->getBySign("USD"));
+    return entity;
+}
 using EntityOfFile = std::function<OMEntityPtr()>;
 
 TEST_P(BankScreensTest, EveryRowFileNamesOnlyWhatItsEntityExposes) {
@@ -126,6 +136,11 @@ TEST_P(BankScreensTest, EveryRowFileNamesOnlyWhatItsEntityExposes) {
              order->setTarget(OMDepositRepository::Current()->items().back());
              return OMEntityPtr(order);
          }},
+        {"CurrencyRate", [] { return OMEntityPtr(withUsd(std::make_shared<OMCurrencyRate>())); }},
+        {"BranchInfo", [] { return OMEntityPtr(std::make_shared<OMBranchInfo>()); }},
+        {"InterestPlan", [] { return OMEntityPtr(withUsd(std::make_shared<OMInterestPlan>())); }},
+        {"LoanPlan", [] { return OMEntityPtr(withUsd(std::make_shared<OMLoanPlan>())); }},
+        {"Iban", [] { return OMEntityPtr(OMDepositRepository::Current()->items().front()); }},
     };
     const auto root = std::filesystem::path(kv::Paths::bundleDirectory()) / "rows";
     size_t files = 0;

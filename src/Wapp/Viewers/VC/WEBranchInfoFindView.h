@@ -1,0 +1,21 @@
+#pragma once
+
+#include "src/View/Gadgets/GTCheckBox.h"
+#include "src/View/Gadgets/GTTextField.h"
+#include "platform/ui/Button.h"
+#include "src/View/VWFormView.h"
+
+// The branch finder's form: a keyword and "search on this phone only".
+class WEBranchInfoFindView : public VWFormView {
+public:
+    std::shared_ptr<GTTextField> txtKeyword;
+    std::shared_ptr<GTCheckBox> cbxDomain;
+
+    std::shared_ptr<kv::ui::Button> btnSearch;
+
+    void ctor() override;
+    void btnSearch_Clicked(const kv::ObjectPtr& sender);
+
+    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    Action actionForName(const std::string& name) override;
+};

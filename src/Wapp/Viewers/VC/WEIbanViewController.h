@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/ui/ProgressOverlay.h"
+#include "src/View/VWFormViewController.h"
+
+// The IBAN lookup: a deposit number, its IBAN from the server on a detail screen.
+class WEIbanViewController : public VWFormViewController {
+public:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void onHeaderItemClicked(unsigned tag) override;
+
+    // The field's value (ASCII digits).
+    std::string dposNumber() const;
+    void setDposNumber(const std::string& number);
+
+    const std::shared_ptr<kv::ui::ProgressOverlay>& hudProgressBar() const { return hudProgressBar_; }
+    void setHudProgressBar(std::shared_ptr<kv::ui::ProgressOverlay> overlay) { hudProgressBar_ = std::move(overlay); }
+
+private:
+    std::shared_ptr<kv::ui::ProgressOverlay> hudProgressBar_;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "src/Core/Data/DTChangeEventHandler.h"
+#include "src/View/VWListView.h"
+#include "src/View/VWPanoViewController.h"
+
+// What the information desk's list screens share: one list page made by
+// class name, the page's title in the header on each appearance, any header
+// button pops the screen, and the failure of a refresh (failure state,
+// refresh button enabled again, the "common" alert).
+class WEListScreen : public VWPanoViewController, public DTChangeEventHandler {
+public:
+    const std::shared_ptr<VWListView>& ViewPage() const { return viewPage_; }
+
+    void viewWillAppear(bool animated) override;
+    void onHeaderItemClicked(unsigned tag) override;
+
+    // Pushes a screen on this screen's stack.
+    void push(const std::shared_ptr<kv::ui::ViewController>& screen);
+    // Turns entities into list rows.
+    template <class Items>
+    static kv::Array rowsOf(const Items& items) {
+        kv::Array rows;
+        for (const auto& item : items) rows.push_back(kv::Value(kv::ObjectPtr(item)));
+        return rows;
+    }
+
+protected:
+    // The page of that class with those rows becomes the screen's only page.
+    void takePage(const std::string& className, const kv::Array& rows);
+    // The answer of a refresh failed: the "Return" button only when rows
+    // are stored, footer button A enabled, the alert unless ignorable.
+    void showFailure(const DTChangeExceptionEventArgsPtr& args, bool backable);
+
+    std::shared_ptr<VWListView> viewPage_;
+};

@@ -1,0 +1,390 @@
+// The information desk against the demo bank on loopback: the rate list and
+// the currency list, both plan lists, the branch list with its finder, and
+// the IBAN lookup. Each flow draws its screens in Persian and English.
+#include <memory>
+#include <string>
+
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "src/Core/ObjectModel/OMBranchInfoRepository.h"
+#include "src/Core/ObjectModel/OMCurrencyRateRepository.h"
+#include "src/Core/ObjectModel/OMCurrencyRepository.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMInterestPlanRepository.h"
+#include "src/Core/ObjectModel/OMLoanPlanRepository.h"
+#include "src/Core/Utilitys/DecimalExtender.h"
+#include "src/View/VWInfoViewItem.h"
+#include "src/View/VWItemViewController.h"
+#include "src/View/VWViewCell.h"
+#include "src/Wapp/Viewers/VC/WEBranchInfoFindView.h"
+#include "src/Wapp/Viewers/VC/WEBranchInfoFindViewController.h"
+#include "src/Wapp/Viewers/VC/WEBranchInfoListViewController.h"
+#include "src/Wapp/Viewers/VC/WECurrencyListViewController.h"
+#include "src/Wapp/Viewers/VC/WECurrencyRateListViewController.h"
+#include "src/Wapp/Viewers/VC/WEIbanView.h"
+#include "src/Wapp/Viewers/VC/WEIbanViewController.h"
+#include "src/Wapp/Viewers/VC/WEInfoDeskViewController.h"
+#include "src/Wapp/Viewers/VC/WEInfoDeskViewPage.h"
+#include "src/Wapp/Viewers/VC/WEPlanListViewControllers.h"
+#include "src/Wapp/Viewers/VC/WASignInViewController.h"
+#include "src/Wapp/Viewers/VC/WASignInViewPageA.h"
+#include "tests/flows/FlowFixture.h"
+
+namespace {
+
+using flowtest::FlowFixture;
+
+class InfoDeskFlow : public FlowFixture, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        launch(GetParam());
+        auto signIn = std::dynamic_pointer_cast<WASignInViewController>(app->CurrentView());
+        ASSERT_TRUE(signIn);
+        signIn->ViewPageA()->txtUsername->setText("demo");
+        signIn->ViewPageA()->txtPassword->setText("demo1234");
+        driver.tap(signIn->ViewPageA()->btnSignIn);
+        ASSERT_TRUE(runUntil([&] { return stack().size() == 2; }));
+        desk = std::make_shared<WEInfoDeskViewController>();
+        nav()->pushViewController(desk, false);
+        settle();
+    }
+    std::shared_ptr<kv::ui::NavigationController> nav() { return app->NavigationController(); }
+    void settle() {
+        driver.settle();
+        kv::RunLoop::Current().runUntilIdle();
+        app->Window()->layoutIfNeeded();
+    }
+    template <class Screen>
+    std::shared_ptr<Screen> top() {
+        return std::dynamic_pointer_cast<Screen>(nav()->topViewController());
+    }
+    // Opens a desk button's screen.
+    template <class Screen>
+    std::shared_ptr<Screen> open(const std::shared_ptr<GTButton>& button) {
+        auto page = std::dynamic_pointer_cast<WEInfoDeskViewPage>(desk->ViewPage());
+        EXPECT_TRUE(driver.tap(button->btnButton()));
+        settle();
+        return top<Screen>();
+    }
+    std::shared_ptr<WEInfoDeskViewPage> deskPage() { return std::dynamic_pointer_cast<WEInfoDeskViewPage>(desk->ViewPage()); }
+    std::shared_ptr<VWViewCell> cellAt(const std::shared_ptr<VWListView>& page, int row) {
+        return std::dynamic_pointer_cast<VWViewCell>(page->MyTable()->cellForRowAtIndexPath({0, row}));
+    }
+    int rows(const std::shared_ptr<VWListView>& page) {
+        return page->MyTable()->isHidden() ? 0 : page->tableViewNumberOfRowsInSection(*page->MyTable(), 0);
+    }
+    void dismissAlert() {
+        ASSERT_TRUE(driver.tapPanelButton(0));
+        settle();
+    }
+    // The refresh button, then the answer.
+    bool refresh(const std::shared_ptr<VWBaseViewController>& screen, const std::shared_ptr<VWListView>& page) {
+        if (!driver.tap(screen->MyFooterItemA())) return false;
+        bool done = runUntil([&] { return !page->isLoading(); });
+        settle();
+        return done;
+    }
+
+    std::shared_ptr<WEInfoDeskViewController> desk;
+};
+
+TEST_P(InfoDeskFlow, DeskOpensEachOfItsScreens) {
+    EXPECT_EQ(desk->MyHeaderText()->text(), text("HT.InfoDesk"));
+    ASSERT_TRUE(deskPage());
+    EXPECT_EQ(deskPage()->btnIban->Text(), text("Button.IBAN"));
+    shoot("info-desk");
+    EXPECT_TRUE(open<WECurrencyRateListViewController>(deskPage()->btnCurrencyRate));
+    nav()->popViewControllerAnimated(false);
+    EXPECT_TRUE(open<WEInterestPlanListViewController>(deskPage()->btnInterestPlan));
+    nav()->popViewControllerAnimated(false);
+    EXPECT_TRUE(open<WELoanPlanListViewController>(deskPage()->btnLoanPlan));
+    nav()->popViewControllerAnimated(false);
+    EXPECT_TRUE(open<WEBranchInfoListViewController>(deskPage()->btnBranchInfo));
+    nav()->popViewControllerAnimated(false);
+    EXPECT_TRUE(open<WEIbanViewController>(deskPage()->btnIban));
+    driver.tap(top<WEIbanViewController>()->MyHeaderItemA());
+    settle();
+    EXPECT_EQ(top<WEInfoDeskViewController>(), desk);
+}
+
+TEST_P(InfoDeskFlow, RatesFollowThePreferredCurrencies) {
+    // Start with no preferred currency.
+    for (const auto& currency : OMCurrencyRepository::Current()->toTypedArray()) {
+        currency->setPreferred(false);
+        currency->saveChanges();
+    }
+    auto rates = open<WECurrencyRateListViewController>(deskPage()->btnCurrencyRate);
+    ASSERT_TRUE(rates && rates->ViewPage());
+    auto page = rates->ViewPage();
+    EXPECT_EQ(rates->MyHeaderText()->text(), text("HT.CurrencyRate.List"));
+    ASSERT_TRUE(OMCurrencyRepository::Current()->getPreferredCurrencys().empty());
+    EXPECT_EQ(rows(page), 0);
+
+    // No preferred currency: refresh only says so.
+    ASSERT_TRUE(driver.tap(rates->MyFooterItemA()));
+    settle();
+    EXPECT_EQ(alertText(), text("NoPreferredCurrencys"));
+    EXPECT_EQ(received("U"), 0u);
+    shoot("rates-none-preferred");
+    dismissAlert();
+
+    // The currency list: tick USD; EUR on and off again.
+    ASSERT_TRUE(driver.tap(rates->MyFooterItemB()));
+    settle();
+    auto currencies = top<WECurrencyListViewController>();
+    ASSERT_TRUE(currencies && currencies->ViewPage());
+    EXPECT_EQ(currencies->MyHeaderText()->text(), text("HT.Currency.List"));
+    auto all = OMCurrencyRepository::Current()->toTypedArray();
+    auto rowOf = [&](const std::string& code) {
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i]->Code() == code) return static_cast<int>(i);
+        return -1;
+    };
+    for (const std::string code : {"USD", "EUR", "EUR"}) {
+        int row = rowOf(code);
+        ASSERT_GE(row, 0) << code;
+        currencies->ViewPage()->MyTable()->scrollToRowAtIndexPath({0, row}, kv::ui::TableViewScrollPosition::Middle, false);
+        settle();
+        auto cell = cellAt(currencies->ViewPage(), row);
+        ASSERT_TRUE(cell) << code;
+        EXPECT_EQ(cell->lblParamA()->text(), code);
+        ASSERT_TRUE(driver.tap(cell->btnCheck())) << code;
+    }
+    currencies->ViewPage()->MyTable()->scrollToRowAtIndexPath({0, 0}, kv::ui::TableViewScrollPosition::Top, false);
+    settle();
+    shoot("currencies");
+    // Stored at once: a fresh read of the table has the same flags.
+    OMCurrencyRepository::freeCurrent();
+    EXPECT_TRUE(OMCurrencyRepository::Current()->getBySign("USD")->IsPreferred());
+    EXPECT_FALSE(OMCurrencyRepository::Current()->getBySign("EUR")->IsPreferred());
+
+    // Back: one never-fetched row.
+    ASSERT_TRUE(driver.tap(currencies->MyHeaderItemA()));
+    settle();
+    ASSERT_EQ(top<WECurrencyRateListViewController>(), rates);
+    ASSERT_EQ(rows(page), 1);
+    EXPECT_EQ(cellAt(page, 0)->lblParamA()->text(), text("Adapter.CurrencyRate.B"));
+    EXPECT_EQ(cellAt(page, 0)->lblParamB()->text(), text("Adapter.CurrencyRate.E"));
+    ASSERT_TRUE(driver.tapRow(page->MyTable(), {0, 0}));
+    settle();
+    EXPECT_EQ(top<WECurrencyRateListViewController>(), rates) << "a rate never fetched opens nothing";
+
+    // A failed refresh: the alert, the failure state, the button back.
+    dispatcher_.scriptFault(sim::Fault::serverError("Sys.Busy", "U"));
+    ASSERT_TRUE(refresh(rates, page));
+    EXPECT_TRUE(alertText().has_value());
+    EXPECT_TRUE(rates->MyFooterItemA()->isEnabled());
+    shoot("rates-failure");
+    dismissAlert();
+
+    // Refresh: the price and its time, and the details in rials.
+    ASSERT_TRUE(refresh(rates, page));
+    EXPECT_FALSE(alertText().has_value());
+    EXPECT_EQ(received("U"), 2u);
+    ASSERT_EQ(rows(page), 1);
+    const std::string priceLine = cellAt(page, 0)->lblParamA()->text();
+    EXPECT_EQ(priceLine.rfind(text("Adapter.CurrencyRate.B"), 0), 0u);
+    EXPECT_GT(priceLine.size(), text("Adapter.CurrencyRate.B").size());
+    EXPECT_EQ(cellAt(page, 0)->lblParamB()->text().rfind(text("Adapter.CurrencyRate.C"), 0), 0u);
+    shoot("rates");
+    ASSERT_TRUE(driver.tapRow(page->MyTable(), {0, 0}));
+    settle();
+    auto item = top<VWItemViewController>();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->File(), "CurrencyRate");
+    EXPECT_EQ(item->MyHeaderText()->text(), text("ViewName.CurrencyRate.Item"));
+    shoot("rate-item");
+}
+
+TEST_P(InfoDeskFlow, PlanListsRefreshOpenAndDelete) {
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<WEListScreen>()> openIt;
+        const char* word;
+        const char* file;
+        std::function<size_t()> count;
+    };
+    const Case cases[] = {
+        {"interest-plans", [&] { return std::static_pointer_cast<WEListScreen>(open<WEInterestPlanListViewController>(deskPage()->btnInterestPlan)); },
+         "R", "InterestPlan", [] { return OMInterestPlanRepository::Current()->count(); }},
+        {"loan-plans", [&] { return std::static_pointer_cast<WEListScreen>(open<WELoanPlanListViewController>(deskPage()->btnLoanPlan)); },
+         "lo", "LoanPlan", [] { return OMLoanPlanRepository::Current()->count(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto screen = c.openIt();
+        ASSERT_TRUE(screen && screen->ViewPage());
+        auto page = screen->ViewPage();
+        EXPECT_EQ(rows(page), 0);
+        EXPECT_FALSE(page->MyLabel()->isHidden()) << "the no-data text";
+        ASSERT_TRUE(refresh(screen, page));
+        EXPECT_EQ(received(c.word), 1u);
+        const size_t stored = c.count();
+        ASSERT_GT(stored, 0u);
+        EXPECT_EQ(rows(page), static_cast<int>(stored));
+        EXPECT_TRUE(screen->MyFooterItemA()->isEnabled());
+        shoot(c.what);
+
+        ASSERT_TRUE(driver.tapRow(page->MyTable(), {0, 0}));
+        settle();
+        auto item = top<VWItemViewController>();
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->File(), c.file);
+        shoot(std::string(c.what) + "-item");
+        driver.tap(item->MyHeaderItemA());
+        settle();
+
+        // Delete the first plan: menu, question, gone; a refresh brings it back.
+        ASSERT_TRUE(driver.longPressRow(page->MyTable(), {0, 0}));
+        settle();
+        ASSERT_TRUE(driver.tapPanelButton(text("PopupMenu.DeleteItem")));
+        settle();
+        EXPECT_EQ(alertText(), text("UIAlertView.Message.OnDelete"));
+        ASSERT_TRUE(driver.tapPanelButton(text("UIAlertView.Button.Yes")));
+        settle();
+        EXPECT_EQ(c.count(), stored - 1);
+        EXPECT_EQ(rows(page), static_cast<int>(stored - 1));
+        ASSERT_TRUE(refresh(screen, page));
+        EXPECT_EQ(c.count(), stored);
+        driver.tap(screen->MyHeaderItemA());
+        settle();
+    }
+}
+
+TEST_P(InfoDeskFlow, InterestPlanDetailsShowTheRateInPercent) {
+    auto screen = open<WEInterestPlanListViewController>(deskPage()->btnInterestPlan);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(refresh(screen, screen->ViewPage()));
+    auto plan = OMInterestPlanRepository::Current()->toTypedArray().front();
+    WEInterestPlanViewPageValueProvider provider;
+    auto rate = VWInfoViewItem::initWithArgs(kv::Value(kv::Dictionary{{"PropertyName", kv::Value("Rate")}}));
+    auto other = VWInfoViewItem::initWithArgs(kv::Value(kv::Dictionary{{"PropertyName", kv::Value("Name")}}));
+    const std::string shown = provider.getValueForCorn(plan, *rate);
+    EXPECT_NE(shown.find(text("Percentage")), std::string::npos) << shown;
+    EXPECT_EQ(provider.getValueForCorn(plan, *other), "");
+    plan->setRate(DecimalExtender::defaulValue());
+    EXPECT_EQ(provider.getValueForCorn(plan, *rate), text("NullValueRequiresUpdate"));
+}
+
+TEST_P(InfoDeskFlow, BranchesRefreshSearchAndFind) {
+    auto screen = open<WEBranchInfoListViewController>(deskPage()->btnBranchInfo);
+    ASSERT_TRUE(screen && screen->ViewPage());
+    auto page = screen->ViewPage();
+    EXPECT_EQ(screen->MyHeaderText()->text(), text("ViewName.BranchInfo.List"));
+    ASSERT_TRUE(refresh(screen, page));
+    const size_t stored = OMBranchInfoRepository::Current()->count();
+    ASSERT_GT(stored, 1u);
+    EXPECT_EQ(rows(page), static_cast<int>(stored));
+    shoot("branches");
+
+    // The finder: an empty keyword is refused; a local search finds the first branch's code.
+    ASSERT_TRUE(driver.tap(screen->MyFooterItemB()));
+    settle();
+    auto finder = top<WEBranchInfoFindViewController>();
+    ASSERT_TRUE(finder);
+    EXPECT_EQ(finder->MyHeaderText()->text(), text("HT.BranchFinder"));
+    auto form = std::dynamic_pointer_cast<WEBranchInfoFindView>(finder->ViewPage());
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(driver.tap(form->btnSearch));
+    settle();
+    EXPECT_EQ(alertText(), text("EVV.Keyword"));
+    dismissAlert();
+    auto first = OMBranchInfoRepository::Current()->toTypedArray().front();
+    finder->setKeyword(first->Name());
+    form->cbxDomain->setChecked(true);
+    shoot("branch-finder");
+    const size_t searchesBefore = received("A");
+    ASSERT_TRUE(driver.tap(form->btnSearch));
+    settle();
+    ASSERT_EQ(top<WEBranchInfoListViewController>(), screen);
+    EXPECT_TRUE(screen->InSearchResultMode());
+    EXPECT_EQ(received("A"), searchesBefore) << "a local search sends nothing";
+    EXPECT_EQ(screen->MyHeaderText()->text(), text("HT.FinderResult"));
+    EXPECT_TRUE(screen->MyFooterItemA()->isHidden());
+    ASSERT_GE(rows(page), 1);
+    EXPECT_EQ(cellAt(page, 0)->lblHeader()->text(), first->Name());
+    shoot("branch-result");
+
+    // Details of the found branch; back keeps the result mode's footer.
+    ASSERT_TRUE(driver.tapRow(page->MyTable(), {0, 0}));
+    settle();
+    auto item = top<VWItemViewController>();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->File(), "BranchInfo");
+    shoot("branch-item");
+    driver.tap(item->MyHeaderItemA());
+    settle();
+    EXPECT_TRUE(screen->MyFooterItemA()->isHidden());
+
+    // A server search in a new list screen.
+    driver.tap(screen->MyHeaderItemA());
+    settle();
+    screen = open<WEBranchInfoListViewController>(deskPage()->btnBranchInfo);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(driver.tap(screen->MyFooterItemB()));
+    settle();
+    finder = top<WEBranchInfoFindViewController>();
+    ASSERT_TRUE(finder);
+    finder->setKeyword(first->Name());
+    form = std::dynamic_pointer_cast<WEBranchInfoFindView>(finder->ViewPage());
+    ASSERT_TRUE(driver.tap(form->btnSearch));
+    ASSERT_TRUE(runUntil([&] { return !screen->ViewPage()->isLoading(); }));
+    settle();
+    EXPECT_EQ(received("A"), searchesBefore + 1);
+    EXPECT_GE(rows(screen->ViewPage()), 1);
+}
+
+TEST_P(InfoDeskFlow, IbanLookupShowsTheIbanAndStoresNothing) {
+    auto screen = open<WEIbanViewController>(deskPage()->btnIban);
+    ASSERT_TRUE(screen);
+    auto form = std::dynamic_pointer_cast<WEIbanView>(screen->ViewPage());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(screen->MyHeaderText()->text(), text("HT.IBAN"));
+    const size_t deposits = OMDepositRepository::Current()->count();
+
+    // Empty: the validator's alert, nothing sent.
+    ASSERT_TRUE(driver.tap(form->btnSearch));
+    settle();
+    EXPECT_EQ(alertText(), text("VA.DposNumberEmpty"));
+    dismissAlert();
+    // Separators would split the command: refused before sending.
+    screen->setDposNumber("0301-1122334-1#2");
+    ASSERT_TRUE(driver.tap(form->btnSearch));
+    settle();
+    EXPECT_EQ(alertText(), text("Invalid.Characters"));
+    dismissAlert();
+    EXPECT_EQ(received("gi"), 0u);
+    // At most 21 characters.
+    screen->setDposNumber("");
+    form->txtDposNumber->TextCoeur()->setText("");
+    EXPECT_EQ(form->txtDposNumber->TextCoeur()->MaxTextLength(), 21u);
+
+    // Another customer's deposit: looked up, shown, never stored.
+    screen->setDposNumber("0301-1122334-1");
+    shoot("iban-form");
+    ASSERT_TRUE(driver.tap(form->btnSearch));
+    ASSERT_TRUE(runUntil([&] { return top<VWItemViewController>() != nullptr || alertText().has_value(); }));
+    settle();
+    auto item = top<VWItemViewController>();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->File(), "Iban");
+    ASSERT_TRUE(WEIbanView::lookedUpDeposit());
+    EXPECT_FALSE(WEIbanView::lookedUpDeposit()->IBAN().empty());
+    EXPECT_EQ(OMDepositRepository::Current()->count(), deposits);
+    EXPECT_EQ(log_.contains("received iban = " + WEIbanView::lookedUpDeposit()->IBAN()), true);
+    shoot("iban-item");
+
+    // A number the bank does not know: the "iban" failure text, the form stays.
+    driver.tap(item->MyHeaderItemA());
+    settle();
+    screen->setDposNumber("9999-0000000-9");
+    ASSERT_TRUE(driver.tap(form->btnSearch));
+    ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
+    EXPECT_EQ(top<WEIbanViewController>(), screen);
+    EXPECT_EQ(OMDepositRepository::Current()->count(), deposits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, InfoDeskFlow, ::testing::Values("fa", "en"));
+
+}  // namespace
