@@ -14,6 +14,7 @@
 #include "src/Wapp/Viewers/VC/WECurrencyViewPage.h"
 #include "src/Wapp/Viewers/VC/WEIbanView.h"
 #include "src/Wapp/Viewers/VC/WEInfoDeskViewPage.h"
+#include "src/Wapp/Viewers/VC/WENovaViewPage.h"
 #include "src/Wapp/Viewers/VC/WEPlanListViewControllers.h"
 #include "src/Wapp/Viewers/VC/WEStandingOEViewPageA.h"
 #include "src/Wapp/Viewers/VC/WEStandingOEViewPageB.h"
@@ -41,6 +42,9 @@ void WAClassList::registerAll() {
     registry.registerClass<WEInfoDeskViewPage>("WEInfoDeskViewPage", kv::ui::ClassRoleTextFieldDelegate);
     registry.registerClass<WEIbanView>("WEIbanView", kv::ui::ClassRoleTextFieldDelegate);
     registry.registerClass<WEBranchInfoFindView>("WEBranchInfoFindView", kv::ui::ClassRoleTextFieldDelegate);
+    registry.registerClass<WENovaCardViewPage>("WENovaCardViewPage", kv::ui::ClassRoleTextFieldDelegate);
+    registry.registerClass<WENovaDposViewPage>("WENovaDposViewPage", kv::ui::ClassRoleTextFieldDelegate);
+    registry.registerClass<WENovaLoanViewPage>("WENovaLoanViewPage", kv::ui::ClassRoleTextFieldDelegate);
     registry.registerClass<WECurrencyRateViewPage>("WECurrencyRateViewPage", VWListClasses::kListPageRoles);
     registry.registerClass<WECurrencyViewPage>("WECurrencyViewPage", VWListClasses::kListPageRoles);
     registry.registerClass<WEInterestPlanViewList>("WEInterestPlanViewList", VWListClasses::kListPageRoles);

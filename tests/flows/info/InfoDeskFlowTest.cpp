@@ -7,6 +7,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "src/Core/ObjectModel/OMBranchInfoRepository.h"
+#include "src/Core/ObjectModel/OMCardRepository.h"
+#include "src/Core/ObjectModel/OMLoanRepository.h"
 #include "src/Core/ObjectModel/OMCurrencyRateRepository.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
@@ -25,6 +27,7 @@
 #include "src/Wapp/Viewers/VC/WEIbanViewController.h"
 #include "src/Wapp/Viewers/VC/WEInfoDeskViewController.h"
 #include "src/Wapp/Viewers/VC/WEInfoDeskViewPage.h"
+#include "src/Wapp/Viewers/VC/WENovaViewController.h"
 #include "src/Wapp/Viewers/VC/WEPlanListViewControllers.h"
 #include "src/Wapp/Viewers/VC/WASignInViewController.h"
 #include "src/Wapp/Viewers/VC/WASignInViewPageA.h"
@@ -383,6 +386,128 @@ TEST_P(InfoDeskFlow, IbanLookupShowsTheIbanAndStoresNothing) {
     ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
     EXPECT_EQ(top<WEIbanViewController>(), screen);
     EXPECT_EQ(OMDepositRepository::Current()->count(), deposits);
+}
+
+// Pushes an add form; the closure records what it hands back.
+template <class Form>
+std::shared_ptr<Form> pushForm(const std::shared_ptr<kv::ui::NavigationController>& nav, kv::Value& handedBack) {
+    auto form = std::make_shared<Form>();
+    form->setOnViewControllerClosed([&handedBack](const kv::ObjectPtr&, const kv::Value& item) { handedBack = item; });
+    nav->pushViewController(form, false);
+    return form;
+}
+
+TEST_P(InfoDeskFlow, AddFormsCheckTheNumberInOrder) {
+    struct Case {
+        const char* form;
+        const char* number;
+        const char* message;  // none: passes the checks
+    };
+    const Case cases[] = {
+        {"card", "", "VA.CardNumberEmpty"},
+        {"card", "603799123456789", "VA.CardNumberRegEx"},
+        {"dpos", "", "VA.DposNumberEmpty"},
+        {"dpos", "0401-123-1", "VA.DposNumberRegEx"},
+        {"loan", "", "VA.LoanNumberEmpty"},
+        {"loan", "12-3-45678-9", "VA.LoanNumberRegEx"},  // the dots are literal
+        {"loan", "x12.3.45678.9", "VA.LoanNumberRegEx"},  // and the pattern is whole
+        {"loan", "12.3.45 678.9", "VA.LoanNumberRegEx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.number);
+        kv::Value handedBack;
+        std::shared_ptr<WENovaViewController> form;
+        if (std::string(c.form) == "card") form = pushForm<WENovaCardViewController>(nav(), handedBack);
+        else if (std::string(c.form) == "dpos") form = pushForm<WENovaDposViewController>(nav(), handedBack);
+        else form = pushForm<WENovaLoanViewController>(nav(), handedBack);
+        settle();
+        auto page = form->NovaPage();
+        ASSERT_TRUE(page);
+        page->txtNumber->TextCoeur()->setText(c.number);
+        ASSERT_TRUE(driver.tap(page->btnAdd));
+        settle();
+        EXPECT_EQ(alertText(), text(c.message));
+        dismissAlert();
+        EXPECT_TRUE(handedBack.isNone());
+        EXPECT_EQ(top<WENovaViewController>(), form);
+        driver.tap(form->MyHeaderItemA());
+        settle();
+    }
+    EXPECT_EQ(received("acc") + received("T"), 0u);
+}
+
+TEST_P(InfoDeskFlow, AddFormsStoreOrVerify) {
+    // A card, stored here as another person's.
+    kv::Value handedBack;
+    auto cardForm = pushForm<WENovaCardViewController>(nav(), handedBack);
+    settle();
+    EXPECT_EQ(cardForm->MyHeaderText()->text(), text("NovaItem.Card.ViewName"));
+    EXPECT_EQ(cardForm->NovaPage()->txtNumber->TextCoeur()->MaxTextLength(), 16u);
+    cardForm->NovaPage()->txtName->TextCoeur()->setText("Travel");
+    cardForm->NovaPage()->txtNumber->TextCoeur()->setText("6219861099998888");
+    shoot("add-card");
+    ASSERT_TRUE(driver.tap(cardForm->NovaPage()->btnAdd));
+    settle();
+    auto card = handedBack.objectAs<OMCard>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->Number(), "6219861099998888");
+    EXPECT_EQ(card->Ownership(), 3);
+    EXPECT_GT(card->Id(), 0);
+    EXPECT_EQ(top<WEInfoDeskViewController>(), desk);
+
+    // Another person's deposit: stored at once, nothing sent.
+    handedBack = kv::Value();
+    auto dposForm = pushForm<WENovaDposViewController>(nav(), handedBack);
+    settle();
+    dposForm->NovaPage()->txtName->TextCoeur()->setText("Rent");
+    dposForm->NovaPage()->txtNumber->TextCoeur()->setText("0401-1234567-1");
+    shoot("add-deposit");
+    ASSERT_TRUE(driver.tap(dposForm->NovaPage()->btnAdd));
+    settle();
+    auto deposit = handedBack.objectAs<OMDeposit>();
+    ASSERT_TRUE(deposit);
+    EXPECT_EQ(deposit->Ownership(), 3);
+    EXPECT_EQ(deposit->DepositType(), 0);
+    EXPECT_GT(deposit->Id(), 0);
+    EXPECT_EQ(received("acc"), 0u);
+
+    // The same number again: already there.
+    handedBack = kv::Value();
+    dposForm = pushForm<WENovaDposViewController>(nav(), handedBack);
+    settle();
+    dposForm->NovaPage()->txtNumber->TextCoeur()->setText("0401-1234567-1");
+    ASSERT_TRUE(driver.tap(dposForm->NovaPage()->btnAdd));
+    settle();
+    EXPECT_EQ(alertText(), text("FoundButNotNew"));
+    dismissAlert();
+
+    // One's own deposit, verified by the bank.
+    const std::string own = "0201-4455667-2";
+    if (OMDepositRepository::Current()->getBySign(own)) OMDepositRepository::Current()->remove(OMDepositRepository::Current()->getBySign(own));
+    dposForm->NovaPage()->txtNumber->TextCoeur()->setText(own);
+    dposForm->NovaPage()->cbxOwnership->setChecked(true);
+    ASSERT_TRUE(driver.tap(dposForm->NovaPage()->btnAdd));
+    ASSERT_TRUE(runUntil([&] { return !handedBack.isNone() || alertText().has_value(); }));
+    settle();
+    ASSERT_FALSE(alertText().has_value()) << *alertText();
+    ASSERT_TRUE(handedBack.objectAs<OMDeposit>());
+    EXPECT_EQ(handedBack.objectAs<OMDeposit>()->Number(), own);
+    EXPECT_EQ(received("acc"), 1u);
+    EXPECT_EQ(top<WEInfoDeskViewController>(), desk);
+
+    // A loan the bank does not know: a message, the form stays, nothing stored.
+    handedBack = kv::Value();
+    auto loanForm = pushForm<WENovaLoanViewController>(nav(), handedBack);
+    settle();
+    const size_t loans = OMLoanRepository::Current()->count();
+    loanForm->NovaPage()->txtNumber->TextCoeur()->setText("12.3.45678.9");
+    shoot("add-loan");
+    ASSERT_TRUE(driver.tap(loanForm->NovaPage()->btnAdd));
+    ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
+    EXPECT_EQ(received("T"), 1u);
+    EXPECT_TRUE(handedBack.isNone());
+    EXPECT_EQ(top<WENovaLoanViewController>(), loanForm);
+    EXPECT_EQ(OMLoanRepository::Current()->count(), loans);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, InfoDeskFlow, ::testing::Values("fa", "en"));

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/Button.h"
+#include "src/View/Gadgets/GTCheckBox.h"
+#include "src/View/Gadgets/GTTextField.h"
+#include "src/View/VWFormView.h"
+
+// What one add-by-number form asks for: its texts, lengths and number checks.
+struct WENovaKind {
+    const char* layout;
+    const char* headerKey;
+    const char* namePlaceholderKey;
+    uint32_t numberLength;
+    const char* numberPlaceholderKey;
+    const char* emptyKey;
+    const char* patternKey;
+    std::string pattern;       // checked anywhere in the number, so anchored where it must be whole
+    const char* ownershipKey;  // none: the form has no ownership box
+};
+
+// The page of the add-by-number forms (card, deposit, loan): a name, a
+// number and, for cards and deposits, "it is mine".
+class WENovaViewPage : public VWFormView {
+public:
+    std::shared_ptr<GTTextField> txtName;
+    std::shared_ptr<GTTextField> txtNumber;
+    std::shared_ptr<GTCheckBox> cbxOwnership;
+    std::shared_ptr<kv::ui::Button> btnAdd;
+
+    void ctor() override;
+    void btnAdd_Clicked(const kv::ObjectPtr& sender);
+
+    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    Action actionForName(const std::string& name) override;
+};
+
+class WENovaCardViewPage : public WENovaViewPage {};
+class WENovaDposViewPage : public WENovaViewPage {};
+class WENovaLoanViewPage : public WENovaViewPage {};
