@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "src/View/VWFormViewController.h"
+#include "src/Wapp/Viewers/VC/WEFormScreen.h"
 
 // The branch finder: closes itself and hands the keyword to the list.
-class WEBranchInfoFindViewController : public VWFormViewController {
+class WEBranchInfoFindViewController : public WEFormScreen {
 public:
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void onHeaderItemClicked(unsigned tag) override;
+    WEBranchInfoFindViewController() : WEFormScreen("WEBranchInfoFindViewPage", "HT.BranchFinder") {}
 
     std::string Keyword() const;
     void setKeyword(const std::string& keyword);

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "platform/ui/ProgressOverlay.h"
-#include "src/View/VWFormViewController.h"
+#include "src/Wapp/Viewers/VC/WEFormScreen.h"
 
 // The IBAN lookup: a deposit number, its IBAN from the server on a detail screen.
-class WEIbanViewController : public VWFormViewController {
+class WEIbanViewController : public WEFormScreen {
 public:
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void onHeaderItemClicked(unsigned tag) override;
+    WEIbanViewController() : WEFormScreen("WEIbanViewPage", "HT.IBAN") {}
 
     // The field's value (ASCII digits).
     std::string dposNumber() const;

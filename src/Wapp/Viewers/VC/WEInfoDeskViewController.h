@@ -1,11 +1,9 @@
 #pragma once
 
-#include "src/View/VWFormViewController.h"
+#include "src/Wapp/Viewers/VC/WEFormScreen.h"
 
 // The information desk: the menu of the public-information screens.
-class WEInfoDeskViewController : public VWFormViewController {
+class WEInfoDeskViewController : public WEFormScreen {
 public:
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void onHeaderItemClicked(unsigned tag) override;
+    WEInfoDeskViewController() : WEFormScreen("WEInfoDeskViewPages", "HT.InfoDesk") {}
 };
