@@ -47,7 +47,9 @@ protected:
         signIn->ViewPageA()->txtUsername->setText("demo");
         signIn->ViewPageA()->txtPassword->setText("demo1234");
         driver.tap(signIn->ViewPageA()->btnSignIn);
-        ASSERT_TRUE(runUntil([&] { return stack().size() == 2; }));
+        // Past the first-load page, once it has handed over.
+        ASSERT_TRUE(runUntil([&] { return stack().size() == 2 && stack().back() != "WAWaitOnViewController"; }));
+        settle();
         desk = std::make_shared<WEInfoDeskViewController>();
         nav()->pushViewController(desk, false);
         settle();
@@ -403,6 +405,7 @@ TEST_P(InfoDeskFlow, AddFormsCheckTheNumberInOrder) {
         const char* number;
         const char* message;  // none: passes the checks
     };
+    const size_t sentBefore = received("acc") + received("T");
     const Case cases[] = {
         {"card", "", "VA.CardNumberEmpty"},
         {"card", "603799123456789", "VA.CardNumberRegEx"},
@@ -433,11 +436,13 @@ TEST_P(InfoDeskFlow, AddFormsCheckTheNumberInOrder) {
         driver.tap(form->MyHeaderItemA());
         settle();
     }
-    EXPECT_EQ(received("acc") + received("T"), 0u);
+    EXPECT_EQ(received("acc") + received("T"), sentBefore);
 }
 
 TEST_P(InfoDeskFlow, AddFormsStoreOrVerify) {
     // A card, stored here as another person's.
+    const size_t accBefore = received("acc");
+    const size_t tBefore = received("T");
     kv::Value handedBack;
     auto cardForm = pushForm<WENovaCardViewController>(nav(), handedBack);
     settle();
@@ -469,7 +474,7 @@ TEST_P(InfoDeskFlow, AddFormsStoreOrVerify) {
     EXPECT_EQ(deposit->Ownership(), 3);
     EXPECT_EQ(deposit->DepositType(), 0);
     EXPECT_GT(deposit->Id(), 0);
-    EXPECT_EQ(received("acc"), 0u);
+    EXPECT_EQ(received("acc"), accBefore);
 
     // The same number again: already there.
     handedBack = kv::Value();
@@ -492,7 +497,7 @@ TEST_P(InfoDeskFlow, AddFormsStoreOrVerify) {
     ASSERT_FALSE(alertText().has_value()) << *alertText();
     ASSERT_TRUE(handedBack.objectAs<OMDeposit>());
     EXPECT_EQ(handedBack.objectAs<OMDeposit>()->Number(), own);
-    EXPECT_EQ(received("acc"), 1u);
+    EXPECT_EQ(received("acc"), accBefore + 1);
     EXPECT_EQ(top<WEInfoDeskViewController>(), desk);
 
     // A loan the bank does not know: a message, the form stays, nothing stored.
@@ -504,7 +509,7 @@ TEST_P(InfoDeskFlow, AddFormsStoreOrVerify) {
     shoot("add-loan");
     ASSERT_TRUE(driver.tap(loanForm->NovaPage()->btnAdd));
     ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
-    EXPECT_EQ(received("T"), 1u);
+    EXPECT_EQ(received("T"), tBefore + 1);
     EXPECT_TRUE(handedBack.isNone());
     EXPECT_EQ(top<WENovaLoanViewController>(), loanForm);
     EXPECT_EQ(OMLoanRepository::Current()->count(), loans);
