@@ -283,6 +283,21 @@ TEST_P(InfoDeskFlow, BranchesRefreshSearchAndFind) {
     EXPECT_EQ(rows(page), static_cast<int>(stored));
     shoot("branches");
 
+    // Cancel in the menu, or "No" to the question, deletes nothing.
+    ASSERT_TRUE(driver.longPressRow(page->MyTable(), {0, 0}));
+    settle();
+    ASSERT_TRUE(driver.tapPanelButton(text("UIActionSheet.Button.Cancel")));
+    settle();
+    EXPECT_FALSE(alertText().has_value());
+    ASSERT_TRUE(driver.longPressRow(page->MyTable(), {0, 0}));
+    settle();
+    ASSERT_TRUE(driver.tapPanelButton(text("PopupMenu.DeleteItem")));
+    settle();
+    ASSERT_TRUE(driver.tapPanelButton(text("UIAlertView.Button.No")));
+    settle();
+    EXPECT_EQ(OMBranchInfoRepository::Current()->count(), stored);
+    EXPECT_EQ(rows(page), static_cast<int>(stored));
+
     // The finder: an empty keyword is refused; a local search finds the first branch's code.
     ASSERT_TRUE(driver.tap(screen->MyFooterItemB()));
     settle();
