@@ -48,7 +48,9 @@ protected:
         signIn->ViewPageA()->txtUsername->setText("demo");
         signIn->ViewPageA()->txtPassword->setText("demo1234");
         driver.tap(signIn->ViewPageA()->btnSignIn);
-        ASSERT_TRUE(runUntil([&] { return stack().size() == 2; }));
+        // The first-load page hands over to the screen after sign-in once the lists are in.
+        ASSERT_TRUE(runUntil([&] { return !stack().empty() && stack().back() == "WAPlaceholderViewController"; }));
+        driver.settle();
     }
 
     std::shared_ptr<WEStandingOIViewController> openReport() {
@@ -137,6 +139,7 @@ TEST_P(StandingFlow, TheTransferMenuOpensTheReport) {
     ASSERT_TRUE(driver.tap(page->btnTConstraints->btnButton()));
     driver.settle();
     EXPECT_TRUE(top<WEStandingOIViewController>());
+    shoot("standing-report-from-menu");
 }
 
 TEST_P(StandingFlow, ARefreshThatFailsWithNothingStoredOffersNoReturn) {
