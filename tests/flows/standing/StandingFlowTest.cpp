@@ -282,6 +282,10 @@ TEST_P(StandingFlow, TheDetailRefreshesBothPagesWithOneRequest) {
     auto item = top<VWItemViewController>();
     ASSERT_TRUE(item);
     EXPECT_EQ(item->MyHeaderText()->text(), text("ViewName.StandingEvent.Item"));
+    // The execution's own status reads as words, never a placeholder.
+    EXPECT_TRUE(driver.viewWithText(WAHelper::translateFromBlock("StandingOrderStatus", "FAILED")) ||
+                driver.viewWithText(WAHelper::translateFromBlock("StandingOrderStatus", "DONE")));
+    EXPECT_NE(WAHelper::translateFromBlock("StandingOrderStatus", "FAILED"), "?");
     shoot("standing-execution-detail");
 }
 
