@@ -1,0 +1,166 @@
+#include "src/Wapp/Viewers/Payment/WVBillingsViewController.h"
+
+#include "halvik/Core/USString.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/LayoutLoader.h"
+#include "platform/ui/NavigationController.h"
+#include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/ObjectModel/OMCardRepository.h"
+#include "src/Core/ObjectModel/OMTransaction.h"
+#include "src/Core/ObjectModel/OMTransactionRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Core/Utilitys/DateExtender.h"
+#include "src/View/VWLayoutName.h"
+#include "src/View/VWListViewController.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/WAWapp.h"
+#include "src/Wapp/Viewers/Payment/WVBillingsViewPage.h"
+#include "src/Wapp/Viewers/Payment/WVConfirmsViewController.h"
+#include "src/Wapp/Viewers/Payment/WVPaymentClassList.h"
+
+std::shared_ptr<WVBillingsViewController> WVBillingsViewController::self() {
+    return std::dynamic_pointer_cast<WVBillingsViewController>(selfController());
+}
+
+std::shared_ptr<WVBillingsViewPage> WVBillingsViewController::Page() const {
+    return std::dynamic_pointer_cast<WVBillingsViewPage>(ViewPage());
+}
+
+void WVBillingsViewController::viewDidLoad() {
+    VWFormViewController::viewDidLoad();
+    WVPaymentClassList::registerAll();
+    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WVBillingsViewPage"));
+    auto page = std::dynamic_pointer_cast<WVBillingsViewPage>(loaded.objectAt(0));
+    if (!page) {
+        kv::logError("bill form layout: " + loaded.error);
+        return;
+    }
+    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
+    preview(page);
+    showItem(MyHeaderItemA(), "ico-back.png");
+    showItem(MyFooterItemD(), "ico_about.png");
+    page->ctor();
+}
+
+void WVBillingsViewController::viewDidAppear(bool animated) {
+    VWFormViewController::viewDidAppear(animated);
+    MyHeaderText()->setText(CELocalizedText::textForKey("HT.Billing"));
+}
+
+void WVBillingsViewController::onHeaderItemClicked(unsigned tag) {
+    VWFormViewController::onHeaderItemClicked(tag);
+    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+void WVBillingsViewController::onFooterItemClicked(unsigned tag) {
+    VWFormViewController::onFooterItemClicked(tag);
+    // Help page "pag_billing": opened through the shell's help screen once it is there.
+    (void)tag;
+}
+
+void WVBillingsViewController::chooseCard() {
+    kv::Dictionary args{{"ViewName", kv::Value(CELocalizedText::textForKey("Payment.SourceCard"))},
+                        {"TextHint", kv::Value(CELocalizedText::textForKey("TextHint.Card"))}};
+    auto chooser = VWListViewController::initAsListOnlyWithDataSourceAndArgs(
+        OMCardRepository::Current()->getAsSource(), args);
+    std::weak_ptr<WVBillingsViewController> weak = self();
+    chooser->setOnItemSelected([weak](const CETitleValuePtr& item) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        auto card = item ? item->Value().objectAs<OMCard>() : nullptr;
+        if (!card) {
+            UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("Payment.CardNotExists"))->show();
+            return;
+        }
+        screen->card_ = card;
+        if (auto page = screen->Page()) page->btnSource->setCoeur(item);
+    });
+    presentModally(chooser);
+}
+
+void WVBillingsViewController::presentModally(const std::shared_ptr<kv::ui::ViewController>& dialog) {
+    std::shared_ptr<kv::ui::ViewController> presenter;
+    if (auto app = WAWapp::Current()) presenter = app->NavigationController();
+    if (!presenter) presenter = navigationController();
+    if (presenter) presenter->presentModalViewController(dialog, true);
+}
+
+void WVBillingsViewController::payBill() {
+    if (auto responder = kv::ui::View::currentFirstResponder()) responder->resignFirstResponder();
+    auto page = Page();
+    if (!page || !validate()) return;
+    auto item = page->btnSource->Coeur();
+    auto card = item ? item->Value().objectAs<OMCard>() : nullptr;
+    if (!card) return;
+    if (card->IsAccessible()) {
+        go(card);
+        return;
+    }
+    // A card not yet used in this run needs its secrets first: the card
+    // security dialog runs go with the card when it closes completed.
+    kv::logInfo("bill payment: the card's secrets are needed first");
+}
+
+void WVBillingsViewController::go(const OMCardPtr& card) {
+    auto page = Page();
+    if (!page) return;
+    auto payment = OMBillPayment::initWithBillingId(page->txtBillingId->Value().value_or(""),
+                                                    page->txtPaymentId->Value().value_or(""), self());
+    payment->execute(card);
+}
+
+void WVBillingsViewController::onCommandStarted() {
+    if (hudProgressBar_) hudProgressBar_->show(true);
+}
+
+void WVBillingsViewController::onConfirmStarted() {
+    if (hudProgressBar_) hudProgressBar_->show(true);
+}
+
+void WVBillingsViewController::onCommandCompleted(const std::shared_ptr<OMBillPayment>& payment) {
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+    auto dialog = WVConfirmsViewController::initWithBillPayment(payment);
+    dialog->setOnViewControllerClosed([payment](const kv::ObjectPtr&, const kv::Value& result) {
+        if (result.isDictionary() && result["Confirmed"].asBool()) payment->confirm();
+    });
+    presentModally(dialog);
+}
+
+void WVBillingsViewController::onCommandException(const std::shared_ptr<OMBillPayment>&,
+                                                  const kv::ExceptionPtr& error) {
+    showFailure(error);
+}
+
+void WVBillingsViewController::onConfirmException(const std::shared_ptr<OMBillPayment>&,
+                                                  const kv::ExceptionPtr& error) {
+    showFailure(error);
+}
+
+void WVBillingsViewController::showFailure(const kv::ExceptionPtr& error) {
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+    if (error && error->Ignorable()) return;
+    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithContext(
+        WAErrorContextBillPayment, std::nullopt, error, CELocalizedText::textForKey("Payment.Msg.Failure")));
+}
+
+void WVBillingsViewController::onConfirmCompleted(const std::shared_ptr<OMBillPayment>& payment) {
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+    auto record = std::make_shared<OMTransaction>();
+    record->setType(TransactionType::PaymentBill);
+    record->setSource(payment->Card());
+    record->setTargetTag(payment->UtilityBill() ? payment->UtilityBill()->Name() : std::string());
+    record->setAmount(payment->Amount());
+    record->setReferralNumber(payment->ReferralNumber());
+    record->setCommittedAt(DateExtender::now());
+    OMTransactionRepository::Current()->add(record);
+
+    auto alert = UIAlertViewExtender::createWithBlocks();
+    alert->setMessage(CELocalizedText::textForKey("Payment.Msg.Success") + "\n" +
+                      USString::persianizeDigitsInString(payment->ReferralNumber()));
+    alert->addButtonWithTitle(CELocalizedText::textForKey("Dlg.Transfer.OK"));
+    auto screen = self();
+    alert->setOnDismissed([screen](int) {
+        if (auto nav = screen->navigationController()) nav->popViewControllerAnimated(true);
+    });
+    alert->show();
+}

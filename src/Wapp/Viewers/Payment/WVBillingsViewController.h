@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/ProgressOverlay.h"
+#include "src/Core/ObjectModel/OMBillPayment.h"
+#include "src/Core/ObjectModel/OMCard.h"
+#include "src/View/VWFormViewController.h"
+
+class WVBillingsViewPage;
+
+// The utility-bill form: the customer types the bill's two ids and picks a
+// card; the bill is looked up (first phase), confirmed in WVConfirmsViewController
+// and paid (second phase), and the payment is kept as a type-8 transaction
+// for the payment history.
+class WVBillingsViewController : public VWFormViewController,
+                                 public OMBillPaymentEventHandler {
+public:
+    std::shared_ptr<WVBillingsViewPage> Page() const;
+    const std::shared_ptr<kv::ui::ProgressOverlay>& hudProgressBar() const { return hudProgressBar_; }
+    void setHudProgressBar(std::shared_ptr<kv::ui::ProgressOverlay> overlay) { hudProgressBar_ = std::move(overlay); }
+    const OMCardPtr& Card() const { return card_; }
+
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void onHeaderItemClicked(unsigned tag) override;
+    void onFooterItemClicked(unsigned tag) override;
+
+    // The card chooser's action: a list of the customer's own cards.
+    void chooseCard();
+    // The pay button's action: validate, then the card's secrets when this
+    // run has not had them yet, then the first phase.
+    void payBill();
+    // First phase with the typed ids and the card.
+    void go(const OMCardPtr& card);
+
+    void onCommandStarted() override;
+    void onCommandCompleted(const std::shared_ptr<OMBillPayment>& payment) override;
+    void onCommandException(const std::shared_ptr<OMBillPayment>& payment, const kv::ExceptionPtr& error) override;
+    void onConfirmStarted() override;
+    void onConfirmCompleted(const std::shared_ptr<OMBillPayment>& payment) override;
+    void onConfirmException(const std::shared_ptr<OMBillPayment>& payment, const kv::ExceptionPtr& error) override;
+
+private:
+    std::shared_ptr<WVBillingsViewController> self();
+    void showFailure(const kv::ExceptionPtr& error);
+    // On the application's navigation stack (the screen's own without one).
+    void presentModally(const std::shared_ptr<kv::ui::ViewController>& dialog);
+
+    std::shared_ptr<kv::ui::ProgressOverlay> hudProgressBar_;
+    OMCardPtr card_;
+};

@@ -1,0 +1,53 @@
+#include "src/Wapp/Viewers/Payment/WVConfirmsViewController.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/ui/LayoutLoader.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWLayoutName.h"
+#include "src/Wapp/Viewers/Payment/WVConfirmsViewPage.h"
+#include "src/Wapp/Viewers/Payment/WVPaymentClassList.h"
+
+std::shared_ptr<WVConfirmsViewController> WVConfirmsViewController::initWithBillPayment(OMBillPaymentPtr payment) {
+    auto dialog = std::make_shared<WVConfirmsViewController>();
+    dialog->billPayment_ = std::move(payment);
+    return dialog;
+}
+
+std::shared_ptr<WVConfirmsViewPage> WVConfirmsViewController::Page() const {
+    return std::dynamic_pointer_cast<WVConfirmsViewPage>(ViewPage());
+}
+
+void WVConfirmsViewController::viewDidLoad() {
+    VWFormViewController::viewDidLoad();
+    WVPaymentClassList::registerAll();
+    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName()));
+    auto page = std::dynamic_pointer_cast<WVConfirmsViewPage>(loaded.objectAt(0));
+    if (!page) {
+        kv::logError("confirmation layout " + layoutName() + ": " + loaded.error);
+        return;
+    }
+    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
+    preview(page);
+    showItem(MyHeaderItemA(), "ico-back.png");
+    page->ctor();
+}
+
+void WVConfirmsViewController::viewDidAppear(bool animated) {
+    VWFormViewController::viewDidAppear(animated);
+    MyHeaderText()->setText(CELocalizedText::textForKey(titleKey()));
+}
+
+void WVConfirmsViewController::onHeaderItemClicked(unsigned tag) {
+    VWFormViewController::onHeaderItemClicked(tag);
+    dismiss();
+}
+
+void WVConfirmsViewController::accept() {
+    auto page = Page();
+    dismiss();
+    if (auto closed = OnViewControllerClosed()) closed(page, kv::Dictionary{{"Confirmed", kv::Value(true)}});
+}
+
+void WVConfirmsViewController::dismiss() {
+    if (auto presenting = presentingViewController()) presenting->dismissModalViewControllerAnimated(true);
+}

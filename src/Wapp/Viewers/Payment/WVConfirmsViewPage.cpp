@@ -1,0 +1,64 @@
+#include "src/Wapp/Viewers/Payment/WVConfirmsViewPage.h"
+
+#include "halvik/Core/USString.h"
+#include "halvik/Extenders/Extender.h"
+#include "src/Core/ObjectModel/OMCard.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/WAHelper.h"
+#include "src/Wapp/Viewers/Payment/WVConfirmsViewController.h"
+
+namespace {
+
+std::shared_ptr<WVConfirmsViewController> screenOf(const VWFormView& page) {
+    return std::dynamic_pointer_cast<WVConfirmsViewController>(page.MyViewController());
+}
+
+}  // namespace
+
+void WVConfirmsViewPage::ctor() {
+    VWFormView::ctor();
+    const auto side =
+        Extender::preferedLanguage() == 0 ? kv::ui::TextAlignment::Left : kv::ui::TextAlignment::Right;
+    lblBillInfoTitle->setText(CELocalizedText::textForKey(infoTitleKey()));
+    lblAmountTitle->setText(CELocalizedText::textForKey("Billing.Confirm.Amount"));
+    lblCardNumberTitle->setText(CELocalizedText::textForKey("Billing.Confirm.Card"));
+    for (auto& label : {lblBillInfo, lblAmount, lblCardNumber, lblBillInfoTitle, lblAmountTitle, lblCardNumberTitle})
+        label->setTextAlignment(side);
+    btnAccept->setTitle(CELocalizedText::textForKey("Billing.Confirm.Accept"));
+    btnReject->setTitle(CELocalizedText::textForKey("Billing.Confirm.Reject"));
+    btnAccept->addTarget(this, &WVConfirmsViewPage::btnAccept_Clicked, kv::ui::ControlEventTouchUpInside);
+    btnReject->addTarget(this, &WVConfirmsViewPage::btnReject_Clicked, kv::ui::ControlEventTouchUpInside);
+
+    fill();
+}
+
+void WVConfirmsViewPage::fill() {
+    auto screen = screenOf(*this);
+    auto payment = screen ? screen->BillPayment() : nullptr;
+    if (!payment) return;
+    lblBillInfo->setText(
+        WAHelper::translateFromBlock("BillType", payment->UtilityBill() ? payment->UtilityBill()->Name() : ""));
+    auto card = payment->Card();
+    lblAmount->setText(WAHelper::decorateAmount(payment->Amount(), card ? card->Currency() : nullptr));
+    lblCardNumber->setText(USString::persianizeDigitsInString(card ? card->Number() : std::string()));
+}
+
+void WVConfirmsViewPage::btnAccept_Clicked(const kv::ObjectPtr&) {
+    if (auto screen = screenOf(*this)) screen->accept();
+}
+
+void WVConfirmsViewPage::btnReject_Clicked(const kv::ObjectPtr&) {
+    if (auto screen = screenOf(*this)) screen->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);
+}
+
+bool WVConfirmsViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& o) {
+    if (name == "lblBillInfo") return assignOutlet(lblBillInfo, o);
+    if (name == "lblAmount") return assignOutlet(lblAmount, o);
+    if (name == "lblCardNumber") return assignOutlet(lblCardNumber, o);
+    if (name == "lblBillInfoTitle") return assignOutlet(lblBillInfoTitle, o);
+    if (name == "lblAmountTitle") return assignOutlet(lblAmountTitle, o);
+    if (name == "lblCardNumberTitle") return assignOutlet(lblCardNumberTitle, o);
+    if (name == "btnAccept") return assignOutlet(btnAccept, o);
+    if (name == "btnReject") return assignOutlet(btnReject, o);
+    return VWFormView::setOutlet(name, o);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/Label.h"
+#include "plavet/UX/UXButton.h"
+#include "src/View/VWFormView.h"
+
+// The bill confirmation: the bill's type, its amount and the paying card,
+// with the accept and reject buttons. Captions beside the three values.
+class WVConfirmsViewPage : public VWFormView {
+public:
+    std::shared_ptr<kv::ui::Label> lblBillInfo, lblAmount, lblCardNumber;
+    std::shared_ptr<kv::ui::Label> lblBillInfoTitle, lblAmountTitle, lblCardNumberTitle;
+    std::shared_ptr<UXButton> btnAccept, btnReject;
+
+    void ctor() override;
+
+    void btnAccept_Clicked(const kv::ObjectPtr& sender);
+    void btnReject_Clicked(const kv::ObjectPtr& sender);
+
+    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+
+protected:
+    virtual std::string infoTitleKey() const { return "Billing.Confirm.BillType"; }
+    // The three values from what the dialog confirms.
+    virtual void fill();
+};

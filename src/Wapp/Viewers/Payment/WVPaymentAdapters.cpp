@@ -1,0 +1,172 @@
+#include "src/Wapp/Viewers/Payment/WVPaymentAdapters.h"
+
+#include "halvik/Extenders/Extender.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/Image.h"
+#include "plavet/Validation/ZNEmptyValueValidator.h"
+#include "plavet/Validation/ZNValueLengthValidator.h"
+#include "src/Core/ObjectModel/OMCurrencyRepository.h"
+#include "src/Core/ObjectModel/OMPaymentElement.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/Viewers/Payment/WVPaymentCells.h"
+#include "src/Wapp/Viewers/Payment/WVPaymentsViewController.h"
+#include "src/Wapp/Viewers/Payment/WVPaymentsViewPage.h"
+
+namespace {
+
+std::string replaced(std::string text, const std::string& what, const std::string& with) {
+    if (auto at = text.find(what); at != std::string::npos) text.replace(at, what.size(), with);
+    return text;
+}
+
+}  // namespace
+
+int WVBaseAdapter::tableViewNumberOfRowsInSection(kv::ui::TableView&, int) {
+    return static_cast<int>(items_.size());
+}
+
+std::shared_ptr<kv::ui::TableViewCell> WVBaseAdapter::tableViewCellForRowAtIndexPath(kv::ui::TableView&,
+                                                                                     const kv::ui::IndexPath&) {
+    throw kv::Exception("AbstractMethod", "WVBaseAdapter makes no cells");
+}
+
+std::string WVTitleAdapter::nameOf(const OMEntityPtr& item) {
+    auto node = std::dynamic_pointer_cast<OMPaymentNode>(item);
+    if (!node) return "";
+    return Extender::preferedLanguage() == 0 ? node->EnglishName() : node->PersianName();
+}
+
+std::shared_ptr<kv::ui::TableViewCell> WVTitleAdapter::tableViewCellForRowAtIndexPath(
+    kv::ui::TableView& table, const kv::ui::IndexPath& indexPath) {
+    auto page = ViewPage();
+    auto cell = std::dynamic_pointer_cast<WVProfileViewCell>(table.dequeueReusableCellWithIdentifier("Cell"));
+    if (!cell && page) cell = page->cellOfKind<WVProfileViewCell>(WVPaymentsViewPage::kTitleRow);
+    if (!cell) return nullptr;
+    const auto item = items_.at(static_cast<size_t>(indexPath.row));
+    cell->btnTitle->setText(nameOf(item));
+    cell->btnTitle->setIcon("ico-list");
+    std::weak_ptr<WVTitleAdapter> weak = std::static_pointer_cast<WVTitleAdapter>(shared_from_this());
+    cell->btnTitle->setOnClicked([weak, item](const std::shared_ptr<GTButton>&) {
+        if (auto adapter = weak.lock()) adapter->open(item, true);
+    });
+    return cell;
+}
+
+double WVTitleAdapter::tableViewHeightForRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath&) {
+    return kRowHeight;
+}
+
+void WVTitleAdapter::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath& indexPath) {
+    open(items_.at(static_cast<size_t>(indexPath.row)), false);
+}
+
+void WVTitleAdapter::open(const OMEntityPtr& item, bool remember) {
+    auto page = ViewPage();
+    if (!page) return;
+    if (remember) {
+        if (auto screen = page->Screen()) screen->BackStack()->push(kv::Value(item));
+    }
+    if (auto group = std::dynamic_pointer_cast<OMPaymentService>(item)) page->onSelectPaymentService(group);
+    if (auto profile = std::dynamic_pointer_cast<OMPaymentProfile>(item)) page->onSelectPaymentProfile(profile);
+}
+
+std::shared_ptr<kv::ui::TableViewCell> WVPaymentServiceAdapter::tableViewCellForRowAtIndexPath(
+    kv::ui::TableView& table, const kv::ui::IndexPath& indexPath) {
+    kv::logDebug("WVPaymentServiceAdapter cellForRowAtIndexPath ... section: " + std::to_string(indexPath.section) +
+                 ", row: " + std::to_string(indexPath.row));
+    return WVTitleAdapter::tableViewCellForRowAtIndexPath(table, indexPath);
+}
+
+WVPaymentElementAdapter::WVPaymentElementAdapter(std::vector<OMEntityPtr> elements, OMPaymentProfilePtr profile)
+    : WVBaseAdapter(std::move(elements)), profile_(std::move(profile)) {}
+
+void WVPaymentElementAdapter::buildRows(const std::shared_ptr<WVPaymentsViewPage>& page) {
+    rows_.clear();
+    auto screen = page ? page->Screen() : nullptr;
+    if (!screen) return;
+    auto self = std::static_pointer_cast<WVPaymentElementAdapter>(shared_from_this());
+    auto handler = std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(page);
+    auto make = [&](int kind) {
+        auto cell = page->cellOfKind<WVElementViewCell>(kind);
+        if (cell) {
+            cell->setAdapter(self);
+            rows_.push_back(cell);
+        }
+        return cell;
+    };
+    if (profile_ && profile_->isFixedAmount()) {
+        if (auto cell = make(WVPaymentsViewPage::kFixedAmountRow)) {
+            cell->txtAmount->setCurrency(OMCurrencyRepository::Current()->getBySign("IRR"));
+            cell->txtAmount->setAmount(profile_->FixedAmount());
+            cell->txtAmount->setEnabled(false);
+        }
+    } else {
+        for (const auto& item : items_) {
+            auto element = std::dynamic_pointer_cast<OMPaymentElement>(item);
+            auto cell = element ? make(WVPaymentsViewPage::kValueRow) : nullptr;
+            if (!cell) continue;
+            auto field = cell->txtValue;
+            field->TextCoeur()->setPlaceholder(WVTitleAdapter::nameOf(element));
+            field->setTextFieldEventHandler(handler);
+            field->setObjectTag(element);
+            field->setPersianizeDigits(true);
+            field->TextCoeur()->setKeyboardType(kv::ui::KeyboardType::NumberPad);
+            field->TextCoeur()->setPattern("^\\d*$");
+            field->TextCoeur()->setTextAlignment(Extender::preferedLanguage() == 0 ? kv::ui::TextAlignment::Left
+                                                                                   : kv::ui::TextAlignment::Right);
+            // No maximum size means no limit, for typing and for the check.
+            const auto max = element->ValueMaxSize();
+            if (max > 0) field->TextCoeur()->setMaxTextLength(static_cast<uint32_t>(max));
+            screen->includeValidator(
+                std::make_shared<ZNEmptyValueValidator>(field, CELocalizedText::textForKey("Payment.EVV")));
+            auto message = replaced(CELocalizedText::textForKey("Payment.VLV"), "{0}",
+                                    std::to_string(element->ValueMinSize()));
+            message = replaced(message, "{1}", std::to_string(max));
+            auto length = std::make_shared<ZNValueLengthValidator>(field, message);
+            length->setMinLength(static_cast<uint32_t>(std::max(0, element->ValueMinSize())));
+            length->setMaxLength(max > 0 ? static_cast<uint32_t>(max) : ZNValueLengthValidator::kNoBound);
+            screen->includeValidator(length);
+        }
+    }
+    if (auto cell = make(WVPaymentsViewPage::kCardRow)) {
+        cell->btnSource->setTitle(CELocalizedText::textForKey("Chooser.Title.SrcCard"));
+        cell->btnSource->setImage(kv::ui::Image::named("transfer-st.png"));
+        std::weak_ptr<WVPaymentsViewController> weakScreen = screen;
+        std::weak_ptr<WVElementViewCell> weakCell = cell;
+        cell->btnSource->setOnClicked([weakScreen, weakCell](const std::shared_ptr<GTChooser>&) {
+            auto s = weakScreen.lock();
+            if (s) s->chooseCardFor(weakCell.lock());
+        });
+        screen->includeValidator(std::make_shared<ZNEmptyValueValidator>(
+            cell->btnSource, CELocalizedText::textForKey("Billing.Validation.Card")));
+    }
+    if (auto cell = make(WVPaymentsViewPage::kPayRow)) {
+        cell->btnPayment->setTitle(CELocalizedText::textForKey("Payment.Pay"));
+        cell->btnPayment->addTarget(cell.get(), &WVElementViewCell::btnPayment_Clicked,
+                                    kv::ui::ControlEventTouchUpInside);
+    }
+}
+
+std::vector<std::shared_ptr<WVElementViewCell>> WVPaymentElementAdapter::valueRows() const {
+    std::vector<std::shared_ptr<WVElementViewCell>> out;
+    if (profile_ && profile_->isFixedAmount()) return out;
+    for (const auto& row : rows_)
+        if (row->txtValue) out.push_back(row);
+    return out;
+}
+
+int WVPaymentElementAdapter::tableViewNumberOfRowsInSection(kv::ui::TableView&, int) {
+    return static_cast<int>(rows_.size());
+}
+
+std::shared_ptr<kv::ui::TableViewCell> WVPaymentElementAdapter::tableViewCellForRowAtIndexPath(
+    kv::ui::TableView&, const kv::ui::IndexPath& indexPath) {
+    return rows_.at(static_cast<size_t>(indexPath.row));
+}
+
+double WVPaymentElementAdapter::tableViewHeightForRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath& indexPath) {
+    const auto row = static_cast<size_t>(indexPath.row);
+    if (row + 2 == rows_.size()) return kCardRowHeight;
+    if (row + 1 == rows_.size()) return kPayRowHeight;
+    return kValueRowHeight;
+}

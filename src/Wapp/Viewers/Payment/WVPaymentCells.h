@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/TableViewCell.h"
+#include "plavet/UX/UXButton.h"
+#include "src/View/Gadgets/GTAmountCurrency.h"
+#include "src/View/Gadgets/GTButton.h"
+#include "src/View/Gadgets/GTChooser.h"
+#include "src/View/Gadgets/GTTextField.h"
+
+class WVPaymentElementAdapter;
+
+// A row of the catalogue's group and profile levels: one title button.
+class WVProfileViewCell : public kv::ui::TableViewCell {
+public:
+    std::shared_ptr<GTButton> btnTitle;
+    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+};
+
+// A row of a profile's form: a value, the fixed amount, the card or the pay
+// button (each kind uses its own outlet).
+class WVElementViewCell : public kv::ui::TableViewCell {
+public:
+    std::shared_ptr<GTTextField> txtValue;
+    std::shared_ptr<GTAmountCurrency> txtAmount;
+    std::shared_ptr<GTChooser> btnSource;
+    std::shared_ptr<UXButton> btnPayment;
+
+    std::shared_ptr<WVPaymentElementAdapter> Adapter() const { return adapter_.lock(); }
+    void setAdapter(const std::shared_ptr<WVPaymentElementAdapter>& adapter) { adapter_ = adapter; }
+
+    void btnPayment_Clicked(const kv::ObjectPtr& sender);
+    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+
+private:
+    std::weak_ptr<WVPaymentElementAdapter> adapter_;
+};

@@ -1,0 +1,200 @@
+#include "src/Wapp/Viewers/Payment/WVPaymentsViewController.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/ui/NavigationController.h"
+#include "plavet/Extenders/ProgressOverlayExtender.h"
+#include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/Data/DTChangeExceptionEventArgs.h"
+#include "src/Core/ObjectModel/OMCardRepository.h"
+#include "src/Core/ObjectModel/OMPaymentServiceRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWItemViewController.h"
+#include "src/View/VWLayoutName.h"
+#include "src/View/VWListViewController.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/WAWapp.h"
+#include "src/Wapp/Viewers/Payment/WVConfirmzViewController.h"
+#include "src/Wapp/Viewers/Payment/WVPaymentCells.h"
+#include "src/Wapp/Viewers/Payment/WVPaymentClassList.h"
+#include "src/Wapp/Viewers/Payment/WVPaymentsViewPage.h"
+#include "src/Wapp/Viewers/Payment/WVReceipt.h"
+
+std::shared_ptr<WVPaymentsViewController> WVPaymentsViewController::self() {
+    return std::dynamic_pointer_cast<WVPaymentsViewController>(selfController());
+}
+
+std::shared_ptr<WVPaymentsViewPage> WVPaymentsViewController::Page() const {
+    return std::dynamic_pointer_cast<WVPaymentsViewPage>(ViewPage());
+}
+
+void WVPaymentsViewController::viewDidLoad() {
+    VWFormViewController::viewDidLoad();
+    WVPaymentClassList::registerAll();
+    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WVPaymentsViewPage"));
+    auto page = std::dynamic_pointer_cast<WVPaymentsViewPage>(loaded.objectAt(0));
+    if (!page) {
+        kv::logError("service payment layout: " + loaded.error);
+        return;
+    }
+    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
+    preview(page);
+    showItem(MyHeaderItemA(), "ico-back.png");
+    showItem(MyFooterItemA(), "ico-load.png");
+    page->ctor();
+    hudProgressBar_ =
+        ProgressOverlayExtender::showWithView(view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage"));
+    backStack_->clear();
+}
+
+void WVPaymentsViewController::viewDidAppear(bool animated) {
+    VWFormViewController::viewDidAppear(animated);
+    if (backStack_->isEmpty()) {
+        MyHeaderText()->setText(CELocalizedText::textForKey("HT.Payment"));
+        MyFooterItemA()->setHidden(false);
+    }
+}
+
+void WVPaymentsViewController::showRootLevel() {
+    MyHeaderText()->setText(CELocalizedText::textForKey("HT.Payment"));
+    MyFooterItemA()->setHidden(false);
+    if (auto page = Page()) page->showRoot();
+}
+
+void WVPaymentsViewController::onHeaderItemClicked(unsigned tag) {
+    VWFormViewController::onHeaderItemClicked(tag);
+    auto page = Page();
+    if (backStack_->isEmpty() || !page) {
+        if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+        return;
+    }
+    auto top = backStack_->pop().objectAs<OMEntity>();
+    if (auto group = std::dynamic_pointer_cast<OMPaymentService>(top)) {
+        if (auto parent = group->PaymentService()) {
+            MyHeaderText()->setText(WVTitleAdapter::nameOf(parent));
+            page->populatePaymentServices(parent->Children(), parent);
+        } else {
+            showRootLevel();
+        }
+    } else if (auto profile = std::dynamic_pointer_cast<OMPaymentProfile>(top)) {
+        auto group = profile->PaymentService();
+        MyHeaderText()->setText(WVTitleAdapter::nameOf(group));
+        page->populatePaymentProfiles(group ? group->PaymentProfiles() : std::vector<OMPaymentProfilePtr>{}, group);
+    }
+}
+
+void WVPaymentsViewController::onFooterItemClicked(unsigned tag) {
+    VWFormViewController::onFooterItemClicked(tag);
+    auto catalogue = OMPaymentServiceRepository::Current();
+    catalogue->removeChangeEventHandlers();
+    catalogue->changeWithVerb("", {}, self());
+    if (hudProgressBar_) hudProgressBar_->show(true);
+}
+
+void WVPaymentsViewController::onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr&) {
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+    if (auto page = Page()) page->showRoot();
+}
+
+void WVPaymentsViewController::onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr& args) {
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+    auto error = args ? args->Exception() : nullptr;
+    if (error && error->Ignorable()) return;
+    UIAlertViewExtender::initWithMessage(
+        WAErrorMessageBuilder::buildWithContext(WAErrorContextCommon, std::nullopt, error))
+        ->show();
+}
+
+void WVPaymentsViewController::clearValidators() {
+    const auto validators = Validators();
+    for (const auto& validator : validators) excludeValidator(validator);
+}
+
+void WVPaymentsViewController::presentModally(const std::shared_ptr<kv::ui::ViewController>& dialog) {
+    std::shared_ptr<kv::ui::ViewController> presenter;
+    if (auto app = WAWapp::Current()) presenter = app->NavigationController();
+    if (!presenter) presenter = navigationController();
+    if (presenter) presenter->presentModalViewController(dialog, true);
+}
+
+void WVPaymentsViewController::chooseCardFor(const std::shared_ptr<WVElementViewCell>& cell) {
+    kv::Dictionary args{{"ViewName", kv::Value(CELocalizedText::textForKey("Payment.SourceCard"))},
+                        {"TextHint", kv::Value(CELocalizedText::textForKey("TextHint.Card"))}};
+    auto chooser =
+        VWListViewController::initAsListOnlyWithDataSourceAndArgs(OMCardRepository::Current()->getAsSource(), args);
+    std::weak_ptr<WVPaymentsViewController> weak = self();
+    std::weak_ptr<WVElementViewCell> weakCell = cell;
+    chooser->setOnItemSelected([weak, weakCell](const CETitleValuePtr& item) {
+        auto screen = weak.lock();
+        if (!screen || !item) return;
+        screen->source_ = item->Value().objectAs<OMCard>();
+        if (auto c = weakCell.lock()) c->btnSource->setCoeur(item);
+    });
+    presentModally(chooser);
+}
+
+void WVPaymentsViewController::payFor(const OMPaymentProfilePtr& profile) {
+    if (auto responder = kv::ui::View::currentFirstResponder()) responder->resignFirstResponder();
+    if (!validate() || !profile || !source_) return;
+    if (source_->IsAccessible()) {
+        runPaymentForPaymentProfile(profile, source_);
+        return;
+    }
+    // A card not yet used in this run needs its secrets first: the card
+    // security dialog runs the payment when it closes completed.
+    kv::logInfo("service payment: the card's secrets are needed first");
+}
+
+void WVPaymentsViewController::runPaymentForPaymentProfile(const OMPaymentProfilePtr& profile, const OMCardPtr& card) {
+    auto page = Page();
+    auto form = page ? std::dynamic_pointer_cast<WVPaymentElementAdapter>(page->Adapter()) : nullptr;
+    if (form && !profile->PaymentElements().empty()) {
+        for (const auto& row : form->valueRows()) {
+            auto element = std::dynamic_pointer_cast<OMPaymentElement>(row->txtValue->ObjectTag());
+            if (element) element->setValue(row->txtValue->Value().value_or(""));
+        }
+    }
+    auto payment = OMPayment::initWithPaymentProfile(profile, self());
+    payment->execute(card);
+}
+
+void WVPaymentsViewController::onCommandStarted() {
+    if (hudProgressBar_) hudProgressBar_->show(true);
+}
+
+void WVPaymentsViewController::onConfirmStarted() {
+    if (hudProgressBar_) hudProgressBar_->show(true);
+}
+
+void WVPaymentsViewController::onCommandCompleted(const std::shared_ptr<OMPayment>& payment) {
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+    auto dialog = WVConfirmzViewController::initWithPayment(payment);
+    dialog->setOnViewControllerClosed([payment](const kv::ObjectPtr&, const kv::Value& result) {
+        if (result.isDictionary() && result["Confirmed"].asBool()) payment->confirm();
+    });
+    presentModally(dialog);
+}
+
+void WVPaymentsViewController::onCommandException(const std::shared_ptr<OMPayment>&, const kv::ExceptionPtr& error) {
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+    if (error && error->Ignorable()) return;
+    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithContext(
+        WAErrorContextPayment, std::nullopt, error, CELocalizedText::textForKey("Payment.Msg.Failure")));
+}
+
+void WVPaymentsViewController::onConfirmException(const std::shared_ptr<OMPayment>&, const kv::ExceptionPtr& error) {
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+    if (error && error->Ignorable()) return;
+    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithAnyContextIn(
+        {WAErrorContextCommon, WAErrorContextPayment}, std::nullopt, error,
+        CELocalizedText::textForKey("Payment.Msg.Failure")));
+}
+
+void WVPaymentsViewController::onConfirmCompleted(const std::shared_ptr<OMPayment>& payment) {
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+    backStack_->clear();
+    if (auto page = Page()) page->showRoot();
+    if (!payment->ShopingProfile()) return;
+    auto receipt = VWItemViewController::initWithDataSource(WVReceipt::sectionsOf(*payment->ShopingProfile()),
+                                                            CELocalizedText::textForKey("ViewName.ShopingProfile"));
+    if (auto nav = navigationController()) nav->pushViewController(receipt, true);
+}

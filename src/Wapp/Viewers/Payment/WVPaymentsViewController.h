@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/ProgressOverlay.h"
+#include "src/Core/Data/DTChangeEventHandler.h"
+#include "src/Core/ObjectModel/OMCard.h"
+#include "src/Core/ObjectModel/OMPayment.h"
+#include "src/Core/ObjectModel/OMPaymentEventHandler.h"
+#include "src/Core/Utilitys/CEStack.h"
+#include "src/View/VWFormViewController.h"
+
+class WVPaymentsViewPage;
+class WVElementViewCell;
+
+// Service payments: walks the payment catalogue (groups, then profiles,
+// then one profile's form) on one table, pays the profile in two phases
+// with a confirmation between them, and shows the receipt.
+class WVPaymentsViewController : public VWFormViewController,
+                                 public DTChangeEventHandler,
+                                 public OMPaymentEventHandler {
+public:
+    std::shared_ptr<WVPaymentsViewPage> Page() const;
+    const std::shared_ptr<kv::ui::ProgressOverlay>& hudProgressBar() const { return hudProgressBar_; }
+    const OMCardPtr& Source() const { return source_; }
+    const std::shared_ptr<CEStack>& BackStack() const { return backStack_; }
+
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void onHeaderItemClicked(unsigned tag) override;
+    // Refreshes the catalogue from the bank.
+    void onFooterItemClicked(unsigned tag) override;
+
+    void clearValidators();
+    // The card row's action.
+    void chooseCardFor(const std::shared_ptr<WVElementViewCell>& cell);
+    // The pay row's action: validate, the card's secrets when this run has
+    // not had them yet, then the payment.
+    void payFor(const OMPaymentProfilePtr& profile);
+    // Stores the typed values into their elements and starts the first phase.
+    void runPaymentForPaymentProfile(const OMPaymentProfilePtr& profile, const OMCardPtr& card);
+
+    void onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) override;
+    void onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) override;
+
+    void onCommandStarted() override;
+    void onCommandCompleted(const std::shared_ptr<OMPayment>& payment) override;
+    void onCommandException(const std::shared_ptr<OMPayment>& payment, const kv::ExceptionPtr& error) override;
+    void onConfirmStarted() override;
+    void onConfirmCompleted(const std::shared_ptr<OMPayment>& payment) override;
+    void onConfirmException(const std::shared_ptr<OMPayment>& payment, const kv::ExceptionPtr& error) override;
+
+private:
+    std::shared_ptr<WVPaymentsViewController> self();
+    void presentModally(const std::shared_ptr<kv::ui::ViewController>& dialog);
+    void showRootLevel();
+
+    std::shared_ptr<kv::ui::ProgressOverlay> hudProgressBar_;
+    OMCardPtr source_;
+    std::shared_ptr<CEStack> backStack_ = std::make_shared<CEStack>();
+};

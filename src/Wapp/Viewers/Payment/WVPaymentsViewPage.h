@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/ui/LayoutLoader.h"
+#include "platform/ui/TableView.h"
+#include "src/Core/ObjectModel/OMPaymentElement.h"
+#include "src/Core/ObjectModel/OMPaymentProfile.h"
+#include "src/Core/ObjectModel/OMPaymentService.h"
+#include "src/View/VWFormView.h"
+#include "src/Wapp/Viewers/Payment/WVPaymentAdapters.h"
+
+class WVPaymentsViewController;
+
+// The service payments' one page: a table whose adapter is swapped level by
+// level (groups, profiles, a profile's form). The layout's objects 1 to 5
+// are the rows' cells.
+class WVPaymentsViewPage : public VWFormView {
+public:
+    enum RowKind : int { kTitleRow = 1, kValueRow = 2, kCardRow = 3, kPayRow = 4, kFixedAmountRow = 5 };
+
+    std::shared_ptr<kv::ui::TableView> TableView;
+    const std::shared_ptr<WVBaseAdapter>& Adapter() const { return adapter_; }
+    std::shared_ptr<WVPaymentsViewController> Screen() const;
+
+    void ctor() override;
+    void populatePaymentServices(const std::vector<OMPaymentServicePtr>& groups, const OMEntityPtr& parent);
+    void populatePaymentProfiles(const std::vector<OMPaymentProfilePtr>& profiles, const OMEntityPtr& parent);
+    void populatePaymentElements(const std::vector<OMPaymentElementPtr>& elements, const OMPaymentProfilePtr& profile);
+    void onSelectPaymentService(const OMPaymentServicePtr& group);
+    void onSelectPaymentProfile(const OMPaymentProfilePtr& profile);
+    void showRoot();
+
+    // A new cell of that kind from the page's layout.
+    template <class Cell>
+    std::shared_ptr<Cell> cellOfKind(int kind) const {
+        return std::dynamic_pointer_cast<Cell>(loadCell(kind));
+    }
+
+    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+
+private:
+    kv::ObjectPtr loadCell(int kind) const;
+    void show(const std::shared_ptr<WVBaseAdapter>& adapter);
+    std::shared_ptr<WVBaseAdapter> adapter_;
+};

@@ -1,0 +1,42 @@
+#include "src/Wapp/Viewers/Payment/WVReceipt.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/PropertyList.h"
+#include "src/Core/ObjectModel/OMShopingElement.h"
+#include "src/Core/ObjectModel/OMTransaction.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+
+namespace {
+
+kv::Value pair(const kv::Dictionary& titleRow, const kv::Dictionary& valueRow, const std::string& title,
+               const std::string& value) {
+    auto t = titleRow;
+    auto v = valueRow;
+    t["Title"] = kv::Value(title);
+    v["Value"] = kv::Value(value);
+    return kv::Value(kv::Array{kv::Value(t), kv::Value(v)});
+}
+
+}  // namespace
+
+kv::Value WVReceipt::sectionsOf(const OMShopingProfile& receipt) {
+    kv::Dictionary titleRow, valueRow;
+    auto root = kv::plist::readFile(kv::Bundle::pathForResource("Shoping", "plist"));
+    if (root && root->isArray() && !root->array().empty() && root->array()[0].isArray() &&
+        root->array()[0].array().size() >= 2) {
+        const auto& first = root->array()[0].array();
+        if (first[0].isDictionary()) titleRow = first[0].dictionary();
+        if (first[1].isDictionary()) valueRow = first[1].dictionary();
+    } else {
+        kv::logError("receipt template Shoping.plist is missing or has no title and value rows");
+    }
+    kv::Array sections;
+    for (const auto& line : receipt.ShopingElements()) {
+        if (line) sections.push_back(pair(titleRow, valueRow, line->Title(), line->Value()));
+    }
+    const auto& transaction = receipt.Transaction();
+    sections.push_back(pair(titleRow, valueRow, CELocalizedText::textForKey("RefNum"),
+                            transaction ? transaction->ReferralNumber() : std::string()));
+    return kv::Value(sections);
+}

@@ -1,0 +1,122 @@
+#include "src/Wapp/Viewers/Payment/WVShopingViewList.h"
+
+#include "halvik/Core/USString.h"
+#include "halvik/Extenders/Extender.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/NavigationController.h"
+#include "src/Core/ObjectModel/OMCard.h"
+#include "src/Core/ObjectModel/OMPaymentProfile.h"
+#include "src/Core/ObjectModel/OMShopingProfileRepository.h"
+#include "src/Core/ObjectModel/OMTransactionRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Core/Utilitys/DateExtender.h"
+#include "src/View/VWItemViewController.h"
+#include "src/View/VWViewCell.h"
+#include "src/Wapp/WAHelper.h"
+#include "src/Wapp/Viewers/Payment/WVReceipt.h"
+#include "src/Wapp/Viewers/Payment/WVShopingGrouper.h"
+
+namespace {
+
+int32_t typeOfSection(int section) {
+    return OMTransactionRepository::paymentOrLoanTypeFromNumber(
+        kv::Value(OMTransactionRepository::arrayOfPaymentAndLoanTypes().at(static_cast<size_t>(section))));
+}
+
+std::string dateOf(const OMTransactionPtr& transaction) {
+    return transaction ? USString::persianizeDigitsInString(DateExtender::asString(transaction->CommittedAt())) : "";
+}
+
+std::string receiptName(const OMShopingProfile& receipt) {
+    const auto& profile = receipt.PaymentProfile();
+    if (!profile) return "";
+    return Extender::preferedLanguage() == 0 ? profile->EnglishName() : profile->PersianName();
+}
+
+}  // namespace
+
+std::string WVShopingViewList::getHeaderText(const OMTransaction& transaction) {
+    if (transaction.Type() == TransactionType::PaymentBill)
+        return WAHelper::translateFromBlock("BillType", transaction.TargetTag());
+    return transaction.TargetTag();
+}
+
+void WVShopingViewList::onViewWillAppear(bool animated) {
+    VWExpandableListView::onViewWillAppear(animated);
+    setViewName(CELocalizedText::textForKey("HT.ShopingProfile"));
+    InfoLabel()->setText("");
+}
+
+int WVShopingViewList::numberOfSectionsInTableView(kv::ui::TableView&) {
+    return static_cast<int>(OMTransactionRepository::numberOfpaymentOrLoanType());
+}
+
+int WVShopingViewList::tableViewNumberOfRowsInSection(kv::ui::TableView&, int section) {
+    const auto type = typeOfSection(section);
+    const auto count = type == TransactionType::PaymentShop
+                           ? OMShopingProfileRepository::Current()->toArray().size()
+                           : OMTransactionRepository::Current()->countByType(type);
+    kv::logDebug("numberOfRowsInSection ... section: " + std::to_string(section) +
+                 ", type: " + std::to_string(type) + ", is: " + std::to_string(count));
+    return static_cast<int>(count);
+}
+
+std::shared_ptr<kv::ui::TableViewCell> WVShopingViewList::tableViewCellForRowAtIndexPath(
+    kv::ui::TableView& table, const kv::ui::IndexPath& indexPath) {
+    kv::logDebug("cellForRowAtIndexPath ... section: " + std::to_string(indexPath.section) +
+                 ", row: " + std::to_string(indexPath.row));
+    auto cell = std::dynamic_pointer_cast<VWViewCell>(table.dequeueReusableCellWithIdentifier("Cell"));
+    if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-list.png");
+    const auto type = typeOfSection(indexPath.section);
+    const auto row = static_cast<size_t>(indexPath.row);
+    if (type == TransactionType::PaymentShop) {
+        auto receipts = OMShopingProfileRepository::Current()->toTypedArray();
+        if (row >= receipts.size()) return cell;
+        const auto& receipt = receipts[row];
+        const auto& transaction = receipt->Transaction();
+        auto card = transaction ? std::dynamic_pointer_cast<OMCard>(transaction->Source()) : nullptr;
+        cell->setTag(receipt->Id());
+        cell->lblHeader()->setText(receiptName(*receipt));
+        cell->lblParamA()->setText(dateOf(transaction));
+        cell->lblParamB()->setText(transaction ? WAHelper::decorateAmount(transaction->Amount(),
+                                                                          card ? card->Currency() : nullptr)
+                                               : "");
+        return cell;
+    }
+    auto transaction = OMTransactionRepository::Current()->getByType(type, row);
+    if (!transaction) return cell;
+    cell->setTag(transaction->Id());
+    auto header = getHeaderText(*transaction);
+    if (Extender::preferedLanguage() == 1) header = USString::persianizeDigitsInString(header);
+    cell->lblHeader()->setText(header);
+    if (type == TransactionType::PaymentLoan) {
+        cell->lblParamA()->setText(WAHelper::decorateAmount(transaction->Amount(), nullptr));
+        cell->lblParamB()->setText(dateOf(transaction));
+    } else {
+        cell->lblParamA()->setText(dateOf(transaction));
+        cell->lblParamB()->setText(amountLine(*transaction));
+    }
+    return cell;
+}
+
+std::shared_ptr<kv::ui::View> WVShopingViewList::tableViewViewForHeaderInSection(kv::ui::TableView&, int section) {
+    auto grouper = WETransactionsGrouper::loadFrom<WVShopingGrouper>("WVShopingsViewPage");
+    if (grouper) grouper->TypeName->setText(OMTransactionRepository::nameOfTransactionType(typeOfSection(section)));
+    return grouper;
+}
+
+void WVShopingViewList::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& table,
+                                                         const kv::ui::IndexPath& indexPath) {
+    auto cell = table.cellForRowAtIndexPath(indexPath);
+    auto over = screen();
+    if (!cell || !over) return;
+    if (typeOfSection(indexPath.section) != TransactionType::PaymentShop) {
+        pushDetailOf(OMTransactionRepository::Current()->getById(cell->tag()));
+        return;
+    }
+    auto receipt = OMShopingProfileRepository::Current()->getById(cell->tag());
+    if (!receipt) return;
+    auto detail = VWItemViewController::initWithDataSource(WVReceipt::sectionsOf(*receipt),
+                                                           CELocalizedText::textForKey("ViewName.ShopingProfile"));
+    if (auto nav = over->navigationController()) nav->pushViewController(detail, true);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "src/Wapp/Viewers/Transfer/WETransactionsViewList.h"
+
+// The payment history's list: bill payments (type 8), loan payments (7)
+// and service payments (9, their receipts). Bill and loan payments open as
+// in the transfer history; a service payment opens its receipt.
+class WVShopingViewList : public WETransactionsViewList {
+public:
+    // Bill payments: the bill type's name; loan payments: the loan number.
+    std::string getHeaderText(const OMTransaction& transaction) override;
+
+    void onViewWillAppear(bool animated) override;
+    int numberOfSectionsInTableView(kv::ui::TableView& tableView) override;
+    int tableViewNumberOfRowsInSection(kv::ui::TableView& tableView, int section) override;
+    std::shared_ptr<kv::ui::TableViewCell> tableViewCellForRowAtIndexPath(kv::ui::TableView& tableView,
+                                                                          const kv::ui::IndexPath& indexPath) override;
+    std::shared_ptr<kv::ui::View> tableViewViewForHeaderInSection(kv::ui::TableView& tableView, int section) override;
+    void tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) override;
+};

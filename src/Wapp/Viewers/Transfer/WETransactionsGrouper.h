@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+
+// A section header of the transfer and payment histories: the type's name,
+// and a button that flips the open/closed icon (its tag holds the flag).
+class WETransactionsGrouper : public kv::ui::View {
+public:
+    std::shared_ptr<kv::ui::Label> TypeName;
+    std::shared_ptr<kv::ui::Button> btnButton;
+    std::shared_ptr<kv::ui::ImageView> imgIcon;
+
+    // Loads object 0 of the layout and wires its button.
+    template <class Grouper>
+    static std::shared_ptr<Grouper> loadFrom(const std::string& layoutName);
+
+    void btnButton_Clicked(const kv::ObjectPtr& sender);
+
+    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+
+private:
+    static std::shared_ptr<WETransactionsGrouper> load(const std::string& layoutName);
+};
+
+template <class Grouper>
+std::shared_ptr<Grouper> WETransactionsGrouper::loadFrom(const std::string& layoutName) {
+    return std::dynamic_pointer_cast<Grouper>(load(layoutName));
+}

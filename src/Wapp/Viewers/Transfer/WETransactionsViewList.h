@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "src/Core/ObjectModel/OMTransaction.h"
+#include "platform/ui/ViewController.h"
+#include "src/View/VWExpandableListView.h"
+#include "src/View/VWInfoViewValueProvider.h"
+
+// The transfer history's list: one section per transfer type (deposit to
+// deposit, ACH, RTGS, card to card, card to deposit), the stored transfers
+// of that type in the order they were stored; a tap opens the transfer's
+// details.
+class WETransactionsViewList : public VWExpandableListView {
+public:
+    // The row's heading: the target account's number ("" when it is gone).
+    virtual std::string getHeaderText(const OMTransaction& transaction);
+
+    void onViewWillAppear(bool animated) override;
+    int numberOfSectionsInTableView(kv::ui::TableView& tableView) override;
+    int tableViewNumberOfRowsInSection(kv::ui::TableView& tableView, int section) override;
+    std::shared_ptr<kv::ui::TableViewCell> tableViewCellForRowAtIndexPath(kv::ui::TableView& tableView,
+                                                                          const kv::ui::IndexPath& indexPath) override;
+    std::shared_ptr<kv::ui::View> tableViewViewForHeaderInSection(kv::ui::TableView& tableView, int section) override;
+    double tableViewHeightForHeaderInSection(kv::ui::TableView& tableView, int section) override;
+    void tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) override;
+
+    // The detail screen of a stored transaction (the payment history's too).
+    void pushDetailOf(const OMTransactionPtr& transaction);
+
+protected:
+    static constexpr double kHeaderHeight = 44;
+    // "Amount", the amount and its currency, with the language's digits.
+    static std::string amountLine(const OMTransaction& transaction);
+    std::shared_ptr<kv::ui::ViewController> screen() const;
+
+private:
+    // The detail screens hold their provider weakly; the list keeps it.
+    std::shared_ptr<VWInfoViewValueProvider> valueProvider_;
+};

@@ -1,0 +1,162 @@
+// The utility-bill form against the demo bank: the checks in order, the
+// typing limits, the first phase, the confirmation, the paid bill and its
+// record in the payment history's table.
+#include "halvik/Core/USString.h"
+#include "j2c/DataObjects/DOCardBillPayment.h"
+#include "src/Core/ObjectModel/OMTransactionRepository.h"
+#include "src/Wapp/WAHelper.h"
+#include "src/Wapp/Viewers/Payment/WVBillingsViewController.h"
+#include "src/Wapp/Viewers/Payment/WVBillingsViewPage.h"
+#include "src/Wapp/Viewers/Payment/WVConfirmsViewController.h"
+#include "src/Wapp/Viewers/Payment/WVConfirmsViewPage.h"
+#include "tests/flows/payment/PaymentFlowSupport.h"
+
+namespace paymentflow {
+namespace {
+
+class BillFlow : public PaymentFlow {
+protected:
+    void SetUp() override {
+        PaymentFlow::SetUp();
+        if (HasFatalFailure()) return;
+        screen = push<WVBillingsViewController>();
+        page = screen->Page();
+        ASSERT_TRUE(page);
+    }
+    void typeInto(const std::shared_ptr<GTTextField>& field, const std::string& digits) {
+        driver.focus(field->TextField());
+        driver.type(digits);  // the gadget applies the edit itself
+        driver.settle();
+    }
+    // Picks the card in the list-only chooser the card row opens.
+    void pickCard() {
+        driver.tap(page->btnSource);
+        driver.settle();
+        auto chooser = std::dynamic_pointer_cast<VWListViewController>(presented());
+        ASSERT_TRUE(chooser);
+        const auto& items = chooser->DataSource();
+        size_t row = items.size();
+        for (size_t i = 0; i < items.size(); ++i) {
+            auto c = items[i]->Value().objectAs<OMCard>();
+            if (c && c->Number() == kCard) row = i;
+        }
+        ASSERT_LT(row, items.size());
+        ASSERT_TRUE(driver.tapRow(chooser->TableView(), kv::ui::IndexPath::forRow(static_cast<int>(row), 0)));
+        driver.settle();
+        ASSERT_FALSE(presented());
+        ASSERT_EQ(screen->Card(), card);
+    }
+    void fillIn(const std::string& billingId, const std::string& paymentId) {
+        typeInto(page->txtBillingId, billingId);
+        typeInto(page->txtPaymentId, paymentId);
+        pickCard();
+    }
+    std::shared_ptr<WVConfirmsViewController> lookUp() {
+        driver.tap(page->btnPayment);
+        EXPECT_TRUE(runUntil([&] { return presented() != nullptr || alertText().has_value(); }));
+        driver.settle();
+        return std::dynamic_pointer_cast<WVConfirmsViewController>(presented());
+    }
+
+    std::shared_ptr<WVBillingsViewController> screen;
+    std::shared_ptr<WVBillingsViewPage> page;
+};
+
+TEST_P(BillFlow, ChecksRunInOrderAndTheIdsStopAtTheirLengths) {
+    look("bill-form");
+    const std::vector<std::string> expected{"Billing.Validation.BillingId", "Billing.Validation.PaymentId",
+                                            "Billing.Validation.Card"};
+    for (size_t step = 0; step < expected.size(); ++step) {
+        driver.tap(page->btnPayment);
+        driver.settle();
+        ASSERT_EQ(alertText(), text(expected[step])) << step;
+        ASSERT_TRUE(pressAlertButton(0));
+        if (step == 0) typeInto(page->txtBillingId, "12345678901234567");
+        if (step == 1) typeInto(page->txtPaymentId, "12345678901234");
+    }
+    EXPECT_EQ(page->txtBillingId->Value(), "1234567890123456");  // the 17th digit refused
+    EXPECT_EQ(page->txtPaymentId->Value(), "1234567890123");     // the 14th digit refused
+    EXPECT_EQ(received("cbp"), 0u);
+    // Separators and letters never reach the field.
+    page->txtPaymentId->TextCoeur()->setText("");
+    typeInto(page->txtPaymentId, "12 #:,a3");
+    EXPECT_EQ(page->txtPaymentId->Value(), "123");
+    EXPECT_FALSE(page->btnBarcode->isEnabled());
+}
+
+TEST_P(BillFlow, ALookedUpBillIsConfirmedPaidAndKeptForTheHistory) {
+    giveSecrets();
+    fillIn("1234567890113", "185000127");
+    look("bill-form-filled");
+    auto dialog = lookUp();
+    ASSERT_TRUE(dialog) << alertText().value_or("no alert");
+    EXPECT_EQ(received("cbp"), 1u);
+    auto confirm = dialog->Page();
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->lblBillInfo->text(), WAHelper::translateFromBlock("BillType", "1"));
+    EXPECT_NE(confirm->lblBillInfo->text(), "?");
+    EXPECT_EQ(confirm->lblCardNumber->text(), USString::persianizeDigitsInString(kCard));
+    EXPECT_EQ(confirm->lblAmount->text(), WAHelper::decorateAmount(kv::Decimal::fromDouble(185000), card->Currency()));
+    look("bill-confirm");
+
+    driver.tap(confirm->btnAccept);
+    ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
+    EXPECT_EQ(received("ar"), 1u);
+    const auto history = OMTransactionRepository::Current();
+    ASSERT_EQ(history->countByType(TransactionType::PaymentBill), 1u);
+    auto record = history->getByType(TransactionType::PaymentBill, 0);
+    EXPECT_EQ(record->Source(), card);
+    EXPECT_EQ(record->TargetTag(), "1");
+    EXPECT_EQ(record->Amount().toString(), "185000");
+    ASSERT_FALSE(record->ReferralNumber().empty());
+    EXPECT_EQ(alertText(), text("Payment.Msg.Success") + "\n" +
+                               USString::persianizeDigitsInString(record->ReferralNumber()));
+    look("bill-paid");
+    ASSERT_TRUE(pressAlertButton(0));
+    ASSERT_TRUE(runUntil([&] { return stack().size() == 2; }));
+}
+
+TEST_P(BillFlow, RejectingTheConfirmationSendsNothingMoreAndKeepsTheForm) {
+    giveSecrets();
+    fillIn("1234567890113", "185000127");
+    auto dialog = lookUp();
+    ASSERT_TRUE(dialog);
+    driver.tap(dialog->Page()->btnReject);
+    driver.settle();
+    kv::RunLoop::Current().advance(5);
+    driver.settle();
+    EXPECT_FALSE(presented());
+    EXPECT_EQ(received("ar"), 0u);
+    EXPECT_EQ(OMTransactionRepository::Current()->countByType(TransactionType::PaymentBill), 0u);
+    EXPECT_EQ(page->txtBillingId->Value(), "1234567890113");
+    EXPECT_EQ(stack().back(), "WVBillingsViewController");
+}
+
+TEST_P(BillFlow, AnUnknownBillTypeShowsAQuestionMarkAndAFailureShowsTheMessage) {
+    giveSecrets();
+    dispatcher_.setAnswer("cbp", 6, [](sim::CommandContext&) {
+        DOCardBillPayment answer;
+        answer.setSuccess(true);
+        answer.setId(77);
+        answer.setType(kv::Value(std::string("99")));
+        answer.setAmount(5000.0);
+        return sim::Dispatcher::answerWith(answer);
+    });
+    fillIn("1234567890113", "185000127");
+    auto dialog = lookUp();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->Page()->lblBillInfo->text(), "?");
+    driver.tap(dialog->Page()->btnReject);
+    driver.settle();
+
+    dispatcher_.scriptFault(sim::Fault::serverError("BillNotFound", "cbp"));
+    driver.tap(page->btnPayment);
+    ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
+    EXPECT_NE(alertText()->find(text("Payment.Msg.Failure")), std::string::npos);
+    EXPECT_FALSE(presented());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BillFlow, ::testing::Values("fa", "en"));
+
+}  // namespace
+}  // namespace paymentflow

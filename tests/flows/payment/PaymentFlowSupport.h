@@ -1,0 +1,78 @@
+#pragma once
+
+// The payment screens' flows: signed in as "demo" with the card list loaded
+// and the first card's secrets given (as after the card security dialog),
+// the screen under test pushed on the application's stack.
+#include <memory>
+#include <string>
+
+#include "src/Core/Data/DTChangeEventHandler.h"
+#include "src/Core/ObjectModel/OMCardRepository.h"
+#include "src/View/VWListViewController.h"
+#include "src/Wapp/Viewers/VC/WASignInViewController.h"
+#include "src/Wapp/Viewers/VC/WASignInViewPageA.h"
+#include "tests/flows/FlowFixture.h"
+
+namespace paymentflow {
+
+class CountingChangeHandler : public DTChangeEventHandler {
+public:
+    void onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr&) override { ++completed; }
+    void onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr&) override { ++failed; }
+    int completed = 0, failed = 0;
+};
+
+inline constexpr const char* kCard = "6037991234567890";
+
+class PaymentFlow : public flowtest::FlowFixture, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        launch(GetParam());
+        auto signIn = std::dynamic_pointer_cast<WASignInViewController>(app->CurrentView());
+        ASSERT_TRUE(signIn);
+        signIn->ViewPageA()->txtUsername->setText("demo");
+        signIn->ViewPageA()->txtPassword->setText("demo1234");
+        driver.tap(signIn->ViewPageA()->btnSignIn);
+        ASSERT_TRUE(runUntil([&] { return stack().size() == 2; }));
+        auto cards = std::make_shared<CountingChangeHandler>();
+        OMCardRepository::Current()->changeWithVerb("list", {}, cards);
+        ASSERT_TRUE(runUntil([&] { return cards->completed + cards->failed > 0; }));
+        ASSERT_EQ(cards->completed, 1);
+        card = OMCardRepository::Current()->getBySign(kCard);
+        ASSERT_TRUE(card);
+    }
+
+    // The card's secrets as the card security dialog leaves them.
+    void giveSecrets() {
+        card->setPIN("1234");
+        card->setCVV("567");
+        card->setExpiresAt("0512");
+        card->setAccessible(true);
+    }
+
+    template <class Screen>
+    std::shared_ptr<Screen> push() {
+        auto screen = std::make_shared<Screen>();
+        app->NavigationController()->pushViewController(screen, false);
+        driver.settle();
+        return screen;
+    }
+
+    bool pressAlertButton(int index) {
+        if (!driver.tapPanelButton(index)) return false;
+        driver.settle();
+        return true;
+    }
+    std::shared_ptr<kv::ui::ViewController> presented() const {
+        return app->NavigationController()->presentedViewController();
+    }
+    std::string look(const std::string& what) {
+        driver.settle();
+        return shoot(what);
+    }
+
+    OMCardPtr card;
+};
+
+}  // namespace paymentflow

@@ -1,0 +1,246 @@
+// Service payments against the demo bank's catalogue: the levels and the
+// back stack, the profile forms, the checks, the two phases with the
+// confirmation between them, and the receipt (also as rebuilt from storage
+// through the payment history).
+#include "halvik/Core/USString.h"
+#include "src/Core/ObjectModel/OMPaymentServiceRepository.h"
+#include "src/Core/ObjectModel/OMShopingProfileRepository.h"
+#include "src/View/VWItemViewController.h"
+#include "src/Wapp/Viewers/Payment/WVConfirmzViewController.h"
+#include "src/Wapp/Viewers/Payment/WVConfirmzViewPage.h"
+#include "src/Wapp/Viewers/Payment/WVPaymentCells.h"
+#include "src/Wapp/Viewers/Payment/WVPaymentsViewController.h"
+#include "src/Wapp/Viewers/Payment/WVPaymentsViewPage.h"
+#include "src/Wapp/Viewers/Payment/WVReceipt.h"
+#include "src/Wapp/Viewers/Payment/WVShopingViewList.h"
+#include "src/Wapp/Viewers/Payment/WVShopingsViewController.h"
+#include "tests/flows/payment/PaymentFlowSupport.h"
+
+namespace paymentflow {
+namespace {
+
+class ServiceFlow : public PaymentFlow {
+protected:
+    void SetUp() override {
+        PaymentFlow::SetUp();
+        if (HasFatalFailure()) return;
+        auto catalogue = std::make_shared<CountingChangeHandler>();
+        OMPaymentServiceRepository::Current()->changeWithVerb("", {}, catalogue);
+        ASSERT_TRUE(runUntil([&] { return catalogue->failed > 0 || !OMPaymentServiceRepository::Current()->isChangeInProgress(); }));
+        ASSERT_EQ(catalogue->failed, 0);
+        ASSERT_EQ(OMPaymentServiceRepository::Current()->RootServices().size(), 3u);
+        screen = push<WVPaymentsViewController>();
+        page = screen->Page();
+        ASSERT_TRUE(page);
+    }
+    int rows() { return page->TableView->numberOfRowsInSection(0); }
+    std::shared_ptr<kv::ui::TableViewCell> cell(int row) {
+        return page->TableView->cellForRowAtIndexPath(kv::ui::IndexPath::forRow(row, 0));
+    }
+    // The title button of a group or profile row.
+    void openTitle(int row) {
+        auto title = std::dynamic_pointer_cast<WVProfileViewCell>(
+            page->Adapter()->tableViewCellForRowAtIndexPath(*page->TableView, kv::ui::IndexPath::forRow(row, 0)));
+        ASSERT_TRUE(title);
+        driver.tap(title->btnTitle->btnButton());
+        driver.settle();
+    }
+    std::string title(int row) {
+        auto c = std::dynamic_pointer_cast<WVProfileViewCell>(
+            page->Adapter()->tableViewCellForRowAtIndexPath(*page->TableView, kv::ui::IndexPath::forRow(row, 0)));
+        return c ? c->btnTitle->Text() : "<none>";
+    }
+    std::string header() { return screen->MyHeaderText()->text(); }
+    std::string nameOf(const std::string& englishName) {
+        for (const auto& g : OMPaymentServiceRepository::Current()->items()) {
+            if (g->EnglishName() == englishName) return GetParam() == "en" ? g->EnglishName() : g->PersianName();
+        }
+        return "<unknown " + englishName + ">";
+    }
+    std::shared_ptr<WVPaymentElementAdapter> form() {
+        return std::dynamic_pointer_cast<WVPaymentElementAdapter>(page->Adapter());
+    }
+    // Root, Top-up and internet, Mobile top-up, then the operator and the profile.
+    void openProfile(int operatorRow, int profileRow) {
+        openTitle(0);
+        openTitle(0);
+        openTitle(operatorRow);
+        openTitle(profileRow);
+        ASSERT_TRUE(form());
+    }
+    void typeInto(const std::shared_ptr<GTTextField>& field, const std::string& digits) {
+        driver.focus(field->TextField());
+        driver.type(digits);
+        driver.settle();
+    }
+    void pickCard() {
+        auto cardRow = form()->Rows().at(form()->Rows().size() - 2);
+        driver.tap(cardRow->btnSource);
+        driver.settle();
+        auto chooser = std::dynamic_pointer_cast<VWListViewController>(presented());
+        ASSERT_TRUE(chooser);
+        for (size_t i = 0; i < chooser->DataSource().size(); ++i) {
+            auto c = chooser->DataSource()[i]->Value().objectAs<OMCard>();
+            if (c && c->Number() == kCard) {
+                ASSERT_TRUE(driver.tapRow(chooser->TableView(), kv::ui::IndexPath::forRow(static_cast<int>(i), 0)));
+            }
+        }
+        driver.settle();
+        ASSERT_EQ(screen->Source(), card);
+    }
+    void pay() {
+        driver.tap(form()->Rows().back()->btnPayment);
+        driver.settle();
+    }
+
+    std::shared_ptr<WVPaymentsViewController> screen;
+    std::shared_ptr<WVPaymentsViewPage> page;
+};
+
+TEST_P(ServiceFlow, LevelsFollowTheNamesAndBackUnwindsWhatTheTitleButtonsOpened) {
+    EXPECT_EQ(header(), text("HT.Payment"));
+    EXPECT_FALSE(screen->MyFooterItemA()->isHidden());
+    ASSERT_EQ(rows(), 3);
+    EXPECT_EQ(title(0), nameOf("Top-up and internet"));
+    look("service-root");
+
+    openTitle(0);  // A
+    EXPECT_EQ(header(), nameOf("Top-up and internet"));
+    EXPECT_TRUE(screen->MyFooterItemA()->isHidden());
+    EXPECT_EQ(rows(), 2);
+    openTitle(0);  // B
+    EXPECT_EQ(header(), nameOf("Mobile top-up"));
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(title(1), nameOf("Irancell"));
+    look("service-group");
+    // A row tapped outside its title button is not remembered.
+    page->Adapter()->tableViewDidSelectRowAtIndexPath(*page->TableView, kv::ui::IndexPath::forRow(0, 0));
+    driver.settle();
+    EXPECT_EQ(header(), nameOf("MCI"));
+    EXPECT_EQ(screen->BackStack()->count(), 2u);
+
+    screen->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);
+    EXPECT_EQ(header(), nameOf("Top-up and internet"));
+    EXPECT_EQ(rows(), 2);
+    screen->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);
+    EXPECT_EQ(header(), text("HT.Payment"));
+    EXPECT_EQ(rows(), 3);
+    EXPECT_FALSE(screen->MyFooterItemA()->isHidden());
+    screen->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);
+    ASSERT_TRUE(runUntil([&] { return stack().size() == 2; }));
+}
+
+TEST_P(ServiceFlow, AFixedAmountProfileShowsItsAmountTheCardAndThePayRow) {
+    openProfile(0, 0);  // MCI, the 100,000 rial top-up
+    ASSERT_EQ(rows(), 3);
+    const double heights[] = {44, 50, 46};
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(form()->tableViewHeightForRowAtIndexPath(*page->TableView, kv::ui::IndexPath::forRow(r, 0)),
+                  heights[r]);
+    auto amount = form()->Rows().at(0)->txtAmount;
+    ASSERT_TRUE(amount);
+    EXPECT_FALSE(amount->enabled());
+    EXPECT_EQ(amount->Amount().toString(), "100000");
+    look("service-fixed-amount");
+}
+
+TEST_P(ServiceFlow, AProfileWithoutElementsHasOnlyTheCardAndPayRows) {
+    auto bare = std::make_shared<OMPaymentProfile>();
+    bare->setEnglishName("Bare");
+    bare->setPersianName("بدون ورودی");
+    page->onSelectPaymentProfile(bare);
+    ASSERT_TRUE(form());
+    EXPECT_EQ(rows(), 2);
+    EXPECT_TRUE(form()->Rows().at(0)->btnSource);
+    EXPECT_TRUE(form()->Rows().at(1)->btnPayment);
+}
+
+TEST_P(ServiceFlow, EmptyAndShortValuesAreRefusedWithTheSizesFilledIn) {
+    giveSecrets();
+    openProfile(1, 0);  // Irancell: mobile number (11), amount (4 to 12)
+    ASSERT_EQ(rows(), 4);
+    look("service-form");
+    pay();
+    EXPECT_EQ(alertText(), text("Payment.EVV"));
+    ASSERT_TRUE(pressAlertButton(0));
+    auto mobile = form()->valueRows().at(0)->txtValue;
+    typeInto(mobile, "0912");
+    pay();
+    auto expected = text("Payment.VLV");
+    expected.replace(expected.find("{0}"), 3, "11");
+    expected.replace(expected.find("{1}"), 3, "11");
+    EXPECT_EQ(alertText(), expected);
+    ASSERT_TRUE(pressAlertButton(0));
+    mobile->TextCoeur()->setText("");
+    typeInto(mobile, "091234567890");  // the 12th digit is refused
+    EXPECT_EQ(mobile->Value(), "09123456789");
+    // Setting up the rows again adds no validators twice.
+    const auto validators = screen->Validators().size();
+    page->TableView->reloadData();
+    driver.settle();
+    EXPECT_EQ(screen->Validators().size(), validators);
+    EXPECT_EQ(received("PAYMENTPREVIEW"), 0u);
+}
+
+TEST_P(ServiceFlow, APaidServiceShowsItsReceiptAndTheHistoryRebuildsTheSame) {
+    giveSecrets();
+    openProfile(1, 0);
+    typeInto(form()->valueRows().at(0)->txtValue, "09123456789");
+    typeInto(form()->valueRows().at(1)->txtValue, "50000");
+    pickCard();
+    pay();
+    ASSERT_TRUE(runUntil([&] { return presented() != nullptr || alertText().has_value(); }));
+    driver.settle();
+    auto dialog = std::dynamic_pointer_cast<WVConfirmzViewController>(presented());
+    ASSERT_TRUE(dialog) << alertText().value_or("no alert");
+    ASSERT_EQ(received("PAYMENTPREVIEW"), 1u);
+    auto confirm = std::dynamic_pointer_cast<WVConfirmzViewPage>(dialog->Page());
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->lblInfo()->text(), dialog->Payment()->PaymentProfile()->PersianName());
+    EXPECT_EQ(confirm->lblCardNumber->text(), USString::persianizeDigitsInString(kCard));
+    look("service-confirm");
+
+    driver.tap(confirm->btnAccept);
+    ASSERT_TRUE(runUntil([&] {
+        return std::dynamic_pointer_cast<VWItemViewController>(app->NavigationController()->topViewController()) !=
+                   nullptr ||
+               alertText().has_value();
+    }));
+    driver.settle();
+    EXPECT_EQ(received("PAYMENT"), 1u);
+    auto receipt = std::dynamic_pointer_cast<VWItemViewController>(app->NavigationController()->topViewController());
+    ASSERT_TRUE(receipt) << alertText().value_or("no alert");
+    const auto shown = receipt->DataSource();
+    ASSERT_TRUE(shown.isArray());
+    ASSERT_GE(shown.array().size(), 2u);
+    const auto& last = shown.array().back().array();
+    EXPECT_EQ(last.at(0)["Title"].asText(), text("RefNum"));
+    EXPECT_FALSE(last.at(1)["Value"].asText().empty());
+    EXPECT_EQ(screen->BackStack()->count(), 0u);
+    look("service-receipt");
+
+    // Back from the receipt: the root groups under "HT.Payment".
+    receipt->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);
+    driver.settle();
+    EXPECT_EQ(app->NavigationController()->topViewController(), screen);
+    EXPECT_EQ(header(), text("HT.Payment"));
+    EXPECT_EQ(rows(), 3);
+
+    // From storage, through the payment history: the same rows.
+    OMShopingProfileRepository::freeCurrent();
+    auto history = push<WVShopingsViewController>();
+    auto list = std::dynamic_pointer_cast<WVShopingViewList>(history->ViewPage());
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->tableViewNumberOfRowsInSection(*list->ViewTable(), 2), 1);
+    look("payment-history-receipt");
+    ASSERT_TRUE(driver.tapRow(list->ViewTable(), kv::ui::IndexPath::forRow(0, 2)));
+    driver.settle();
+    auto rebuilt = std::dynamic_pointer_cast<VWItemViewController>(app->NavigationController()->topViewController());
+    ASSERT_TRUE(rebuilt);
+    EXPECT_EQ(rebuilt->DataSource(), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ServiceFlow, ::testing::Values("fa", "en"));
+
+}  // namespace
+}  // namespace paymentflow
