@@ -20,6 +20,7 @@
 #include "src/Core/Exchange/EXExchangeClient.h"
 #include "src/Core/Exchange/EXSession.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
+#include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/Core/ObjectModel/OMTransferTransactionConstraints.h"
 #include "src/Core/ObjectModel/OMBranchInfo.h"
 #include "src/Core/ObjectModel/OMCurrencyRate.h"
@@ -141,6 +142,12 @@ TEST_P(BankScreensTest, EveryRowFileNamesOnlyWhatItsEntityExposes) {
         {"InterestPlan", [] { return OMEntityPtr(withUsd(std::make_shared<OMInterestPlan>())); }},
         {"LoanPlan", [] { return OMEntityPtr(withUsd(std::make_shared<OMLoanPlan>())); }},
         {"Iban", [] { return OMEntityPtr(OMDepositRepository::Current()->items().front()); }},
+        {"Transaction", [] {
+             auto bill = std::make_shared<OMTransaction>();
+             bill->setType(TransactionType::PaymentBill);
+             bill->setReferralNumber("58100001");
+             return OMEntityPtr(bill);
+         }},
     };
     const auto root = std::filesystem::path(kv::Paths::bundleDirectory()) / "rows";
     size_t files = 0;

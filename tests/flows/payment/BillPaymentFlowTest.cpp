@@ -5,6 +5,7 @@
 #include "j2c/DataObjects/DOCardBillPayment.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Wapp/WAHelper.h"
+#include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Payment/WVBillingsViewController.h"
 #include "src/Wapp/Viewers/Payment/WVBillingsViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmsViewController.h"
@@ -154,6 +155,23 @@ TEST_P(BillFlow, AnUnknownBillTypeShowsAQuestionMarkAndAFailureShowsTheMessage) 
     ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
     EXPECT_NE(alertText()->find(text("Payment.Msg.Failure")), std::string::npos);
     EXPECT_FALSE(presented());
+}
+
+TEST_P(BillFlow, ACardWithoutItsSecretsAsksForThemAndBackSendsNothing) {
+    fillIn("1234567890113", "185000127");
+    ASSERT_FALSE(card->IsAccessible());
+    driver.tap(page->btnPayment);
+    driver.settle();
+    auto dialog = std::dynamic_pointer_cast<DGCardSecurityViewController>(presented());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->Core(), card);
+    dialog->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);
+    driver.settle();
+    kv::RunLoop::Current().advance(5);
+    driver.settle();
+    EXPECT_FALSE(presented());
+    EXPECT_EQ(received("cbp"), 0u);
+    EXPECT_FALSE(alertText().has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BillFlow, ::testing::Values("fa", "en"));

@@ -14,9 +14,12 @@
 #include "src/View/VWListViewController.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAWapp.h"
+#include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
+#include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Payment/WVBillingsViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmsViewController.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentClassList.h"
+#include "src/Wapp/Viewers/Payment/WVPaymentSupport.h"
 
 std::shared_ptr<WVBillingsViewController> WVBillingsViewController::self() {
     return std::dynamic_pointer_cast<WVBillingsViewController>(selfController());
@@ -54,15 +57,11 @@ void WVBillingsViewController::onHeaderItemClicked(unsigned tag) {
 
 void WVBillingsViewController::onFooterItemClicked(unsigned tag) {
     VWFormViewController::onFooterItemClicked(tag);
-    // Help page "pag_billing": opened through the shell's help screen once it is there.
-    (void)tag;
+    if (tag == kFooterItemHelp) WAHelperViewController::popup("pag_billing");
 }
 
 void WVBillingsViewController::chooseCard() {
-    kv::Dictionary args{{"ViewName", kv::Value(CELocalizedText::textForKey("Payment.SourceCard"))},
-                        {"TextHint", kv::Value(CELocalizedText::textForKey("TextHint.Card"))}};
-    auto chooser = VWListViewController::initAsListOnlyWithDataSourceAndArgs(
-        OMCardRepository::Current()->getAsSource(), args);
+    auto chooser = WVPaymentSupport::cardChooser();
     std::weak_ptr<WVBillingsViewController> weak = self();
     chooser->setOnItemSelected([weak](const CETitleValuePtr& item) {
         auto screen = weak.lock();
@@ -75,14 +74,7 @@ void WVBillingsViewController::chooseCard() {
         screen->card_ = card;
         if (auto page = screen->Page()) page->btnSource->setCoeur(item);
     });
-    presentModally(chooser);
-}
-
-void WVBillingsViewController::presentModally(const std::shared_ptr<kv::ui::ViewController>& dialog) {
-    std::shared_ptr<kv::ui::ViewController> presenter;
-    if (auto app = WAWapp::Current()) presenter = app->NavigationController();
-    if (!presenter) presenter = navigationController();
-    if (presenter) presenter->presentModalViewController(dialog, true);
+    WVPaymentSupport::presentModally(chooser, selfController());
 }
 
 void WVBillingsViewController::payBill() {
@@ -96,9 +88,13 @@ void WVBillingsViewController::payBill() {
         go(card);
         return;
     }
-    // A card not yet used in this run needs its secrets first: the card
-    // security dialog runs go with the card when it closes completed.
-    kv::logInfo("bill payment: the card's secrets are needed first");
+    // A card not yet used in this run needs its secrets first.
+    auto dialog = std::make_shared<DGCardSecurityViewController>(card);
+    std::weak_ptr<WVBillingsViewController> weak = self();
+    dialog->setOnViewControllerClosed([weak, card](const kv::ObjectPtr&, const kv::Value&) {
+        if (auto screen = weak.lock()) screen->go(card);
+    });
+    WVPaymentSupport::presentModally(dialog, selfController());
 }
 
 void WVBillingsViewController::go(const OMCardPtr& card) {
@@ -123,7 +119,7 @@ void WVBillingsViewController::onCommandCompleted(const std::shared_ptr<OMBillPa
     dialog->setOnViewControllerClosed([payment](const kv::ObjectPtr&, const kv::Value& result) {
         if (result.isDictionary() && result["Confirmed"].asBool()) payment->confirm();
     });
-    presentModally(dialog);
+    WVPaymentSupport::presentModally(dialog, selfController());
 }
 
 void WVBillingsViewController::onCommandException(const std::shared_ptr<OMBillPayment>&,

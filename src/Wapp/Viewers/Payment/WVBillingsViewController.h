@@ -44,8 +44,6 @@ public:
 private:
     std::shared_ptr<WVBillingsViewController> self();
     void showFailure(const kv::ExceptionPtr& error);
-    // On the application's navigation stack (the screen's own without one).
-    void presentModally(const std::shared_ptr<kv::ui::ViewController>& dialog);
 
     std::shared_ptr<kv::ui::ProgressOverlay> hudProgressBar_;
     OMCardPtr card_;

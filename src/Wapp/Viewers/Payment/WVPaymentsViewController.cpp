@@ -13,9 +13,11 @@
 #include "src/View/VWListViewController.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAWapp.h"
+#include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmzViewController.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentCells.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentClassList.h"
+#include "src/Wapp/Viewers/Payment/WVPaymentSupport.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentsViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVReceipt.h"
 
@@ -109,18 +111,8 @@ void WVPaymentsViewController::clearValidators() {
     for (const auto& validator : validators) excludeValidator(validator);
 }
 
-void WVPaymentsViewController::presentModally(const std::shared_ptr<kv::ui::ViewController>& dialog) {
-    std::shared_ptr<kv::ui::ViewController> presenter;
-    if (auto app = WAWapp::Current()) presenter = app->NavigationController();
-    if (!presenter) presenter = navigationController();
-    if (presenter) presenter->presentModalViewController(dialog, true);
-}
-
 void WVPaymentsViewController::chooseCardFor(const std::shared_ptr<WVElementViewCell>& cell) {
-    kv::Dictionary args{{"ViewName", kv::Value(CELocalizedText::textForKey("Payment.SourceCard"))},
-                        {"TextHint", kv::Value(CELocalizedText::textForKey("TextHint.Card"))}};
-    auto chooser =
-        VWListViewController::initAsListOnlyWithDataSourceAndArgs(OMCardRepository::Current()->getAsSource(), args);
+    auto chooser = WVPaymentSupport::cardChooser();
     std::weak_ptr<WVPaymentsViewController> weak = self();
     std::weak_ptr<WVElementViewCell> weakCell = cell;
     chooser->setOnItemSelected([weak, weakCell](const CETitleValuePtr& item) {
@@ -129,7 +121,7 @@ void WVPaymentsViewController::chooseCardFor(const std::shared_ptr<WVElementView
         screen->source_ = item->Value().objectAs<OMCard>();
         if (auto c = weakCell.lock()) c->btnSource->setCoeur(item);
     });
-    presentModally(chooser);
+    WVPaymentSupport::presentModally(chooser, selfController());
 }
 
 void WVPaymentsViewController::payFor(const OMPaymentProfilePtr& profile) {
@@ -139,9 +131,14 @@ void WVPaymentsViewController::payFor(const OMPaymentProfilePtr& profile) {
         runPaymentForPaymentProfile(profile, source_);
         return;
     }
-    // A card not yet used in this run needs its secrets first: the card
-    // security dialog runs the payment when it closes completed.
-    kv::logInfo("service payment: the card's secrets are needed first");
+    // A card not yet used in this run needs its secrets first.
+    auto card = source_;
+    auto dialog = std::make_shared<DGCardSecurityViewController>(card);
+    std::weak_ptr<WVPaymentsViewController> weak = self();
+    dialog->setOnViewControllerClosed([weak, profile, card](const kv::ObjectPtr&, const kv::Value&) {
+        if (auto screen = weak.lock()) screen->runPaymentForPaymentProfile(profile, card);
+    });
+    WVPaymentSupport::presentModally(dialog, selfController());
 }
 
 void WVPaymentsViewController::runPaymentForPaymentProfile(const OMPaymentProfilePtr& profile, const OMCardPtr& card) {
@@ -171,7 +168,7 @@ void WVPaymentsViewController::onCommandCompleted(const std::shared_ptr<OMPaymen
     dialog->setOnViewControllerClosed([payment](const kv::ObjectPtr&, const kv::Value& result) {
         if (result.isDictionary() && result["Confirmed"].asBool()) payment->confirm();
     });
-    presentModally(dialog);
+    WVPaymentSupport::presentModally(dialog, selfController());
 }
 
 void WVPaymentsViewController::onCommandException(const std::shared_ptr<OMPayment>&, const kv::ExceptionPtr& error) {

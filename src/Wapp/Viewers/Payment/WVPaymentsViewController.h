@@ -52,7 +52,6 @@ public:
 
 private:
     std::shared_ptr<WVPaymentsViewController> self();
-    void presentModally(const std::shared_ptr<kv::ui::ViewController>& dialog);
     void showRootLevel();
 
     std::shared_ptr<kv::ui::ProgressOverlay> hudProgressBar_;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/NavigationController.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
+#include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentClassList.h"
 
 kv::Array WETransactionsViewController::listRows() const {
@@ -36,5 +37,5 @@ void WETransactionsViewController::onHeaderItemClicked(unsigned tag) {
 
 void WETransactionsViewController::onFooterItemClicked(unsigned tag) {
     VWPanoViewController::onFooterItemClicked(tag);
-    // Help page "pag_transaction": opened through the shell's help screen once it is there.
+    if (tag == kFooterItemHelp && hasHelp()) WAHelperViewController::popup("pag_transaction");
 }
