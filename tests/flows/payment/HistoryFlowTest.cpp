@@ -24,10 +24,7 @@ protected:
     void SetUp() override {
         PaymentFlow::SetUp();
         if (HasFatalFailure()) return;
-        auto deposits = std::make_shared<CountingChangeHandler>();
-        OMDepositRepository::Current()->changeWithVerb("update", {}, deposits);
-        ASSERT_TRUE(runUntil([&] { return deposits->completed + deposits->failed > 0; }));
-        ASSERT_EQ(deposits->completed, 1);
+        ASSERT_TRUE(ensureLoaded(OMDepositRepository::Current(), "update"));
     }
     OMTransactionPtr store(int32_t type, const OMEntityPtr& source, const OMEntityPtr& target, double amount,
                            const std::string& targetTag = "") {

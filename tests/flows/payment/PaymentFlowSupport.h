@@ -35,12 +35,20 @@ protected:
         signIn->ViewPageA()->txtPassword->setText("demo1234");
         driver.tap(signIn->ViewPageA()->btnSignIn);
         ASSERT_TRUE(runUntil([&] { return stack().size() == 2; }));
-        auto cards = std::make_shared<CountingChangeHandler>();
-        OMCardRepository::Current()->changeWithVerb("list", {}, cards);
-        ASSERT_TRUE(runUntil([&] { return cards->completed + cards->failed > 0; }));
-        ASSERT_EQ(cards->completed, 1);
+        ASSERT_TRUE(ensureLoaded(OMCardRepository::Current(), "list"));
         card = OMCardRepository::Current()->getBySign(kCard);
         ASSERT_TRUE(card);
+    }
+
+    // The repository's list as the first load leaves it: waits for a load
+    // under way, and asks for the list when none came.
+    template <class Repository>
+    bool ensureLoaded(const std::shared_ptr<Repository>& repository, const std::string& verb) {
+        if (!runUntil([&] { return !repository->isChangeInProgress(); })) return false;
+        if (repository->count() != 0) return true;
+        auto handler = std::make_shared<CountingChangeHandler>();
+        repository->changeWithVerb(verb, {}, handler);
+        return runUntil([&] { return handler->completed + handler->failed > 0; }) && handler->completed == 1;
     }
 
     // The card's secrets as the card security dialog leaves them.

@@ -24,10 +24,7 @@ protected:
     void SetUp() override {
         PaymentFlow::SetUp();
         if (HasFatalFailure()) return;
-        auto catalogue = std::make_shared<CountingChangeHandler>();
-        OMPaymentServiceRepository::Current()->changeWithVerb("", {}, catalogue);
-        ASSERT_TRUE(runUntil([&] { return catalogue->failed > 0 || !OMPaymentServiceRepository::Current()->isChangeInProgress(); }));
-        ASSERT_EQ(catalogue->failed, 0);
+        ASSERT_TRUE(ensureLoaded(OMPaymentServiceRepository::Current(), ""));
         ASSERT_EQ(OMPaymentServiceRepository::Current()->RootServices().size(), 3u);
         screen = push<WVPaymentsViewController>();
         page = screen->Page();
