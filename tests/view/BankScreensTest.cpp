@@ -31,7 +31,10 @@
 #include "src/Core/ObjectModel/OMIncomingEvent.h"
 #include "src/Core/ObjectModel/OMStandingEvent.h"
 #include "src/Core/ObjectModel/OMStandingOrder.h"
+#include "src/Core/ObjectModel/OMCheque.h"
+#include "src/Core/ObjectModel/OMLoan.h"
 #include "src/Core/ObjectModel/OMRepository.h"
+#include "src/Core/ObjectModel/OMStatement.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWInfoViewCell.h"
 #include "src/View/VWInfoViewItem.h"
@@ -117,6 +120,12 @@ std::shared_ptr<E> withUsd(std::shared_ptr<E> entity) {
 }
 using EntityOfFile = std::function<OMEntityPtr()>;
 
+OMEntityPtr lineOf(const OMFinancialAccountPtr& account) {
+    auto line = std::make_shared<OMStatement>();
+    line->setFinancialAccount(account);
+    return line;
+}
+
 TEST_P(BankScreensTest, EveryRowFileNamesOnlyWhatItsEntityExposes) {
     const std::map<std::string, EntityOfFile> entities = {
         {"Deposit", [] { return OMEntityPtr(OMDepositRepository::Current()->items().front()); }},
@@ -148,6 +157,15 @@ TEST_P(BankScreensTest, EveryRowFileNamesOnlyWhatItsEntityExposes) {
              bill->setReferralNumber("58100001");
              return OMEntityPtr(bill);
          }},
+        {"Statement", [] { return lineOf(OMDepositRepository::Current()->items().front()); }},
+        {"CardStatement", [] { return lineOf(OMCardRepository::Current()->items().front()); }},
+        {"Cheque",
+         [] {
+             auto cheque = std::make_shared<OMCheque>();
+             cheque->setDeposit(OMDepositRepository::Current()->items().front());
+             return OMEntityPtr(cheque);
+         }},
+        {"Loan", [] { return OMEntityPtr(std::make_shared<OMLoan>()); }},
     };
     const auto root = std::filesystem::path(kv::Paths::bundleDirectory()) / "rows";
     size_t files = 0;

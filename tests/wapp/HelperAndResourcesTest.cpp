@@ -77,14 +77,14 @@ TEST_F(HelperTest, TranslatorLookups) {
     EXPECT_EQ(WAHelper::translateFromBlock("LoanStatus", "active"), "?");
     EXPECT_EQ(WAHelper::translateFromBlock("NoSuchBlock", "ACTIVE"), "?");
     EXPECT_TRUE(WAHelper::listOfTitleValueFromBlock("NoSuchBlock").empty());
-    EXPECT_EQ(WAHelper::itemTitleFromBlock("DurationType", "WEEKLY"), "هفتگی");
+    EXPECT_EQ(WAHelper::itemTitleFromBlock("DurationType", "Weekly"), "هفتگی");
     EXPECT_EQ(WAHelper::itemTitleFromBlock("DurationType", "weekly"), "");
     setLanguage("en");
     EXPECT_EQ(WAHelper::translateFromBlock("BillType", "2"), "Electricity");
     auto periodic = WAHelper::listOfTitleValueFromBlock("PeriodicType");
     ASSERT_EQ(periodic.size(), 2u);
     EXPECT_EQ(periodic[0]->Title(), "Balance report");
-    EXPECT_EQ(periodic[0]->Value().asText(), "BALANCE_SERVICE");
+    EXPECT_EQ(periodic[0]->Value().asText(), "PeriodicalBalance");
 }
 
 TEST_F(HelperTest, ConfigHoldsEveryKeyWithinTheFieldsLimits) {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "src/Core/Data/DTChangeEventHandler.h"
+#include "src/View/VWInfoView.h"
+
+// The card's details ("Card" rows); any footer button asks for its balances.
+class WEItemCardViewPageA : public VWInfoView, public DTChangeEventHandler {
+public:
+    void onViewDidLoad() override;
+    void customize() override;
+    void onFooterItemClicked(unsigned tag) override;
+
+    void onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) override;
+    void onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) override;
+
+private:
+    // Stops the indicator and enables the refresh button; true when the
+    // event was the page's own (a balance answer).
+    bool settle(const std::string& verb);
+};

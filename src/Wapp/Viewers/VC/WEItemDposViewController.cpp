@@ -1,0 +1,76 @@
+#include "src/Wapp/Viewers/VC/WEItemDposViewController.h"
+
+#include "src/Core/ObjectModel/OMCheque.h"
+#include "src/Core/ObjectModel/OMPeriodic.h"
+#include "src/Core/ObjectModel/OMStatement.h"
+#include "src/View/VWInfoView.h"
+#include "src/View/VWListView.h"
+#include "src/Wapp/Viewers/VC/WEClassList.h"
+#include "src/Wapp/Viewers/VC/WEItemDposChequeViewPage.h"
+#include "src/Wapp/Viewers/VC/WEItemDposInfoViewValueProviderA.h"
+#include "src/Wapp/Viewers/VC/WEItemDposViewPageA.h"
+#include "src/Wapp/Viewers/VC/WEItemDposViewPageB.h"
+#include "src/Wapp/Viewers/VC/WEItemDposViewPageE.h"
+#include "src/Wapp/Viewers/VC/WERows.h"
+#include "src/Wapp/WAWapp.h"
+
+namespace {
+
+template <class Page>
+std::shared_ptr<Page> listPage(const std::string& className, const kv::Array& rows) {
+    return std::dynamic_pointer_cast<Page>(VWListView::newInstanceFromClassNameAndDataSource(className, rows));
+}
+
+}  // namespace
+
+std::shared_ptr<WEItemDposViewController> WEItemDposViewController::initWithCorn(const OMDepositPtr& deposit) {
+    auto screen = std::make_shared<WEItemDposViewController>();
+    screen->corn_ = deposit;
+    return screen;
+}
+
+bool WEItemDposViewController::showsOutgoingCheques() const {
+    return corn_ && corn_->DepositType() == DepositTypeCurrent;
+}
+
+void WEItemDposViewController::viewDidLoad() {
+    WEItemPanoViewController::viewDidLoad();
+    WEClassList::registerAll();
+    providerA_ = std::make_shared<WEItemDposInfoViewValueProviderA>();
+    pageA_ = std::dynamic_pointer_cast<WEItemDposViewPageA>(
+        VWInfoView::newInstanceFromClassNameAndCornAndFileAndValueProvider("WEItemDposViewPageA", corn_, "Deposit",
+                                                                           providerA_));
+    pageB_ = listPage<WEItemDposViewPageB>("WEItemDposViewPageB", WERowsOf(corn_->Statements()));
+    pageC_ = listPage<WEItemDposViewPageC>("WEItemDposViewPageC", WERowsOf(corn_->OutgoingCheques()));
+    pageD_ = listPage<WEItemDposViewPageD>("WEItemDposViewPageD", WERowsOf(corn_->IncomingCheques()));
+    pageE_ = listPage<WEItemDposViewPageE>("WEItemDposViewPageE", WERowsOf(corn_->Periodics()));
+
+    std::vector<std::shared_ptr<VWBaseView>> pages{pageA_, pageB_};
+    if (showsOutgoingCheques()) pages.push_back(pageC_);
+    pages.push_back(pageD_);
+    pages.push_back(pageE_);
+    addViewPages(pages);
+
+    if (MyScroller()) MyScroller()->setHidden(true);
+    auto self = std::dynamic_pointer_cast<VWPanoViewController>(selfController());
+    pageA_->setViewController(self);
+    pageB_->setMyViewController(self);
+    pageC_->setMyViewController(self);
+    pageD_->setMyViewController(self);
+    pageE_->setMyViewController(self);
+    showItem(MyHeaderItemA(), "ico-back.png");
+}
+
+void WEItemDposViewController::viewWillAppear(bool animated) {
+    WEItemPanoViewController::viewWillAppear(animated);
+    // Page A lies first in an English interface and last otherwise.
+    const int pageA = WAWapp::ApplicationLanguage() == 1 ? 0 : static_cast<int>(MyViews().size()) - 1;
+    showStartPage(pageA);
+}
+
+void WEItemDposViewController::onHeaderItemClicked(unsigned tag) {
+    (void)tag;
+    auto self = selfController();
+    if (auto navigation = WAWapp::Current()->NavigationController()) navigation->popViewControllerAnimated(true);
+    if (OnViewControllerClosed()) OnViewControllerClosed()(self, kv::Value());
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "src/View/Gadgets/GTChooser.h"
+#include "src/View/Gadgets/GTTextField.h"
+#include "src/View/VWFormView.h"
+
+// The periodic-report form: what kind of report, how often, and the add
+// button. The duration-size field is part of the layout but never read
+// (every report is sent with a size of 1).
+class WEPeriodicViewPage : public VWFormView {
+public:
+    std::shared_ptr<kv::ui::Label> lblDescription;
+    std::shared_ptr<GTChooser> btnPeriodicType;
+    std::shared_ptr<GTChooser> btnDurationType;
+    std::shared_ptr<GTTextField> txtDurationSize;
+    std::shared_ptr<kv::ui::Button> btnAdd;
+
+    void ctor() override;
+    void btnAdd_Clicked(const kv::ObjectPtr& sender);
+
+    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    Action actionForName(const std::string& name) override;
+
+private:
+    void openChooser(const std::shared_ptr<GTChooser>& chooser, const std::string& block, const std::string& titleKey);
+};

@@ -1,0 +1,114 @@
+// The card screen: its two pages by language, balances and statement asked
+// with the card's secrets (which reach no log line), the statement list and
+// a line's detail screen, a failed refresh without stored lines.
+
+#include "halvik/Core/USString.h"
+#include "src/Core/ObjectModel/OMStatement.h"
+#include "src/Core/Utilitys/DecimalExtender.h"
+#include "src/View/VWItemViewController.h"
+#include "src/View/VWViewCell.h"
+#include "src/Wapp/Viewers/VC/WEItemCardViewController.h"
+#include "src/Wapp/Viewers/VC/WEItemCardViewPageA.h"
+#include "src/Wapp/Viewers/VC/WEItemCardViewPageB.h"
+#include "src/Wapp/Viewers/VC/WEItemDposInfoViewValueProviderB.h"
+#include "src/Wapp/WAHelper.h"
+#include "tests/flows/accounts/AccountsFlow.h"
+
+namespace {
+
+using accountsflow::AccountsFlow;
+
+class CardFlow : public AccountsFlow {
+protected:
+    std::shared_ptr<OMCard> accessibleCard() {
+        auto card = OMCardRepository::Current()->items().front();
+        card->setPIN("1234");
+        card->setCVV("567");
+        card->setExpiresAt("0512");
+        card->setAccessible(true);
+        return card;
+    }
+};
+
+TEST_P(CardFlow, BalanceAndStatementCarryTheSecretsAndLogNone) {
+    auto card = accessibleCard();
+    auto screen = WEItemCardViewController::initWithCorn(card);
+    push(screen);
+    ASSERT_EQ(screen->MyViews().size(), 2u);
+    EXPECT_EQ(screen->CurrentPage(), screen->ViewPageA());
+    EXPECT_EQ(screen->CurrentPageIndex(), language() == "fa" ? 1 : 0);
+    EXPECT_EQ(screen->MyHeaderText()->text(), text("HT.ItemCard.A"));
+
+    driver.tap(screen->MyFooterItemA());
+    EXPECT_FALSE(screen->MyFooterItemA()->isEnabled());
+    ASSERT_TRUE(answered([&] { return screen->MyFooterItemA()->isEnabled(); }));
+    auto args = lastArgs("cb");
+    ASSERT_GE(args.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(args.begin(), args.begin() + 4),
+              (std::vector<std::string>{"1234", card->Number(), "567", "0512"}));
+    EXPECT_FALSE(DecimalExtender::isNull(card->Withdrawable()));
+    EXPECT_TRUE(shows(screen->ViewPageA(), WAHelper::decorateAmount(card->Withdrawable(), card->Currency())));
+    shoot("card-a");
+
+    driver.page(screen->MyScroller(), language() == "fa" ? -1 : 1);
+    settle();
+    ASSERT_EQ(screen->CurrentPage(), screen->ViewPageB());
+    EXPECT_EQ(screen->MyHeaderText()->text(), text("HT.ItemCard.B"));
+    EXPECT_TRUE(screen->MyFooterItemB()->isHidden());
+    driver.tap(screen->MyFooterItemA());
+    auto pageB = screen->ViewPageB();
+    ASSERT_TRUE(answered([&] { return !pageB->isLoading(); }));
+    args = lastArgs("cs");
+    ASSERT_GE(args.size(), 4u);
+    EXPECT_EQ(args[0], "1234");
+    ASSERT_FALSE(pageB->DataSource().empty());
+    EXPECT_EQ(pageB->DataSource().size(), card->Statements().size());
+    auto first = pageB->DataSource()[0].objectAs<OMStatement>();
+    auto cell = std::dynamic_pointer_cast<VWViewCell>(pageB->MyTable()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(first && cell);
+    EXPECT_EQ(cell->imgIcon()->image()->name(), "ico-card.png");
+    EXPECT_EQ(cell->lblHeader()->text(),
+              WEItemDposInfoViewValueProviderB::kindText(first->Kind()) +
+                  USString::persianizeDigitsInString(DecimalExtender::asString(first->ChangeAmount().abs())) +
+                  card->Currency()->asString());
+    shoot("card-b");
+
+    ASSERT_TRUE(driver.tapRow(pageB->MyTable(), {0, 0}));
+    settle();
+    ASSERT_EQ(stack().back(), "VWItemViewController");
+    auto detail = std::dynamic_pointer_cast<VWItemViewController>(app->NavigationController()->topViewController());
+    EXPECT_EQ(detail->File(), "CardStatement");
+    EXPECT_TRUE(shows(detail->view(), WAHelper::decorateAmount(first->ChangeAmount().abs(), card->Currency())));
+    shoot("card-statement-item");
+    detail->onHeaderItemClicked(1);
+    settle();
+
+    // The secrets went on the wire only.
+    EXPECT_FALSE(log_.contains("1234"));
+    EXPECT_FALSE(log_.contains("567 "));
+    EXPECT_FALSE(log_.contains(card->Number()));
+    screen->onHeaderItemClicked(1);
+    settle();
+    EXPECT_EQ(stack().size(), 2u);
+}
+
+TEST_P(CardFlow, FailedStatementWithoutStoredLinesOffersNoReturn) {
+    auto card = accessibleCard();
+    auto screen = WEItemCardViewController::initWithCorn(card);
+    push(screen);
+    driver.page(screen->MyScroller(), language() == "fa" ? -1 : 1);
+    settle();
+    ASSERT_TRUE(card->Statements().empty());
+    dispatcher_.scriptFault(sim::Fault::serverError("E100", "cs"));
+    driver.tap(screen->MyFooterItemA());
+    ASSERT_TRUE(answered([&] { return !screen->ViewPageB()->isLoading(); }));
+    EXPECT_TRUE(alertText().has_value());
+    EXPECT_TRUE(screen->ViewPageB()->MyButton()->isHidden());
+    EXPECT_TRUE(screen->MyFooterItemA()->isEnabled());
+    driver.tapPanelButton(0);
+    settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CardFlow, ::testing::Values("fa", "en"));
+
+}  // namespace

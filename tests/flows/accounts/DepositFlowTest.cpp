@@ -1,0 +1,247 @@
+// The deposit screen: its pages by deposit type and language, the IBAN asked
+// when it is missing, balances fetched on refresh, the statement list with
+// its range filter, empty and failed answers, and a line's detail screen.
+
+#include "halvik/Core/USString.h"
+#include "src/Core/ObjectModel/OMStatement.h"
+#include "src/View/VWItemViewController.h"
+#include "src/View/VWViewCell.h"
+#include "src/Wapp/Viewers/VC/WEItemDposChequeViewPage.h"
+#include "src/Wapp/Viewers/VC/WEItemDposInfoViewValueProviderB.h"
+#include "src/Wapp/Viewers/VC/WEItemDposViewController.h"
+#include "src/Wapp/Viewers/VC/WEItemDposViewPageA.h"
+#include "src/Wapp/Viewers/VC/WEItemDposViewPageB.h"
+#include "src/Wapp/WAHelper.h"
+#include "tests/flows/accounts/AccountsFlow.h"
+
+namespace {
+
+using accountsflow::AccountsFlow;
+
+class DepositFlow : public AccountsFlow {
+protected:
+    std::shared_ptr<OMDeposit> depositOfType(int32_t type) const {
+        for (auto& deposit : OMDepositRepository::Current()->items())
+            if (deposit->DepositType() == type) return deposit;
+        return nullptr;
+    }
+    std::shared_ptr<WEItemDposViewController> open(const std::shared_ptr<OMDeposit>& deposit) {
+        auto screen = WEItemDposViewController::initWithCorn(deposit);
+        push(screen);
+        return screen;
+    }
+    // Swipes from page A to the statement page (left of A in Persian).
+    void toStatement(const std::shared_ptr<WEItemDposViewController>& screen) {
+        driver.page(screen->MyScroller(), language() == "fa" ? -1 : 1);
+        settle();
+        ASSERT_EQ(screen->CurrentPage(), screen->ViewPageB());
+    }
+    void refreshStatement(const std::shared_ptr<WEItemDposViewController>& screen) {
+        driver.tap(screen->MyFooterItemA());
+        ASSERT_TRUE(answered([&] { return !screen->ViewPageB()->isLoading(); }));
+    }
+    std::shared_ptr<VWViewCell> cellAt(const std::shared_ptr<WEItemDposViewController>& screen, int row) {
+        auto page = screen->ViewPageB();
+        return std::dynamic_pointer_cast<VWViewCell>(page->tableViewCellForRowAtIndexPath(*page->MyTable(), {0, row}));
+    }
+};
+
+TEST_P(DepositFlow, PagesFollowTheDepositTypeAndOpenOnTheInformationPage) {
+    for (int32_t type : {1, 2}) {
+        SCOPED_TRACE(type);
+        auto deposit = depositOfType(type);
+        ASSERT_TRUE(deposit);
+        auto screen = open(deposit);
+        const size_t pages = type == 1 ? 5u : 4u;
+        ASSERT_EQ(screen->MyViews().size(), pages);
+        EXPECT_EQ(screen->CurrentPage(), screen->ViewPageA());
+        EXPECT_EQ(screen->CurrentPageIndex(), language() == "fa" ? static_cast<int>(pages) - 1 : 0);
+        const auto& views = screen->MyViews();
+        const bool hasC = std::find(views.begin(), views.end(),
+                                    std::static_pointer_cast<VWBaseView>(screen->ViewPageC())) != views.end();
+        EXPECT_EQ(hasC, type == 1);
+        EXPECT_EQ(screen->MyHeaderText()->text(), text("HT.ItemDpos.A"));
+        screen->onHeaderItemClicked(1);
+        settle();
+        EXPECT_EQ(stack().size(), 2u);
+    }
+}
+
+TEST_P(DepositFlow, MissingIbanIsAskedOnceAndBalancesComeOnRefresh) {
+    auto deposit = depositOfType(1);
+    ASSERT_TRUE(deposit);
+    deposit->setIBAN("");
+    bool closed = false;
+    auto screen = WEItemDposViewController::initWithCorn(deposit);
+    screen->setOnViewControllerClosed([&](const kv::ObjectPtr&, const kv::Value& result) { closed = result.isNone(); });
+    push(screen);
+    auto pageA = screen->ViewPageA();
+    EXPECT_TRUE(pageA->isLoading());
+    EXPECT_FALSE(screen->MyFooterItemA()->isEnabled());
+    ASSERT_TRUE(answered([&] { return !pageA->isLoading(); }));
+    EXPECT_EQ(received("gi"), 1u);
+    EXPECT_FALSE(deposit->IBAN().empty());
+    EXPECT_TRUE(shows(pageA, USString::persianizeDigitsInString(deposit->IBAN())));
+    EXPECT_TRUE(screen->MyFooterItemA()->isEnabled());
+    EXPECT_FALSE(screen->MyFooterItemA()->isHidden());
+    // Never fetched: both balance rows ask for a refresh.
+    EXPECT_TRUE(shows(pageA, text("NullValueRequiresUpdate")));
+    shoot("deposit-a-before");
+
+    driver.tap(screen->MyFooterItemA());
+    EXPECT_FALSE(screen->MyFooterItemA()->isEnabled());
+    ASSERT_TRUE(answered([&] { return !pageA->isLoading(); }));
+    EXPECT_EQ(received("bo"), 1u);
+    EXPECT_EQ(received("gi"), 1u);
+    EXPECT_FALSE(shows(pageA, text("NullValueRequiresUpdate")));
+    EXPECT_TRUE(shows(pageA, WAHelper::decorateAmount(deposit->Withdrawable(), deposit->Currency())));
+    EXPECT_TRUE(screen->MyFooterItemA()->isEnabled());
+    shoot("deposit-a");
+
+    screen->onHeaderItemClicked(1);
+    settle();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(stack().size(), 2u);
+}
+
+TEST_P(DepositFlow, DepositWithIbanAsksNothingUntilRefresh) {
+    auto deposit = depositOfType(2);
+    ASSERT_TRUE(deposit);
+    deposit->setIBAN("IR120170000002014455667001");
+    auto screen = open(deposit);
+    EXPECT_FALSE(screen->ViewPageA()->isLoading());
+    EXPECT_EQ(received("gi"), 0u);
+    EXPECT_TRUE(screen->MyFooterItemA()->isEnabled());
+}
+
+TEST_P(DepositFlow, StatementListDetailAndRangeFilter) {
+    auto deposit = depositOfType(1);
+    deposit->setIBAN("IR120170000002014455667001");
+    auto screen = open(deposit);
+    toStatement(screen);
+    EXPECT_EQ(screen->MyHeaderText()->text(), text("HT.ItemDpos.B"));
+    EXPECT_FALSE(screen->MyFooterItemA()->isHidden());
+    EXPECT_FALSE(screen->MyFooterItemB()->isHidden());
+    refreshStatement(screen);
+    EXPECT_EQ(received("no"), 1u);
+    auto pageB = screen->ViewPageB();
+    ASSERT_FALSE(pageB->DataSource().empty());
+    EXPECT_EQ(pageB->DataSource().size(), deposit->Statements().size());
+    EXPECT_TRUE(screen->MyFooterItemA()->isEnabled());
+    EXPECT_TRUE(screen->MyFooterItemB()->isEnabled());
+
+    // Every row: the icon and the word say which way the money went; the
+    // amount is shown without its sign.
+    bool sawDebit = false;
+    bool sawCredit = false;
+    for (size_t row = 0; row < pageB->DataSource().size(); ++row) {
+        auto statement = pageB->DataSource()[row].objectAs<OMStatement>();
+        auto cell = cellAt(screen, static_cast<int>(row));
+        ASSERT_TRUE(statement && cell);
+        const bool debit = statement->Kind() != 0;
+        (debit ? sawDebit : sawCredit) = true;
+        EXPECT_EQ(cell->imgIcon()->image()->name(), debit ? "ico-obligor.png" : "ico-obligee.png");
+        EXPECT_EQ(cell->lblHeader()->text(),
+                  text(debit ? "Statement.Obligor" : "Statement.Obligee") + " " +
+                      WAHelper::decorateAmount(statement->ChangeAmount().abs(), deposit->Currency()));
+        EXPECT_EQ(
+            cell->lblParamA()->text(),
+            text("Adapter.Statement.A") + WAHelper::decorateAmount(statement->Withdrawable(), deposit->Currency()));
+        EXPECT_EQ(cell->tag(), statement->Id());
+    }
+    EXPECT_TRUE(sawDebit && sawCredit);
+    shoot("deposit-b");
+
+    // A line's detail screen, titled by the kind of line.
+    ASSERT_TRUE(driver.tapRow(pageB->MyTable(), {0, 0}));
+    settle();
+    ASSERT_EQ(stack().back(), "VWItemViewController");
+    auto detail = std::dynamic_pointer_cast<VWItemViewController>(app->NavigationController()->topViewController());
+    auto first = pageB->DataSource()[0].objectAs<OMStatement>();
+    EXPECT_TRUE(shows(detail->view(), WEItemDposInfoViewValueProviderB::kindText(first->Kind())));
+    EXPECT_TRUE(shows(detail->view(), WAHelper::decorateAmount(first->ChangeAmount().abs(), deposit->Currency())));
+    EXPECT_EQ(detail->MyHeaderText()->text(), text("ViewName.Statement.Item"));
+    shoot("statement-item");
+    detail->onHeaderItemClicked(1);
+    settle();
+
+    // The filter button opens the range dialog; leaving it by back asks nothing.
+    driver.tap(screen->MyFooterItemB());
+    settle();
+    ASSERT_EQ(stack().back(), "DGDateRangeViewController");
+    app->NavigationController()->topViewController()->view();
+    std::dynamic_pointer_cast<VWBaseViewController>(app->NavigationController()->topViewController())
+        ->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);
+    settle();
+    EXPECT_EQ(app->NavigationController()->topViewController(), screen);
+    EXPECT_EQ(received("md"), 0u);
+
+    // A range: the answer's lines are shown; a range without lines keeps them.
+    pageB->filterWithRange(
+        kv::Value(kv::Dictionary{{"MinDate", kv::Value("13000101")}, {"MaxDate", kv::Value("14991229")}}));
+    EXPECT_FALSE(screen->MyFooterItemA()->isEnabled());
+    ASSERT_TRUE(answered([&] { return !pageB->isLoading(); }));
+    auto args = lastArgs("md");
+    ASSERT_GE(args.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(args.begin(), args.begin() + 4),
+              (std::vector<std::string>{"100", "13000101", "14991229", deposit->Number()}));
+    const size_t shown = pageB->DataSource().size();
+    EXPECT_GT(shown, 0u);
+    pageB->filterWithRange(
+        kv::Value(kv::Dictionary{{"MinDate", kv::Value("13550101")}, {"MaxDate", kv::Value("13550102")}}));
+    ASSERT_TRUE(answered([&] { return !pageB->isLoading(); }));
+    EXPECT_EQ(received("md"), 2u);
+    EXPECT_TRUE(shows(pageB, text("ListView.NoRecordFound")));
+    EXPECT_EQ(pageB->DataSource().size(), shown);
+    shoot("deposit-b-empty");
+}
+
+TEST_P(DepositFlow, FailedStatementOffersReturnOnlyWithStoredLines) {
+    auto deposit = depositOfType(2);
+    deposit->setIBAN("IR120170000002014455667001");
+    auto screen = open(deposit);
+    toStatement(screen);
+    ASSERT_TRUE(deposit->Statements().empty());
+    dispatcher_.scriptFault(sim::Fault::serverError("E100", "no"));
+    refreshStatement(screen);
+    EXPECT_TRUE(alertText().has_value());
+    EXPECT_TRUE(screen->ViewPageB()->MyButton()->isHidden());
+    EXPECT_TRUE(screen->MyFooterItemA()->isEnabled());
+    shoot("deposit-b-failed");
+    driver.tapPanelButton(0);
+    settle();
+
+    refreshStatement(screen);
+    ASSERT_FALSE(deposit->Statements().empty());
+    dispatcher_.scriptFault(sim::Fault::serverError("E100", "no"));
+    refreshStatement(screen);
+    EXPECT_FALSE(screen->ViewPageB()->MyButton()->isHidden());
+    driver.tapPanelButton(0);
+    settle();
+}
+
+TEST_P(DepositFlow, LateAnswerAfterTheScreenIsGoneReachesNobody) {
+    auto deposit = depositOfType(2);
+    deposit->setIBAN("IR120170000002014455667001");
+    std::weak_ptr<WEItemDposViewController> gone;
+    {
+        auto screen = open(deposit);
+        gone = screen;
+        dispatcher_.scriptFault(sim::Fault::hold("bo"));
+        driver.tap(screen->MyFooterItemA());
+        settle();
+        ASSERT_TRUE(runUntil([&] { return dispatcher_.heldCount() == 1; }));
+        screen->onHeaderItemClicked(1);
+        settle();
+    }
+    EXPECT_TRUE(gone.expired());
+    dispatcher_.releaseHeld();
+    ASSERT_TRUE(runUntil([&] { return !deposit->isChangeInProgress(); }));
+    settle();
+    EXPECT_FALSE(alertText().has_value());
+    EXPECT_EQ(stack().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DepositFlow, ::testing::Values("fa", "en"));
+
+}  // namespace

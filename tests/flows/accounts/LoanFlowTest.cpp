@@ -1,0 +1,218 @@
+// The loan screen: pages by ownership and the payment switch, details fetched
+// once a session, the source list with the automatic payment deposit, and
+// the two-phase payment with its question, cancel, refusal and success.
+
+#include "halvik/Core/USString.h"
+#include "src/Core/ObjectModel/OMLoanPayment.h"
+#include "src/Core/ObjectModel/OMTransaction.h"
+#include "src/Core/ObjectModel/OMTransactionRepository.h"
+#include "src/Core/Utilitys/CERegistry.h"
+#include "src/View/VWListViewController.h"
+#include "src/Wapp/Viewers/VC/WEItemLoanViewController.h"
+#include "src/Wapp/Viewers/VC/WEItemLoanViewPageA.h"
+#include "src/Wapp/Viewers/VC/WEItemLoanViewPageB.h"
+#include "src/Wapp/WAHelper.h"
+#include "tests/flows/accounts/AccountsFlow.h"
+
+namespace {
+
+using accountsflow::AccountsFlow;
+
+class LoanFlow : public AccountsFlow {
+protected:
+    void TearDown() override {
+        CERegistry::Current()->setRegistryKeyValue(kv::Value(true), "LoanPaymentIsAvailable");
+        AccountsFlow::TearDown();
+    }
+    std::shared_ptr<OMLoan> loan() { return OMLoanRepository::Current()->items().front(); }
+    std::shared_ptr<WEItemLoanViewController> open(const std::shared_ptr<OMLoan>& shown) {
+        auto screen = WEItemLoanViewController::initWithCorn(shown);
+        push(screen);
+        return screen;
+    }
+    size_t storedLoanPayments() const {
+        size_t n = 0;
+        for (auto& t : OMTransactionRepository::Current()->items()) n += t->Type() == 7 ? 1 : 0;
+        return n;
+    }
+    // Goes to the payment page, types the amount and picks the source at `row`.
+    void fillPayment(const std::shared_ptr<WEItemLoanViewController>& screen, const std::string& amount, int row) {
+        if (screen->CurrentPage() != screen->ViewPageB()) {
+            driver.page(screen->MyScroller(), language() == "fa" ? -1 : 1);
+            settle();
+        }
+        ASSERT_EQ(screen->CurrentPage(), screen->ViewPageB());
+        auto page = screen->ViewPageB();
+        page->txtAmount->setAmount(*kv::Decimal::parse(amount));
+        driver.tap(page->btnSource->btnButton());
+        settle();
+        auto list =
+            std::dynamic_pointer_cast<VWListViewController>(app->NavigationController()->presentedViewController());
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(driver.tapRow(list->TableView(), {0, row}));
+        settle();
+    }
+};
+
+TEST_P(LoanFlow, PagesFollowOwnershipAndThePaymentSwitch) {
+    struct Case {
+        int32_t ownership;
+        std::optional<bool> available;
+        size_t pages;
+        bool detailsAsked;
+    } cases[] = {
+        {0, true, 2, true}, {2, std::nullopt, 2, true}, {0, false, 1, true}, {1, true, 1, false}, {3, false, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ownership);
+        CERegistry::Current()->setRegistryKeyValue(c.available ? kv::Value(*c.available) : kv::Value(),
+                                                   "LoanPaymentIsAvailable");
+        auto shown = loan();
+        shown->setOwnership(c.ownership);
+        shown->setUpdatedInThisSession(false);
+        const size_t before = received("T");
+        auto screen = open(shown);
+        ASSERT_EQ(screen->MyViews().size(), c.pages);
+        const bool own = c.ownership == 0 || c.ownership == 2;
+        EXPECT_EQ(screen->CurrentPage(), own ? std::static_pointer_cast<VWBaseView>(screen->ViewPageA())
+                                             : std::static_pointer_cast<VWBaseView>(screen->ViewPageB()));
+        if (c.pages == 2) {
+            EXPECT_EQ(screen->CurrentPageIndex(), language() == "fa" ? 1 : 0);
+        }
+        ASSERT_TRUE(answered([&] { return !shown->isChangeInProgress(); }));
+        EXPECT_EQ(received("T") - before, c.detailsAsked ? 1u : 0u);
+        if (own) {
+            EXPECT_FALSE(screen->MyFooterItemA()->isHidden());
+            EXPECT_FALSE(screen->MyFooterItemD()->isHidden());
+            EXPECT_TRUE(screen->MyFooterItemA()->isEnabled());
+        }
+        if (c.ownership == 0 && c.available == false) shoot("loan-a-alone");
+        screen->onHeaderItemClicked(1);
+        settle();
+    }
+}
+
+TEST_P(LoanFlow, DetailsComeOnceASessionAndRefreshAsksAgain) {
+    auto shown = loan();
+    auto screen = open(shown);
+    ASSERT_TRUE(answered([&] { return !shown->isChangeInProgress(); }));
+    EXPECT_EQ(received("T"), 1u);
+    EXPECT_TRUE(shows(screen->ViewPageA(), WAHelper::translateFromBlock("LoanStatus", shown->Status())));
+    EXPECT_FALSE(shown->AutomaticPaymentDepositNumber().empty());
+    shoot("loan-a");
+    driver.tap(screen->MyFooterItemD());
+    settle();
+    EXPECT_TRUE(app->NavigationController()->presentedViewController());
+    app->NavigationController()->dismissModalViewControllerAnimated(false);
+    settle();
+    screen->onHeaderItemClicked(1);
+    settle();
+
+    screen = open(shown);
+    settle();
+    EXPECT_EQ(received("T"), 1u);
+    driver.tap(screen->MyFooterItemA());
+    ASSERT_TRUE(answered([&] { return !shown->isChangeInProgress(); }));
+    EXPECT_EQ(received("T"), 2u);
+}
+
+TEST_P(LoanFlow, SourceListOffersTheAutomaticDepositFirst) {
+    auto shown = loan();
+    auto screen = open(shown);
+    ASSERT_TRUE(answered([&] { return !shown->isChangeInProgress(); }));
+    fillPayment(screen, "150000", 0);
+    EXPECT_EQ(screen->ViewPageB()->btnSource->Title(), text("Loan.AutomaticDeposit"));
+    EXPECT_FALSE(screen->Source());
+    fillPayment(screen, "150000", 1);
+    ASSERT_TRUE(screen->Source());
+    EXPECT_EQ(screen->Source()->Number(), OMDepositRepository::Current()->getAsSource().front()->Title());
+
+    // Without an automatic deposit only the customer's own deposits are offered.
+    shown->setAutomaticPaymentDepositNumber("");
+    driver.tap(screen->ViewPageB()->btnSource->btnButton());
+    settle();
+    auto list = std::dynamic_pointer_cast<VWListViewController>(app->NavigationController()->presentedViewController());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->DataSource().size(), OMDepositRepository::Current()->getAsSource().size());
+    EXPECT_NE(list->DataSource().front()->Title(), text("Loan.AutomaticDeposit"));
+    shoot("loan-source-list");
+    list->dismissModalViewControllerAnimated(false);
+    settle();
+}
+
+TEST_P(LoanFlow, EmptyAmountIsRefusedBeforeTheSource) {
+    auto shown = loan();
+    auto screen = open(shown);
+    ASSERT_TRUE(answered([&] { return !shown->isChangeInProgress(); }));
+    driver.page(screen->MyScroller(), language() == "fa" ? -1 : 1);
+    settle();
+    driver.tap(screen->ViewPageB()->btnPayment);
+    settle();
+    EXPECT_EQ(alertText(), text("Transfer.Validation.Amount"));
+    EXPECT_EQ(received("LP"), 0u);
+    driver.tapPanelButton(0);
+    settle();
+}
+
+TEST_P(LoanFlow, PaymentAsksThenCancelSendsNothingAndConfirmStoresTheRecord) {
+    auto shown = loan();
+    auto screen = open(shown);
+    ASSERT_TRUE(answered([&] { return !shown->isChangeInProgress(); }));
+    fillPayment(screen, "150000", 0);
+    shoot("loan-b");
+
+    // Cancel: the question is dropped with the payment.
+    driver.tap(screen->ViewPageB()->btnPayment);
+    ASSERT_TRUE(answered([&] { return alertText().has_value(); }));
+    EXPECT_EQ(received("LP"), 1u);
+    auto args = lastArgs("LP");
+    ASSERT_GE(args.size(), 3u);
+    EXPECT_EQ(args[2], "");  // the automatic deposit travels as an empty field
+    EXPECT_NE(alertText()->find(USString::persianizeDigitsInString(shown->Number())), std::string::npos);
+    shoot("loan-b-question");
+    driver.tapPanelButton(0);
+    settle();
+    kv::RunLoop::Current().advance(5);
+    settle();
+    EXPECT_EQ(received("tar"), 0u);
+    EXPECT_EQ(storedLoanPayments(), 0u);
+
+    // The demo bank demands the second password, which this screen never
+    // asks: the confirmation is refused and nothing is stored.
+    driver.tap(screen->ViewPageB()->btnPayment);
+    ASSERT_TRUE(answered([&] { return alertText().has_value(); }));
+    driver.tapPanelButton(1);
+    ASSERT_TRUE(answered([&] { return alertText().has_value(); }));
+    EXPECT_EQ(alertText()->rfind(text("Transaction.Failure"), 0), 0u);
+    EXPECT_EQ(storedLoanPayments(), 0u);
+    EXPECT_FALSE(screen->ViewPageB()->txtAmount->Value().value_or("").empty());
+    driver.tapPanelButton(0);
+    settle();
+
+    // With the code the bank wants, the confirmation goes through.
+    driver.tap(screen->ViewPageB()->btnPayment);
+    ASSERT_TRUE(answered([&] { return alertText().has_value(); }));
+    screen->Payment()->ConfirmationArgs()->setPIN("2468");
+    driver.tapPanelButton(1);
+    ASSERT_TRUE(answered([&] { return storedLoanPayments() == 1; }));
+    ASSERT_TRUE(alertText().has_value());
+    auto record = OMTransactionRepository::Current()->items().back();
+    EXPECT_EQ(record->Type(), 7);
+    EXPECT_FALSE(record->Source());
+    EXPECT_EQ(record->SourceTag(), "");
+    EXPECT_EQ(record->TargetTag(), shown->Number());
+    EXPECT_EQ(record->Amount(), *kv::Decimal::parse("150000"));
+    EXPECT_FALSE(record->ReferralNumber().empty());
+    EXPECT_NE(alertText()->find(USString::persianizeDigitsInString(record->ReferralNumber())), std::string::npos);
+    shoot("loan-b-paid");
+    driver.tapPanelButton(0);
+    settle();
+    EXPECT_TRUE(screen->ViewPageB()->txtAmount->Value().value_or("").empty());
+    // Persian: B, A, so the next page is the details; English: B is last.
+    EXPECT_EQ(screen->CurrentPage(), language() == "fa" ? std::static_pointer_cast<VWBaseView>(screen->ViewPageA())
+                                                        : std::static_pointer_cast<VWBaseView>(screen->ViewPageB()));
+    EXPECT_FALSE(log_.contains("2468"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LoanFlow, ::testing::Values("fa", "en"));
+
+}  // namespace
