@@ -56,7 +56,7 @@ protected:
 TEST_F(CurrencyRatesTest, AFetchAsksForThePreferredCurrenciesAndAppendsTheirRates) {
     auto page = refreshed();
     // The seed prefers USD and EUR, asked in that order.
-    const auto& words = commandsWith("U").back().words;
+    const auto words = commandsWith("U").back().words;  // a copy: the list is a temporary
     EXPECT_EQ(std::vector<std::string>(words.begin() + 3, words.begin() + 5), (std::vector<std::string>{"USD", "EUR"}));
     ASSERT_EQ(page->completed.size(), 1u);
     const auto& event = *page->completed[0];

@@ -75,7 +75,7 @@ protected:
 
 TEST_F(IncomingEventsTest, UpdateAsksUpToTodayAndStoresTheNewEvents) {
     ask("update");
-    const auto& words = commandsWith("DESTINATIONAUTOTRANSFERLIST").back().words;
+    const auto words = commandsWith("DESTINATIONAUTOTRANSFERLIST").back().words;  // a copy: the list is a temporary
     ASSERT_GE(words.size(), 5u);
     EXPECT_EQ(words[3], "13800101");
     EXPECT_EQ(words[4], todayInPersian());
@@ -147,7 +147,7 @@ TEST_F(IncomingEventsTest, FilterSendsTheTargetsNumberAndListsEveryEventOfTheAns
                    {"MinDate", kv::Value("14021201")},
                    {"MaxDate", kv::Value("14030101")},
                    {"MaxAmount", kv::Value(kv::Decimal(6000000))}});
-    const auto& words = commandsWith("DESTINATIONAUTOTRANSFERLIST").back().words;
+    const auto words = commandsWith("DESTINATIONAUTOTRANSFERLIST").back().words;  // a copy: the list is a temporary
     ASSERT_GE(words.size(), 11u);
     EXPECT_EQ(words[3], "14021201");
     EXPECT_EQ(words[4], "14030101");

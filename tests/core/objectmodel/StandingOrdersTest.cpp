@@ -160,7 +160,7 @@ TEST_F(StandingOrdersTest, FilterSendsTheDepositsNumberAndListsEveryOrderOfTheAn
     ask("update");
     auto source = order("5003")->Source();
     ask("filter", {{"Deposit", kv::Value(source)}, {"MinAmount", kv::Value(kv::Decimal(1000))}});
-    const auto& words = commandsWith("AUTOTRANSFERLIST").back().words;
+    const auto words = commandsWith("AUTOTRANSFERLIST").back().words;  // a copy: the list is a temporary
     ASSERT_GE(words.size(), 8u);
     EXPECT_EQ(words[3], "1000");
     EXPECT_EQ(words[6], "0201-4455667-2");
@@ -182,7 +182,7 @@ TEST_F(StandingOrdersTest, DetailStoresTheExecutionsAndSetsTheTargetOnce) {
     EXPECT_EQ(page->completed[0]->ChangeType(), DTChangeTypeChanged);
     EXPECT_EQ(page->completed[0]->Verb(), "detail");
     EXPECT_TRUE(page->completed[0]->ChangedItems().empty());
-    const auto& words = commandsWith("AUTOTRANSFERDETAIL").back().words;
+    const auto words = commandsWith("AUTOTRANSFERDETAIL").back().words;  // a copy: the list is a temporary
     EXPECT_EQ(words[3], "0201-4455667-1");
     EXPECT_EQ(words[4], "5001");
 

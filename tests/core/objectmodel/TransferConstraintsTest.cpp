@@ -68,7 +68,7 @@ TEST_F(TransferConstraintsTest, EachKindSendsItsServiceIdAndKeepsTheAnswerUnderI
         const double after = DateExtender::now().timeIntervalSince1970();
 
         ASSERT_FALSE(fetches().empty());
-        const auto& words = fetches().back().words;
+        const auto words = fetches().back().words;  // a copy: the list is a temporary
         ASSERT_GT(words.size(), 3u);
         EXPECT_EQ(words[3], k.serviceId);
 
