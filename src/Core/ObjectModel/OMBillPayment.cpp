@@ -38,7 +38,7 @@ std::shared_ptr<OMBillPayment> OMBillPayment::initWithBillingId(const std::strin
     auto bill = OMUtilityBillRepository::Current()->getBySign(billingId);
     payment->utilityBill_ = bill ? bill : OMUtilityBill::initWithCode(billingId);
     payment->paymentId_ = paymentId;
-    payment->handler_ = std::move(handler);
+    payment->handler_ = handler;
     return payment;
 }
 

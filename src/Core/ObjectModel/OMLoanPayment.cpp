@@ -36,7 +36,7 @@ std::shared_ptr<OMLoanPayment> OMLoanPayment::initWithLoan(const OMLoanPtr& loan
     payment->loan_ = loan;
     payment->setAmount(amount);
     payment->sourceDeposit_ = sourceDeposit;
-    payment->handler_ = std::move(handler);
+    payment->handler_ = handler;
     return payment;
 }
 

@@ -29,7 +29,7 @@ std::shared_ptr<OMPayment> OMPayment::initWithPaymentProfile(const OMPaymentProf
                                                              OMPaymentEventHandlerPtr handler) {
     auto payment = std::make_shared<OMPayment>();
     payment->paymentProfile_ = profile;
-    payment->handler_ = std::move(handler);
+    payment->handler_ = handler;
     return payment;
 }
 

@@ -93,7 +93,7 @@ std::shared_ptr<OMTransaction> OMTransaction::initWithTransactionType(int32_t ty
                                                                       OMTransactionEventHandlerPtr handler) {
     auto transaction = std::make_shared<OMTransaction>();
     transaction->type_ = type;
-    transaction->handler_ = std::move(handler);
+    transaction->handler_ = handler;
     return transaction;
 }
 

@@ -39,8 +39,8 @@ public:
 
     // A record is made with std::make_shared<OMTransaction>() (init: no type,
     // no handler, every field at its default), then setType.
-    // A transfer of the type, with its one listener (held strongly until the
-    // transaction goes).
+    // A transfer of the type, with its one listener (held weakly: whoever
+    // listens keeps itself alive).
     static std::shared_ptr<OMTransaction> initWithTransactionType(int32_t type, OMTransactionEventHandlerPtr handler);
 
     // The account the money leaves: a deposit (types 1 to 4) or a card

@@ -91,36 +91,42 @@ private:
 
 // The listener side of an operation Self whose handler class has the six
 // callbacks of every two-phase operation (onCommandStarted ...
-// onConfirmException), held strongly as the one listener.
+// onConfirmException). The one listener is held weakly, as a delegate: a
+// screen holds its operation (and a queued phase holds it until its outcome
+// is delivered), so a strong hold back would keep both alive for good, and an
+// outcome that arrives after the screen has gone reaches nobody.
 template <class Self, class Handler>
 class OMTwoPhaseOperationOf : public OMTwoPhaseOperation {
 protected:
     void tellStarted(Phase phase) override {
-        if (!handler_) return;
+        auto handler = handler_.lock();
+        if (!handler) return;
         if (phase == Phase::Command) {
-            handler_->onCommandStarted();
+            handler->onCommandStarted();
         } else {
-            handler_->onConfirmStarted();
+            handler->onConfirmStarted();
         }
     }
     void tellCompleted(Phase phase) override {
-        if (!handler_) return;
+        auto handler = handler_.lock();
+        if (!handler) return;
         if (phase == Phase::Command) {
-            handler_->onCommandCompleted(self());
+            handler->onCommandCompleted(self());
         } else {
-            handler_->onConfirmCompleted(self());
+            handler->onConfirmCompleted(self());
         }
     }
     void tellException(Phase phase, const kv::ExceptionPtr& error) override {
-        if (!handler_) return;
+        auto handler = handler_.lock();
+        if (!handler) return;
         if (phase == Phase::Command) {
-            handler_->onCommandException(self(), error);
+            handler->onCommandException(self(), error);
         } else {
-            handler_->onConfirmException(self(), error);
+            handler->onConfirmException(self(), error);
         }
     }
 
     std::shared_ptr<Self> self() { return std::static_pointer_cast<Self>(shared_from_this()); }
 
-    std::shared_ptr<Handler> handler_;
+    std::weak_ptr<Handler> handler_;
 };
