@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -158,11 +159,12 @@ TEST_F(ServingLimitsTest, LargeAndRefusedBodiesLeaveMemoryFlat) {
 
     // Enough to fill the records to their byte limits and warm the allocator.
     for (int i = 0; i < 24; ++i) exchange();
-    const size_t before = residentBytes();
+    const auto before = static_cast<int64_t>(residentBytes());
     for (int i = 0; i < 48; ++i) exchange();
-    const size_t grown = residentBytes() - std::min(before, residentBytes());
+    // Signed: the resident set may as well shrink.
+    const int64_t grown = static_cast<int64_t>(residentBytes()) - before;
     // Kept, these would be well over 200 MiB.
-    EXPECT_LT(grown, 24u << 20) << "grew by " << grown / 1024 << " KiB";
+    EXPECT_LT(grown, int64_t{24} << 20) << "grew by " << grown / 1024 << " KiB";
 
     for (auto& r : endpoint_.requests()) EXPECT_LE(r.rawBody.size(), limits.maxBodyBytes);
     EXPECT_FALSE(dispatcher.received().empty());
