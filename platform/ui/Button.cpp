@@ -57,8 +57,11 @@ std::vector<LayoutProperties::Entry> perStateLooks() {
                                                        {".selected", ControlStateSelected},
                                                        {".disabled", ControlStateDisabled}};
     std::vector<LayoutProperties::Entry> looks;
-    for (auto [suffix, state] : states) {
-        auto named = [suffix = suffix](const char* look) { return std::string(look) + suffix; };
+    for (const auto& entry : states) {
+        // Plain locals, not a structured binding: lambdas capture them on every compiler we build with.
+        const char* suffix = entry.first;
+        unsigned state = entry.second;
+        auto named = [suffix](const char* look) { return std::string(look) + suffix; };
         looks.push_back(layoutProperty<Button>(named("title"), LayoutValue::text,
                                                [state](Button& b, const std::string& t) { b.setTitle(t, state); }));
         looks.push_back(layoutProperty<Button>(named("titleColor"), LayoutValue::color,
