@@ -2,6 +2,7 @@
 
 #include "platform/ui/Image.h"
 #include "src/View/VWClassList.h"
+#include "src/View/VWFormView.h"
 
 VWBaseViewController::VWBaseViewController(const std::string& nibName) : kv::ui::ViewController(nibName) {
     VWClassList::registerAll();
@@ -49,4 +50,48 @@ kv::ui::Connectable::Action VWBaseViewController::actionForName(const std::strin
     if (name == "headerItem_Clicked:") return bindAction(this, &VWBaseViewController::headerItem_Clicked);
     if (name == "footerItem_Clicked:") return bindAction(this, &VWBaseViewController::footerItem_Clicked);
     return kv::ui::ViewController::actionForName(name);
+}
+
+void VWBaseViewController::loadView() {
+    kv::ui::ViewController::loadView();
+    if (isViewLoaded()) fittedHeight_ = view()->frame().height();
+}
+
+void VWBaseViewController::fitLayoutToView() {
+    if (!isViewLoaded()) return;
+    auto root = view();
+    const double height = root->bounds().height();
+    const double delta = height - fittedHeight_;
+    if (delta == 0) return;
+    fittedHeight_ = height;
+    kv::ui::ViewPtr stretch;
+    for (auto& sub : root->subviews())
+        if (!stretch || sub->frame().height() > stretch->frame().height()) stretch = sub;
+    if (!stretch) return;
+    const double bottom = stretch->frame().maxY();
+    for (auto& sub : root->subviews()) {
+        auto frame = sub->frame();
+        if (sub == stretch) frame.size.height += delta;
+        else if (frame.minY() >= bottom) frame.origin.y += delta;
+        else continue;
+        sub->setFrame(frame);
+    }
+}
+
+void VWBaseViewController::viewWillAppear(bool animated) {
+    kv::ui::ViewController::viewWillAppear(animated);
+    fitLayoutToView();
+}
+
+void VWBaseViewController::fitPage(const std::shared_ptr<kv::ui::View>& page, const kv::ui::Rect& frame) {
+    if (!page) return;
+    const double delta = frame.height() - page->frame().height();
+    page->setFrame(frame);
+    auto form = std::dynamic_pointer_cast<VWFormView>(page);
+    if (!form || delta == 0) return;
+    if (auto& scroller = form->MyScroller(); scroller && scroller->superview() == page) {
+        auto inner = scroller->frame();
+        inner.size.height += delta;
+        scroller->setFrame(inner);
+    }
 }

@@ -75,8 +75,21 @@ public:
     bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
     Action actionForName(const std::string& name) override;
 
+    void loadView() override;
+    // Fits the loaded layout to the height the view was given (with or
+    // without the status bar, tall or short screen): the header stays at the
+    // top, the tallest of the view's parts (the scroller) takes the change,
+    // and what lies under it (page indicator, footer) keeps its distance to
+    // the bottom. Runs before each appearance; the bases fit their pages too.
+    virtual void fitLayoutToView();
+    void viewWillAppear(bool animated) override;
+
 protected:
     explicit VWBaseViewController(const std::string& nibName);
+
+    // Gives a page its frame; a form page's own scroller takes the change of
+    // height with it.
+    static void fitPage(const std::shared_ptr<kv::ui::View>& page, const kv::ui::Rect& frame);
 
 private:
     std::shared_ptr<kv::ui::View> myHeader_;
@@ -91,4 +104,5 @@ private:
     std::shared_ptr<kv::ui::Button> myFooterItemD_;
     ZNValidatorList validators_;
     ClosedHandler onViewControllerClosed_;
+    double fittedHeight_ = 0;
 };

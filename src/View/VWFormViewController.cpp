@@ -9,7 +9,10 @@ VWFormViewController::VWFormViewController(const std::string& nibName) : VWBaseV
 
 void VWFormViewController::preview(const std::shared_ptr<VWFormView>& page) {
     if (!page) return;
-    if (myScroller_) myScroller_->addSubview(page);
+    if (myScroller_) {
+        myScroller_->addSubview(page);
+        fitPage(page, {page->frame().origin, myScroller_->bounds().size});
+    }
     viewPage_ = page;
     page->onInit();
 }
@@ -22,6 +25,12 @@ void VWFormViewController::viewDidLoad() {
         done->setTitleColor(kv::ui::Color::white());
         done->setTitleShadowColor(kv::ui::Color::black());
     }
+}
+
+void VWFormViewController::fitLayoutToView() {
+    VWBaseViewController::fitLayoutToView();
+    if (viewPage_ && myScroller_ && viewPage_->superview() == myScroller_)
+        fitPage(viewPage_, {viewPage_->frame().origin, myScroller_->bounds().size});
 }
 
 void VWFormViewController::viewWillAppear(bool animated) {

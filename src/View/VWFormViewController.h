@@ -31,6 +31,7 @@ public:
     // "confirm.png" with a white title over a black shadow, and stays hidden.
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void fitLayoutToView() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidUnload() override;

@@ -87,18 +87,30 @@ void VWPanoViewController::willRotateToInterfaceOrientation(kv::ui::InterfaceOri
 void VWPanoViewController::didRotateFromInterfaceOrientation(kv::ui::InterfaceOrientation) { rotating_ = false; }
 
 void VWPanoViewController::willAnimateRotationToInterfaceOrientation(kv::ui::InterfaceOrientation, double) {
+    relayoutPages();
+}
+
+void VWPanoViewController::fitLayoutToView() {
+    VWBaseViewController::fitLayoutToView();
+    // Before the first appearance the pages are not in the scroller yet; they
+    // take the scroller's frame when they are added.
+    if (isViewWillAppearRunOnce_) relayoutPages();
+}
+
+void VWPanoViewController::relayoutPages() {
     if (!myScroller_) return;
     const auto size = myScroller_->frame().size;
     myScroller_->setContentSize({size.width * pageCount(), size.height});
-    for (int i = 0; i < pageCount(); ++i) myViews_[static_cast<size_t>(i)]->setFrame(pageRect(i));
-    myScroller_->setContentOffset(pageRect(currentPageIndex_).origin, false);
+    for (int i = 0; i < pageCount(); ++i) fitPage(myViews_[static_cast<size_t>(i)], pageRect(i));
+    if (currentPageIndex_ >= 0 && currentPageIndex_ < pageCount())
+        myScroller_->setContentOffset(pageRect(currentPageIndex_).origin, false);
 }
 
 void VWPanoViewController::addViewPage(int index) {
     if (index < 0 || index >= pageCount() || !myScroller_) return;
     auto& page = myViews_[static_cast<size_t>(index)];
     if (page->superview()) return;
-    page->setFrame(pageRect(index));
+    fitPage(page, pageRect(index));
     myScroller_->addSubview(page);
 }
 

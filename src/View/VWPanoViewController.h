@@ -47,6 +47,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void fitLayoutToView() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
@@ -86,6 +87,8 @@ private:
     int pageCount() const { return static_cast<int>(myViews_.size()); }
     void step(int by);
     void firstAppearanceSetUp();
+    // Gives the pages the scroller's height and keeps the current one shown.
+    void relayoutPages();
     // Makes the page at the indicator's position current; tells when it changed.
     void followPager();
 
