@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/foundation/Text.h"
+#include "src/View/Gadgets/GTDigitText.h"
 
 ZNTextField::ZNTextField() { ctor(); }
 
@@ -33,3 +34,5 @@ bool ZNTextField::editFitsMaxTextLength(kv::ui::TextRange range, const std::stri
                           static_cast<int64_t>(kv::text::utf16Length(replacement));
     return after <= static_cast<int64_t>(maxTextLength_) || replacement.find('\n') != std::string::npos;
 }
+
+std::optional<std::string> ZNTextField::Value() const { return GTDigitText::toAscii(text()); }

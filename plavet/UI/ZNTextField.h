@@ -50,7 +50,10 @@ public:
     // --- ZNValidatable: validatable while enabled and not hidden.
     bool focus() override;
     bool isValidatable() const override;
-    std::optional<std::string> Value() const override { return text(); }
+    // The text with digits of any script the keyboard offers (Persian,
+    // Arabic-Indic) in ASCII, so the logic never depends on the keyboard; the
+    // shown text stays as typed.
+    std::optional<std::string> Value() const override;
 
     // Fields that answer a page's edit question themselves (the auto-complete
     // field) say so here; a page then asks onShouldChangeCharacters.

@@ -3,9 +3,11 @@
 // text gadget's Persian digits.
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Text.h"
 #include "plavet/UI/ZNTextFieldDefaultEventHandler.h"
 #include "plavet/UX/UXScrollView.h"
 #include "plavet/UX/UXTextField.h"
+#include "src/View/Gadgets/GTDigitText.h"
 #include "src/View/Gadgets/GTTextField.h"
 #include "src/View/VWBaseView.h"
 #include "tests/view/ViewTestSupport.h"
@@ -65,6 +67,8 @@ struct EditCase {
     TextRange range;
     std::string replacement;
     bool accepted;
+    // When set: the accepted edit is applied and the field's Value must read so.
+    std::optional<std::string> value{};
 };
 
 }  // namespace
@@ -100,12 +104,28 @@ TEST_F(TextFieldTest, EditFilterAppliesLengthThenPatternToTheInsertedText) {
         {"letter case is ignored", "", 1024, "^[a-z]+$", {0, 0}, "ABC", true},
         {"a pattern that does not compile refuses typing", "", 1024, "([", {0, 0}, "a", false},
         {"a pattern that does not compile refuses deletions", "a", 1024, "([", {0, 1}, "", false},
+        {"Persian digits pass the digit pattern and reach Value in ASCII",
+         "12",
+         1024,
+         "^\\d*$",
+         {2, 0},
+         "\u06F3\u06F4",
+         true,
+         "1234"},
+        {"Arabic-Indic digits reach Value in ASCII", "", 1024, "^\\d*$", {0, 0}, "\u0660\u0669", true, "09"},
+        {"digits of three scripts mixed with letters", "a", 1024, std::nullopt, {1, 0}, "\u06F5b\u0666", true, "a5b6"},
+        {"an edit in the middle of Persian digits", "\u06F1\u06F2", 1024, "^\\d*$", {1, 0}, "\u0667", true, "172"},
     };
     for (auto& c : cases) {
         auto f = field(c.text);
         f->setMaxTextLength(c.max);
         f->setPattern(c.pattern);
         EXPECT_EQ(ask(*f, c.range, c.replacement), c.accepted) << c.name;
+        if (!c.value) continue;
+        const std::string typed = kv::text::utf16Replace(c.text, c.range.location, c.range.length, c.replacement);
+        f->setText(typed);
+        EXPECT_EQ(f->text(), typed) << c.name << ": the field shows what was typed";
+        EXPECT_EQ(f->Value(), c.value) << c.name;
     }
 }
 
@@ -233,6 +253,42 @@ TEST_P(GadgetTest, PersianDigitsShowInBoldWhileTheValueStaysAscii) {
     inner->setMaxTextLength(2);
     driver.type(inner, "123");
     EXPECT_EQ(gadget->Value(), "12");
+}
+
+TEST_P(GadgetTest, DigitsOfAnyScriptReachTheValueInAscii) {
+    struct Case {
+        const char* name;
+        bool persianizeDigits;
+        std::string typed;
+        std::string value;
+    };
+    const std::vector<Case> cases = {
+        {"ASCII digits in a digit field", true, "12", "12"},
+        {"Persian digits in a digit field", true, "\u06F1\u06F2", "12"},
+        {"Arabic-Indic digits in a digit field", true, "\u0661\u0662", "12"},
+        {"mixed scripts in a digit field", true, "1\u06F2\u0663", "123"},
+        {"Persian digits in a text field", false, "a\u06F9", "a9"},
+        {"Arabic-Indic digits in a text field", false, "\u0664b", "4b"},
+    };
+    for (auto& c : cases) {
+        gadget->setPersianizeDigits(c.persianizeDigits);
+        auto inner = gadget->TextField();
+        inner->setText("");
+        driver.type(inner, c.typed);
+        EXPECT_EQ(gadget->Value(), c.value) << c.name;
+        if (!c.persianizeDigits) {
+            EXPECT_EQ(inner->text(), c.typed) << c.name << ": shown as typed";
+        } else if (persian) {
+            EXPECT_EQ(GTDigitText::toAscii(inner->text()), c.value) << c.name;
+        }
+    }
+    // A Persian interface shows a digit field's ASCII digits in Persian.
+    if (persian) {
+        gadget->setPersianizeDigits(true);
+        gadget->TextField()->setText("");
+        driver.type(gadget->TextField(), "12");
+        EXPECT_EQ(gadget->TextField()->text(), "\u06F1\u06F2");
+    }
 }
 
 TEST_P(GadgetTest, WithoutPersianDigitsThePlatformAppliesEdits) {

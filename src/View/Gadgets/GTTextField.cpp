@@ -64,9 +64,10 @@ void GTTextField::layoutSubviews() {
 bool GTTextField::focus() { return textField_ && textField_->becomeFirstResponder(); }
 
 std::optional<std::string> GTTextField::Value() const {
+    // The inner field hands digits of any script over in ASCII, whatever the
+    // language shows.
     if (!textField_) return std::nullopt;
-    if (persianizeDigits_) return USString::unPersianizeDigitsInString(textField_->text());
-    return textField_->text();
+    return textField_->Value();
 }
 
 void GTTextField::textFieldDidBeginEditing(kv::ui::TextField& field) {

@@ -42,7 +42,7 @@ public:
     // --- ZNValidatable: always validatable, hidden or not.
     bool focus() override;
     bool isValidatable() const override { return true; }
-    // With PersianizeDigits the shown text with ASCII digits; else the text.
+    // The shown text with its digits (of any script) in ASCII.
     std::optional<std::string> Value() const override;
 
     void textFieldDidBeginEditing(kv::ui::TextField& field) override;
