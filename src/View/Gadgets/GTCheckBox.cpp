@@ -24,7 +24,9 @@ std::string GTCheckBox::Text() const {
 }
 
 void GTCheckBox::setText(const std::string& text) {
-    if (inner_ && inner_->lblLabel()) inner_->lblLabel()->setText(text);
+    if (!inner_ || !inner_->lblLabel()) return;
+    inner_->lblLabel()->setText(text);
+    inner_->setRightToLeft(inner_->lblLabel()->isRightToLeft(text));
 }
 
 bool GTCheckBox::Checked() const { return inner_ && inner_->btnCheck() && inner_->btnCheck()->isSelected(); }

@@ -16,6 +16,7 @@ public:
 
     const std::shared_ptr<GTCheckBoxInner>& Inner() const { return inner_; }
     std::string Text() const;
+    // A right-to-left text puts the tick right of it.
     void setText(const std::string& text);
     bool Checked() const;
     void setChecked(bool checked);

@@ -8,6 +8,20 @@ void GTCheckBoxInner::showChecked(bool checked) {
     if (imgImage_) imgImage_->setImage(kv::ui::Image::named(checked ? "ico-checked.png" : "ico-checkno.png"));
 }
 
+void GTCheckBoxInner::setRightToLeft(bool rightToLeft) {
+    if (rightToLeft == rightToLeft_) return;
+    rightToLeft_ = rightToLeft;
+    const double width = bounds().width();
+    for (const kv::ui::ViewPtr& view : {kv::ui::ViewPtr(imgImage_), kv::ui::ViewPtr(lblLabel_)}) {
+        if (!view) continue;
+        auto frame = view->frame();
+        frame.origin.x = width - frame.maxX();
+        view->setFrame(frame);
+    }
+    if (lblLabel_)
+        lblLabel_->setTextAlignment(rightToLeft ? kv::ui::TextAlignment::Right : kv::ui::TextAlignment::Left);
+}
+
 void GTCheckBoxInner::btnButton_Clicked(const kv::ObjectPtr& sender) {
     auto button = std::dynamic_pointer_cast<kv::ui::Button>(sender);
     if (!button) return;

@@ -22,6 +22,9 @@ public:
 
     // Shows the tick image matching the state.
     void showChecked(bool checked);
+    // Right to left: the tick sits right of the label, which aligns right;
+    // the layout draws the left-to-right row and this mirrors it.
+    void setRightToLeft(bool rightToLeft);
     // The tapped button's selection flips, the image follows, then the
     // check box's OnCheckedChanged runs.
     void btnButton_Clicked(const kv::ObjectPtr& sender);
@@ -34,4 +37,5 @@ private:
     std::shared_ptr<kv::ui::Label> lblLabel_;
     std::shared_ptr<kv::ui::ImageView> imgImage_;
     std::weak_ptr<GTCheckBox> checkBox_;
+    bool rightToLeft_ = false;
 };

@@ -28,19 +28,6 @@ bool GTDigitGadget::setOutlet(const std::string& name, const kv::ObjectPtr& obje
     return ZNView::setOutlet(name, object);
 }
 
-void GTDigitGadget::textFieldDidBeginEditing(kv::ui::TextField& field) {
-    if (auto handler = TextFieldEventHandler()) handler->textFieldDidBeginEditing(field);
-}
-
-void GTDigitGadget::textFieldDidEndEditing(kv::ui::TextField& field) {
-    if (auto handler = TextFieldEventHandler()) handler->textFieldDidEndEditing(field);
-}
-
-bool GTDigitGadget::textFieldShouldReturn(kv::ui::TextField& field) {
-    auto handler = TextFieldEventHandler();
-    return handler ? handler->textFieldShouldReturn(field) : false;
-}
-
 bool GTDigitGadget::textFieldShouldChangeCharactersInRange(kv::ui::TextField& field, kv::ui::TextRange range,
                                                            const std::string& replacement) {
     if (field.text().empty() && replacement.empty()) return true;

@@ -6,9 +6,9 @@
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TextFieldDelegate.h"
 #include "plavet/UI/ZNTextField.h"
 #include "plavet/UI/ZNView.h"
+#include "src/View/Gadgets/GTEventForwarder.h"
 
 // The common part of the number gadgets (amount, IBAN, digit grouper): a
 // view that loads its own layout (Container, TextField, TextLabel and, when
@@ -16,20 +16,13 @@
 // it is. It sets the field's limits, applies every edit itself so the text
 // is re-rendered as the customer types, and passes the begin, end and
 // return events on to the page (TextFieldEventHandler, held weakly).
-class GTDigitGadget : public ZNView, public kv::ui::TextFieldDelegate {
+class GTDigitGadget : public ZNView, public GTEventForwarder {
 public:
     const std::shared_ptr<ZNView>& Container() const { return container_; }
     const std::shared_ptr<kv::ui::ImageView>& BackImage() const { return backImage_; }
     const std::shared_ptr<ZNTextField>& TextField() const { return textField_; }
     const std::shared_ptr<kv::ui::Label>& TextLabel() const { return textLabel_; }
-    std::shared_ptr<kv::ui::TextFieldDelegate> TextFieldEventHandler() const { return textFieldEventHandler_.lock(); }
-    void setTextFieldEventHandler(const std::shared_ptr<kv::ui::TextFieldDelegate>& handler) {
-        textFieldEventHandler_ = handler;
-    }
 
-    void textFieldDidBeginEditing(kv::ui::TextField& field) override;
-    void textFieldDidEndEditing(kv::ui::TextField& field) override;
-    bool textFieldShouldReturn(kv::ui::TextField& field) override;
     // Both texts empty: YES. Otherwise the gadget applies the edit itself
     // (performCharactersChangeOnTextField) and answers NO.
     bool textFieldShouldChangeCharactersInRange(kv::ui::TextField& field, kv::ui::TextRange range,
@@ -57,5 +50,4 @@ private:
     std::shared_ptr<kv::ui::ImageView> backImage_;
     std::shared_ptr<ZNTextField> textField_;
     std::shared_ptr<kv::ui::Label> textLabel_;
-    std::weak_ptr<kv::ui::TextFieldDelegate> textFieldEventHandler_;
 };

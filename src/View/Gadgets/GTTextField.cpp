@@ -70,19 +70,6 @@ std::optional<std::string> GTTextField::Value() const {
     return textField_->Value();
 }
 
-void GTTextField::textFieldDidBeginEditing(kv::ui::TextField& field) {
-    if (auto handler = TextFieldEventHandler()) handler->textFieldDidBeginEditing(field);
-}
-
-void GTTextField::textFieldDidEndEditing(kv::ui::TextField& field) {
-    if (auto handler = TextFieldEventHandler()) handler->textFieldDidEndEditing(field);
-}
-
-bool GTTextField::textFieldShouldReturn(kv::ui::TextField& field) {
-    auto handler = TextFieldEventHandler();
-    return handler ? handler->textFieldShouldReturn(field) : false;
-}
-
 bool GTTextField::textFieldShouldChangeCharactersInRange(kv::ui::TextField& field, kv::ui::TextRange range,
                                                          const std::string& replacement) {
     if (!persianizeDigits_) return true;

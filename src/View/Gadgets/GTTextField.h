@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/ui/ImageView.h"
-#include "platform/ui/TextFieldDelegate.h"
 #include "plavet/UI/ZNTextField.h"
 #include "plavet/UI/ZNValidatable.h"
 #include "plavet/UI/ZNView.h"
+#include "src/View/Gadgets/GTEventForwarder.h"
 
 // The text gadget screens place in their layouts: a view that loads the
 // layout "GTTextField" (Container, BackImage, TextField) and wraps one
@@ -19,7 +19,7 @@
 //
 // Screens set the field's placeholder, keyboard, secure entry, MaxTextLength
 // and Pattern through TextCoeur.
-class GTTextField : public ZNView, public kv::ui::TextFieldDelegate, public ZNValidatable {
+class GTTextField : public ZNView, public GTEventForwarder, public ZNValidatable {
 public:
     GTTextField();
     explicit GTTextField(const kv::ui::Rect& frame);
@@ -30,10 +30,6 @@ public:
     const std::shared_ptr<kv::ui::ImageView>& BackImage() const { return backImage_; }
     const std::shared_ptr<ZNTextField>& TextField() const { return textField_; }
     const std::shared_ptr<ZNTextField>& TextCoeur() const { return textField_; }
-    std::shared_ptr<kv::ui::TextFieldDelegate> TextFieldEventHandler() const { return textFieldEventHandler_.lock(); }
-    void setTextFieldEventHandler(const std::shared_ptr<kv::ui::TextFieldDelegate>& handler) {
-        textFieldEventHandler_ = handler;
-    }
     bool PersianizeDigits() const { return persianizeDigits_; }
     void setPersianizeDigits(bool persianize) { persianizeDigits_ = persianize; }
     const kv::ObjectPtr& ObjectTag() const { return objectTag_; }
@@ -45,9 +41,6 @@ public:
     // The shown text with its digits (of any script) in ASCII.
     std::optional<std::string> Value() const override;
 
-    void textFieldDidBeginEditing(kv::ui::TextField& field) override;
-    void textFieldDidEndEditing(kv::ui::TextField& field) override;
-    bool textFieldShouldReturn(kv::ui::TextField& field) override;
     bool textFieldShouldChangeCharactersInRange(kv::ui::TextField& field, kv::ui::TextRange range,
                                                 const std::string& replacement) override;
     KV_UI_TEXT_FIELD_DELEGATE_OFFERS_OVERRIDES(GTTextField)
@@ -69,7 +62,6 @@ private:
     std::shared_ptr<ZNView> container_;
     std::shared_ptr<kv::ui::ImageView> backImage_;
     std::shared_ptr<ZNTextField> textField_;
-    std::weak_ptr<kv::ui::TextFieldDelegate> textFieldEventHandler_;
     bool persianizeDigits_ = false;
     kv::ObjectPtr objectTag_;
     // The text field's margins inside the container, as the layout draws them.

@@ -2,13 +2,12 @@
 
 #include <cstdlib>
 
-#include "platform/ui/Image.h"
 #include "plavet/Extenders/UIImageExtender.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/CERegistry.h"
+#include "src/Wapp/Viewers/VC/WASignInViewController.h"
 #include "src/Wapp/WAWapp.h"
 #include "src/Wapp/WAWappConfigs.h"
-#include "src/Wapp/Viewers/VC/WASignInViewController.h"
 
 void WASignInViewPageB::ctor() {
     const bool english = WAWapp::ApplicationLanguage() == 1;
@@ -19,9 +18,12 @@ void WASignInViewPageB::ctor() {
     lblServerUrl->setText(CELocalizedText::textForKey("WASignInView.ServerUrl"));
     lblServerUrl->setTextAlignment(english ? kv::ui::TextAlignment::Left : kv::ui::TextAlignment::Right);
 
-    cbxUsername->setTitle(CELocalizedText::textForKey("SaveUsername"));
-    showChecked(WAWappConfigs::isCacheUsername());
-    cbxUsername->addTarget(this, &WASignInViewPageB::cbxUsername_Clicked, kv::ui::ControlEventTouchUpInside);
+    cbxUsername->setText(CELocalizedText::textForKey("SaveUsername"));
+    cbxUsername->setChecked(WAWappConfigs::isCacheUsername());
+    std::weak_ptr<WASignInViewPageB> weak = std::dynamic_pointer_cast<WASignInViewPageB>(self());
+    cbxUsername->setOnCheckedChanged([weak](const std::shared_ptr<GTCheckBox>& box) {
+        if (auto page = weak.lock()) page->cbxUsername_Changed(box->Checked());
+    });
 
     txtServerUrl->setTextFieldEventHandler(std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self()));
     // An address reads left to right in every language.
@@ -42,16 +44,9 @@ std::optional<std::pair<std::string, std::string>> WASignInViewPageB::testAccoun
     return std::make_pair(std::string(username), std::string(password));
 }
 
-bool WASignInViewPageB::isUsernameChecked() const { return cbxUsername->isSelected(); }
+bool WASignInViewPageB::isUsernameChecked() const { return cbxUsername->Checked(); }
 
-void WASignInViewPageB::showChecked(bool checked) {
-    cbxUsername->setSelected(checked);
-    cbxUsername->setImage(kv::ui::Image::named(checked ? "ico-checked.png" : "ico-checkno.png"));
-}
-
-void WASignInViewPageB::cbxUsername_Clicked(const kv::ObjectPtr&) {
-    const bool checked = !isUsernameChecked();
-    showChecked(checked);
+void WASignInViewPageB::cbxUsername_Changed(bool checked) {
     WAWappConfigs::setCahceUsername(checked);
     if (!checked) WAWappConfigs::setUsername("");
 }

@@ -7,6 +7,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "src/View/Gadgets/GTCheckBox.h"
 #include "src/View/Gadgets/GTTextField.h"
 #include "src/View/VWFormView.h"
 
@@ -16,7 +17,8 @@
 class WASignInViewPageB : public VWFormView {
 public:
     std::shared_ptr<GTTextField> txtServerUrl;
-    std::shared_ptr<kv::ui::Button> cbxUsername, btnFillOut;
+    std::shared_ptr<GTCheckBox> cbxUsername;
+    std::shared_ptr<kv::ui::Button> btnFillOut;
     std::shared_ptr<kv::ui::Label> lblServerUrl;
 
     void ctor() override;
@@ -27,11 +29,9 @@ public:
     static std::optional<std::pair<std::string, std::string>> testAccount();
 
     bool isUsernameChecked() const;
-    void cbxUsername_Clicked(const kv::ObjectPtr& sender);
+    // The box's change: remembered, and unticking forgets the stored name.
+    void cbxUsername_Changed(bool checked);
     void onFillOut_Clicked(const kv::ObjectPtr& sender);
 
     bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
-
-private:
-    void showChecked(bool checked);
 };
