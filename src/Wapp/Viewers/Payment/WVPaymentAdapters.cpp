@@ -60,7 +60,11 @@ void WVTitleAdapter::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, const 
     open(items_.at(static_cast<size_t>(indexPath.row)), false);
 }
 
-void WVTitleAdapter::open(const OMEntityPtr& item, bool remember) {
+void WVTitleAdapter::open(const OMEntityPtr& picked, bool remember) {
+    // Opening a level makes the page show a new adapter, which frees this one and its items:
+    // hold both until the call returns.
+    const auto self = shared_from_this();
+    const OMEntityPtr item = picked;
     auto page = ViewPage();
     if (!page) return;
     if (remember) {
