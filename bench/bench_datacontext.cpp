@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchFolder.h"
 #include "platform/foundation/Decimal.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
@@ -50,27 +51,7 @@ std::vector<std::shared_ptr<Line>> makeLines() {
     return lines;
 }
 
-// A data folder of its own for the whole run.
-struct Folder {
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelvad-bench-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        root = mkdtemp(buf.data());
-        kv::Paths::setDataRoot(root);
-        kv::setLogEcho(false);
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-    std::string root;
-};
-
-Folder& folder() {
-    static Folder f;
-    return f;
-}
+using benchsupport::folder;
 
 void storeAll(const std::vector<std::shared_ptr<Line>>& lines) {
     auto context = DTDataContext::Current();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchFolder.h"
 #include "j2c/DataObjects/DODepositStatements.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
@@ -28,27 +29,7 @@ namespace {
 
 constexpr int kLines = 10000;
 
-// A data folder of its own for the whole run.
-struct Folder {
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelvad-bench-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        root = mkdtemp(buf.data());
-        kv::Paths::setDataRoot(root);
-        kv::setLogEcho(false);
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-    std::string root;
-};
-
-Folder& folder() {
-    static Folder f;
-    return f;
-}
+using benchsupport::folder;
 
 // The decoded answer: 10,000 lines, one a minute, newest first.
 std::shared_ptr<DODepositStatements> answer() {
