@@ -5,6 +5,8 @@
 #include "src/View/VWListClasses.h"
 #include "src/Wapp/Viewers/Dialogs/DGClassList.h"
 #include "src/Wapp/Viewers/Dialogs/DGFilterViewPage.h"
+#include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
+#include "src/Wapp/Viewers/Home/WASquareViewPages.h"
 #include "src/Wapp/Viewers/Home/WAWaitOnViewPage.h"
 #include "src/Wapp/Viewers/VC/WASignInViewPageA.h"
 #include "src/Wapp/Viewers/VC/WASignInViewPageB.h"
@@ -50,4 +52,9 @@ void WAClassList::registerAll() {
     registry.registerClass<WEInterestPlanViewList>("WEInterestPlanViewList", VWListClasses::kListPageRoles);
     registry.registerClass<WELoanPlanViewList>("WELoanPlanViewList", VWListClasses::kListPageRoles);
     registry.registerClass<WEBranchInfoViewList>("WEBranchInfoViewList", VWListClasses::kListPageRoles);
+    registry.registerClass<WASquareViewPageA>("WASquareViewPageA", kv::ui::ClassRoleTextFieldDelegate);
+    registry.registerClass<WASquareViewPageE>("WASquareViewPageE", kv::ui::ClassRoleTextFieldDelegate);
+    registry.registerClass<WASquareViewPageF>("WASquareViewPageF", kv::ui::ClassRoleTextFieldDelegate);
+    registry.registerClass<WASquareViewPageB>("WASquareViewPageB", VWListClasses::kListPageRoles);
+    registry.registerClass<WASquareDposGrouper>("WASquareDposGrouper");
 }

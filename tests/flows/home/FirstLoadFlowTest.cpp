@@ -19,7 +19,7 @@ namespace {
 const std::vector<std::string> kWords = {"acc", "lc", "li", "PAYMENTSERVICES"};
 const std::vector<std::string> kCheckedKeys = {"Repository.Deposit.Checked", "Repository.Card.Checked",
                                                "Repository.Loan.Checked", "Repository.PaymentService.Checked"};
-const std::vector<std::string> kHome = {"WASignInViewController", "WAPlaceholderViewController"};
+const std::vector<std::string> kHome = {"WASignInViewController", "WASquareViewController"};
 
 class FirstLoadFlow : public flowtest::FlowFixture, public ::testing::WithParamInterface<std::string> {
 protected:

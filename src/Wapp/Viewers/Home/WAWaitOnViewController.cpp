@@ -14,8 +14,8 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/View/VWLayoutName.h"
+#include "src/Wapp/Viewers/Home/WASquareViewController.h"
 #include "src/Wapp/Viewers/Home/WAWaitOnViewPage.h"
-#include "src/Wapp/Viewers/VC/WAPlaceholderViewController.h"
 
 namespace {
 
@@ -119,8 +119,7 @@ void WAWaitOnViewController::handover() {
     auto screens = navigation->viewControllers();
     screens.erase(std::remove(screens.begin(), screens.end(), self), screens.end());
     navigation->setViewControllers(screens, false);
-    // The home screen comes with its own issue; the placeholder stands in.
-    navigation->pushViewController(std::make_shared<WAPlaceholderViewController>(), true);
+    navigation->pushViewController(std::make_shared<WASquareViewController>(), true);
 }
 
 void WAWaitOnViewController::cancelAndExit() {

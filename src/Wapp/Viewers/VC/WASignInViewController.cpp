@@ -16,8 +16,8 @@
 #include "src/Wapp/WAHelper.h"
 #include "src/Wapp/WAWapp.h"
 #include "src/Wapp/WAWappConfigs.h"
+#include "src/Wapp/Viewers/Home/WASquareViewController.h"
 #include "src/Wapp/Viewers/Home/WAWaitOnViewController.h"
-#include "src/Wapp/Viewers/VC/WAPlaceholderViewController.h"
 
 void WASignInViewController::viewDidLoad() {
     WAClassList::registerAll();
@@ -122,9 +122,8 @@ void WASignInViewController::afterSessionOpenSuccess() {
 }
 
 std::shared_ptr<kv::ui::ViewController> WASignInViewController::nextScreen(bool hasDeposits) {
-    // The home screen (deposits stored) comes later; the placeholder stands in.
     if (!hasDeposits) return std::make_shared<WAWaitOnViewController>();
-    return std::make_shared<WAPlaceholderViewController>();
+    return std::make_shared<WASquareViewController>();
 }
 
 void WASignInViewController::afterSessionOpenFailure(const kv::ExceptionPtr& error) {

@@ -1,0 +1,76 @@
+#include "src/Wapp/Viewers/Home/WASquareViewController.h"
+
+#include "platform/ui/LayoutLoader.h"
+#include "platform/ui/NavigationController.h"
+#include "plavet/Extenders/ProgressOverlayExtender.h"
+#include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/Exchange/EXSession.h"
+#include "src/Core/ObjectModel/OMCardRepository.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWLayoutName.h"
+#include "src/Wapp/Viewers/Home/WASquareRows.h"
+#include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
+#include "src/Wapp/Viewers/Home/WASquareViewPages.h"
+
+namespace {
+// Pages in English order; the paged base mirrors them in Persian.
+constexpr int kLogicalPositionOfA = 2;  // F, E, A, B
+}  // namespace
+
+void WASquareViewController::viewDidLoad() {
+    VWPanoViewController::viewDidLoad();
+    auto loaded = kv::ui::LayoutLoader::loadNamed("WASquareViewPages");
+    ViewPageA = std::dynamic_pointer_cast<WASquareViewPageA>(loaded.objectAt(0));
+    ViewPageE = std::dynamic_pointer_cast<WASquareViewPageE>(loaded.objectAt(1));
+    ViewPageF = std::dynamic_pointer_cast<WASquareViewPageF>(loaded.objectAt(2));
+    ViewPageB = std::dynamic_pointer_cast<WASquareViewPageB>(VWExpandableListView::newInstanceFromClassNameAndDataSource(
+        "WASquareViewPageB", WASquareRows::arrayOf(OMDepositRepository::Current()->toArray())));
+    if (!ViewPageA || !ViewPageB || !ViewPageE || !ViewPageF) return;
+    addViewPages({ViewPageF, ViewPageE, ViewPageA, ViewPageB});
+    if (MyScroller()) MyScroller()->setHidden(true);
+    auto self = std::dynamic_pointer_cast<VWBaseViewController>(selfController());
+    ViewPageB->setViewController(std::dynamic_pointer_cast<VWPanoViewController>(selfController()));
+    for (auto* page : {static_cast<VWFormView*>(ViewPageA.get()), static_cast<VWFormView*>(ViewPageE.get()),
+                       static_cast<VWFormView*>(ViewPageF.get())})
+        page->setMyViewController(self);
+    showItem(MyHeaderItemA(), "ico-exit.png");
+    hudProgressBar = ProgressOverlayExtender::showWithView(view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage"));
+    if (hudProgressBar) hudProgressBar->hide(false);
+}
+
+int WASquareViewController::positionOfPageA() const { return positionOfLogicalPage(kLogicalPositionOfA); }
+
+void WASquareViewController::viewDidAppear(bool animated) {
+    VWPanoViewController::viewDidAppear(animated);
+    const bool moved = CurrentPageIndex() != positionOfPageA();
+    setPageTo(positionOfPageA(), true);
+    // Already on page A: no page change is announced, so home decorates it once.
+    if (!moved && !decorated_ && CurrentPage()) {
+        decorated_ = true;
+        CurrentPage()->customize();
+        MyHeaderText()->setText(CurrentPage()->ViewName());
+    }
+    if (MyScroller()) MyScroller()->setHidden(false);
+}
+
+void WASquareViewController::onHeaderItemClicked(unsigned tag) {
+    VWPanoViewController::onHeaderItemClicked(tag);
+    auto alert = UIAlertViewExtender::createWithBlocks();
+    alert->setMessage(CELocalizedText::textForKey("Confirm.Exit"));
+    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
+    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
+    auto self = selfController();
+    alert->setOnDismissed([self](int index) {
+        if (index != 0) return;
+        if (auto session = EXSession::Current()) session->shut();
+        OMCardRepository::Current()->resetAccessibility();
+        if (auto navigation = self->navigationController()) navigation->popViewControllerAnimated(true);
+    });
+    alert->show();
+}
+
+void WASquareViewController::onFooterItemClicked(unsigned tag) {
+    VWPanoViewController::onFooterItemClicked(tag);
+    if (auto page = CurrentPage()) page->onFooterItemClicked(tag);
+}

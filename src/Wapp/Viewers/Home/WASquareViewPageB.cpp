@@ -1,0 +1,217 @@
+#include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
+
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/LayoutLoader.h"
+#include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/ObjectModel/OMCurrency.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Core/Utilitys/DecimalExtender.h"
+#include "src/View/VWPanoViewController.h"
+#include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
+#include "src/Wapp/Viewers/Home/WASquareRows.h"
+#include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/WAHelper.h"
+
+namespace {
+
+const char* typeNameKey(int32_t type) {
+    if (type == 1) return "DepositType.Current";
+    if (type == 2) return "DepositType.General";
+    return "DepositType.Unknown";
+}
+
+const char* iconOfType(int32_t type) {
+    if (type == 2) return "ico-deposit.png";
+    if (type == 1) return "ico-cheque.png";
+    return "ico-list.png";
+}
+
+}  // namespace
+
+std::shared_ptr<WASquareDposGrouper> WASquareDposGrouper::forType(int32_t type) {
+    auto loaded = kv::ui::LayoutLoader::loadNamed("WASquareViewPages");
+    auto header = std::dynamic_pointer_cast<WASquareDposGrouper>(loaded.objectAt(3));
+    if (!header) return nullptr;
+    if (WASquareRows::persian()) {
+        // Read from the right: captions and counts mirrored.
+        const double width = header->frame().size.width;
+        for (auto& label : {header->TypeName, header->TextACount, header->TypeACount, header->TextBCount, header->TypeBCount}) {
+            auto frame = label->frame();
+            frame.origin.x = width - frame.origin.x - frame.size.width;
+            label->setFrame(frame);
+            label->setTextAlignment(kv::ui::TextAlignment::Right);
+        }
+    }
+    header->TypeName->setText(CELocalizedText::textForKey(typeNameKey(type)));
+    header->TextACount->setText(CELocalizedText::textForKey("Square.Count.IRR"));
+    header->TextBCount->setText(CELocalizedText::textForKey("Square.Count.Foreign"));
+    if (type == 0) {
+        header->TextACount->setHidden(true);
+        header->TextBCount->setHidden(true);
+        header->TypeACount->setText("");
+        header->TypeBCount->setText("");
+        return header;
+    }
+    int rials = 0;
+    int foreign = 0;
+    for (const auto& deposit : OMDepositRepository::Current()->toArrayByDepositType(type)) {
+        const auto currency = deposit->Currency();
+        (currency && currency->Code() == "IRR" ? rials : foreign) += 1;
+    }
+    header->TypeACount->setText(WASquareRows::shown(std::to_string(rials)));
+    header->TypeBCount->setText(WASquareRows::shown(std::to_string(foreign)));
+    return header;
+}
+
+bool WASquareDposGrouper::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
+    if (name == "TypeName") return assignOutlet(TypeName, object);
+    if (name == "TextACount") return assignOutlet(TextACount, object);
+    if (name == "TextBCount") return assignOutlet(TextBCount, object);
+    if (name == "TypeACount") return assignOutlet(TypeACount, object);
+    if (name == "TypeBCount") return assignOutlet(TypeBCount, object);
+    return kv::ui::View::setOutlet(name, object);
+}
+
+void WASquareViewPageB::onViewWillAppear(bool animated) {
+    VWExpandableListView::onViewWillAppear(animated);
+    setViewName(CELocalizedText::textForKey("HT.Square.B"));
+}
+
+void WASquareViewPageB::customize() {
+    auto screen = ViewController();
+    if (!screen) return;
+    VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
+    VWBaseViewController::showItem(screen->MyFooterItemB(), "ico-add.png");
+    VWBaseViewController::showItem(screen->MyFooterItemD(), "ico_about.png");
+    enableRefresh(!OMDepositRepository::Current()->isChangeInProgress());
+}
+
+void WASquareViewPageB::enableRefresh(bool enabled) {
+    if (auto screen = ViewController()) screen->MyFooterItemA()->setEnabled(enabled);
+}
+
+void WASquareViewPageB::onFooterItemClicked(unsigned tag) {
+    if (tag == VWBaseViewController::kFooterItemRefresh) refresh();
+    // Adding a deposit by number comes with its own screen.
+    if (tag == VWBaseViewController::kFooterItemAction) WASquareRows::comingSoon();
+    if (tag == VWBaseViewController::kFooterItemHelp) WAHelperViewController::popup("pag_square_b");
+}
+
+void WASquareViewPageB::refresh() {
+    auto repository = OMDepositRepository::Current();
+    repository->removeChangeEventHandlers();
+    repository->changeWithVerb("", {}, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    setStateOnLoadingWithMessage();
+    enableRefresh(false);
+}
+
+void WASquareViewPageB::repopulate() {
+    populateWithDataSource(WASquareRows::arrayOf(OMDepositRepository::Current()->toArray()));
+}
+
+void WASquareViewPageB::onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr&) {
+    setStateOnSuccessWithMessage("", WASquareRows::arrayOf(OMDepositRepository::Current()->toArray()));
+    enableRefresh(true);
+}
+
+void WASquareViewPageB::onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr& args) {
+    setStateOnFailureWithMessage("", OMDepositRepository::Current()->count() == 0);
+    enableRefresh(true);
+    const auto error = args ? args->Exception() : nullptr;
+    if (error && error->Ignorable()) return;
+    UIAlertViewExtender::initWithMessage(
+        WAErrorMessageBuilder::buildWithContext(WAErrorContextCommon, std::nullopt, error))
+        ->show();
+}
+
+int32_t WASquareViewPageB::typeOfSection(int section) {
+    const auto types = OMDepositRepository::arrayOfDepositTypes();
+    return section >= 0 && static_cast<size_t>(section) < types.size() ? types[static_cast<size_t>(section)] : 0;
+}
+
+OMDepositPtr WASquareViewPageB::depositAt(const kv::ui::IndexPath& path) const {
+    if (path.row < 0) return nullptr;
+    return OMDepositRepository::Current()->getByTypeAndIndex(typeOfSection(path.section), static_cast<size_t>(path.row));
+}
+
+int WASquareViewPageB::numberOfSectionsInTableView(kv::ui::TableView&) {
+    return OMDepositRepository::numberOfDepositType();
+}
+
+int WASquareViewPageB::tableViewNumberOfRowsInSection(kv::ui::TableView&, int section) {
+    return static_cast<int>(OMDepositRepository::Current()->countByType(typeOfSection(section)));
+}
+
+std::shared_ptr<kv::ui::TableViewCell> WASquareViewPageB::tableViewCellForRowAtIndexPath(
+    kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<VWViewCell>(tableView.dequeueReusableCellWithIdentifier("Cell"));
+    if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-deposit.png");
+    auto deposit = depositAt(indexPath);
+    if (!deposit) return cell;
+    cell->setTag(deposit->Id());
+    cell->lblHeader()->setText(WASquareRows::titleOf(deposit->Name(), deposit->Number()));
+    if (deposit->DepositType() != 0) {
+        cell->lblParamA()->setText(CELocalizedText::textForKey("Adapter.Deposit.A"));
+        const auto amount = deposit->Withdrawable();
+        cell->lblParamB()->setText(DecimalExtender::isNull(amount) ? CELocalizedText::textForKey("Adapter.Deposit.B")
+                                                   : WAHelper::decorateAmount(amount, deposit->Currency()));
+    } else {
+        cell->lblParamA()->setText("");
+        cell->lblParamB()->setText("");
+    }
+    cell->imgIcon()->setImage(kv::ui::Image::named(iconOfType(deposit->DepositType())));
+    cell->setOnIconClicked([](const std::shared_ptr<VWViewCell>& tapped) {
+        auto shownDeposit = OMDepositRepository::Current()->getById(static_cast<int32_t>(tapped->tag()));
+        if (shownDeposit) WASquareRows::toggle(*tapped, shownDeposit->Name(), shownDeposit->Number());
+    });
+    return cell;
+}
+
+std::shared_ptr<kv::ui::View> WASquareViewPageB::tableViewViewForHeaderInSection(kv::ui::TableView&, int section) {
+    return WASquareDposGrouper::forType(typeOfSection(section));
+}
+
+double WASquareViewPageB::tableViewHeightForHeaderInSection(kv::ui::TableView&, int) { return 44; }
+
+void WASquareViewPageB::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath& indexPath) {
+    auto deposit = depositAt(indexPath);
+    if (!deposit || deposit->DepositType() == 0) return;
+    // The deposit's own screen comes with its issue.
+    WASquareRows::comingSoon();
+}
+
+void WASquareViewPageB::onListItemLongPressed(const kv::ObjectPtr& sender) {
+    auto gesture = std::dynamic_pointer_cast<kv::ui::GestureRecognizer>(sender);
+    auto table = ViewTable();
+    if (!gesture || !table || gesture->state() != kv::ui::GestureState::Ended) return;
+    const auto path = table->indexPathForRowAtPoint(gesture->locationInView(table.get()));
+    if (!path) return;
+    auto deposit = depositAt(*path);
+    if (!deposit) return;
+    std::vector<const char*> keys = {"PopupMenu.ChangeName", "PopupMenu.DeleteItem"};
+    if (deposit->DepositType() != 0) keys.push_back("PopupMenu.Transfer");
+    auto delegate = std::dynamic_pointer_cast<kv::ui::ActionSheetDelegate>(self());
+    WASquareRows::sheet(delegate, deposit, keys)->showInView(self());
+}
+
+void WASquareViewPageB::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) {
+    auto deposit = std::dynamic_pointer_cast<OMDeposit>(sheet.ObjectTag());
+    if (!deposit || buttonIndex == sheet.destructiveButtonIndex()) return;
+    auto weak = std::weak_ptr<WASquareViewPageB>(std::dynamic_pointer_cast<WASquareViewPageB>(self()));
+    if (buttonIndex == 0) {
+        WASquareRows::askName(deposit->Name(), [weak, deposit](const std::string& name) {
+            deposit->setName(name);
+            deposit->saveChangesAvecNotifyEntityObservers(false, false);
+            if (auto page = weak.lock()) page->populate();
+        });
+    } else if (buttonIndex == 1) {
+        WASquareRows::askDelete([weak, deposit] {
+            OMDepositRepository::Current()->remove(deposit);
+            if (auto page = weak.lock()) page->repopulate();
+        });
+    } else if (buttonIndex == 2) {
+        if (auto nav = WASquareRows::navigation()) nav->pushViewController(WEDposTransferViewController::initWithDeposit(deposit), true);
+    }
+}

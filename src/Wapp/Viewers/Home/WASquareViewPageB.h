@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/Label.h"
+#include "src/Core/Data/DTChangeEventHandler.h"
+#include "src/Core/ObjectModel/OMDeposit.h"
+#include "src/View/VWExpandableListView.h"
+
+// A deposit group's header: the type's name and how many of its deposits are
+// in rials and in other currencies.
+class WASquareDposGrouper : public kv::ui::View {
+public:
+    std::shared_ptr<kv::ui::Label> TypeName;
+    std::shared_ptr<kv::ui::Label> TextACount;
+    std::shared_ptr<kv::ui::Label> TextBCount;
+    std::shared_ptr<kv::ui::Label> TypeACount;
+    std::shared_ptr<kv::ui::Label> TypeBCount;
+
+    // A new header from the home layout, filled for a deposit type.
+    static std::shared_ptr<WASquareDposGrouper> forType(int32_t type);
+    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+};
+
+// Home's deposit list: grouped by type (current, general, then unknown when
+// there are any), refreshed on request, a tap opens a deposit and a long
+// press offers rename, delete and (for a known type) transfer.
+class WASquareViewPageB : public VWExpandableListView,
+                          public DTChangeEventHandler,
+                          public kv::ui::ActionSheetDelegate {
+public:
+    void onViewWillAppear(bool animated) override;
+    void customize() override;
+    void onFooterItemClicked(unsigned tag) override;
+    void refresh();
+    // Rebuilds the rows from the repository.
+    void repopulate();
+
+    void onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) override;
+    void onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) override;
+
+    // The deposit type of a section.
+    static int32_t typeOfSection(int section);
+    OMDepositPtr depositAt(const kv::ui::IndexPath& path) const;
+
+    int numberOfSectionsInTableView(kv::ui::TableView& tableView) override;
+    int tableViewNumberOfRowsInSection(kv::ui::TableView& tableView, int section) override;
+    std::shared_ptr<kv::ui::TableViewCell> tableViewCellForRowAtIndexPath(kv::ui::TableView& tableView,
+                                                                          const kv::ui::IndexPath& indexPath) override;
+    std::shared_ptr<kv::ui::View> tableViewViewForHeaderInSection(kv::ui::TableView& tableView, int section) override;
+    double tableViewHeightForHeaderInSection(kv::ui::TableView& tableView, int section) override;
+    void tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) override;
+    void onListItemLongPressed(const kv::ObjectPtr& sender) override;
+    void actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) override;
+
+private:
+    void enableRefresh(bool enabled);
+};

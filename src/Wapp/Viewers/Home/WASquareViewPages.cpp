@@ -1,0 +1,93 @@
+#include "src/Wapp/Viewers/Home/WASquareViewPages.h"
+
+#include "platform/ui/NavigationController.h"
+#include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/ObjectModel/OMCardRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "halvik/Extenders/Extender.h"
+#include "src/Wapp/Viewers/Home/WASquareRows.h"
+#include "src/Wapp/Viewers/Transfer/WETransferViewController.h"
+
+void WASquareMenuPage::onViewWillAppear(bool animated) {
+    VWFormView::onViewWillAppear(animated);
+    setViewName(CELocalizedText::textForKey(viewNameKey()));
+}
+
+void WASquareMenuPage::setUpButtons(std::initializer_list<ButtonSpec> buttons) {
+    auto weak = std::weak_ptr<WASquareMenuPage>(std::dynamic_pointer_cast<WASquareMenuPage>(self()));
+    for (const auto& b : buttons) {
+        if (!b.button) continue;
+        b.button->setText(CELocalizedText::textForKey(b.caption));
+        b.button->setIcon(b.icon);
+        b.button->setOnClicked([weak](const std::shared_ptr<GTButton>& tapped) {
+            if (auto page = weak.lock()) page->clicked(tapped);
+        });
+    }
+}
+
+void WASquareMenuPage::push(const std::shared_ptr<kv::ui::ViewController>& screen) const {
+    auto owner = MyViewController();
+    if (auto nav = owner ? owner->navigationController() : nullptr) nav->pushViewController(screen, true);
+}
+
+void WASquareViewPageA::onViewDidLoad() {
+    WASquareMenuPage::onViewDidLoad();
+    if (!lblWelcome) return;
+    lblWelcome->setText(CELocalizedText::textForKey("Square.Welcome"));
+    lblWelcome->setTextAlignment(Extender::preferedLanguage() == 0 ? kv::ui::TextAlignment::Left
+                                                                   : kv::ui::TextAlignment::Right);
+}
+
+bool WASquareViewPageA::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
+    if (name == "lblWelcome") return assignOutlet(lblWelcome, object);
+    return VWFormView::setOutlet(name, object);
+}
+
+void WASquareViewPageE::onViewDidLoad() {
+    WASquareMenuPage::onViewDidLoad();
+    setUpButtons({{btnTransfer, "Button.Transfer", "ico-transfer.png"},
+                  {btnInfoDesk, "Button.InfoDesk", "ico-periodics.png"},
+                  {btnTransactions, "Button.Transactions", "ico-list.png"},
+                  {btnSettings, "Button.Settings", "ico-card.png"}});
+}
+
+void WASquareViewPageE::clicked(const std::shared_ptr<GTButton>& button) {
+    if (button == btnTransfer) push(std::make_shared<WETransferViewController>());
+    // The information desk, the transaction history and the settings come
+    // with their own screens.
+    else if (button == btnInfoDesk || button == btnTransactions || button == btnSettings) WASquareRows::comingSoon();
+}
+
+bool WASquareViewPageE::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
+    if (name == "btnTransfer") return assignOutlet(btnTransfer, object);
+    if (name == "btnInfoDesk") return assignOutlet(btnInfoDesk, object);
+    if (name == "btnSettings") return assignOutlet(btnSettings, object);
+    if (name == "btnTransactions") return assignOutlet(btnTransactions, object);
+    return VWFormView::setOutlet(name, object);
+}
+
+void WASquareViewPageF::onViewDidLoad() {
+    WASquareMenuPage::onViewDidLoad();
+    setUpButtons({{btnBillings, "Button.Billings", "ico-card.png"},
+                  {btnPayments, "Button.Payments", "ico-card.png"},
+                  {btnShopings, "Button.Shopings", "ico-card.png"}});
+}
+
+void WASquareViewPageF::clicked(const std::shared_ptr<GTButton>& button) {
+    if (button == btnBillings || button == btnPayments) {
+        if (OMCardRepository::Current()->count() == 0) {
+            UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("Payment.NoCard"))->show();
+            return;
+        }
+        WASquareRows::comingSoon();  // the bill and payment screens come with their own issue
+    } else if (button == btnShopings) {
+        WASquareRows::comingSoon();
+    }
+}
+
+bool WASquareViewPageF::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
+    if (name == "btnBillings") return assignOutlet(btnBillings, object);
+    if (name == "btnPayments") return assignOutlet(btnPayments, object);
+    if (name == "btnShopings") return assignOutlet(btnShopings, object);
+    return VWFormView::setOutlet(name, object);
+}

@@ -1,0 +1,196 @@
+// Home's deposit list: groups and counts, refresh states, the row's icon
+// tap, and the long-press menu (rename, delete, transfer).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "halvik/Core/USString.h"
+#include "platform/ui/ActionSheet.h"
+#include "src/Core/ObjectModel/OMCurrency.h"
+#include "src/Core/ObjectModel/OMDeposit.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/View/VWViewCell.h"
+#include "src/Wapp/Viewers/Dialogs/DGNameEditViewController.h"
+#include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
+#include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
+#include "tests/flows/home/HomeFixture.h"
+
+namespace {
+
+using hometest::kHome;
+
+class HomeDepositList : public hometest::HomeFixture {
+protected:
+    void signIn() {
+        HomeFixture::signIn();
+        page = home->ViewPageB;
+        ASSERT_TRUE(page);
+    }
+    // Onto the list, built over the deposits stored now.
+    void toList() {
+        swipeTo(3);
+        page->ViewTable()->reloadData();
+        window->layoutIfNeeded();
+    }
+    std::vector<std::string> sheetTitles() const {
+        std::vector<std::string> out;
+        auto sheet = kv::ui::TestDriver::topSheet();
+        if (!sheet) return out;
+        for (int i = 0; i < sheet->numberOfButtons(); ++i) out.push_back(sheet->buttonTitleAtIndex(i));
+        return out;
+    }
+    // The row of a deposit in the list.
+    kv::ui::IndexPath pathOf(const OMDepositPtr& deposit) const {
+        const auto types = OMDepositRepository::arrayOfDepositTypes();
+        for (int section = 0; section < static_cast<int>(types.size()); ++section) {
+            const auto& repository = *OMDepositRepository::Current();
+            for (size_t row = 0; row < repository.countByType(types[section]); ++row)
+                if (repository.getByTypeAndIndex(types[section], row) == deposit) return {section, static_cast<int>(row)};
+        }
+        return {-1, -1};
+    }
+    std::string digits(int n) const { return GetParam() == "fa" ? USString::persianizeDigitsInString(std::to_string(n)) : std::to_string(n); }
+    std::shared_ptr<WASquareViewPageB> page;
+};
+
+TEST_P(HomeDepositList, GroupsByTypeWithRialAndForeignCounts) {
+    signIn();
+    auto unknown = OMDeposit::newWithNumberAndOwnership("0999-1111111-1", 1);
+    unknown->setDepositType(0);
+    OMDepositRepository::Current()->add(unknown);
+    toList();
+    EXPECT_EQ(home->MyHeaderText()->text(), text("HT.Square.B"));
+    auto& table = *page->ViewTable();
+    ASSERT_EQ(page->numberOfSectionsInTableView(table), 3) << "an unknown-type deposit adds the third group";
+    const char* names[] = {"DepositType.Current", "DepositType.General", "DepositType.Unknown"};
+    for (int section = 0; section < 3; ++section) {
+        auto header = std::dynamic_pointer_cast<WASquareDposGrouper>(page->tableViewViewForHeaderInSection(table, section));
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->TypeName->text(), text(names[section]));
+        if (section == 2) {
+            EXPECT_TRUE(header->TextACount->isHidden());
+            EXPECT_EQ(header->TypeACount->text(), "");
+            continue;
+        }
+        int rials = 0, foreign = 0;
+        for (auto& d : OMDepositRepository::Current()->toArrayByDepositType(section == 0 ? 1 : 2))
+            (d->Currency() && d->Currency()->Code() == "IRR" ? rials : foreign) += 1;
+        EXPECT_EQ(header->TypeACount->text(), digits(rials));
+        EXPECT_EQ(header->TypeBCount->text(), digits(foreign));
+        EXPECT_FALSE(header->TextACount->isHidden());
+    }
+    // The unknown deposit's row: number as title, empty detail lines, no opening.
+    const auto path = pathOf(unknown);
+    ASSERT_EQ(path.section, 2);
+    auto cell = std::dynamic_pointer_cast<VWViewCell>(page->tableViewCellForRowAtIndexPath(table, path));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->lblHeader()->text(), GetParam() == "fa" ? USString::persianizeDigitsInString("0999-1111111-1") : "0999-1111111-1");
+    EXPECT_EQ(cell->lblParamA()->text(), "");
+    page->tableViewDidSelectRowAtIndexPath(table, path);
+    kv::RunLoop::Current().runUntilIdle();
+    EXPECT_FALSE(alertText().has_value());
+    EXPECT_EQ(stack(), kHome);
+    // Its menu has no transfer; Cancel is last and destructive.
+    ASSERT_TRUE(driver.longPressRow(page->ViewTable(), path));
+    kv::RunLoop::Current().runUntilIdle();
+    EXPECT_EQ(sheetTitles(), (std::vector<std::string>{text("PopupMenu.ChangeName"), text("PopupMenu.DeleteItem"),
+                                                       text("UIActionSheet.Button.Cancel")}));
+    EXPECT_EQ(kv::ui::TestDriver::topSheet()->destructiveButtonIndex(), 2);
+    kv::ui::TestDriver::topSheet()->dismissWithClickedButtonIndex(2, false);
+    kv::RunLoop::Current().runUntilIdle();
+    shoot("home-deposits");
+}
+
+TEST_P(HomeDepositList, RefreshShowsLoadingThenTheListOrTheFailure) {
+    signIn();
+    toList();
+    ASSERT_FALSE(home->MyFooterItemA()->isHidden());
+    ASSERT_TRUE(home->MyFooterItemA()->isEnabled());
+    dispatcher_.scriptFault(sim::Fault::hold("acc"));
+    const auto before = received("acc");
+    driver.tap(home->MyFooterItemA());
+    ASSERT_TRUE(waitFor([&] { return dispatcher_.heldCount() == 1; }));
+    EXPECT_TRUE(page->isLoading());
+    EXPECT_FALSE(home->MyFooterItemA()->isEnabled()) << "no second refresh while one runs";
+    shoot("home-deposits-loading");
+    dispatcher_.releaseHeld();
+    ASSERT_TRUE(waitFor([&] { return !page->isLoading(); }));
+    EXPECT_EQ(received("acc"), before + 1);
+    EXPECT_TRUE(home->MyFooterItemA()->isEnabled());
+    EXPECT_FALSE(page->ViewTable()->isHidden());
+    EXPECT_FALSE(alertText().has_value());
+
+    dispatcher_.scriptFault(sim::Fault::serverError("1001", "acc"));
+    driver.tap(home->MyFooterItemA());
+    ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
+    EXPECT_FALSE(page->isLoading());
+    EXPECT_TRUE(home->MyFooterItemA()->isEnabled());
+    EXPECT_FALSE(page->BackButton()->isHidden()) << "Return shows while deposits are stored";
+    EXPECT_FALSE(alertText()->empty());
+    shoot("home-deposits-failure");
+    answerAlert(0);
+}
+
+TEST_P(HomeDepositList, LongPressRenamesDeletesAndTransfers) {
+    signIn();
+    toList();
+    auto deposits = OMDepositRepository::Current()->toTypedArray();
+    OMDepositPtr deposit;
+    for (auto& d : deposits)
+        if (d->DepositType() != 0) deposit = d;
+    ASSERT_TRUE(deposit);
+    auto press = [&] {
+        ASSERT_TRUE(driver.longPressRow(page->ViewTable(), pathOf(deposit)));
+        kv::RunLoop::Current().runUntilIdle();
+        ASSERT_EQ(sheetTitles().size(), 4u);
+    };
+    press();
+    EXPECT_EQ(sheetTitles()[2], text("PopupMenu.Transfer"));
+    EXPECT_EQ(kv::ui::TestDriver::topSheet()->destructiveButtonIndex(), 3);
+    shoot("home-deposit-menu");
+    kv::ui::TestDriver::topSheet()->dismissWithClickedButtonIndex(2, false);
+    ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));
+    auto hub = std::dynamic_pointer_cast<WEDposTransferViewController>(app->NavigationController()->topViewController());
+    ASSERT_TRUE(hub);
+    EXPECT_EQ(hub->Deposit(), deposit);
+    app->NavigationController()->popViewControllerAnimated(false);
+    kv::RunLoop::Current().runUntilIdle();
+
+    // Rename: the typed name shows and is stored; an empty name shows the number.
+    for (const std::string name : {"Savings 2", ""}) {
+        press();
+        kv::ui::TestDriver::topSheet()->dismissWithClickedButtonIndex(0, false);
+        ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));
+        auto dialog = std::dynamic_pointer_cast<DGNameEditViewController>(app->NavigationController()->topViewController());
+        ASSERT_TRUE(dialog);
+        dialog->setName(name);
+        dialog->OnViewControllerClosed()(dialog, kv::Value(name));
+        app->NavigationController()->popViewControllerAnimated(false);
+        kv::RunLoop::Current().runUntilIdle();
+        EXPECT_EQ(deposit->Name(), name);
+        page->ViewTable()->reloadData();
+        auto cell = std::dynamic_pointer_cast<VWViewCell>(page->tableViewCellForRowAtIndexPath(*page->ViewTable(), pathOf(deposit)));
+        ASSERT_TRUE(cell);
+        const auto number = GetParam() == "fa" ? USString::persianizeDigitsInString(deposit->Number()) : deposit->Number();
+        const auto shownName = GetParam() == "fa" ? USString::persianizeDigitsInString(name) : name;
+        EXPECT_EQ(cell->lblHeader()->text(), name.empty() ? number : shownName);
+        cell->imgIcon_Clicked();
+        EXPECT_EQ(cell->lblHeader()->text(), number) << "the icon shows the number, or keeps it without a name";
+    }
+
+    // Delete: No keeps it, Yes removes it.
+    const auto count = OMDepositRepository::Current()->toArray().size();
+    for (int answer : {1, 0}) {
+        press();
+        kv::ui::TestDriver::topSheet()->dismissWithClickedButtonIndex(1, false);
+        kv::RunLoop::Current().runUntilIdle();
+        EXPECT_EQ(alertText(), text("UIAlertView.Message.OnDelete"));
+        answerAlert(answer);
+    }
+    EXPECT_EQ(OMDepositRepository::Current()->toArray().size(), count - 1);
+    EXPECT_EQ(pathOf(deposit).row, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HomeDepositList, ::testing::Values("fa", "en"));
+
+}  // namespace

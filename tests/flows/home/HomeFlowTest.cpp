@@ -1,0 +1,120 @@
+// Home after sign-in: its pages in each language's order with the welcome
+// page first, the menu buttons, and exit with its question.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/Core/Exchange/EXSession.h"
+#include "src/Core/ObjectModel/OMCard.h"
+#include "src/Core/ObjectModel/OMCardRepository.h"
+#include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
+#include "src/Wapp/Viewers/Home/WASquareViewPages.h"
+#include "tests/flows/home/HomeFixture.h"
+
+namespace {
+
+using hometest::kHome;
+class HomeFlow : public hometest::HomeFixture {};
+
+TEST_P(HomeFlow, PagesMirrorWithTheLanguageAndHomeOpensOnTheWelcomePage) {
+    signIn();
+    std::vector<VWBaseView*> expected = {home->ViewPageF.get(), home->ViewPageE.get(), home->ViewPageA.get(),
+                                         home->ViewPageB.get()};
+    if (GetParam() == "fa")
+        expected = {home->ViewPageB.get(), home->ViewPageA.get(), home->ViewPageE.get(), home->ViewPageF.get()};
+    std::vector<VWBaseView*> pages;
+    for (auto& page : home->MyViews()) pages.push_back(page.get());
+    EXPECT_EQ(pages, expected);
+    EXPECT_EQ(home->CurrentPage(), home->ViewPageA);
+    EXPECT_EQ(home->MyHeaderText()->text(), text("HT.Square.A"));
+    EXPECT_FALSE(home->MyScroller()->isHidden());
+    EXPECT_FALSE(home->MyHeaderItemA()->isHidden()) << "exit button";
+    EXPECT_TRUE(home->hudProgressBar);
+    EXPECT_EQ(home->ViewPageA->lblWelcome->text(), text("Square.Welcome"));
+    shoot("home-welcome");
+
+    const struct {
+        int logical;
+        const char* title;
+        const char* picture;
+    } steps[] = {{1, "HT.Square.E", "home-menu"}, {0, "HT.Square.F", "home-payments"}};
+    for (const auto& step : steps) {
+        swipeTo(step.logical);
+        EXPECT_EQ(home->MyHeaderText()->text(), text(step.title));
+        EXPECT_TRUE(home->MyFooterItemA()->isHidden() && home->MyFooterItemD()->isHidden()) << "no footer on menus";
+        shoot(step.picture);
+    }
+    EXPECT_EQ(home->ViewPageE->btnTransfer->Text(), text("Button.Transfer"));
+    EXPECT_EQ(home->ViewPageF->btnShopings->Text(), text("Button.Shopings"));
+}
+
+TEST_P(HomeFlow, MainMenuOpensTransfersAndBackKeepsThePage) {
+    signIn();
+    swipeTo(1);
+    driver.tap(home->ViewPageE->btnTransfer);
+    ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));
+    EXPECT_EQ(stack().back(), "WETransferViewController");
+    app->NavigationController()->popViewControllerAnimated(false);
+    kv::RunLoop::Current().runUntilIdle();
+    EXPECT_EQ(home->CurrentPage(), home->ViewPageE) << "a later appearance keeps the page";
+    EXPECT_EQ(home->MyHeaderText()->text(), text("HT.Square.E"));
+
+    for (auto button : {home->ViewPageE->btnInfoDesk, home->ViewPageE->btnTransactions, home->ViewPageE->btnSettings}) {
+        driver.tap(button);
+        kv::RunLoop::Current().runUntilIdle();
+        EXPECT_EQ(alertText(), text("Square.ComingSoon"));
+        answerAlert(0);
+        EXPECT_EQ(stack(), kHome);
+    }
+}
+
+TEST_P(HomeFlow, PaymentsNeedACardButShoppingDoesNot) {
+    dispatcher_.scriptFault(sim::Fault::serverError("1001", "lc"));  // the first load finds no card
+    signIn();
+    ASSERT_EQ(OMCardRepository::Current()->count(), 0u);
+    swipeTo(0);
+    const struct {
+        std::shared_ptr<GTButton> button;
+        const char* message;
+    } cases[] = {{home->ViewPageF->btnBillings, "Payment.NoCard"},
+                 {home->ViewPageF->btnPayments, "Payment.NoCard"},
+                 {home->ViewPageF->btnShopings, "Square.ComingSoon"}};
+    for (const auto& c : cases) {
+        driver.tap(c.button);
+        kv::RunLoop::Current().runUntilIdle();
+        EXPECT_EQ(alertText(), text(c.message));
+        answerAlert(0);
+        EXPECT_EQ(stack(), kHome);
+    }
+}
+
+TEST_P(HomeFlow, ExitAsksThenShutsTheSessionAndForgetsCardSecrets) {
+    signIn();
+    auto cards = OMCardRepository::Current()->toArray();
+    ASSERT_FALSE(cards.empty());
+    auto card = std::dynamic_pointer_cast<OMCard>(cards.front());
+    ASSERT_TRUE(card);
+    card->setAccessible(true);
+
+    driver.tap(home->MyHeaderItemA());
+    kv::RunLoop::Current().runUntilIdle();
+    EXPECT_EQ(alertText(), text("Confirm.Exit"));
+    shoot("home-exit");
+    answerAlert(1);  // No
+    EXPECT_EQ(stack(), kHome);
+    EXPECT_TRUE(EXSession::Current()->isOpen());
+    EXPECT_TRUE(card->IsAccessible());
+
+    driver.tap(home->MyHeaderItemA());
+    kv::RunLoop::Current().runUntilIdle();
+    answerAlert(0);  // Yes
+    ASSERT_TRUE(runUntil([&] { return stack().size() == 1; }));
+    EXPECT_EQ(stack().front(), "WASignInViewController");
+    EXPECT_FALSE(EXSession::Current()->isRunnerActive());
+    EXPECT_FALSE(card->IsAccessible());
+    EXPECT_FALSE(OMCardRepository::Current()->toArray().empty()) << "lists are kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HomeFlow, ::testing::Values("fa", "en"));
+
+}  // namespace
