@@ -37,10 +37,11 @@ protected:
     // Swipes to the page at a logical position (English order F, E, A, B).
     void swipeTo(int logical) {
         const int target = home->positionOfLogicalPage(logical);
-        while (home->CurrentPageIndex() != target) {
+        for (int step = 0; step < 8 && home->CurrentPageIndex() != target; ++step) {
             ASSERT_TRUE(driver.page(home->MyScroller(), target > home->CurrentPageIndex() ? 1 : -1));
             kv::RunLoop::Current().runUntilIdle();
         }
+        ASSERT_EQ(home->CurrentPageIndex(), target);
     }
     void answerAlert(int index) {
         auto alert = kv::ui::TestDriver::topAlert();

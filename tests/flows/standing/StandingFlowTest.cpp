@@ -49,7 +49,7 @@ protected:
         signIn->ViewPageA()->txtPassword->setText("demo1234");
         driver.tap(signIn->ViewPageA()->btnSignIn);
         // The first-load page hands over to the screen after sign-in once the lists are in.
-        ASSERT_TRUE(runUntil([&] { return !stack().empty() && stack().back() == "WAPlaceholderViewController"; }));
+        ASSERT_TRUE(runUntil([&] { return !stack().empty() && stack().back() == "WASquareViewController"; }));
         driver.settle();
     }
 
