@@ -2,6 +2,7 @@
 
 #include "platform/ui/LayoutProperties.h"
 #include "platform/ui/LayoutValue.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Touch.h"
 
 namespace kv::ui {
@@ -37,7 +38,20 @@ void Control::sendActionsForControlEvents(unsigned events) {
         if (t.events & events) t.action(keep);
 }
 
-void Control::touchesBegan(const Touch&) {
+namespace {
+
+// Whether a scroll view around the view has taken the touch as a drag.
+bool scrollTookTouch(const View& view) {
+    for (auto v = view.superview(); v; v = v->superview())
+        if (auto scroll = std::dynamic_pointer_cast<ScrollView>(v); scroll && scroll->isDragging()) return true;
+    return false;
+}
+
+}  // namespace
+
+void Control::touchesBegan(const Touch& touch) {
+    auto keep = self();
+    View::touchesBegan(touch);
     if (!isEnabled()) return;
     tracking_ = true;
     setHighlighted(true);
@@ -45,12 +59,26 @@ void Control::touchesBegan(const Touch&) {
 }
 
 void Control::touchesMoved(const Touch& touch) {
+    auto keep = self();
+    View::touchesMoved(touch);
     if (!tracking_) return;
+    if (scrollTookTouch(*this)) {
+        stopTracking();
+        return;
+    }
     setHighlighted(pointInside(touch.locationInView(this)));
 }
 
 void Control::touchesEnded(const Touch& touch) {
-    if (!tracking_) return;
+    auto keep = self();
+    if (!tracking_) {
+        // A scroll view took the touch (or the control was disabled): the
+        // end is theirs.
+        View::touchesEnded(touch);
+        return;
+    }
+    // The control had the touch to the end: the views around it only saw it begin.
+    View::touchesCancelled(touch);
     tracking_ = false;
     setHighlighted(false);
     if (!isEnabled()) return;
@@ -58,7 +86,13 @@ void Control::touchesEnded(const Touch& touch) {
     sendActionsForControlEvents(inside ? ControlEventTouchUpInside : ControlEventTouchUpOutside);
 }
 
-void Control::touchesCancelled(const Touch&) {
+void Control::touchesCancelled(const Touch& touch) {
+    auto keep = self();
+    View::touchesCancelled(touch);
+    stopTracking();
+}
+
+void Control::stopTracking() {
     if (!tracking_) return;
     tracking_ = false;
     setHighlighted(false);

@@ -54,7 +54,11 @@ public:
     // Calls the actions of every added target whose events include one of `events`.
     void sendActionsForControlEvents(unsigned events);
 
-    // Touch handling: down highlights; up inside sends touch-up-inside.
+    // Touch handling: down highlights; up inside sends touch-up-inside. The
+    // views around the control see the touch too, so a scroll view holding
+    // it can take a drag that starts on it; the control then lets the touch
+    // go as if cancelled.
+    bool isTracking() const { return tracking_; }
     void touchesBegan(const Touch& touch) override;
     void touchesMoved(const Touch& touch) override;
     void touchesEnded(const Touch& touch) override;
@@ -64,6 +68,8 @@ public:
     const LayoutProperties& layoutProperties() const override;
 
 private:
+    void stopTracking();
+
     struct Target {
         Connectable::Action action;
         unsigned events;

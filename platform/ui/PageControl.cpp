@@ -22,7 +22,7 @@ void PageControl::setCurrentPage(int page) { currentPage_ = std::clamp(page, 0, 
 void PageControl::touchesEnded(const Touch& touch) {
     auto keep = self();
     Point p = touch.locationInView(this);
-    bool inside = isEnabled() && pointInside(p);
+    bool inside = isTracking() && isEnabled() && pointInside(p);
     Control::touchesEnded(touch);
     if (!inside) return;
     int before = currentPage_;

@@ -65,7 +65,8 @@ int SegmentedControl::segmentAtPoint(const Point& point) const {
 void SegmentedControl::touchesEnded(const Touch& touch) {
     auto keep = self();
     Point p = touch.locationInView(this);
-    bool enabled = isEnabled();
+    // Not when a scroll view around took the touch as a drag.
+    bool enabled = isEnabled() && isTracking();
     Control::touchesEnded(touch);
     if (!enabled) return;
     int index = segmentAtPoint(p);

@@ -219,7 +219,7 @@ void TextField::didResignFirstResponder() {
 }
 
 void TextField::touchesEnded(const Touch& touch) {
-    bool inside = isEnabled() && pointInside(touch.locationInView(this));
+    bool inside = isTracking() && isEnabled() && pointInside(touch.locationInView(this));
     Control::touchesEnded(touch);
     if (inside) becomeFirstResponder();
 }

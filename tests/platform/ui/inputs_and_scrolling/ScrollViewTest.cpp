@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TestDriverInput.h"
@@ -158,6 +159,46 @@ TEST_F(ScrollViewTest, ASmallMoveIsNoDragAndAFixedAxisPassesTheTouchOn) {
     ASSERT_TRUE(driver_.drag(inner, {0, 300}));
     ASSERT_TRUE(driver_.drag(inner, {300, 0}));
     EXPECT_TRUE(journal_.lines.empty());
+}
+
+TEST_F(ScrollViewTest, ADragThatStartsOnAButtonTurnsThePageAndATapStillPresses) {
+    // A menu page: a wide button inside a vertical list inside the pager.
+    auto inner = std::make_shared<ScrollView>(Rect{0, 0, 320, 400});
+    inner->setContentSize({320, 400});
+    pager_->addSubview(inner);
+    auto button = std::make_shared<Button>(Rect{10, 150, 300, 100});
+    inner->addSubview(button);
+    int pressed = 0, cancelled = 0;
+    button->addTarget([&](const kv::ObjectPtr&) { ++pressed; }, ControlEventTouchUpInside | ControlEventTouchUpOutside);
+    button->addTarget([&](const kv::ObjectPtr&) { ++cancelled; }, ControlEventTouchCancel);
+
+    // The button's middle is (160, 200) in the window.
+    auto swipe = [&](double dx, double dy) {
+        auto& d = window_->touches();
+        d.touchDown({160, 200});
+        for (int i = 1; i <= 10; ++i) {
+            kv::RunLoop::Current().advance(0.05);
+            d.touchMove({160 + dx * i / 10, 200 + dy * i / 10});
+        }
+        d.touchUp({160 + dx, 200 + dy});
+        driver_.settle();
+    };
+    swipe(-200, 0);
+    EXPECT_EQ(pager_->contentOffset(), (Point{320, 0}));
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_FALSE(button->isHighlighted());
+
+    // Back, and a tap on the button is the button's alone.
+    pager_->setContentOffset({0, 0});
+    journal_.clear();
+    ASSERT_TRUE(driver_.tap(button));
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(pager_->contentOffset(), (Point{0, 0}));
+    EXPECT_TRUE(journal_.lines.empty());
+    // A small move inside the button is still a press.
+    swipe(4, 3);
+    EXPECT_EQ(pressed, 2);
 }
 
 TEST_F(ScrollViewTest, ScrollRectToVisibleMovesAsLittleAsNeeded) {
