@@ -54,7 +54,12 @@ kv::ui::Connectable::Action VWBaseViewController::actionForName(const std::strin
 
 void VWBaseViewController::loadView() {
     kv::ui::ViewController::loadView();
-    if (isViewLoaded()) fittedHeight_ = view()->frame().height();
+    if (!isViewLoaded()) return;
+    fittedHeight_ = view()->frame().height();
+    std::shared_ptr<kv::ui::View> stretch;
+    for (auto& sub : view()->subviews())
+        if (!stretch || sub->frame().height() > stretch->frame().height()) stretch = sub;
+    stretch_ = stretch;
 }
 
 void VWBaseViewController::fitLayoutToView() {
@@ -64,10 +69,8 @@ void VWBaseViewController::fitLayoutToView() {
     const double delta = height - fittedHeight_;
     if (delta == 0) return;
     fittedHeight_ = height;
-    kv::ui::ViewPtr stretch;
-    for (auto& sub : root->subviews())
-        if (!stretch || sub->frame().height() > stretch->frame().height()) stretch = sub;
-    if (!stretch) return;
+    auto stretch = stretch_.lock();
+    if (!stretch || stretch->superview() != root) return;
     const double bottom = stretch->frame().maxY();
     for (auto& sub : root->subviews()) {
         auto frame = sub->frame();

@@ -105,4 +105,6 @@ private:
     ZNValidatorList validators_;
     ClosedHandler onViewControllerClosed_;
     double fittedHeight_ = 0;
+    // The layout's tallest part, chosen when the layout loads.
+    std::weak_ptr<kv::ui::View> stretch_;
 };

@@ -85,8 +85,22 @@ TEST_P(ScreenFitTest, AFormScreenFillsItsViewAndItsPageTheScroller) {
     EXPECT_EQ(screen->page->MyScroller()->frame().height(), height - 88);
 }
 
+// A screen that lays a full-height overlay (hidden, like the progress
+// overlay) over its layout once the layout has loaded.
+class OverlaidPanoController : public DemoPanoController {
+public:
+    void viewDidLoad() override {
+        DemoPanoController::viewDidLoad();
+        auto overlay = std::make_shared<kv::ui::View>(kv::ui::Screen::Current().bounds());
+        overlay->setHidden(true);
+        view()->addSubview(overlay);
+    }
+};
+
 TEST_P(ScreenFitTest, APagedScreenFillsItsViewWithTheIndicatorAboveTheFooter) {
-    auto screen = std::make_shared<DemoPanoController>();
+    // The overlay, taller than anything in the layout, must not take the
+    // scroller's place as the part that stretches.
+    auto screen = std::make_shared<OverlaidPanoController>();
     show(screen);
     const double height = GetParam().viewHeight;
     expectFitted(*screen, *screen->MyScroller(), height - 64);

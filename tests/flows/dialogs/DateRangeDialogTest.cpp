@@ -81,10 +81,13 @@ TEST_P(DateRangeDialog, RefusesMissingAndReversedDays) {
 TEST_P(DateRangeDialog, TheSameDayInEitherOrderIsARange) {
     // Each pick carries the time of day it was made: "to" picked first,
     // "from" a few seconds later on the same day.
-    const auto day = DateExtender::onlyDateWithTimeIntervalSince1970(
-        DateExtender::dateFromPersianDateComponent(1400, 6, 10).timeIntervalSince1970());
-    const auto to = kv::Date(day.timeIntervalSince1970() + 3600);
-    const auto from = kv::Date(to.timeIntervalSince1970() + 5);
+    // The day carries the clock's time of day: near midnight the pair goes
+    // the other way round the day's instant so both stay on that day.
+    const double day = DateExtender::dateFromPersianDateComponent(1400, 6, 10).timeIntervalSince1970();
+    const bool roomAfter = DateExtender::persianDateComponent(kv::Date(day + 5)) ==
+                           DateExtender::persianDateComponent(kv::Date(day));
+    const auto to = kv::Date(roomAfter ? day : day - 5);
+    const auto from = kv::Date(roomAfter ? day + 5 : day);
     ASSERT_EQ(DateExtender::persianDateComponent(from), DateExtender::persianDateComponent(to));
     dialog->setMaxDate(to);
     page->btnMaxDate->setDate(to);
