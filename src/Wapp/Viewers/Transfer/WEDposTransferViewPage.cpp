@@ -4,6 +4,7 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
+#include "src/Wapp/Viewers/Transfer/WETransferIBANViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewController.h"
 
 namespace {
@@ -51,9 +52,11 @@ void WEDposTransferViewPage::clicked(const std::shared_ptr<GTButton>& button) {
     auto hub = std::dynamic_pointer_cast<WEDposTransferViewController>(MyViewController());
     auto nav = hub ? hub->navigationController() : nullptr;
     if (!nav) return;
-    // The standing-order, RTGS and ACH screens build on the deposit-to-deposit
-    // one and are added with their own screens.
+    // The standing-order screen builds on the deposit-to-deposit one and is
+    // added with its own screen.
     if (button == btnTransferNFT) nav->pushViewController(WETransferNFTViewController::initWithSource(hub->Deposit()), true);
+    if (button == btnTransferRTG) nav->pushViewController(WETransferRTGViewController::initWithSource(hub->Deposit()), true);
+    if (button == btnTransferACH) nav->pushViewController(WETransferACHViewController::initWithSource(hub->Deposit()), true);
 }
 
 bool WEDposTransferViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {

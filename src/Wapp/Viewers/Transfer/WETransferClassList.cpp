@@ -7,6 +7,7 @@
 #include "src/Wapp/Viewers/Transfer/WEConfirmationViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WETransferConstraintsViewPage.h"
+#include "src/Wapp/Viewers/Transfer/WETransferIBANViewPageA.h"
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewPageA.h"
 #include "src/Wapp/Viewers/Transfer/WETransferViewPage.h"
 
@@ -19,8 +20,12 @@ void WETransferClassList::registerAll() {
         registry.registerClass<WEDposTransferViewPage>("WEDposTransferViewPage", kv::ui::ClassRoleTextFieldDelegate);
         registry.registerClass<WETransferViewPage>("WETransferViewPage", kv::ui::ClassRoleTextFieldDelegate);
         registry.registerClass<WETransferNFTViewPageA>("WETransferNFTViewPageA", kv::ui::ClassRoleTextFieldDelegate);
+        registry.registerClass<WETransferRTGViewPageA>("WETransferRTGViewPageA", kv::ui::ClassRoleTextFieldDelegate);
+        registry.registerClass<WETransferACHViewPageA>("WETransferACHViewPageA", kv::ui::ClassRoleTextFieldDelegate);
         const auto infoRoles = kv::ui::ClassRoleTableDataSource | kv::ui::ClassRoleTableDelegate;
         registry.registerClass<WETransferNFTViewPageB>("WETransferNFTViewPageB", infoRoles);
         registry.registerClass<WETransferNFTViewPageC>("WETransferNFTViewPageC", infoRoles);
+        registry.registerClass<WETransferRTGViewPageB>("WETransferRTGViewPageB", infoRoles);
+        registry.registerClass<WETransferACHViewPageB>("WETransferACHViewPageB", infoRoles);
     });
 }

@@ -49,3 +49,15 @@ class WETransferNFTViewPageC : public WETransferConstraintsViewPage {
 public:
     WETransferNFTViewPageC() : WETransferConstraintsViewPage(2, "HT.TransferConstraints.NTO") {}
 };
+
+// Limits of ACH transfers (kind 3, "ACH").
+class WETransferACHViewPageB : public WETransferConstraintsViewPage {
+public:
+    WETransferACHViewPageB() : WETransferConstraintsViewPage(3, "HT.TransferConstraints.ACH") {}
+};
+
+// Limits of RTGS transfers (kind 4, "RTG").
+class WETransferRTGViewPageB : public WETransferConstraintsViewPage {
+public:
+    WETransferRTGViewPageB() : WETransferConstraintsViewPage(4, "HT.TransferConstraints.RTG") {}
+};

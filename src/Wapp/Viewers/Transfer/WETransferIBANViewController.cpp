@@ -1,0 +1,187 @@
+#include "src/Wapp/Viewers/Transfer/WETransferIBANViewController.h"
+
+#include "halvik/Core/USString.h"
+#include "halvik/Extenders/Extender.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/LayoutLoader.h"
+#include "platform/ui/NavigationController.h"
+#include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMTransactionRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWLayoutName.h"
+#include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
+#include "src/Wapp/Viewers/Transfer/WETransferClassList.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/WAHelper.h"
+
+std::shared_ptr<WETransferRTGViewController> WETransferRTGViewController::initWithSource(OMDepositPtr source) {
+    auto screen = std::make_shared<WETransferRTGViewController>();
+    screen->source_ = std::move(source);
+    return screen;
+}
+
+std::shared_ptr<WETransferACHViewController> WETransferACHViewController::initWithSource(OMDepositPtr source) {
+    auto screen = std::make_shared<WETransferACHViewController>();
+    screen->source_ = std::move(source);
+    return screen;
+}
+
+std::string WETransferRTGViewController::confirmFailureText(const kv::ExceptionPtr& error) const {
+    return WAErrorMessageBuilder::buildWithContext(WAErrorContextTransferRTG, std::nullopt, error);
+}
+
+std::string WETransferACHViewController::confirmFailureText(const kv::ExceptionPtr& error) const {
+    return WAErrorMessageBuilder::buildWithContext(WAErrorContextTransferACH, std::nullopt, error,
+                                                   CELocalizedText::textForKey("Transfer.Msg.Failure"));
+}
+
+void WETransferIBANViewController::viewDidLoad() {
+    WETransferScreen::viewDidLoad();
+    WETransferClassList::registerAll();
+    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName()));
+    pageA_ = std::dynamic_pointer_cast<WETransferIBANViewPageA>(loaded.objectAt(0));
+    pageB_ = std::dynamic_pointer_cast<WETransferConstraintsViewPage>(
+        VWInfoView::newInstanceFromClassName(limitPageClass()));
+    if (!pageA_ || !pageB_) {
+        kv::logError(std::string(layoutName()) + ": pages missing " + loaded.error);
+        return;
+    }
+    auto self = std::dynamic_pointer_cast<VWPanoViewController>(selfController());
+    pageA_->setMyViewController(self);
+    pageB_->setViewController(self);
+    addViewPages({pageA_, pageB_});
+    MyScroller()->setHidden(true);
+    showItem(MyHeaderItemA(), "ico-back.png");
+    pageA_->ctor();
+    pageB_->ctor();
+}
+
+void WETransferIBANViewController::viewDidAppear(bool animated) {
+    WETransferScreen::viewDidAppear(animated);
+    setPageTo(positionOfLogicalPage(0), true);
+    // In English page A already lies at position 0: no page change decorates it.
+    if (Extender::preferedLanguage() == 0) {
+        if (auto page = CurrentPage()) {
+            page->customize();
+            MyHeaderText()->setText(page->ViewName());
+        }
+    }
+    MyScroller()->setHidden(false);
+}
+
+void WETransferIBANViewController::onHeaderItemClicked(unsigned tag) {
+    WETransferScreen::onHeaderItemClicked(tag);
+    close();
+}
+
+void WETransferIBANViewController::close() {
+    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+namespace {
+
+void plainAlert(const std::string& key) {
+    auto alert = UIAlertViewExtender::createWithBlocks();
+    alert->setMessage(CELocalizedText::textForKey(key));
+    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.OK"));
+    alert->show();
+}
+
+// The names travel as words of the command, which these characters separate.
+bool holdsSeparator(const kv::Dictionary& names) {
+    for (const auto& [key, value] : names) {
+        if (value.asText().find_first_of(" #:,") != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void WETransferIBANViewController::startTransfer() {
+    if (!pageA_ || !validate()) return;
+    kv::Dictionary args = pageA_->nameArguments();
+    if (holdsSeparator(args)) {
+        plainAlert("Invalid.Characters");
+        return;
+    }
+    // Amount reads the ASCII digits behind the shown ones.
+    const kv::Decimal amount = pageA_->txtAmount->Amount();
+    if (amount == kv::Decimal(0)) {
+        plainAlert("Transfer.Amount.Invalid");
+        return;
+    }
+    auto transaction = OMTransaction::initWithTransactionType(
+        transactionType(), std::dynamic_pointer_cast<OMTransactionEventHandler>(selfController()));
+    transaction->setSource(source_);
+    const std::string iban = pageA_->txtTarget->IBAN();
+    OMDepositPtr target = OMDepositRepository::Current()->getBySign(iban);
+    if (!target) target = OMDeposit::newWithNumberAndOwnership(iban, AccountOwnershipTarget);
+    transaction->setTarget(target);
+    transaction->setAmount(amount);
+    // A setting of the deployment: every RTGS request carries the same text.
+    if (transactionType() == TransactionType::TransferRTG)
+        args["Telphone"] = kv::Value(WAHelper::configValueAsStringForKey("TransferRTGTelphone"));
+    args["IBAN"] = kv::Value(iban);
+    transaction->setTag(kv::Value(args));
+    transaction->execute(args);
+}
+
+void WETransferIBANViewController::showOverlay() {
+    if (auto& overlay = hudProgressBar()) overlay->show(true);
+}
+
+void WETransferIBANViewController::hideOverlay() {
+    if (auto& overlay = hudProgressBar()) overlay->hide(true);
+}
+
+void WETransferIBANViewController::onCommandStarted() { showOverlay(); }
+
+void WETransferIBANViewController::onCommandCompleted(const OMTransactionPtr& transaction) {
+    hideOverlay();
+    auto dialog = WEConfirmationViewController::initWithTransaction(transaction);
+    dialog->setOnViewControllerClosed([transaction](const kv::ObjectPtr&, const kv::Value& result) {
+        if (result["Confirmed"].asBool()) transaction->confirm();
+    });
+    presentModalViewController(dialog, true);
+}
+
+void WETransferIBANViewController::onCommandException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
+    hideOverlay();
+    if (!error || Extender::Ignorable(error)) return;
+    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithContext(
+        WAErrorContextCommon, std::nullopt, error, CELocalizedText::textForKey("Transfer.Msg.Failure")));
+}
+
+void WETransferIBANViewController::onConfirmStarted() { showOverlay(); }
+
+void WETransferIBANViewController::onConfirmException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
+    hideOverlay();
+    if (!error || Extender::Ignorable(error)) return;
+    UIAlertViewExtender::popup(confirmFailureText(error));
+}
+
+void WETransferIBANViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {
+    hideOverlay();
+    auto target = std::dynamic_pointer_cast<OMDeposit>(transaction->Target());
+    // The money moved: a failure to store is logged, the success shown all the same.
+    try {
+        if (target && !target->isPersisted()) {
+            target->setDepositType(DepositTypeUnknown);
+            target->setIBAN(pageA_ ? pageA_->txtTarget->IBAN() : target->Number());
+            OMDepositRepository::Current()->add(target);
+        }
+        OMTransactionRepository::Current()->add(transaction);
+    } catch (const kv::Exception& error) {
+        kv::logError(error.name() + " " + error.reason());
+    }
+    auto alert = UIAlertViewExtender::createWithBlocks();
+    const std::string referral = Extender::preferedLanguage() == 0
+                                     ? transaction->ReferralNumber()
+                                     : USString::persianizeDigitsInString(transaction->ReferralNumber());
+    alert->setMessage(CELocalizedText::textForKey("Transfer.Msg.Success") + "\n" + referral);
+    alert->addButtonWithTitle(CELocalizedText::textForKey("Dlg.Transfer.OK"));
+    auto self = std::dynamic_pointer_cast<WETransferIBANViewController>(selfController());
+    alert->setOnDismissed([self](int) { self->close(); });
+    alert->show();
+}

@@ -1,0 +1,232 @@
+// The RTGS and ACH screens against the demo bank: the checks in their order,
+// the separators refused in the names, the first-phase words with the fixed
+// telephone text, the dialog's receiver name, the IBAN target stored on
+// success without a question and found again the next time, the second
+// phase's refusal texts, the home-currency source list, the hub's buttons and
+// the limit pages.
+#include <memory>
+#include <string>
+
+#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMTransactionRepository.h"
+#include "src/Core/Utilitys/CERegistry.h"
+#include "src/View/VWListViewController.h"
+#include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
+#include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
+#include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
+#include "src/Wapp/Viewers/Transfer/WEDposTransferViewPage.h"
+#include "src/Wapp/Viewers/Transfer/WETransferIBANViewController.h"
+#include "src/Wapp/WAHelper.h"
+#include "tests/flows/transfer/TransferScreenFixture.h"
+
+namespace {
+
+constexpr const char* kSource = "0201-4455667-1";
+constexpr const char* kIbanDigits = "180170000002019999000001";  // the customer's "0201-9999000-1"
+
+class IbanTransferTest : public transfertest::TransferScreenFixture, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        TransferScreenFixture::SetUp();
+        setLanguage(GetParam());
+        loadDeposits();
+        showRoot(std::make_shared<kv::ui::ViewController>());
+    }
+    template <class Screen>
+    std::shared_ptr<Screen> open(const OMDepositPtr& source) {
+        auto screen = Screen::initWithSource(source);
+        nav->pushViewController(screen, true);
+        driver.settle();
+        return screen;
+    }
+    std::shared_ptr<kv::ui::ViewController> modal() const { return nav->presentedViewController(); }
+    void type(const std::shared_ptr<kv::ui::TextField>& field, const std::string& text) {
+        driver.clear(field);
+        driver.type(field, text);
+        driver.resignFocus();
+        driver.settle();
+    }
+    // Presses the transfer button and returns the alert's text (pressing it away).
+    std::optional<std::string> press(WETransferIBANViewController& screen) {
+        driver.tap(screen.ViewPageA()->btnTransfer);
+        driver.settle();
+        auto message = alertText();
+        if (message) pressAlertButton(0);
+        return message;
+    }
+    // Runs to the dialog, types the codes and confirms; returns the alert shown then.
+    std::optional<std::string> confirmWith(WETransferIBANViewController& screen, const std::string& otp) {
+        driver.tap(screen.ViewPageA()->btnTransfer);
+        EXPECT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<WEConfirmationViewController>(modal()) != nullptr; }));
+        driver.settle();
+        auto dialog = std::dynamic_pointer_cast<WEConfirmationViewController>(modal());
+        if (!dialog) return std::nullopt;
+        lastTargetName = dialog->Page()->lblTargetName->text();
+        driver.type(dialog->Page()->txtSecurityCodeA->TextCoeur(), "2468");
+        driver.type(dialog->Page()->txtSecurityCodeB->TextCoeur(), otp);
+        driver.resignFocus();
+        driver.tapText(text("Confirmation.Button.OK"));
+        EXPECT_TRUE(runUntil([&] { return alertText().has_value(); }));
+        driver.settle();
+        return alertText();
+    }
+    std::string lastTargetName;
+};
+
+TEST_P(IbanTransferTest, RtgsChecksInOrderSendsTheFixedTelephoneAndStoresTheIbanWithoutAQuestion) {
+    auto screen = open<WETransferRTGViewController>(deposit(kSource));
+    auto page = std::dynamic_pointer_cast<WETransferRTGViewPageA>(screen->ViewPageA());
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(screen->MyFooterItemD()->isHidden());  // help on the form
+    EXPECT_EQ(page->txtNameFrst->TextCoeur()->placeholder(), text("Transfer.RTG.NameFrst"));
+
+    EXPECT_EQ(press(*screen), text("Transfer.Validation.Target.IBAN"));
+    type(page->txtTarget->TextField(), kIbanDigits);
+    EXPECT_EQ(press(*screen), text("Transfer.Validation.Amount"));  // before any name
+    type(page->txtAmount->TextField(), "120000");
+    EXPECT_EQ(press(*screen), text("Transfer.Validation.NameFrst"));
+    for (const char* bad : {"Sara Ahmadi", "Sa#ra", "Sa:ra", "Sa,ra"}) {
+        type(page->txtNameFrst->TextCoeur(), bad);
+        type(page->txtNameLast->TextCoeur(), "Ahmadi");
+        EXPECT_EQ(press(*screen), text("Invalid.Characters")) << bad;
+    }
+    type(page->txtNameFrst->TextCoeur(), "Sara");
+    type(page->txtAmount->TextField(), "0");
+    EXPECT_EQ(press(*screen), text("Transfer.Amount.Invalid"));
+    EXPECT_TRUE(commandsWith("RT").empty());
+    type(page->txtAmount->TextField(), "120000");
+    shoot("transfer-rtgs-form");
+
+    const size_t depositsBefore = OMDepositRepository::Current()->count();
+    ASSERT_EQ(confirmWith(*screen, "135790").value_or("").rfind(text("Transfer.Msg.Success"), 0), 0u);
+    EXPECT_EQ(lastTargetName, "Sara Ahmadi");
+    const auto rt = commandsWith("RT");
+    ASSERT_EQ(rt.size(), 1u);
+    const std::string iban = std::string("IR") + kIbanDigits;
+    EXPECT_EQ(rt[0].words.at(3), "120000");
+    EXPECT_EQ(rt[0].words.at(4), iban);
+    EXPECT_EQ(rt[0].words.at(5), "Sara");
+    EXPECT_EQ(rt[0].words.at(6), "Ahmadi");
+    EXPECT_EQ(rt[0].words.at(7), WAHelper::configValueAsStringForKey("TransferRTGTelphone"));
+    EXPECT_EQ(rt[0].words.at(7), "00000000000");
+    EXPECT_EQ(rt[0].words.at(8), kSource);
+    pressAlertButton(0);  // no keep question: the screen pops
+    EXPECT_FALSE(alertText());
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    auto stored = OMDepositRepository::Current()->getBySign(iban);
+    ASSERT_TRUE(stored && stored->isPersisted());
+    EXPECT_EQ(stored->IBAN(), iban);
+    EXPECT_EQ(stored->Ownership(), AccountOwnershipTarget);
+    EXPECT_EQ(stored->DepositType(), DepositTypeUnknown);
+    EXPECT_EQ(OMDepositRepository::Current()->count(), depositsBefore + 1);
+    EXPECT_EQ(OMTransactionRepository::Current()->items().size(), 1u);
+
+    // The same IBAN again: found, nothing new stored.
+    auto again = open<WETransferRTGViewController>(deposit(kSource));
+    auto pageAgain = std::dynamic_pointer_cast<WETransferRTGViewPageA>(again->ViewPageA());
+    type(pageAgain->txtTarget->TextField(), kIbanDigits);
+    type(pageAgain->txtAmount->TextField(), "1000");
+    type(pageAgain->txtNameFrst->TextCoeur(), "Sara");
+    type(pageAgain->txtNameLast->TextCoeur(), "Ahmadi");
+    ASSERT_EQ(confirmWith(*again, "135790").value_or("").rfind(text("Transfer.Msg.Success"), 0), 0u);
+    pressAlertButton(0);
+    EXPECT_EQ(OMDepositRepository::Current()->count(), depositsBefore + 1);
+    EXPECT_EQ(OMTransactionRepository::Current()->items().size(), 2u);
+}
+
+TEST_P(IbanTransferTest, AchChecksTheNameBeforeTheAmountAndARefusedSecondPhaseKeepsTheForm) {
+    auto screen = open<WETransferACHViewController>(deposit(kSource));
+    auto page = std::dynamic_pointer_cast<WETransferACHViewPageA>(screen->ViewPageA());
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(screen->MyFooterItemD()->isHidden());
+    type(page->txtTarget->TextField(), "12345");  // short: the server judges it
+    EXPECT_EQ(press(*screen), text("Transfer.Validation.Target.Name"));
+    type(page->txtName->TextCoeur(), "Sara Ahmadi");
+    EXPECT_EQ(press(*screen), text("Transfer.Validation.Amount"));
+    type(page->txtAmount->TextField(), "5000");
+    EXPECT_EQ(press(*screen), text("Invalid.Characters"));
+    EXPECT_TRUE(commandsWith("achTransfer").empty());
+    type(page->txtName->TextCoeur(), "SaraAhmadi");
+    shoot("transfer-ach-form");
+
+    // A short IBAN reaches the server as typed, which refuses it.
+    driver.tap(page->btnTransfer);
+    ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
+    auto ach = commandsWith("achTransfer");
+    ASSERT_EQ(ach.size(), 1u);
+    EXPECT_EQ(ach[0].words.at(4), "IR12345");
+    EXPECT_EQ(ach[0].words.at(5), "SaraAhmadi");
+    EXPECT_EQ(ach[0].words.at(6), kSource);
+    EXPECT_EQ(alertText().value_or("").rfind(text("Transfer.Msg.Failure") + "\n", 0), 0u);
+    pressAlertButton(0);
+
+    type(page->txtTarget->TextField(), kIbanDigits);
+    const auto refused = confirmWith(*screen, "000000");  // a wrong one-time password
+    EXPECT_EQ(lastTargetName, "SaraAhmadi");
+    EXPECT_EQ(refused.value_or("").rfind(text("Transfer.Msg.Failure") + "\n", 0), 0u) << refused.value_or("");
+    pressAlertButton(0);
+    EXPECT_EQ(nav->viewControllers().back(), screen);
+    EXPECT_EQ(page->txtName->Value().value_or(""), "SaraAhmadi");
+    EXPECT_TRUE(OMTransactionRepository::Current()->items().empty());
+    EXPECT_FALSE(OMDepositRepository::Current()->getBySign(std::string("IR") + kIbanDigits + "x"));
+}
+
+TEST_P(IbanTransferTest, TheSourceListOffersOnlyHomeCurrencyDepositsAndThePickIsSent) {
+    auto screen = open<WETransferRTGViewController>(nullptr);
+    EXPECT_EQ(press(*screen), text("Transfer.Validation.Source.Dpos"));
+    driver.tap(screen->ViewPageA()->btnSource->btnButton());
+    driver.settle();
+    auto chooser = std::dynamic_pointer_cast<VWListViewController>(modal());
+    ASSERT_TRUE(chooser);
+    bool sawIrr = false;
+    for (const auto& item : chooser->DataSource()) {
+        auto d = item->Value().objectAs<OMDeposit>();
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->Currency()->Code(), "IRR") << d->Number();
+        EXPECT_NE(d->Number(), "0201-8800112-1");  // the dollar deposit
+        sawIrr = true;
+    }
+    EXPECT_TRUE(sawIrr);
+}
+
+TEST_P(IbanTransferTest, TheHubOpensBothScreensWithItsDepositAndTheLimitPagesShow) {
+    CERegistry::Current()->setRegistryKeyValue(kv::Value(true), "RTGSServiceIsAvailable");
+    CERegistry::Current()->setRegistryKeyValue(kv::Value(true), "ACHServiceIsAvailable");
+    for (bool rtgs : {true, false}) {
+        auto hub = WEDposTransferViewController::initWithDeposit(deposit(kSource));
+        nav->pushViewController(hub, true);
+        driver.settle();
+        auto hubPage = std::dynamic_pointer_cast<WEDposTransferViewPage>(hub->ViewPage());
+        ASSERT_TRUE(hubPage);
+        driver.tap(rtgs ? hubPage->btnTransferRTG : hubPage->btnTransferACH);
+        driver.settle();
+        auto screen = std::dynamic_pointer_cast<WETransferIBANViewController>(nav->viewControllers().back());
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(rtgs, std::dynamic_pointer_cast<WETransferRTGViewController>(screen) != nullptr);
+        EXPECT_EQ(screen->Source(), deposit(kSource));
+        EXPECT_EQ(screen->MyHeaderText()->text(), text(rtgs ? "HT.TransferRTG" : "HT.TransferACH"));
+        if (rtgs) {
+            driver.tap(screen->MyFooterItemD());
+            driver.settle();
+            auto help = std::dynamic_pointer_cast<WAHelperViewController>(modal());
+            ASSERT_TRUE(help);
+            EXPECT_EQ(help->PageName(), "pag_transfer_dpos_rtg");
+            help->dismissModalViewControllerAnimated(false);
+            driver.settle();
+        }
+        screen->setPageTo(screen->positionOfLogicalPage(1), false);
+        driver.settle();
+        EXPECT_EQ(screen->CurrentPage(), screen->ViewPageB());
+        EXPECT_EQ(screen->ViewPageB()->TransferType(), rtgs ? 4 : 3);
+        EXPECT_EQ(screen->MyHeaderText()->text(),
+                  text(rtgs ? "HT.TransferConstraints.RTG" : "HT.TransferConstraints.ACH"));
+        EXPECT_TRUE(screen->MyFooterItemD()->isHidden());
+        shoot(rtgs ? "transfer-limits-rtg" : "transfer-limits-ach");
+        nav->popToRootViewControllerAnimated(false);
+        driver.settle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, IbanTransferTest, ::testing::Values("fa", "en"));
+
+}  // namespace
