@@ -22,7 +22,13 @@
 namespace {
 
 constexpr const char* kSource = "0201-4455667-1";
-constexpr const char* kIbanDigits = "180170000002019999000001";  // the customer's "0201-9999000-1"
+// The demo bank's RTGS minimum is 1,500,000,000 and its ACH minimum 100,000.
+// Only "0201-9999000-1" (2,750,000,000) pays an RTGS transfer; sent to its own
+// IBAN the money comes back, so a second transfer at the minimum is paid too.
+constexpr const char* kRich = "0201-9999000-1";
+constexpr const char* kIbanDigits = "180170000002019999000001";  // the IBAN of kRich
+constexpr const char* kRtgsAmount = "1500000000";
+constexpr const char* kAchAmount = "150000";
 
 class IbanTransferTest : public transfertest::TransferScreenFixture, public ::testing::WithParamInterface<std::string> {
 protected:
@@ -74,7 +80,7 @@ protected:
 };
 
 TEST_P(IbanTransferTest, RtgsChecksInOrderSendsTheFixedTelephoneAndStoresTheIbanWithoutAQuestion) {
-    auto screen = open<WETransferRTGViewController>(deposit(kSource));
+    auto screen = open<WETransferRTGViewController>(deposit(kRich));
     auto page = std::dynamic_pointer_cast<WETransferRTGViewPageA>(screen->ViewPageA());
     ASSERT_TRUE(page);
     EXPECT_FALSE(screen->MyFooterItemD()->isHidden());  // help on the form
@@ -83,7 +89,7 @@ TEST_P(IbanTransferTest, RtgsChecksInOrderSendsTheFixedTelephoneAndStoresTheIban
     EXPECT_EQ(press(*screen), text("Transfer.Validation.Target.IBAN"));
     type(page->txtTarget->TextField(), kIbanDigits);
     EXPECT_EQ(press(*screen), text("Transfer.Validation.Amount"));  // before any name
-    type(page->txtAmount->TextField(), "120000");
+    type(page->txtAmount->TextField(), kRtgsAmount);
     EXPECT_EQ(press(*screen), text("Transfer.Validation.NameFrst"));
     for (const char* bad : {"Sara Ahmadi", "Sa#ra", "Sa:ra", "Sa,ra"}) {
         type(page->txtNameFrst->TextCoeur(), bad);
@@ -94,7 +100,7 @@ TEST_P(IbanTransferTest, RtgsChecksInOrderSendsTheFixedTelephoneAndStoresTheIban
     type(page->txtAmount->TextField(), "0");
     EXPECT_EQ(press(*screen), text("Transfer.Amount.Invalid"));
     EXPECT_TRUE(commandsWith("RT").empty());
-    type(page->txtAmount->TextField(), "120000");
+    type(page->txtAmount->TextField(), kRtgsAmount);
     shoot("transfer-rtgs-form");
 
     const size_t depositsBefore = OMDepositRepository::Current()->count();
@@ -103,13 +109,13 @@ TEST_P(IbanTransferTest, RtgsChecksInOrderSendsTheFixedTelephoneAndStoresTheIban
     const auto rt = commandsWith("RT");
     ASSERT_EQ(rt.size(), 1u);
     const std::string iban = std::string("IR") + kIbanDigits;
-    EXPECT_EQ(rt[0].words.at(3), "120000");
+    EXPECT_EQ(rt[0].words.at(3), kRtgsAmount);
     EXPECT_EQ(rt[0].words.at(4), iban);
     EXPECT_EQ(rt[0].words.at(5), "Sara");
     EXPECT_EQ(rt[0].words.at(6), "Ahmadi");
     EXPECT_EQ(rt[0].words.at(7), WAHelper::configValueAsStringForKey("TransferRTGTelphone"));
     EXPECT_EQ(rt[0].words.at(7), "00000000000");
-    EXPECT_EQ(rt[0].words.at(8), kSource);
+    EXPECT_EQ(rt[0].words.at(8), kRich);
     pressAlertButton(0);  // no keep question: the screen pops
     EXPECT_FALSE(alertText());
     EXPECT_EQ(nav->viewControllers().size(), 1u);
@@ -122,10 +128,10 @@ TEST_P(IbanTransferTest, RtgsChecksInOrderSendsTheFixedTelephoneAndStoresTheIban
     EXPECT_EQ(OMTransactionRepository::Current()->items().size(), 1u);
 
     // The same IBAN again: found, nothing new stored.
-    auto again = open<WETransferRTGViewController>(deposit(kSource));
+    auto again = open<WETransferRTGViewController>(deposit(kRich));
     auto pageAgain = std::dynamic_pointer_cast<WETransferRTGViewPageA>(again->ViewPageA());
     type(pageAgain->txtTarget->TextField(), kIbanDigits);
-    type(pageAgain->txtAmount->TextField(), "1000");
+    type(pageAgain->txtAmount->TextField(), kRtgsAmount);
     type(pageAgain->txtNameFrst->TextCoeur(), "Sara");
     type(pageAgain->txtNameLast->TextCoeur(), "Ahmadi");
     ASSERT_EQ(confirmWith(*again, "135790").value_or("").rfind(text("Transfer.Msg.Success"), 0), 0u);
@@ -143,7 +149,7 @@ TEST_P(IbanTransferTest, AchChecksTheNameBeforeTheAmountAndARefusedSecondPhaseKe
     EXPECT_EQ(press(*screen), text("Transfer.Validation.Target.Name"));
     type(page->txtName->TextCoeur(), "Sara Ahmadi");
     EXPECT_EQ(press(*screen), text("Transfer.Validation.Amount"));
-    type(page->txtAmount->TextField(), "5000");
+    type(page->txtAmount->TextField(), kAchAmount);
     EXPECT_EQ(press(*screen), text("Invalid.Characters"));
     EXPECT_TRUE(commandsWith("achTransfer").empty());
     type(page->txtName->TextCoeur(), "SaraAhmadi");
@@ -214,13 +220,23 @@ TEST_P(IbanTransferTest, TheHubOpensBothScreensWithItsDepositAndTheLimitPagesSho
             help->dismissModalViewControllerAnimated(false);
             driver.settle();
         }
-        screen->setPageTo(screen->positionOfLogicalPage(1), false);
+        // The customer swipes to the limit page; the header and footer follow the scroll.
+        const int limits = screen->positionOfLogicalPage(1);
+        ASSERT_TRUE(driver.page(screen->MyScroller(), limits > screen->CurrentPageIndex() ? 1 : -1));
         driver.settle();
         EXPECT_EQ(screen->CurrentPage(), screen->ViewPageB());
         EXPECT_EQ(screen->ViewPageB()->TransferType(), rtgs ? 4 : 3);
         EXPECT_EQ(screen->MyHeaderText()->text(),
                   text(rtgs ? "HT.TransferConstraints.RTG" : "HT.TransferConstraints.ACH"));
         EXPECT_TRUE(screen->MyFooterItemD()->isHidden());
+        // Its refresh asks for the limits of its own service.
+        const size_t fetched = commandsWith("TransferConstraint").size();
+        driver.tap(screen->MyFooterItemA());
+        ASSERT_TRUE(runUntil([&] { return commandsWith("TransferConstraint").size() > fetched && settle(); }));
+        driver.settle();
+        const auto fetches = commandsWith("TransferConstraint");
+        ASSERT_EQ(fetches.size(), fetched + 1);
+        EXPECT_EQ(fetches.back().words.at(3), rtgs ? "112" : "134");
         shoot(rtgs ? "transfer-limits-rtg" : "transfer-limits-ach");
         nav->popToRootViewControllerAnimated(false);
         driver.settle();
