@@ -9,10 +9,15 @@
 #include "src/Core/ObjectModel/OMCurrency.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Dialogs/DGNameEditViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
+#include "src/Wapp/Viewers/VC/WEItemDposViewController.h"
+#include "src/Wapp/Viewers/VC/WEItemDposViewPageA.h"
+#include "src/Wapp/Viewers/VC/WENovaViewController.h"
+#include "src/Wapp/WAHelper.h"
 #include "tests/flows/home/HomeFixture.h"
 
 namespace {
@@ -48,6 +53,13 @@ protected:
                 if (repository.getByTypeAndIndex(types[section], row) == deposit) return {section, static_cast<int>(row)};
         }
         return {-1, -1};
+    }
+    // The cell the table shows for a deposit now (not a new one).
+    std::shared_ptr<VWViewCell> shownCell(const OMDepositPtr& deposit) const {
+        return std::dynamic_pointer_cast<VWViewCell>(page->ViewTable()->cellForRowAtIndexPath(pathOf(deposit)));
+    }
+    std::string shown(const std::string& text) const {
+        return GetParam() == "fa" ? USString::persianizeDigitsInString(text) : text;
     }
     std::string digits(int n) const { return GetParam() == "fa" ? USString::persianizeDigitsInString(std::to_string(n)) : std::to_string(n); }
     std::shared_ptr<WASquareViewPageB> page;
@@ -127,8 +139,10 @@ TEST_P(HomeDepositList, RefreshShowsLoadingThenTheListOrTheFailure) {
     EXPECT_TRUE(home->MyFooterItemA()->isEnabled());
     EXPECT_FALSE(page->BackButton()->isHidden()) << "Return shows while deposits are stored";
     EXPECT_FALSE(alertText()->empty());
-    shoot("home-deposits-failure");
+    shoot("home-deposits-failure-alert");
     answerAlert(0);
+    EXPECT_FALSE(page->InfoLabel()->isHidden());
+    shoot("home-deposits-failure");
 }
 
 TEST_P(HomeDepositList, LongPressRenamesDeletesAndTransfers) {
@@ -189,6 +203,79 @@ TEST_P(HomeDepositList, LongPressRenamesDeletesAndTransfers) {
     }
     EXPECT_EQ(OMDepositRepository::Current()->toArray().size(), count - 1);
     EXPECT_EQ(pathOf(deposit).row, -1);
+}
+
+TEST_P(HomeDepositList, ATapOpensTheDepositAndTheListShowsWhatItFetched) {
+    signIn();
+    OMDepositPtr deposit;
+    for (auto& d : OMDepositRepository::Current()->toTypedArray())
+        if (!deposit && d->DepositType() != 0) deposit = d;
+    ASSERT_TRUE(deposit);
+    deposit->setWithdrawable(DecimalExtender::defaulValue());  // as if never fetched
+    toList();
+    ASSERT_TRUE(shownCell(deposit));
+    EXPECT_EQ(shownCell(deposit)->lblParamB()->text(), text("Adapter.Deposit.B"));
+
+    ASSERT_TRUE(driver.tapRow(page->ViewTable(), pathOf(deposit)));
+    ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));
+    auto screen = std::dynamic_pointer_cast<WEItemDposViewController>(app->NavigationController()->topViewController());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->Corn(), deposit);
+    ASSERT_TRUE(runUntil([&] { return !screen->ViewPageA()->isLoading(); }));
+    ASSERT_EQ(screen->CurrentPage(), screen->ViewPageA());
+    driver.tap(screen->MyFooterItemA());  // the balances
+    ASSERT_TRUE(runUntil([&] { return !DecimalExtender::isNull(deposit->Withdrawable()); }));
+    ASSERT_TRUE(runUntil([&] { return !screen->ViewPageA()->isLoading(); }));
+    EXPECT_FALSE(alertText().has_value());
+
+    driver.tap(screen->MyHeaderItemA());
+    ASSERT_TRUE(runUntil([&] { return stack() == kHome; }));
+    EXPECT_EQ(home->CurrentPage(), page);
+    ASSERT_TRUE(shownCell(deposit));
+    EXPECT_EQ(shownCell(deposit)->lblParamB()->text(), WAHelper::decorateAmount(deposit->Withdrawable(), deposit->Currency()))
+        << "the list is reloaded when the deposit's screen closes";
+}
+
+TEST_P(HomeDepositList, AddOpensTheFormAndTheListShowsTheNewDeposit) {
+    dispatcher_.scriptFault(sim::Fault::serverError("1001", "acc"));  // the first load finds no deposit
+    signIn();
+    ASSERT_EQ(OMDepositRepository::Current()->count(), 0u);
+    toList();
+    EXPECT_FALSE(home->MyFooterItemB()->isHidden());
+    EXPECT_TRUE(page->DataSource().empty());
+    EXPECT_FALSE(page->InfoLabel()->isHidden()) << "the empty list says so";
+
+    // Another person's deposit is stored at once; one's own is verified by the bank.
+    const struct {
+        const char* name;
+        const char* number;
+        bool own;
+    } adds[] = {{"Rent", "0401-1234567-1", false}, {"", "0201-4455667-2", true}};
+    for (const auto& add : adds) {
+        SCOPED_TRACE(add.number);
+        ASSERT_TRUE(driver.tap(home->MyFooterItemB()));
+        ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));
+        auto form = std::dynamic_pointer_cast<WENovaDposViewController>(app->NavigationController()->topViewController());
+        ASSERT_TRUE(form);
+        kv::RunLoop::Current().runUntilIdle();
+        form->NovaPage()->txtName->TextCoeur()->setText(add.name);
+        form->NovaPage()->txtNumber->TextCoeur()->setText(add.number);
+        form->NovaPage()->cbxOwnership->setChecked(add.own);
+        ASSERT_TRUE(driver.tap(form->NovaPage()->btnAdd));
+        ASSERT_TRUE(runUntil([&] { return stack() == kHome || alertText().has_value(); }));
+        ASSERT_FALSE(alertText().has_value()) << *alertText();
+        kv::RunLoop::Current().runUntilIdle();
+
+        auto deposit = OMDepositRepository::Current()->getBySign(add.number);
+        ASSERT_TRUE(deposit);
+        EXPECT_EQ(deposit->DepositType() != 0, add.own) << "the bank names the type of one's own deposit";
+        EXPECT_EQ(page->DataSource().size(), OMDepositRepository::Current()->count()) << "repopulated";
+        EXPECT_TRUE(page->InfoLabel()->isHidden());
+        window->layoutIfNeeded();
+        ASSERT_TRUE(shownCell(deposit));
+        EXPECT_EQ(shownCell(deposit)->lblHeader()->text(), shown(*add.name ? add.name : add.number));
+    }
+    shoot("home-deposits-added");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HomeDepositList, ::testing::Values("fa", "en"));

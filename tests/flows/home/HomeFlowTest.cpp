@@ -1,5 +1,6 @@
 // Home after sign-in: its pages in each language's order with the welcome
-// page first, the menu buttons, and exit with its question.
+// page first, the menu entries and the screens they open, and exit with its
+// question.
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "src/Core/Exchange/EXSession.h"
 #include "src/Core/ObjectModel/OMCard.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
+#include "src/View/VWBaseViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPages.h"
 #include "tests/flows/home/HomeFixture.h"
@@ -48,44 +50,66 @@ TEST_P(HomeFlow, PagesMirrorWithTheLanguageAndHomeOpensOnTheWelcomePage) {
     EXPECT_EQ(home->ViewPageF->btnShopings->Text(), text("Button.Shopings"));
 }
 
-TEST_P(HomeFlow, MainMenuOpensTransfersAndBackKeepsThePage) {
+// Each menu entry and the screen it pushes; its back button comes home on
+// the same page.
+TEST_P(HomeFlow, MenuEntriesOpenTheirScreensAndBackKeepsThePage) {
     signIn();
-    swipeTo(1);
-    driver.tap(home->ViewPageE->btnTransfer);
-    ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));
-    EXPECT_EQ(stack().back(), "WETransferViewController");
-    app->NavigationController()->popViewControllerAnimated(false);
-    kv::RunLoop::Current().runUntilIdle();
-    EXPECT_EQ(home->CurrentPage(), home->ViewPageE) << "a later appearance keeps the page";
-    EXPECT_EQ(home->MyHeaderText()->text(), text("HT.Square.E"));
-
-    for (auto button : {home->ViewPageE->btnInfoDesk, home->ViewPageE->btnTransactions, home->ViewPageE->btnSettings}) {
-        driver.tap(button);
+    ASSERT_GT(OMCardRepository::Current()->count(), 0u) << "the demo customer has cards";
+    auto& E = *home->ViewPageE;
+    auto& F = *home->ViewPageF;
+    const struct {
+        int logical;
+        std::shared_ptr<GTButton> button;
+        const char* screen;
+    } entries[] = {{1, E.btnTransfer, "WETransferViewController"},
+                   {1, E.btnInfoDesk, "WEInfoDeskViewController"},
+                   {1, E.btnTransactions, "WETransactionsViewController"},
+                   {0, F.btnBillings, "WVBillingsViewController"},
+                   {0, F.btnPayments, "WVPaymentsViewController"},
+                   {0, F.btnShopings, "WVShopingsViewController"}};
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.screen);
+        swipeTo(entry.logical);
+        auto page = home->CurrentPage();
+        const auto title = home->MyHeaderText()->text();
+        ASSERT_TRUE(driver.tap(entry.button));
+        ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));
+        EXPECT_EQ(stack().back(), entry.screen);
+        EXPECT_FALSE(alertText().has_value());
+        auto opened = std::dynamic_pointer_cast<VWBaseViewController>(app->NavigationController()->topViewController());
+        ASSERT_TRUE(opened);
         kv::RunLoop::Current().runUntilIdle();
-        EXPECT_EQ(alertText(), text("Square.ComingSoon"));
-        answerAlert(0);
-        EXPECT_EQ(stack(), kHome);
+        ASSERT_TRUE(driver.tap(opened->MyHeaderItemA()));
+        ASSERT_TRUE(runUntil([&] { return stack() == kHome; }));
+        EXPECT_EQ(home->CurrentPage(), page) << "a later appearance keeps the page";
+        EXPECT_EQ(home->MyHeaderText()->text(), title);
     }
+
+    // Settings has no screen of its own yet.
+    swipeTo(1);
+    driver.tap(E.btnSettings);
+    kv::RunLoop::Current().runUntilIdle();
+    EXPECT_EQ(alertText(), text("Square.ComingSoon"));
+    answerAlert(0);
+    EXPECT_EQ(stack(), kHome);
 }
 
-TEST_P(HomeFlow, PaymentsNeedACardButShoppingDoesNot) {
+TEST_P(HomeFlow, PaymentsNeedACardButTheirHistoryDoesNot) {
     dispatcher_.scriptFault(sim::Fault::serverError("1001", "lc"));  // the first load finds no card
     signIn();
     ASSERT_EQ(OMCardRepository::Current()->count(), 0u);
     swipeTo(0);
-    const struct {
-        std::shared_ptr<GTButton> button;
-        const char* message;
-    } cases[] = {{home->ViewPageF->btnBillings, "Payment.NoCard"},
-                 {home->ViewPageF->btnPayments, "Payment.NoCard"},
-                 {home->ViewPageF->btnShopings, "Square.ComingSoon"}};
-    for (const auto& c : cases) {
-        driver.tap(c.button);
+    for (auto button : {home->ViewPageF->btnBillings, home->ViewPageF->btnPayments}) {
+        driver.tap(button);
         kv::RunLoop::Current().runUntilIdle();
-        EXPECT_EQ(alertText(), text(c.message));
+        EXPECT_EQ(alertText(), text("Payment.NoCard"));
         answerAlert(0);
-        EXPECT_EQ(stack(), kHome);
+        EXPECT_EQ(stack(), kHome) << "nothing is pushed";
     }
+    driver.tap(home->ViewPageF->btnShopings);
+    ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));
+    EXPECT_EQ(stack().back(), "WVShopingsViewController");
+    EXPECT_FALSE(alertText().has_value());
 }
 
 TEST_P(HomeFlow, ExitAsksThenShutsTheSessionAndForgetsCardSecrets) {

@@ -11,6 +11,8 @@
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareRows.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
+#include "src/Wapp/Viewers/VC/WEItemDposViewController.h"
+#include "src/Wapp/Viewers/VC/WENovaViewController.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 
@@ -94,8 +96,7 @@ void WASquareViewPageB::enableRefresh(bool enabled) {
 
 void WASquareViewPageB::onFooterItemClicked(unsigned tag) {
     if (tag == VWBaseViewController::kFooterItemRefresh) refresh();
-    // Adding a deposit by number comes with its own screen.
-    if (tag == VWBaseViewController::kFooterItemAction) WASquareRows::comingSoon();
+    if (tag == VWBaseViewController::kFooterItemAction) add();
     if (tag == VWBaseViewController::kFooterItemHelp) WAHelperViewController::popup("pag_square_b");
 }
 
@@ -105,6 +106,18 @@ void WASquareViewPageB::refresh() {
     repository->changeWithVerb("", {}, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
     setStateOnLoadingWithMessage();
     enableRefresh(false);
+}
+
+void WASquareViewPageB::add() {
+    auto nav = WASquareRows::navigation();
+    if (!nav) return;
+    auto form = std::make_shared<WENovaDposViewController>();
+    auto weak = std::weak_ptr<WASquareViewPageB>(std::dynamic_pointer_cast<WASquareViewPageB>(self()));
+    // Whatever the form hands back, the list shows the repository as it is now.
+    form->setOnViewControllerClosed([weak](const kv::ObjectPtr&, const kv::Value&) {
+        if (auto page = weak.lock()) page->repopulate();
+    });
+    nav->pushViewController(form, true);
 }
 
 void WASquareViewPageB::repopulate() {
@@ -177,9 +190,16 @@ double WASquareViewPageB::tableViewHeightForHeaderInSection(kv::ui::TableView&, 
 
 void WASquareViewPageB::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath& indexPath) {
     auto deposit = depositAt(indexPath);
-    if (!deposit || deposit->DepositType() == 0) return;
-    // The deposit's own screen comes with its issue.
-    WASquareRows::comingSoon();
+    auto nav = WASquareRows::navigation();
+    if (!deposit || deposit->DepositType() == 0 || !nav) return;
+    auto screen = WEItemDposViewController::initWithCorn(deposit);
+    auto weak = std::weak_ptr<WASquareViewPageB>(std::dynamic_pointer_cast<WASquareViewPageB>(self()));
+    // The deposit screen may have fetched its balances again.
+    screen->setOnViewControllerClosed([weak](const kv::ObjectPtr&, const kv::Value&) {
+        auto page = weak.lock();
+        if (auto table = page ? page->ViewTable() : nullptr) table->reloadData();
+    });
+    nav->pushViewController(screen, true);
 }
 
 void WASquareViewPageB::onListItemLongPressed(const kv::ObjectPtr& sender) {

@@ -35,6 +35,8 @@ public:
     void customize() override;
     void onFooterItemClicked(unsigned tag) override;
     void refresh();
+    // Pushes the add-by-number form; the list is rebuilt when it closes.
+    void add();
     // Rebuilds the rows from the repository.
     void repopulate();
 

@@ -6,7 +6,12 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "halvik/Extenders/Extender.h"
 #include "src/Wapp/Viewers/Home/WASquareRows.h"
+#include "src/Wapp/Viewers/Payment/WVBillingsViewController.h"
+#include "src/Wapp/Viewers/Payment/WVPaymentsViewController.h"
+#include "src/Wapp/Viewers/Payment/WVShopingsViewController.h"
+#include "src/Wapp/Viewers/Transfer/WETransactionsViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferViewController.h"
+#include "src/Wapp/Viewers/VC/WEInfoDeskViewController.h"
 
 void WASquareMenuPage::onViewWillAppear(bool animated) {
     VWFormView::onViewWillAppear(animated);
@@ -26,8 +31,7 @@ void WASquareMenuPage::setUpButtons(std::initializer_list<ButtonSpec> buttons) {
 }
 
 void WASquareMenuPage::push(const std::shared_ptr<kv::ui::ViewController>& screen) const {
-    auto owner = MyViewController();
-    if (auto nav = owner ? owner->navigationController() : nullptr) nav->pushViewController(screen, true);
+    if (auto nav = WASquareRows::navigation()) nav->pushViewController(screen, true);
 }
 
 void WASquareViewPageA::onViewDidLoad() {
@@ -53,9 +57,10 @@ void WASquareViewPageE::onViewDidLoad() {
 
 void WASquareViewPageE::clicked(const std::shared_ptr<GTButton>& button) {
     if (button == btnTransfer) push(std::make_shared<WETransferViewController>());
-    // The information desk, the transaction history and the settings come
-    // with their own screens.
-    else if (button == btnInfoDesk || button == btnTransactions || button == btnSettings) WASquareRows::comingSoon();
+    else if (button == btnInfoDesk) push(std::make_shared<WEInfoDeskViewController>());
+    else if (button == btnTransactions) push(std::make_shared<WETransactionsViewController>());
+    // The settings come with their own screen.
+    else if (button == btnSettings) WASquareRows::comingSoon();
 }
 
 bool WASquareViewPageE::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
@@ -79,9 +84,11 @@ void WASquareViewPageF::clicked(const std::shared_ptr<GTButton>& button) {
             UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("Payment.NoCard"))->show();
             return;
         }
-        WASquareRows::comingSoon();  // the bill and payment screens come with their own issue
+        if (button == btnBillings) push(std::make_shared<WVBillingsViewController>());
+        else push(std::make_shared<WVPaymentsViewController>());
     } else if (button == btnShopings) {
-        WASquareRows::comingSoon();
+        // The payment history opens with or without a card.
+        push(std::make_shared<WVShopingsViewController>());
     }
 }
 
