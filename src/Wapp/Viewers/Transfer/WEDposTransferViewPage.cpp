@@ -6,6 +6,7 @@
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferIBANViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewController.h"
+#include "src/Wapp/Viewers/Transfer/WETransferSOTViewController.h"
 
 namespace {
 
@@ -52,9 +53,8 @@ void WEDposTransferViewPage::clicked(const std::shared_ptr<GTButton>& button) {
     auto hub = std::dynamic_pointer_cast<WEDposTransferViewController>(MyViewController());
     auto nav = hub ? hub->navigationController() : nullptr;
     if (!nav) return;
-    // The standing-order screen builds on the deposit-to-deposit one and is
-    // added with its own screen.
     if (button == btnTransferNFT) nav->pushViewController(WETransferNFTViewController::initWithSource(hub->Deposit()), true);
+    if (button == btnTransferSOT) nav->pushViewController(WETransferSOTViewController::initWithSource(hub->Deposit()), true);
     if (button == btnTransferRTG) nav->pushViewController(WETransferRTGViewController::initWithSource(hub->Deposit()), true);
     if (button == btnTransferACH) nav->pushViewController(WETransferACHViewController::initWithSource(hub->Deposit()), true);
 }

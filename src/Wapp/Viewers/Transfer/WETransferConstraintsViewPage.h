@@ -61,3 +61,15 @@ class WETransferRTGViewPageB : public WETransferConstraintsViewPage {
 public:
     WETransferRTGViewPageB() : WETransferConstraintsViewPage(4, "HT.TransferConstraints.RTG") {}
 };
+
+// Limits of standing orders to the customer's own deposits (kind 5, "SOI").
+class WETransferSOTViewPageB : public WETransferConstraintsViewPage {
+public:
+    WETransferSOTViewPageB() : WETransferConstraintsViewPage(5, "HT.TransferConstraints.SOI") {}
+};
+
+// Limits of standing orders to other deposits (kind 6, "SOO").
+class WETransferSOTViewPageC : public WETransferConstraintsViewPage {
+public:
+    WETransferSOTViewPageC() : WETransferConstraintsViewPage(6, "HT.TransferConstraints.SOO") {}
+};

@@ -1,16 +1,13 @@
 #include "src/Wapp/Viewers/Transfer/WETransferIBANViewController.h"
 
-#include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/LayoutLoader.h"
-#include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
-#include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferClassList.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
@@ -59,15 +56,7 @@ void WETransferIBANViewController::viewDidLoad() {
 
 void WETransferIBANViewController::viewDidAppear(bool animated) {
     WETransferScreen::viewDidAppear(animated);
-    setPageTo(positionOfLogicalPage(0), true);
-    // In English page A already lies at position 0: no page change decorates it.
-    if (Extender::preferedLanguage() == 0) {
-        if (auto page = CurrentPage()) {
-            page->customize();
-            MyHeaderText()->setText(page->ViewName());
-        }
-    }
-    MyScroller()->setHidden(false);
+    showForm();
 }
 
 void WETransferIBANViewController::onHeaderItemClicked(unsigned tag) {
@@ -75,18 +64,7 @@ void WETransferIBANViewController::onHeaderItemClicked(unsigned tag) {
     close();
 }
 
-void WETransferIBANViewController::close() {
-    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
-}
-
 namespace {
-
-void plainAlert(const std::string& key) {
-    auto alert = UIAlertViewExtender::createWithBlocks();
-    alert->setMessage(CELocalizedText::textForKey(key));
-    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.OK"));
-    alert->show();
-}
 
 // The names travel as words of the command, which these characters separate.
 bool holdsSeparator(const kv::Dictionary& names) {
@@ -127,23 +105,11 @@ void WETransferIBANViewController::startTransfer() {
     transaction->execute(args);
 }
 
-void WETransferIBANViewController::showOverlay() {
-    if (auto& overlay = hudProgressBar()) overlay->show(true);
-}
-
-void WETransferIBANViewController::hideOverlay() {
-    if (auto& overlay = hudProgressBar()) overlay->hide(true);
-}
-
 void WETransferIBANViewController::onCommandStarted() { showOverlay(); }
 
 void WETransferIBANViewController::onCommandCompleted(const OMTransactionPtr& transaction) {
     hideOverlay();
-    auto dialog = WEConfirmationViewController::initWithTransaction(transaction);
-    dialog->setOnViewControllerClosed([transaction](const kv::ObjectPtr&, const kv::Value& result) {
-        if (result["Confirmed"].asBool()) transaction->confirm();
-    });
-    presentModalViewController(dialog, true);
+    presentConfirmation(transaction);
 }
 
 void WETransferIBANViewController::onCommandException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
@@ -176,12 +142,12 @@ void WETransferIBANViewController::onConfirmCompleted(const OMTransactionPtr& tr
         kv::logError(error.name() + " " + error.reason());
     }
     auto alert = UIAlertViewExtender::createWithBlocks();
-    const std::string referral = Extender::preferedLanguage() == 0
-                                     ? transaction->ReferralNumber()
-                                     : USString::persianizeDigitsInString(transaction->ReferralNumber());
-    alert->setMessage(CELocalizedText::textForKey("Transfer.Msg.Success") + "\n" + referral);
+    alert->setMessage(successMessage(*transaction));
     alert->addButtonWithTitle(CELocalizedText::textForKey("Dlg.Transfer.OK"));
-    auto self = std::dynamic_pointer_cast<WETransferIBANViewController>(selfController());
-    alert->setOnDismissed([self](int) { self->close(); });
+    auto weak = std::weak_ptr<WETransferIBANViewController>(
+        std::dynamic_pointer_cast<WETransferIBANViewController>(selfController()));
+    alert->setOnDismissed([weak](int) {
+        if (auto self = weak.lock()) self->close();
+    });
     alert->show();
 }

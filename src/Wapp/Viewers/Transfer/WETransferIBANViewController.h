@@ -46,10 +46,6 @@ protected:
     OMDepositPtr source_;
 
 private:
-    void showOverlay();
-    void hideOverlay();
-    void close();
-
     OMDepositPtr target_;
     std::shared_ptr<WETransferIBANViewPageA> pageA_;
     std::shared_ptr<WETransferConstraintsViewPage> pageB_;

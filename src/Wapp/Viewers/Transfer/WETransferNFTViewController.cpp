@@ -1,16 +1,13 @@
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewController.h"
 
-#include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/LayoutLoader.h"
-#include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
-#include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferClassList.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 
@@ -23,14 +20,14 @@ std::shared_ptr<WETransferNFTViewController> WETransferNFTViewController::initWi
 void WETransferNFTViewController::viewDidLoad() {
     WETransferScreen::viewDidLoad();
     WETransferClassList::registerAll();
-    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WETransferNFTViewPage"));
+    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName()));
     pageA_ = std::dynamic_pointer_cast<WETransferNFTViewPageA>(loaded.objectAt(0));
     pageB_ = std::dynamic_pointer_cast<WETransferConstraintsViewPage>(
-        VWInfoView::newInstanceFromClassName("WETransferNFTViewPageB"));
+        VWInfoView::newInstanceFromClassName(limitPageClassB()));
     pageC_ = std::dynamic_pointer_cast<WETransferConstraintsViewPage>(
-        VWInfoView::newInstanceFromClassName("WETransferNFTViewPageC"));
+        VWInfoView::newInstanceFromClassName(limitPageClassC()));
     if (!pageA_ || !pageB_ || !pageC_) {
-        kv::logError("WETransferNFTViewController: pages missing " + loaded.error);
+        kv::logError(std::string(layoutName()) + ": pages missing " + loaded.error);
         return;
     }
     auto self = std::dynamic_pointer_cast<VWPanoViewController>(selfController());
@@ -47,15 +44,7 @@ void WETransferNFTViewController::viewDidLoad() {
 
 void WETransferNFTViewController::viewDidAppear(bool animated) {
     WETransferScreen::viewDidAppear(animated);
-    setPageTo(positionOfLogicalPage(0), true);
-    // In English page A already lies at position 0: no page change decorates it.
-    if (Extender::preferedLanguage() == 0) {
-        if (auto page = CurrentPage()) {
-            page->customize();
-            MyHeaderText()->setText(page->ViewName());
-        }
-    }
-    MyScroller()->setHidden(false);
+    showForm();
 }
 
 void WETransferNFTViewController::onHeaderItemClicked(unsigned tag) {
@@ -63,25 +52,14 @@ void WETransferNFTViewController::onHeaderItemClicked(unsigned tag) {
     close();
 }
 
-void WETransferNFTViewController::close() {
-    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
-}
-
-namespace {
-
-void plainAlert(const std::string& key) {
-    auto alert = UIAlertViewExtender::createWithBlocks();
-    alert->setMessage(CELocalizedText::textForKey(key));
-    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.OK"));
-    alert->show();
-}
-
-}  // namespace
-
 void WETransferNFTViewController::startTransfer() {
     if (!validate()) return;
     if (source_ && target_ && source_->Number() == target_->Number()) {
         plainAlert("Transfer.Dpos.Error.EqualSourceTarget");
+        return;
+    }
+    if (auto refusal = refusalBeforeAmount()) {
+        plainAlert(*refusal);
         return;
     }
     // Amount reads the ASCII digits behind the shown ones.
@@ -91,37 +69,29 @@ void WETransferNFTViewController::startTransfer() {
         return;
     }
     auto transaction = OMTransaction::initWithTransactionType(
-        TransactionType::TransferNFT, std::dynamic_pointer_cast<OMTransactionEventHandler>(selfController()));
+        transactionType(), std::dynamic_pointer_cast<OMTransactionEventHandler>(selfController()));
     transaction->setSource(source_);
     transaction->setTarget(target_);
     transaction->setAmount(amount);
-    transaction->execute();
+    transaction->execute(transactionArguments());
 }
 
-void WETransferNFTViewController::showOverlay() {
-    if (auto& overlay = hudProgressBar()) overlay->show(true);
-}
-
-void WETransferNFTViewController::hideOverlay() {
-    if (auto& overlay = hudProgressBar()) overlay->hide(true);
+std::string WETransferNFTViewController::failureText(const kv::ExceptionPtr& error) const {
+    return WAErrorMessageBuilder::buildWithContext(WAErrorContextTransferNFT, std::nullopt, error,
+                                                   CELocalizedText::textForKey("Transfer.Msg.Failure"));
 }
 
 void WETransferNFTViewController::reportFailure(const kv::ExceptionPtr& error) {
     hideOverlay();
     if (!error || Extender::Ignorable(error)) return;
-    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithContext(
-        WAErrorContextTransferNFT, std::nullopt, error, CELocalizedText::textForKey("Transfer.Msg.Failure")));
+    UIAlertViewExtender::popup(failureText(error));
 }
 
 void WETransferNFTViewController::onCommandStarted() { showOverlay(); }
 
 void WETransferNFTViewController::onCommandCompleted(const OMTransactionPtr& transaction) {
     hideOverlay();
-    auto dialog = WEConfirmationViewController::initWithTransaction(transaction);
-    dialog->setOnViewControllerClosed([transaction](const kv::ObjectPtr&, const kv::Value& result) {
-        if (result["Confirmed"].asBool()) transaction->confirm();
-    });
-    presentModalViewController(dialog, true);
+    presentConfirmation(transaction);
 }
 
 void WETransferNFTViewController::onCommandException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
@@ -145,10 +115,7 @@ void WETransferNFTViewController::onConfirmCompleted(const OMTransactionPtr& tra
         kv::logError(error.name() + " " + error.reason());
     }
     auto alert = UIAlertViewExtender::createWithBlocks();
-    const std::string referral = Extender::preferedLanguage() == 0
-                                     ? transaction->ReferralNumber()
-                                     : USString::persianizeDigitsInString(transaction->ReferralNumber());
-    alert->setMessage(CELocalizedText::textForKey("Transfer.Msg.Success") + "\n" + referral);
+    alert->setMessage(successMessage(*transaction));
     alert->addButtonWithTitle(CELocalizedText::textForKey("Dlg.Transfer.OK"));
     auto self = std::dynamic_pointer_cast<WETransferNFTViewController>(selfController());
     alert->setOnDismissed([self, target](int) {

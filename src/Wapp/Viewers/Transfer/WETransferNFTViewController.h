@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
@@ -12,7 +13,8 @@
 // Deposit to deposit (transaction type 3): the form, then the limits of
 // transfers to own deposits and to others'. Runs the two phases, the
 // confirmation dialog between them, and stores what a confirmed transfer
-// made new.
+// made new. The standing order is this screen with more inputs; it changes
+// only the hooks below.
 class WETransferNFTViewController : public WETransferScreen, public OMTransactionEventHandler {
 public:
     static std::shared_ptr<WETransferNFTViewController> initWithSource(OMDepositPtr source);
@@ -39,13 +41,23 @@ public:
     void onConfirmCompleted(const OMTransactionPtr& transaction) override;
     void onConfirmException(const OMTransactionPtr& transaction, const kv::ExceptionPtr& error) override;
 
-private:
-    void showOverlay();
-    void hideOverlay();
-    void reportFailure(const kv::ExceptionPtr& error);
-    void close();
+protected:
+    virtual const char* layoutName() const { return "WETransferNFTViewPage"; }
+    virtual const char* limitPageClassB() const { return "WETransferNFTViewPageB"; }
+    virtual const char* limitPageClassC() const { return "WETransferNFTViewPageC"; }
+    virtual int32_t transactionType() const { return TransactionType::TransferNFT; }
+    // The screen's own checks between the same-number and the zero-amount
+    // checks: the key of the first that fails, or none.
+    virtual std::optional<std::string> refusalBeforeAmount() const { return std::nullopt; }
+    // What the first phase sends besides source, target and amount.
+    virtual kv::Dictionary transactionArguments() const { return {}; }
+    virtual std::string failureText(const kv::ExceptionPtr& error) const;
 
     OMDepositPtr source_;
+
+private:
+    void reportFailure(const kv::ExceptionPtr& error);
+
     OMDepositPtr target_;
     std::shared_ptr<WETransferNFTViewPageA> pageA_;
     std::shared_ptr<WETransferConstraintsViewPage> pageB_;

@@ -45,13 +45,14 @@ void WETransferNFTViewPageA::ctor() {
         std::make_shared<ZNEmptyValueValidator>(btnSource, CELocalizedText::textForKey("Transfer.Validation.Source.Dpos")));
     owner->includeValidator(
         std::make_shared<ZNEmptyValueValidator>(btnTarget, CELocalizedText::textForKey("Transfer.Validation.Target.Dpos")));
+    includeValidatorsBeforeAmount();
     owner->includeValidator(
         std::make_shared<ZNEmptyValueValidator>(txtAmount, CELocalizedText::textForKey("Transfer.Validation.Amount")));
 }
 
 void WETransferNFTViewPageA::onViewDidAppear(bool animated) {
     VWFormView::onViewDidAppear(animated);
-    setViewName(CELocalizedText::textForKey("HT.TransferNFT"));
+    setViewName(CELocalizedText::textForKey(titleKey()));
 }
 
 void WETransferNFTViewPageA::chooseSource() {

@@ -10,7 +10,8 @@
 class WETransferNFTViewController;
 
 // The deposit-to-deposit form: source and target choosers, the amount, and
-// the transfer button.
+// the transfer button. The standing-order form adds its inputs through the
+// hooks.
 class WETransferNFTViewPageA : public VWFormView {
 public:
     std::shared_ptr<GTChooser> btnSource;
@@ -25,8 +26,13 @@ public:
     bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
     Action actionForName(const std::string& name) override;
 
-private:
+protected:
     std::shared_ptr<WETransferNFTViewController> screen() const;
+    // The validators of the screen's own inputs, between the target's and the amount's.
+    virtual void includeValidatorsBeforeAmount() {}
+    virtual const char* titleKey() const { return "HT.TransferNFT"; }
+
+private:
     void chooseSource();
     void chooseTarget();
     void targetTyped(const std::string& number);

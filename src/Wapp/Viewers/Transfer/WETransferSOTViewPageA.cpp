@@ -1,0 +1,100 @@
+#include "src/Wapp/Viewers/Transfer/WETransferSOTViewPageA.h"
+
+#include "halvik/Core/USString.h"
+#include "plavet/Validation/ZNEmptyValueValidator.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Core/Utilitys/DateExtender.h"
+#include "src/Wapp/Viewers/Dialogs/DGDatePickerViewController.h"
+#include "src/Wapp/Viewers/Transfer/WETransferNFTViewController.h"
+
+namespace {
+
+// Term kinds by segment.
+constexpr const char* kTermTypes[] = {"M", "W", "D"};
+constexpr const char* kTermTypeKeys[] = {"TermType.M", "TermType.W", "TermType.D"};
+
+// Whether a field's text, in the digits it shows, reads as the number 0.
+bool isZero(const GTTextField& field) {
+    const std::string digits = USString::unPersianizeDigitsInString(field.TextCoeur()->text());
+    return !digits.empty() && digits.find_first_not_of('0') == std::string::npos;
+}
+
+}  // namespace
+
+void WETransferSOTViewPageA::ctor() {
+    WETransferNFTViewPageA::ctor();
+    const auto handler = std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self());
+    const struct {
+        const std::shared_ptr<GTTextField>& field;
+        uint32_t maxLength;
+        const char* hintKey;
+    } fields[] = {{txtTermSize, 2, "Hint.TransferSOT.TermSize"}, {txtCount, 3, "Hint.TransferSOT.Count"}};
+    for (const auto& f : fields) {
+        f.field->setTextFieldEventHandler(handler);
+        f.field->TextCoeur()->setMaxTextLength(f.maxLength);
+        f.field->TextCoeur()->setPlaceholder(CELocalizedText::textForKey(f.hintKey));
+        f.field->TextCoeur()->setPattern("^\\d*$");
+        f.field->TextCoeur()->setKeyboardType(kv::ui::KeyboardType::NumberPad);
+        f.field->setPersianizeDigits(true);
+    }
+    // The layout names the segments by key and selects the first one.
+    for (int i = 0; i < sgcTermType->numberOfSegments() && i < 3; ++i)
+        sgcTermType->setTitle(CELocalizedText::textForKey(kTermTypeKeys[i]), i);
+    auto weak = std::weak_ptr<WETransferSOTViewPageA>(std::dynamic_pointer_cast<WETransferSOTViewPageA>(self()));
+    btnStartsAt->setOnClicked([weak](const std::shared_ptr<GTDatePicker>&) {
+        if (auto page = weak.lock()) page->chooseStartDate();
+    });
+    btnStartsAt->setText(CELocalizedText::textForKey("StartsAt"));
+}
+
+void WETransferSOTViewPageA::includeValidatorsBeforeAmount() {
+    auto owner = screen();
+    if (!owner) return;
+    const std::pair<kv::ObjectPtr, const char*> checks[] = {{txtTermSize, "Transfer.Validation.TermSize"},
+                                                            {btnStartsAt, "Transfer.Validation.StartsAt"},
+                                                            {txtCount, "Transfer.Validation.Count"}};
+    for (const auto& [field, key] : checks) {
+        owner->includeValidator(std::make_shared<ZNEmptyValueValidator>(
+            std::dynamic_pointer_cast<ZNValidatable>(field), CELocalizedText::textForKey(key)));
+    }
+}
+
+void WETransferSOTViewPageA::chooseStartDate() {
+    auto owner = screen();
+    if (!owner) return;
+    std::weak_ptr<GTDatePicker> weakButton = btnStartsAt;
+    auto picker = std::make_shared<DGDatePickerViewController>(std::nullopt, [weakButton](const kv::Date& date) {
+        auto button = weakButton.lock();
+        if (!button) return;
+        button->setDate(date);
+        button->setText(USString::persianizeDigitsInString(DateExtender::inPersianWithMonthName(date)));
+        // A day of the Persian calendar under its Persian name reads right to
+        // left in either interface; left to right its year would sit between
+        // the day and the month.
+        if (auto& title = button->ItemTitle()) title->setTextDirection(kv::ui::TextDirection::RightToLeft);
+    });
+    owner->presentModalViewController(picker, true);
+}
+
+std::optional<std::string> WETransferSOTViewPageA::zeroRefusal() const {
+    if (isZero(*txtTermSize)) return "Transfer.TermSize.Invalid";
+    if (isZero(*txtCount)) return "Transfer.Count.Invalid";
+    return std::nullopt;
+}
+
+kv::Dictionary WETransferSOTViewPageA::orderArguments() const {
+    const int segment = sgcTermType->selectedSegmentIndex();
+    const char* termType = segment >= 0 && segment < 3 ? kTermTypes[segment] : kTermTypes[0];
+    return {{"TermSize", kv::Value(txtTermSize->Value().value_or(""))},
+            {"Count", kv::Value(txtCount->Value().value_or(""))},
+            {"StartsAt", kv::Value(btnStartsAt->FormattedPickedDate().value_or(""))},
+            {"TermType", kv::Value(std::string(termType))}};
+}
+
+bool WETransferSOTViewPageA::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
+    if (name == "txtTermSize") return assignOutlet(txtTermSize, object);
+    if (name == "txtCount") return assignOutlet(txtCount, object);
+    if (name == "btnStartsAt") return assignOutlet(btnStartsAt, object);
+    if (name == "sgcTermType") return assignOutlet(sgcTermType, object);
+    return WETransferNFTViewPageA::setOutlet(name, object);
+}

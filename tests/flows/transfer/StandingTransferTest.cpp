@@ -1,0 +1,272 @@
+// The standing-order screen against the demo bank: the checks in the order
+// of its validators, the zero and length rules of the term and the count,
+// the start date from the date dialog, the "AUTOTRANSFER" words, the dialog
+// titled for standing orders, the stored order and the keep question, a
+// refused first phase, the hub's button and the two limit pages.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "halvik/Core/USString.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMTransactionRepository.h"
+#include "src/Core/Utilitys/DateExtender.h"
+#include "src/View/VWListViewController.h"
+#include "src/Wapp/Viewers/Dialogs/DGDatePickerViewController.h"
+#include "src/Wapp/Viewers/Dialogs/DGDatePickerViewPage.h"
+#include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
+#include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
+#include "src/Wapp/Viewers/Transfer/WEDposTransferViewPage.h"
+#include "src/Wapp/Viewers/Transfer/WETransferSOTViewController.h"
+#include "tests/flows/transfer/TransferScreenFixture.h"
+
+namespace {
+
+constexpr const char* kSource = "0201-4455667-1";
+constexpr const char* kOther = "0301-1122334-1";  // another customer's deposit, unknown to the phone
+
+class StandingTransferTest : public transfertest::TransferScreenFixture,
+                             public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        TransferScreenFixture::SetUp();
+        setLanguage(GetParam());
+        loadDeposits();
+        showRoot(std::make_shared<kv::ui::ViewController>());
+    }
+    std::shared_ptr<WETransferSOTViewController> open(const OMDepositPtr& source) {
+        auto screen = WETransferSOTViewController::initWithSource(source);
+        nav->pushViewController(screen, true);
+        driver.settle();
+        page = screen->ViewPageSOT();
+        EXPECT_TRUE(page);
+        return screen;
+    }
+    std::shared_ptr<kv::ui::ViewController> modal() const { return nav->presentedViewController(); }
+    void type(const std::shared_ptr<kv::ui::TextField>& field, const std::string& digits) {
+        driver.clear(field);
+        driver.type(field, digits);
+        driver.resignFocus();
+        driver.settle();
+    }
+    // Types into the target chooser's entry and presses Done.
+    void typeTarget(const std::string& number) {
+        driver.tap(page->btnTarget->btnButton());
+        driver.settle();
+        auto chooser = std::dynamic_pointer_cast<VWListViewController>(modal());
+        ASSERT_TRUE(chooser);
+        driver.type(chooser->txtItem()->TextCoeur(), number);
+        driver.tap(chooser->HeaderItemB());
+        driver.settle();
+        ASSERT_FALSE(modal());
+    }
+    // The customer taps the date button and picks the day on the wheels.
+    void pickStart(int year, int month, int day) {
+        ASSERT_TRUE(driver.tap(page->btnStartsAt->Clickable()));
+        driver.settle();
+        auto picker = std::dynamic_pointer_cast<DGDatePickerViewController>(modal());
+        ASSERT_TRUE(picker);
+        auto wheels = picker->Page()->pcvDate;
+        driver.spin(wheels, 0, 1454 - year);
+        driver.spin(wheels, 1, month - 1);
+        driver.spin(wheels, 2, day - 1);
+        picker->onHeaderItemClicked(VWBaseViewController::kHeaderItemDone);
+        driver.settle();
+        ASSERT_FALSE(modal());
+    }
+    // Presses the transfer button and returns the alert's text (pressing it away).
+    std::optional<std::string> press() {
+        driver.tap(page->btnTransfer);
+        driver.settle();
+        auto message = alertText();
+        if (message) pressAlertButton(0);
+        return message;
+    }
+    // Fills every input with a valid value (the target typed, not known).
+    void fill(const std::string& target = kOther) {
+        typeTarget(target);
+        type(page->txtTermSize->TextCoeur(), "1");
+        pickStart(1404, 1, 5);
+        type(page->txtCount->TextCoeur(), "12");
+        type(page->txtAmount->TextField(), "250000");
+    }
+
+    std::shared_ptr<WETransferSOTViewPageA> page;
+};
+
+TEST_P(StandingTransferTest, EmptyInputsAreReportedInTheOrderOfTheValidators) {
+    auto screen = open(nullptr);
+    EXPECT_EQ(screen->MyHeaderText()->text(), text("HT.TransferSOT"));
+    EXPECT_EQ(kv::ui::TestDriver::textOf(page->btnStartsAt->ItemTitle()), text("StartsAt"));
+    EXPECT_EQ(page->txtTermSize->TextCoeur()->placeholder(), text("Hint.TransferSOT.TermSize"));
+    EXPECT_EQ(page->txtCount->TextCoeur()->placeholder(), text("Hint.TransferSOT.Count"));
+    EXPECT_EQ(press(), text("Transfer.Validation.Source.Dpos"));
+    screen->setSource(deposit(kSource));
+    page->btnSource->setCoeur(CETitleValue::initWithTitle(kSource, kv::Value(deposit(kSource))));
+
+    // Each step fills one more input; the press then reports the next one.
+    const std::vector<std::pair<std::function<void()>, std::string>> steps = {
+        {[] {}, "Transfer.Validation.Target.Dpos"},
+        {[&] { typeTarget(kOther); }, "Transfer.Validation.TermSize"},
+        {[&] { type(page->txtTermSize->TextCoeur(), "2"); }, "Transfer.Validation.StartsAt"},
+        {[&] { pickStart(1404, 1, 5); }, "Transfer.Validation.Count"},
+        {[&] { type(page->txtCount->TextCoeur(), "3"); }, "Transfer.Validation.Amount"},
+    };
+    for (const auto& [step, key] : steps) {
+        step();
+        EXPECT_EQ(press(), text(key)) << key;
+    }
+    EXPECT_TRUE(commandsWith("AUTOTRANSFER").empty());
+}
+
+TEST_P(StandingTransferTest, ZerosAreRefusedAfterTheSameNumberCheckAndBeforeTheAmount) {
+    auto screen = open(deposit(kSource));
+    fill();
+    const struct {
+        const char* termSize;
+        const char* count;
+        const char* amount;
+        const char* key;
+    } cases[] = {
+        {"0", "12", "250000", "Transfer.TermSize.Invalid"},
+        {"00", "0", "0", "Transfer.TermSize.Invalid"},
+        {"1", "0", "0", "Transfer.Count.Invalid"},
+        {"1", "000", "250000", "Transfer.Count.Invalid"},
+        {"1", "12", "0", "Transfer.Amount.Invalid"},
+    };
+    for (const auto& c : cases) {
+        type(page->txtTermSize->TextCoeur(), c.termSize);
+        type(page->txtCount->TextCoeur(), c.count);
+        type(page->txtAmount->TextField(), c.amount);
+        EXPECT_EQ(press(), text(c.key)) << c.termSize << " " << c.count << " " << c.amount;
+    }
+    // An order to the source itself is refused for that first, whatever the term.
+    typeTarget(kSource);
+    type(page->txtTermSize->TextCoeur(), "0");
+    EXPECT_EQ(press(), text("Transfer.Dpos.Error.EqualSourceTarget"));
+    EXPECT_TRUE(commandsWith("AUTOTRANSFER").empty());
+}
+
+TEST_P(StandingTransferTest, TheTermTakesTwoDigitsAndTheCountThreeDigitsOnly) {
+    open(deposit(kSource));
+    const struct {
+        std::shared_ptr<GTTextField> field;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {page->txtTermSize, "123", "12"},
+        {page->txtCount, "1234", "123"},
+        {page->txtTermSize, "4a", "4"},
+        {page->txtCount, "x7", "7"},
+    };
+    for (const auto& c : cases) {
+        type(c.field->TextCoeur(), c.typed);
+        EXPECT_EQ(c.field->Value().value_or(""), c.kept) << c.typed;
+        // Shown in the interface's digits.
+        EXPECT_EQ(c.field->TextCoeur()->text(), USString::persianizeDigitsInString(c.kept));
+    }
+}
+
+TEST_P(StandingTransferTest, AnOrderSendsItsWordsConfirmsUnderItsTitleAndStoresTheOrder) {
+    auto screen = open(deposit(kSource));
+    fill();
+    const std::string shownDate = kv::ui::TestDriver::textOf(page->btnStartsAt->ItemTitle());
+    EXPECT_EQ(shownDate, USString::persianizeDigitsInString(DateExtender::inPersianWithMonthName(
+                             DateExtender::dateFromPersianDateComponent(1404, 1, 5))));
+    ASSERT_TRUE(driver.pickSegment(page->sgcTermType, 1));
+    shoot("transfer-standing-form");
+
+    driver.tap(page->btnTransfer);
+    ASSERT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<WEConfirmationViewController>(modal()) != nullptr; }))
+        << alertText().value_or("(no alert)");
+    driver.settle();
+    const auto order = commandsWith("AUTOTRANSFER");
+    ASSERT_EQ(order.size(), 1u);
+    const std::vector<std::string> words(order[0].words.begin() + 3, order[0].words.begin() + 10);
+    EXPECT_EQ(words, (std::vector<std::string>{"250000", "1", "12", "14040105", "W", kSource, kOther}));
+    auto dialog = std::dynamic_pointer_cast<WEConfirmationViewController>(modal());
+    EXPECT_EQ(dialog->MyHeaderText()->text(), text("HT.Confirmation.SOT"));
+    driver.type(dialog->Page()->txtSecurityCodeA->TextCoeur(), "2468");
+    driver.resignFocus();
+    driver.tapText(text("Confirmation.Button.OK"));
+    ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
+    driver.settle();
+    EXPECT_EQ(alertText().value_or("").rfind(text("Transfer.Msg.Success") + "\n", 0), 0u) << alertText().value_or("");
+
+    const auto stored = OMTransactionRepository::Current()->items();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]->Type(), TransactionType::TransferSOT);
+    auto target = deposit(kOther);
+    ASSERT_TRUE(target && target->isPersisted());
+    EXPECT_EQ(target->Ownership(), AccountOwnershipTarget);
+    pressAlertButton(0);
+    EXPECT_EQ(alertText(), text("Transfer.Msg.Success.DposNew"));
+    pressAlertButton(1);  // no: stays a typed target
+    EXPECT_EQ(deposit(kOther)->Ownership(), AccountOwnershipTarget);
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+TEST_P(StandingTransferTest, ARefusedFirstPhaseShowsTheFailureAndKeepsTheForm) {
+    auto screen = open(deposit(kSource));
+    fill();
+    type(page->txtAmount->TextField(), "150000000");  // above the bank's largest standing order to others
+    driver.tap(page->btnTransfer);
+    ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
+    driver.settle();
+    const std::string message = alertText().value_or("");
+    EXPECT_EQ(message.rfind(text("Transfer.Msg.Failure") + "\n", 0), 0u) << message;
+    EXPECT_EQ(message.find("transfer_amountOutOfLimits"), std::string::npos) << message;  // a text, not the code
+    pressAlertButton(0);
+    EXPECT_FALSE(modal());
+    EXPECT_EQ(nav->viewControllers().back(), screen);
+    EXPECT_EQ(page->txtCount->Value().value_or(""), "12");
+    EXPECT_TRUE(OMTransactionRepository::Current()->items().empty());
+}
+
+TEST_P(StandingTransferTest, TheHubOpensItWithItsDepositAndTheLimitPagesShowTheirKinds) {
+    auto hub = WEDposTransferViewController::initWithDeposit(deposit(kSource));
+    nav->pushViewController(hub, true);
+    driver.settle();
+    auto hubPage = std::dynamic_pointer_cast<WEDposTransferViewPage>(hub->ViewPage());
+    ASSERT_TRUE(hubPage);
+    driver.tap(hubPage->btnTransferSOT);
+    driver.settle();
+    auto screen = std::dynamic_pointer_cast<WETransferSOTViewController>(nav->viewControllers().back());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->Source(), deposit(kSource));
+    page = screen->ViewPageSOT();
+    EXPECT_EQ(page->btnSource->Value().value_or(""), kSource);
+
+    // Logical pages B (kind 5) and C (kind 6), reached by swipes; each refresh
+    // asks for its own service.
+    const struct {
+        int logical;
+        int kind;
+        const char* title;
+        const char* service;
+        const char* picture;
+    } pages[] = {{1, 5, "HT.TransferConstraints.SOI", "525252", "transfer-limits-soi"},
+                 {2, 6, "HT.TransferConstraints.SOO", "52", "transfer-limits-soo"}};
+    for (const auto& p : pages) {
+        const int position = screen->positionOfLogicalPage(p.logical);
+        ASSERT_TRUE(driver.page(screen->MyScroller(), position > screen->CurrentPageIndex() ? 1 : -1));
+        driver.settle();
+        ASSERT_EQ(screen->CurrentPageIndex(), position);
+        auto limits = std::dynamic_pointer_cast<WETransferConstraintsViewPage>(screen->CurrentPage());
+        ASSERT_TRUE(limits);
+        EXPECT_EQ(limits->TransferType(), p.kind);
+        EXPECT_EQ(screen->MyHeaderText()->text(), text(p.title));
+        const size_t fetched = commandsWith("TransferConstraint").size();
+        driver.tap(screen->MyFooterItemA());
+        ASSERT_TRUE(runUntil([&] { return commandsWith("TransferConstraint").size() > fetched && settle(); }));
+        driver.settle();
+        const auto fetches = commandsWith("TransferConstraint");
+        ASSERT_EQ(fetches.size(), fetched + 1);
+        EXPECT_EQ(fetches.back().words.at(3), p.service);
+        shoot(p.picture);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StandingTransferTest, ::testing::Values("fa", "en"));
+
+}  // namespace
