@@ -10,7 +10,10 @@
 #include "src/Wapp/Viewers/Home/WAWaitOnViewPage.h"
 #include "src/Wapp/Viewers/VC/WASignInViewPageA.h"
 #include "src/Wapp/Viewers/VC/WASignInViewPageB.h"
+#include "src/Wapp/Viewers/Settings/WESettingsViewPage.h"
+#include "src/Wapp/Viewers/Settings/WESettingzViewPage.h"
 #include "src/Wapp/Viewers/VC/WEBranchInfoFindView.h"
+#include "src/Wapp/Viewers/VC/WEChangePinViewPage.h"
 #include "src/Wapp/Viewers/VC/WEBranchInfoViewList.h"
 #include "src/Wapp/Viewers/VC/WECurrencyRateViewPage.h"
 #include "src/Wapp/Viewers/VC/WECurrencyViewPage.h"
@@ -22,6 +25,7 @@
 #include "src/Wapp/Viewers/VC/WEStandingOEViewPageB.h"
 #include "src/Wapp/Viewers/VC/WEStandingOIViewPageA.h"
 #include "src/Wapp/Viewers/VC/WEStandingOIViewPageB.h"
+#include "src/Wapp/Viewers/Widgets/WDWelcome.h"
 
 void WAClassList::registerAll() {
     VWClassList::registerAll();
@@ -57,4 +61,9 @@ void WAClassList::registerAll() {
     registry.registerClass<WASquareViewPageF>("WASquareViewPageF", kv::ui::ClassRoleTextFieldDelegate);
     registry.registerClass<WASquareViewPageB>("WASquareViewPageB", VWListClasses::kListPageRoles);
     registry.registerClass<WASquareDposGrouper>("WASquareDposGrouper");
+    // Settings, the card PIN form and the welcome widget.
+    registry.registerClass<WESettingsViewPage>("WESettingsViewPage", kv::ui::ClassRoleTextFieldDelegate);
+    registry.registerClass<WESettingzViewPage>("WESettingzViewPage", kv::ui::ClassRoleTextFieldDelegate);
+    registry.registerClass<WEChangePinViewPage>("WEChangePinViewPage", kv::ui::ClassRoleTextFieldDelegate);
+    registry.registerClass<WDWelcome>("WDWelcome");
 }

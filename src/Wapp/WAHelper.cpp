@@ -31,7 +31,9 @@
 #include "src/Core/ObjectModel/OMStatementRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/ObjectModel/OMUtilityBillRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
+#include "plavet/Extenders/UIAlertViewExtender.h"
 
 namespace {
 
@@ -168,4 +170,15 @@ void WAHelper::clearDB() {
     OMStatementRepository::Current()->clear();
     OMTransactionRepository::Current()->clear();
     OMUtilityBillRepository::Current()->clear();
+}
+
+bool WAHelper::holdsCommandSeparator(const std::string& text) { return text.find_first_of(" #:,") != std::string::npos; }
+
+bool WAHelper::acceptsAsCommandValues(std::initializer_list<std::string> values) {
+    for (const auto& value : values) {
+        if (!holdsCommandSeparator(value)) continue;
+        UIAlertViewExtender::popup(CELocalizedText::textForKey("Invalid.Characters"));
+        return false;
+    }
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,4 +40,11 @@ public:
 
     // Empties every stored table but the currency list.
     static void clearDB();
+
+    // Typed values that go into a command unescaped: a blank, "#", ":" or ","
+    // would split or shift its fields.
+    static bool holdsCommandSeparator(const std::string& text);
+    // YES when every value is free of them; otherwise the "Invalid.Characters"
+    // alert shows and the caller sends nothing.
+    static bool acceptsAsCommandValues(std::initializer_list<std::string> values);
 };

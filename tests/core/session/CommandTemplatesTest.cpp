@@ -158,7 +158,7 @@ std::vector<Golden> goldenTable() {
         {"cancel a statement report", [] { return F::buildCancelPeriodicRequestForPeroidic({3, 0, "100-200-1"}); },
          "PSCA 1 100-200-1 L=Language", false},
         {"change the user name", [] { return F::buildChangeUsernameRequestForOldValue("CIFuser", "sequenceid"); },
-         "CHANGEUSERNAME CIFuser sequenceid L=Language", false},
+         "CHANGEUSERNAME CIFuser sequenceid L=Language", true},
         {"change the password", [] { return F::buildChangePasswordRequestForOldValue("oldpass", "newpass"); },
          "cp oldpass newpass L=Language", true},
         {"change the second password", [] { return F::buildChangeDepositPinRequestForOldValue("1111", "2222"); },

@@ -64,6 +64,7 @@ TEST_P(HomeFlow, MenuEntriesOpenTheirScreensAndBackKeepsThePage) {
     } entries[] = {{1, E.btnTransfer, "WETransferViewController"},
                    {1, E.btnInfoDesk, "WEInfoDeskViewController"},
                    {1, E.btnTransactions, "WETransactionsViewController"},
+                   {1, E.btnSettings, "WESettingsViewController"},
                    {0, F.btnBillings, "WVBillingsViewController"},
                    {0, F.btnPayments, "WVPaymentsViewController"},
                    {0, F.btnShopings, "WVShopingsViewController"}};
@@ -84,14 +85,6 @@ TEST_P(HomeFlow, MenuEntriesOpenTheirScreensAndBackKeepsThePage) {
         EXPECT_EQ(home->CurrentPage(), page) << "a later appearance keeps the page";
         EXPECT_EQ(home->MyHeaderText()->text(), title);
     }
-
-    // Settings has no screen of its own yet.
-    swipeTo(1);
-    driver.tap(E.btnSettings);
-    kv::RunLoop::Current().runUntilIdle();
-    EXPECT_EQ(alertText(), text("Square.ComingSoon"));
-    answerAlert(0);
-    EXPECT_EQ(stack(), kHome);
 }
 
 TEST_P(HomeFlow, PaymentsNeedACardButTheirHistoryDoesNot) {

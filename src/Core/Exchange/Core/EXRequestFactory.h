@@ -79,7 +79,8 @@ public:
     // comes back unsent with the error "InvalidRequestParameter" naming the
     // field (never the value), which the exchange reports to the sender.
     // Builders of commands with a PIN, CVV2, password, second password, new
-    // PIN, OTP, ticket or typed service values mark the request CarriesSecret.
+    // PIN, OTP, ticket, typed service values or user names mark the request
+    // CarriesSecret.
     static EXRequestPtr buildDepositListRequest();
     static EXRequestPtr buildInfoRequestForDeposit(const std::string& depositNumber);
     static EXRequestPtr buildBalanceRequestForDeposit(const std::string& depositNumber);

@@ -441,7 +441,8 @@ EXRequestPtr EXRequestFactory::buildCancelPeriodicRequestForPeroidic(const EXPer
 
 EXRequestPtr EXRequestFactory::buildChangeUsernameRequestForOldValue(const std::string& oldValue,
                                                                      const std::string& newValue) {
-    return Builder("SequenceId CIF CHANGEUSERNAME OldValue NewValue L=Language")
+    // The old and new user names are credentials: kept out of the log.
+    return Builder("SequenceId CIF CHANGEUSERNAME OldValue NewValue L=Language", true)
         .typed("OldValue", oldValue)
         .typed("NewValue", newValue)
         .build();

@@ -9,6 +9,7 @@
 #include "src/Wapp/Viewers/Payment/WVBillingsViewController.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentsViewController.h"
 #include "src/Wapp/Viewers/Payment/WVShopingsViewController.h"
+#include "src/Wapp/Viewers/Settings/WESettingsViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransactionsViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferViewController.h"
 #include "src/Wapp/Viewers/VC/WEInfoDeskViewController.h"
@@ -59,8 +60,7 @@ void WASquareViewPageE::clicked(const std::shared_ptr<GTButton>& button) {
     if (button == btnTransfer) push(std::make_shared<WETransferViewController>());
     else if (button == btnInfoDesk) push(std::make_shared<WEInfoDeskViewController>());
     else if (button == btnTransactions) push(std::make_shared<WETransactionsViewController>());
-    // The settings come with their own screen.
-    else if (button == btnSettings) WASquareRows::comingSoon();
+    else if (button == btnSettings) push(std::make_shared<WESettingsViewController>());
 }
 
 bool WASquareViewPageE::setOutlet(const std::string& name, const kv::ObjectPtr& object) {

@@ -10,7 +10,7 @@ void WEFormScreen::viewDidLoad() {
     VWFormViewController::viewDidLoad();
     WAClassList::registerAll();
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName_));
-    auto page = std::dynamic_pointer_cast<VWFormView>(loaded.objectAt(0));
+    auto page = std::dynamic_pointer_cast<VWFormView>(loaded.objectAt(pageObject_));
     if (!page) return;
     page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
     preview(page);

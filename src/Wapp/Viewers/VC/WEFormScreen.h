@@ -4,13 +4,14 @@
 
 #include "src/View/VWFormViewController.h"
 
-// What the information desk's one-page forms share: the page is object 0 of
-// its layout, its screen is this one, it is previewed and sent ctor; the
-// header shows the form's title on each appearance; any header button pops.
+// What the one-page forms share: the page is an object of its layout (object
+// 0 unless the layout holds several pages), its screen is this one, it is
+// previewed and sent ctor; the header shows the form's title on each
+// appearance; any header button pops.
 class WEFormScreen : public VWFormViewController {
 public:
-    WEFormScreen(std::string layoutName, std::string headerKey)
-        : layoutName_(std::move(layoutName)), headerKey_(std::move(headerKey)) {}
+    WEFormScreen(std::string layoutName, std::string headerKey, size_t pageObject = 0)
+        : layoutName_(std::move(layoutName)), headerKey_(std::move(headerKey)), pageObject_(pageObject) {}
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -23,4 +24,5 @@ protected:
 private:
     std::string layoutName_;
     std::string headerKey_;
+    size_t pageObject_;
 };

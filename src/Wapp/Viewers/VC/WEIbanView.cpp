@@ -13,6 +13,7 @@
 #include "src/Wapp/Viewers/VC/WEErrorAlert.h"
 #include "src/Wapp/Viewers/VC/WEIbanViewController.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/WAHelper.h"
 
 namespace {
 
@@ -25,9 +26,6 @@ std::shared_ptr<OMDeposit>& lookupDeposit() {
     static std::shared_ptr<OMDeposit> deposit;
     return deposit;
 }
-
-// The number goes into a command, whose fields these would split.
-bool holdsSeparator(const std::string& text) { return text.find_first_of(" #:,") != std::string::npos; }
 
 }  // namespace
 
@@ -56,10 +54,7 @@ void WEIbanView::btnSearch_Clicked(const kv::ObjectPtr&) {
     auto screen = std::dynamic_pointer_cast<WEIbanViewController>(MyViewController());
     if (!screen || !screen->validate()) return;
     const std::string number = screen->dposNumber();
-    if (holdsSeparator(number)) {
-        UIAlertViewExtender::popup(CELocalizedText::textForKey("Invalid.Characters"));
-        return;
-    }
+    if (!WAHelper::acceptsAsCommandValues({number})) return;
     lookupScreen() = screen;
     if (auto overlay = screen->hudProgressBar()) overlay->show(true);
     auto deposit = std::make_shared<OMDeposit>();

@@ -19,16 +19,11 @@
 
 namespace {
 
-// A typed value goes into a command, whose fields these would split.
-bool holdsSeparator(const std::string& text) { return text.find_first_of(" #:,") != std::string::npos; }
-
 // Name and number as typed; refused (with the alert) when either holds a separator.
 bool typedValues(const WENovaViewPage& page, std::string& name, std::string& number) {
     name = page.txtName ? page.txtName->Value().value_or("") : std::string();
     number = page.txtNumber ? page.txtNumber->Value().value_or("") : std::string();
-    if (!holdsSeparator(number)) return true;
-    UIAlertViewExtender::popup(CELocalizedText::textForKey("Invalid.Characters"));
-    return false;
+    return WAHelper::acceptsAsCommandValues({number});
 }
 
 int32_t ownershipOf(const WENovaViewPage& page) { return page.cbxOwnership && page.cbxOwnership->Checked() ? 2 : 3; }

@@ -1,0 +1,59 @@
+#include "src/Wapp/Viewers/Settings/WESettingzViewController.h"
+
+#include "src/Core/Exchange/Core/EXRequestFactory.h"
+#include "src/Wapp/WAWappConfigs.h"
+
+namespace {
+
+// A failure is looked up in the three credential contexts, the form's own
+// first: the others' texts name the wrong credential ("the current user
+// name is wrong" for a wrong password).
+const WECredentialKind kKinds[] = {
+    {"HT.ChangeUsername",
+     {"Hint.ChangeUsername.Old", "Hint.ChangeUsername.New", "Hint.ChangeUsername.Neo"},
+     {"EVV.ChangeUsername.Old", "EVV.ChangeUsername.New", "EVV.ChangeUsername.Neo"},
+     "NotEqual.Username", "VLV.ChangeUsername", "UsernameMinLength", "UsernameMaxLength",
+     "Validator.Equality.Username", "MsgBox.SettingChanged.Success", "MsgBox.SettingChanged.Failure",
+     {"changeusername", "changepassword", "changedepositpin"}, false},
+    {"HT.ChangePassword",
+     {"Hint.ChangePassword.Old", "Hint.ChangePassword.New", "Hint.ChangePassword.Neo"},
+     {"EVV.ChangePassword.Old", "EVV.ChangePassword.New", "EVV.ChangePassword.Neo"},
+     "NotEqual.Password", "VLV.ChangePassword", "PasswordMinLength", "PasswordMaxLength",
+     "Validator.Equality.Password", "MsgBox.SettingChanged.Success", "MsgBox.SettingChanged.Failure",
+     {"changepassword", "changeusername", "changedepositpin"}, false},
+    {"HT.ChangeDpostPIN",
+     {"Hint.ChangeDpostPIN.Old", "Hint.ChangeDpostPIN.New", "Hint.ChangeDpostPIN.Neo"},
+     {"EVV.ChangeDpostPIN.Old", "EVV.ChangeDpostPIN.New", "EVV.ChangeDpostPIN.Neo"},
+     "NotEqual.DpostPIN", "VLV.ChangeDpostPIN", "DpostPinMinLength", "DpostPinMaxLength",
+     "Validator.Equality.DepositPIN", "MsgBox.SettingChanged.Success", "MsgBox.SettingChanged.Failure",
+     {"changedepositpin", "changeusername", "changepassword"}, false},
+};
+
+int knownType(int settingType) { return settingType >= 0 && settingType <= 2 ? settingType : 0; }
+
+}  // namespace
+
+WESettingzViewController::WESettingzViewController(int settingType)
+    : WECredentialScreen("WESettingsViewPage", kKinds[knownType(settingType)].titleKey, 1),
+      settingType_(knownType(settingType)) {}
+
+const WECredentialKind& WESettingzViewController::Kind() const { return kKinds[settingType_]; }
+
+void WESettingzViewController::proceedWithSettingType(int settingType, const std::string& oldSetting,
+                                                      const std::string& newSetting) {
+    EXRequestPtr request;
+    switch (settingType) {
+        case 1: request = EXRequestFactory::buildChangePasswordRequestForOldValue(oldSetting, newSetting); break;
+        case 2: request = EXRequestFactory::buildChangeDepositPinRequestForOldValue(oldSetting, newSetting); break;
+        default: request = EXRequestFactory::buildChangeUsernameRequestForOldValue(oldSetting, newSetting); break;
+    }
+    send(request);
+}
+
+void WESettingzViewController::changed(const std::string& oldValue, const std::string& newValue) {
+    if (settingType_ != 0) return;
+    // The bank knows the customer by the new name now: the next sign-in under
+    // it is the same user, not a new one whose sign-in would wipe the data.
+    WAWappConfigs::setUzername(newValue);
+    if (WAWappConfigs::isCacheUsername() && WAWappConfigs::Username() == oldValue) WAWappConfigs::setUsername(newValue);
+}

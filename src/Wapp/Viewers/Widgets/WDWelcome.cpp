@@ -1,0 +1,33 @@
+#include "src/Wapp/Viewers/Widgets/WDWelcome.h"
+
+#include "halvik/Core/USString.h"
+#include "halvik/Extenders/Extender.h"
+#include "src/Core/Exchange/EXSession.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Core/Utilitys/DateExtender.h"
+#include "src/View/Gadgets/GTGadgetLayout.h"
+
+void WDWelcome::awakeFromNib() {
+    ZNView::awakeFromNib();
+    if (container_) return;  // already loaded
+    if (!GTGadgetLayout::load(*this, "WDWelcome", [](WDWelcome& w) { return w.container_; })) return;
+    // The layout that placed the widget is loaded by now.
+    const bool persian = Extender::preferedLanguage() == 1;
+    const auto alignment = persian ? kv::ui::TextAlignment::Right : kv::ui::TextAlignment::Left;
+    if (lblCaption_) {
+        lblCaption_->setText(CELocalizedText::textForKey("LastLogin"));
+        lblCaption_->setTextAlignment(alignment);
+    }
+    if (lblLabel_) {
+        const auto text = DateExtender::asString(EXSession::Current()->LastLogin());
+        lblLabel_->setText(persian ? USString::persianizeDigitsInString(text) : text);
+        lblLabel_->setTextAlignment(alignment);
+    }
+}
+
+bool WDWelcome::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
+    if (name == "Container") return assignOutlet(container_, object);
+    if (name == "lblLabel") return assignOutlet(lblLabel_, object);
+    if (name == "lblCaption") return assignOutlet(lblCaption_, object);
+    return ZNView::setOutlet(name, object);
+}

@@ -1,0 +1,362 @@
+// Settings against the demo bank on loopback: the menu opened from home with
+// its switches, the three credential forms (validators in order with the
+// configured bounds, separators and same values refused before anything is
+// sent, success and failure), the user-name change that keeps the local data
+// for the next sign-in, the show box, the restore, and the welcome widget.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "halvik/Core/USString.h"
+#include "platform/foundation/Bundle.h"
+#include "src/Core/Data/DTDataContext.h"
+#include "src/Core/Exchange/EXSession.h"
+#include "src/Core/ObjectModel/OMCardRepository.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/Utilitys/CERegistry.h"
+#include "src/Core/Utilitys/DateExtender.h"
+#include "src/Wapp/Viewers/Settings/WESettingzViewController.h"
+#include "src/Wapp/Viewers/Settings/WESettingzViewPage.h"
+#include "src/Wapp/Viewers/VC/WASignInViewPageA.h"
+#include "src/Wapp/Viewers/Widgets/WDWelcome.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+#include "tests/flows/settings/SettingsFixture.h"
+
+namespace {
+
+constexpr const char* kDpostSwitch = "ChangeSecondPasswordServiceIsAvailable";
+
+class SettingsFlow : public settingstest::SettingsFixture {
+protected:
+    // Opens the credential form of a type from the menu.
+    std::shared_ptr<WESettingzViewPage> openForm(const std::shared_ptr<WESettingsViewController>& menu, int type) {
+        auto page = menuOf(menu);
+        const std::shared_ptr<GTButton> buttons[] = {page->btnChangeUsername, page->btnChangePassword,
+                                                     page->btnChangeDpostPIN};
+        driver.tap(buttons[type]);
+        settle();
+        auto form = top<WESettingzViewController>();
+        if (!form) return nullptr;
+        EXPECT_EQ(form->SettingType(), type);
+        return std::dynamic_pointer_cast<WESettingzViewPage>(form->ViewPage());
+    }
+    size_t credentialCommands() const {
+        return received("CHANGEUSERNAME") + received("cp") + received("CHANGESECONDPASSWORD");
+    }
+    // Waits for the answer and takes the alert it brings.
+    std::string answered() {
+        EXPECT_TRUE(waitFor([] { return kv::ui::TestDriver::topAlert() != nullptr; }));
+        settle();
+        return alertText().value_or("");
+    }
+    static WDWelcome* findWelcome(const kv::ui::ViewPtr& view) {
+        if (auto widget = dynamic_cast<WDWelcome*>(view.get())) return widget;
+        for (const auto& sub : view->subviews())
+            if (auto found = findWelcome(sub)) return found;
+        return nullptr;
+    }
+};
+
+TEST_P(SettingsFlow, MenuOpensFromHomeAndKeepsItsSwitch) {
+    signIn();
+    auto menu = openSettings();
+    ASSERT_TRUE(menu);
+    auto page = menuOf(menu);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(menu->MyHeaderText()->text(), text("HT.Settings"));
+    EXPECT_EQ(page->btnChangeUsername->Text(), text("Button.ChangeUsername"));
+    EXPECT_EQ(page->btnChangePassword->Text(), text("Button.ChangePassword"));
+    EXPECT_EQ(page->btnChangeDpostPIN->Text(), text("Button.ChangeDpostPIN"));
+    EXPECT_EQ(page->btnRestore->Text(), text("Button.RestoreSettings"));
+    EXPECT_EQ(page->cbxAutoExchange->Text(), text("AutoExchange"));
+    EXPECT_FALSE(page->btnChangeDpostPIN->isHidden()) << "the seed registry offers the second password";
+    EXPECT_FALSE(page->cbxAutoExchange->Checked());
+    shoot("settings-menu");
+
+    // Each tap stores the box's new state at once.
+    driver.tap(page->cbxAutoExchange->Inner()->btnCheck());
+    EXPECT_TRUE(CERegistry::Current()->getRegistryKeyValueForKeyName("AutoExchange").asBool());
+    EXPECT_TRUE(WAWappConfigs::isAutoExchange());
+    driver.tap(page->cbxAutoExchange->Inner()->btnCheck());
+    EXPECT_FALSE(WAWappConfigs::isAutoExchange());
+    driver.tap(page->cbxAutoExchange->Inner()->btnCheck());
+
+    // The three credential buttons open their form with its title.
+    const char* titles[] = {"HT.ChangeUsername", "HT.ChangePassword", "HT.ChangeDpostPIN"};
+    for (int type = 0; type < 3; ++type) {
+        ASSERT_TRUE(openForm(menu, type));
+        EXPECT_EQ(top<WESettingzViewController>()->MyHeaderText()->text(), text(titles[type]));
+        top<WESettingzViewController>()->onHeaderItemClicked(1);
+        settle();
+        ASSERT_EQ(top<WESettingsViewController>(), menu);
+    }
+    menu->onHeaderItemClicked(1);
+    settle();
+    EXPECT_EQ(stack(), hometest::kHome);
+
+    // A menu built again reads the box from the registry, and hides the
+    // second password unless the switch is on.
+    const struct {
+        kv::Value value;  // none: the key is missing
+        bool shown;
+    } switches[] = {{{}, false}, {kv::Value(false), false}, {kv::Value(true), true}};
+    for (const auto& s : switches) {
+        SCOPED_TRACE(s.value.toString());
+        CERegistry::Current()->setRegistryKeyValue(s.value, kDpostSwitch);
+        auto again = openSettings();
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(menuOf(again)->cbxAutoExchange->Checked());
+        EXPECT_EQ(menuOf(again)->btnChangeDpostPIN->isHidden(), !s.shown);
+        again->onHeaderItemClicked(1);
+        settle();
+    }
+}
+
+TEST_P(SettingsFlow, CredentialFormsCheckInOrderWithTheConfiguredBoundsAndSendNothing) {
+    signIn();
+    auto menu = openSettings();
+    ASSERT_TRUE(menu);
+    struct Bounds {
+        const char* min;
+        const char* max;
+        const char* minFa;
+        const char* maxFa;
+    };
+    const struct {
+        int type;
+        const char* suffix;  // of the empty-value keys
+        const char* notEqual;
+        const char* length;
+        Bounds bounds;
+        const char* same;
+    } types[] = {
+        {0, "ChangeUsername", "NotEqual.Username", "VLV.ChangeUsername", {"4", "15", "۴", "۱۵"},
+         "Validator.Equality.Username"},
+        {1, "ChangePassword", "NotEqual.Password", "VLV.ChangePassword", {"6", "15", "۶", "۱۵"},
+         "Validator.Equality.Password"},
+        {2, "ChangeDpostPIN", "NotEqual.DpostPIN", "VLV.ChangeDpostPIN", {"4", "8", "۴", "۸"},
+         "Validator.Equality.DepositPIN"},
+    };
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.suffix);
+        auto page = openForm(menu, t.type);
+        ASSERT_TRUE(page);
+        const std::string lengthMessage =
+            lengthText(t.length, t.bounds.min, t.bounds.max, t.bounds.minFa, t.bounds.maxFa);
+        const std::string tooLong(std::stoul(t.bounds.max) + 1, 'x');
+        const struct {
+            std::string oldValue, newValue, neoValue, message;
+        } cases[] = {
+            {"", "", "", text(std::string("EVV.") + t.suffix + ".Old")},
+            {"abcd", "", "", text(std::string("EVV.") + t.suffix + ".New")},
+            {"abcd", "ab", "", text(std::string("EVV.") + t.suffix + ".Neo")},
+            {"abcd", "ab", "abc", text(t.notEqual)},  // the repeat is checked before the length
+            {"abcd", "ab", "ab", lengthMessage},
+            {"abcd", tooLong, tooLong, lengthMessage},
+            {"abcd5678", "abcd5678", "abcd5678", text(t.same)},  // after every validator passed
+            {"ab cd", "wxyz5678", "wxyz5678", text("Invalid.Characters")},
+            {"abcd", "wx#z5678", "wx#z5678", text("Invalid.Characters")},
+            {"ab:cd", "wxyz5678", "wxyz5678", text("Invalid.Characters")},
+            {"abcd", "wx,z5678", "wx,z5678", text("Invalid.Characters")},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.oldValue + "/" + c.newValue + "/" + c.neoValue);
+            fill(page, c.oldValue, c.newValue, c.neoValue);
+            EXPECT_EQ(change(page), c.message);
+        }
+        if (language() == "fa") {
+            EXPECT_EQ(lengthMessage.find(t.bounds.max), std::string::npos) << "Persian digits only";
+        }
+        top<WESettingzViewController>()->onHeaderItemClicked(1);
+        settle();
+    }
+    EXPECT_EQ(credentialCommands(), 0u);
+}
+
+TEST_P(SettingsFlow, FieldsStayHiddenUnlessTheCustomerShowsThem) {
+    signIn();
+    auto menu = openSettings();
+    for (int type = 0; type < 3; ++type) {
+        SCOPED_TRACE(type);
+        auto page = openForm(menu, type);
+        ASSERT_TRUE(page);
+        const std::shared_ptr<GTTextField> fields[] = {page->txtOldSetting, page->txtNewSetting, page->txtNeoSetting};
+        EXPECT_FALSE(page->cbxShowHide->isHidden());
+        EXPECT_EQ(page->cbxShowHide->Text(), text("ShowHideCharacters"));
+        for (const auto& field : fields) EXPECT_TRUE(field->TextCoeur()->isSecureTextEntry());
+        fill(page, "demo", "sara2024", "sara2024");
+        if (type == 1) shoot("settings-form");  // masked
+        driver.tap(page->cbxShowHide->Inner()->btnCheck());
+        for (const auto& field : fields) EXPECT_FALSE(field->TextCoeur()->isSecureTextEntry());
+        driver.tap(page->cbxShowHide->Inner()->btnCheck());
+        for (const auto& field : fields) EXPECT_TRUE(field->TextCoeur()->isSecureTextEntry());
+        top<WESettingzViewController>()->onHeaderItemClicked(1);
+        settle();
+    }
+}
+
+TEST_P(SettingsFlow, PasswordsChangeOnTheBankAndFailuresNameTheFormsOwnCredential) {
+    signIn();
+    auto menu = openSettings();
+    const struct {
+        int type;
+        const char* word;
+        std::string current, wrong, fresh;
+        const char* wrongText;  // the bank's refusal in this form's own context
+    } types[] = {
+        {1, "cp", "demo1234", "demo9999", "newpass99", "changepassword"},
+        {2, "CHANGESECONDPASSWORD", "2468", "1111", "13579", "changedepositpin"},
+    };
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.word);
+        auto page = openForm(menu, t.type);
+        ASSERT_TRUE(page);
+        auto form = top<WESettingzViewController>();
+
+        fill(page, t.wrong, t.fresh, t.fresh);
+        driver.tap(page->btnChange);
+        EXPECT_FALSE(form->hudProgressBar()->isHidden()) << "the overlay covers the form while the bank answers";
+        const auto refused = answered();
+        EXPECT_TRUE(form->hudProgressBar()->isHidden());
+        EXPECT_EQ(refused, text("MsgBox.SettingChanged.Failure") + "\n" +
+                               WAErrorMessageBuilder::Current()
+                                   ->errorMessageWithContext(t.wrongText, "user_invalidoldvalue")
+                                   ->Reason()
+                                   .value_or("?"));
+        answerAlert(0);
+        EXPECT_EQ(top<WESettingzViewController>(), form) << "a failure leaves the form open";
+        EXPECT_EQ(page->txtNewSetting->Value(), t.fresh) << "with what was typed";
+
+        fill(page, t.current, t.fresh, t.fresh);
+        driver.tap(page->btnChange);
+        EXPECT_EQ(answered(), text("MsgBox.SettingChanged.Success"));
+        EXPECT_EQ(kv::ui::TestDriver::topAlert()->buttonTitleAtIndex(0), text("Dlg.Transfer.OK"));
+        auto sent = argsOf(t.word);
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(sent.back()[0], t.current);
+        EXPECT_EQ(sent.back()[1], t.fresh);
+        answerAlert(0);
+        settle();
+        EXPECT_EQ(top<WESettingsViewController>(), menu) << "OK closes the form";
+        // Typed secrets went on the wire only.
+        for (const auto& secret : {t.current, t.wrong, t.fresh}) EXPECT_FALSE(log_.contains(secret)) << secret;
+    }
+}
+
+TEST_P(SettingsFlow, NewUserNameSignsInAgainWithoutWipingTheLocalData) {
+    signIn();
+    ASSERT_EQ(WAWappConfigs::Uzername(), "demo");
+    ASSERT_EQ(WAWappConfigs::Username(), "demo");  // remembered: "CacheUsername" is on in the seed
+    const size_t deposits = OMDepositRepository::Current()->count();
+    ASSERT_GT(deposits, 0u);
+    auto menu = openSettings();
+    auto page = openForm(menu, 0);
+    ASSERT_TRUE(page);
+    fill(page, "demo", "sara2024", "sara2024");
+    driver.tap(page->btnChange);
+    EXPECT_EQ(answered(), text("MsgBox.SettingChanged.Success"));
+    answerAlert(0);
+    EXPECT_EQ(WAWappConfigs::Uzername(), "sara2024");
+    EXPECT_EQ(WAWappConfigs::Username(), "sara2024");
+    EXPECT_FALSE(log_.contains("sara2024"));
+
+    // With the remembered name off, only the last signed-in name follows.
+    WAWappConfigs::setCahceUsername(false);
+    page = openForm(menu, 0);
+    fill(page, "sara2024", "sara2025", "sara2025");
+    driver.tap(page->btnChange);
+    EXPECT_EQ(answered(), text("MsgBox.SettingChanged.Success"));
+    answerAlert(0);
+    EXPECT_EQ(WAWappConfigs::Uzername(), "sara2025");
+    EXPECT_EQ(WAWappConfigs::Username(), "sara2024");
+
+    // Exit, then sign in under the new name: no question, the data stays.
+    menu->onHeaderItemClicked(1);
+    settle();
+    driver.tap(home->MyHeaderItemA());
+    settle();
+    answerAlert(0);
+    ASSERT_TRUE(runUntil([&] { return stack().size() == 1; }));
+    auto signIn = std::dynamic_pointer_cast<WASignInViewController>(app->NavigationController()->topViewController());
+    ASSERT_TRUE(signIn);
+    signIn->ViewPageA()->txtUsername->setText("sara2025");
+    signIn->ViewPageA()->txtPassword->setText("demo1234");
+    driver.tap(signIn->ViewPageA()->btnSignIn);
+    settle();
+    EXPECT_FALSE(alertText().has_value()) << "no question about wiping the data";
+    ASSERT_TRUE(runUntil([&] { return stack() == hometest::kHome; }));
+    EXPECT_EQ(OMDepositRepository::Current()->count(), deposits);
+    EXPECT_EQ(received("login"), 2u);
+}
+
+TEST_P(SettingsFlow, RestoreAsksThenLeavesTheSeedBehindAButtonlessAlert) {
+    signIn();
+    ASSERT_GT(OMDepositRepository::Current()->count(), 0u);
+    auto card = OMCardRepository::Current()->items().front();
+    card->setPIN("1234");
+    card->setAccessible(true);
+    auto menu = openSettings();
+    auto page = menuOf(menu);
+
+    driver.tap(page->btnRestore);
+    settle();
+    EXPECT_EQ(alertText(), text("UIAlertView.Message.RestoreSettings"));
+    auto question = kv::ui::TestDriver::topAlert();
+    ASSERT_EQ(question->numberOfButtons(), 2);
+    EXPECT_EQ(question->buttonTitleAtIndex(0), text("UIAlertView.Button.Yes"));
+    EXPECT_EQ(question->buttonTitleAtIndex(1), text("UIAlertView.Button.No"));
+    shoot("restore-question");
+    answerAlert(1);
+    EXPECT_GT(OMDepositRepository::Current()->count(), 0u) << "No changes nothing";
+    EXPECT_TRUE(EXSession::Current()->isOpen());
+    EXPECT_TRUE(card->IsAccessible());
+    EXPECT_EQ(WAWappConfigs::Username(), "demo");
+
+    driver.tap(page->btnRestore);
+    settle();
+    answerAlert(0);
+    EXPECT_EQ(alertText(), text("UIAlertView.Message.AfterRestoreSettings"));
+    EXPECT_EQ(kv::ui::TestDriver::topAlert()->numberOfButtons(), 0);
+    shoot("restore-alert");
+    EXPECT_EQ(OMDepositRepository::Current()->count(), 0u);
+    EXPECT_EQ(OMCardRepository::Current()->count(), 0u);
+    EXPECT_FALSE(EXSession::Current()->isOpen());
+    EXPECT_FALSE(EXSession::Current()->isRunnerActive());
+    EXPECT_FALSE(card->IsAccessible());
+    EXPECT_TRUE(card->PIN().empty());
+    EXPECT_EQ(WAWappConfigs::Username(), "");
+    // The database file is the seed's again, byte for byte.
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto seed = kv::Bundle::pathForResource("kelvad", "db");
+    ASSERT_FALSE(seed.empty());
+    EXPECT_EQ(bytes(DTDataContext::Current()->databasePath()), bytes(seed));
+}
+
+TEST_P(SettingsFlow, WelcomePageShowsThePreviousSignIn) {
+    signIn();
+    const auto last = EXSession::Current()->LastLogin();
+    ASSERT_FALSE(DateExtender::isNull(last)) << "the demo customer signed in before";
+    auto widget = findWelcome(home->ViewPageA);
+    ASSERT_TRUE(widget) << "placed by home's welcome page layout";
+    ASSERT_TRUE(widget->lblLabel());
+    const auto shown = widget->lblLabel()->text();
+    EXPECT_EQ(widget->lblCaption()->text(), text("LastLogin"));
+    if (language() == "fa") {
+        EXPECT_EQ(shown.rfind("۱۴۰۲/۱۲/۲۹", 0), 0u) << shown;  // 2024-03-19 in the Persian calendar
+        EXPECT_EQ(shown.find_first_of("0123456789"), std::string::npos) << shown;
+    } else {
+        EXPECT_EQ(shown.rfind("2024/03/19", 0), 0u) << shown;
+    }
+    EXPECT_FALSE(widget->isHidden());
+    shoot("home-welcome-widget");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SettingsFlow, ::testing::Values("fa", "en"));
+
+}  // namespace
