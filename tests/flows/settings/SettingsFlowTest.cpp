@@ -246,6 +246,31 @@ TEST_P(SettingsFlow, PasswordsChangeOnTheBankAndFailuresNameTheFormsOwnCredentia
     }
 }
 
+TEST_P(SettingsFlow, LostAnswersAreReportedAndAnExpiredSessionOnlyByItsOwnAlert) {
+    signIn();
+    auto menu = openSettings();
+    auto page = openForm(menu, 1);
+    ASSERT_TRUE(page);
+    auto form = top<WESettingzViewController>();
+    fill(page, "demo1234", "newpass99", "newpass99");
+
+    dispatcher_.scriptFault(sim::Fault::dropConnection("cp"));
+    driver.tap(page->btnChange);
+    const auto lost = answered();
+    EXPECT_EQ(lost.rfind(text("MsgBox.SettingChanged.Failure") + "\n", 0), 0u) << lost;
+    EXPECT_TRUE(form->hudProgressBar()->isHidden());
+    answerAlert(0);
+    EXPECT_EQ(top<WESettingzViewController>(), form);
+
+    // Expiry is ignorable here: the application's own alert is the only one.
+    dispatcher_.scriptFault(sim::Fault::expired("cp"));
+    driver.tap(page->btnChange);
+    EXPECT_EQ(answered(), text("SessionExpires"));
+    for (const auto& alert : kv::ui::AlertView::visibleAlerts())
+        EXPECT_EQ(alert->message().find(text("MsgBox.SettingChanged.Failure")), std::string::npos);
+    EXPECT_TRUE(form->hudProgressBar()->isHidden());
+}
+
 TEST_P(SettingsFlow, NewUserNameSignsInAgainWithoutWipingTheLocalData) {
     signIn();
     ASSERT_EQ(WAWappConfigs::Uzername(), "demo");
