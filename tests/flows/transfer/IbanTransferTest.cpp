@@ -45,20 +45,8 @@ protected:
         driver.settle();
         return screen;
     }
-    std::shared_ptr<kv::ui::ViewController> modal() const { return nav->presentedViewController(); }
-    void type(const std::shared_ptr<kv::ui::TextField>& field, const std::string& text) {
-        driver.clear(field);
-        driver.type(field, text);
-        driver.resignFocus();
-        driver.settle();
-    }
-    // Presses the transfer button and returns the alert's text (pressing it away).
     std::optional<std::string> press(WETransferIBANViewController& screen) {
-        driver.tap(screen.ViewPageA()->btnTransfer);
-        driver.settle();
-        auto message = alertText();
-        if (message) pressAlertButton(0);
-        return message;
+        return alertAfterTapping(screen.ViewPageA()->btnTransfer);
     }
     // Runs to the dialog, types the codes and confirms; returns the alert shown then.
     std::optional<std::string> confirmWith(WETransferIBANViewController& screen, const std::string& otp) {
@@ -87,20 +75,20 @@ TEST_P(IbanTransferTest, RtgsChecksInOrderSendsTheFixedTelephoneAndStoresTheIban
     EXPECT_EQ(page->txtNameFrst->TextCoeur()->placeholder(), text("Transfer.RTG.NameFrst"));
 
     EXPECT_EQ(press(*screen), text("Transfer.Validation.Target.IBAN"));
-    type(page->txtTarget->TextField(), kIbanDigits);
+    retype(page->txtTarget->TextField(), kIbanDigits);
     EXPECT_EQ(press(*screen), text("Transfer.Validation.Amount"));  // before any name
-    type(page->txtAmount->TextField(), kRtgsAmount);
+    retype(page->txtAmount->TextField(), kRtgsAmount);
     EXPECT_EQ(press(*screen), text("Transfer.Validation.NameFrst"));
     for (const char* bad : {"Sara Ahmadi", "Sa#ra", "Sa:ra", "Sa,ra"}) {
-        type(page->txtNameFrst->TextCoeur(), bad);
-        type(page->txtNameLast->TextCoeur(), "Ahmadi");
+        retype(page->txtNameFrst->TextCoeur(), bad);
+        retype(page->txtNameLast->TextCoeur(), "Ahmadi");
         EXPECT_EQ(press(*screen), text("Invalid.Characters")) << bad;
     }
-    type(page->txtNameFrst->TextCoeur(), "Sara");
-    type(page->txtAmount->TextField(), "0");
+    retype(page->txtNameFrst->TextCoeur(), "Sara");
+    retype(page->txtAmount->TextField(), "0");
     EXPECT_EQ(press(*screen), text("Transfer.Amount.Invalid"));
     EXPECT_TRUE(commandsWith("RT").empty());
-    type(page->txtAmount->TextField(), kRtgsAmount);
+    retype(page->txtAmount->TextField(), kRtgsAmount);
     shoot("transfer-rtgs-form");
 
     const size_t depositsBefore = OMDepositRepository::Current()->count();
@@ -130,10 +118,10 @@ TEST_P(IbanTransferTest, RtgsChecksInOrderSendsTheFixedTelephoneAndStoresTheIban
     // The same IBAN again: found, nothing new stored.
     auto again = open<WETransferRTGViewController>(deposit(kRich));
     auto pageAgain = std::dynamic_pointer_cast<WETransferRTGViewPageA>(again->ViewPageA());
-    type(pageAgain->txtTarget->TextField(), kIbanDigits);
-    type(pageAgain->txtAmount->TextField(), kRtgsAmount);
-    type(pageAgain->txtNameFrst->TextCoeur(), "Sara");
-    type(pageAgain->txtNameLast->TextCoeur(), "Ahmadi");
+    retype(pageAgain->txtTarget->TextField(), kIbanDigits);
+    retype(pageAgain->txtAmount->TextField(), kRtgsAmount);
+    retype(pageAgain->txtNameFrst->TextCoeur(), "Sara");
+    retype(pageAgain->txtNameLast->TextCoeur(), "Ahmadi");
     ASSERT_EQ(confirmWith(*again, "135790").value_or("").rfind(text("Transfer.Msg.Success"), 0), 0u);
     pressAlertButton(0);
     EXPECT_EQ(OMDepositRepository::Current()->count(), depositsBefore + 1);
@@ -145,14 +133,14 @@ TEST_P(IbanTransferTest, AchChecksTheNameBeforeTheAmountAndARefusedSecondPhaseKe
     auto page = std::dynamic_pointer_cast<WETransferACHViewPageA>(screen->ViewPageA());
     ASSERT_TRUE(page);
     EXPECT_TRUE(screen->MyFooterItemD()->isHidden());
-    type(page->txtTarget->TextField(), "12345");  // short: the server judges it
+    retype(page->txtTarget->TextField(), "12345");  // short: the server judges it
     EXPECT_EQ(press(*screen), text("Transfer.Validation.Target.Name"));
-    type(page->txtName->TextCoeur(), "Sara Ahmadi");
+    retype(page->txtName->TextCoeur(), "Sara Ahmadi");
     EXPECT_EQ(press(*screen), text("Transfer.Validation.Amount"));
-    type(page->txtAmount->TextField(), kAchAmount);
+    retype(page->txtAmount->TextField(), kAchAmount);
     EXPECT_EQ(press(*screen), text("Invalid.Characters"));
     EXPECT_TRUE(commandsWith("achTransfer").empty());
-    type(page->txtName->TextCoeur(), "SaraAhmadi");
+    retype(page->txtName->TextCoeur(), "SaraAhmadi");
     shoot("transfer-ach-form");
 
     // A short IBAN reaches the server as typed, which refuses it.
@@ -166,7 +154,7 @@ TEST_P(IbanTransferTest, AchChecksTheNameBeforeTheAmountAndARefusedSecondPhaseKe
     EXPECT_EQ(alertText().value_or("").rfind(text("Transfer.Msg.Failure") + "\n", 0), 0u);
     pressAlertButton(0);
 
-    type(page->txtTarget->TextField(), kIbanDigits);
+    retype(page->txtTarget->TextField(), kIbanDigits);
     const auto refused = confirmWith(*screen, "000000");  // a wrong one-time password
     EXPECT_EQ(lastTargetName, "SaraAhmadi");
     EXPECT_EQ(refused.value_or("").rfind(text("Transfer.Msg.Failure") + "\n", 0), 0u) << refused.value_or("");
@@ -220,23 +208,14 @@ TEST_P(IbanTransferTest, TheHubOpensBothScreensWithItsDepositAndTheLimitPagesSho
             help->dismissModalViewControllerAnimated(false);
             driver.settle();
         }
-        // The customer swipes to the limit page; the header and footer follow the scroll.
-        const int limits = screen->positionOfLogicalPage(1);
-        ASSERT_TRUE(driver.page(screen->MyScroller(), limits > screen->CurrentPageIndex() ? 1 : -1));
-        driver.settle();
+        swipeToPage(*screen, 1);
         EXPECT_EQ(screen->CurrentPage(), screen->ViewPageB());
         EXPECT_EQ(screen->ViewPageB()->TransferType(), rtgs ? 4 : 3);
         EXPECT_EQ(screen->MyHeaderText()->text(),
                   text(rtgs ? "HT.TransferConstraints.RTG" : "HT.TransferConstraints.ACH"));
         EXPECT_TRUE(screen->MyFooterItemD()->isHidden());
         // Its refresh asks for the limits of its own service.
-        const size_t fetched = commandsWith("TransferConstraint").size();
-        driver.tap(screen->MyFooterItemA());
-        ASSERT_TRUE(runUntil([&] { return commandsWith("TransferConstraint").size() > fetched && settle(); }));
-        driver.settle();
-        const auto fetches = commandsWith("TransferConstraint");
-        ASSERT_EQ(fetches.size(), fetched + 1);
-        EXPECT_EQ(fetches.back().words.at(3), rtgs ? "112" : "134");
+        EXPECT_EQ(refreshLimits(*screen), rtgs ? "112" : "134");
         shoot(rtgs ? "transfer-limits-rtg" : "transfer-limits-ach");
         nav->popToRootViewControllerAnimated(false);
         driver.settle();

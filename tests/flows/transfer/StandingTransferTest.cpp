@@ -42,13 +42,6 @@ protected:
         EXPECT_TRUE(page);
         return screen;
     }
-    std::shared_ptr<kv::ui::ViewController> modal() const { return nav->presentedViewController(); }
-    void type(const std::shared_ptr<kv::ui::TextField>& field, const std::string& digits) {
-        driver.clear(field);
-        driver.type(field, digits);
-        driver.resignFocus();
-        driver.settle();
-    }
     // Types into the target chooser's entry and presses Done.
     void typeTarget(const std::string& number) {
         driver.tap(page->btnTarget->btnButton());
@@ -74,21 +67,14 @@ protected:
         driver.settle();
         ASSERT_FALSE(modal());
     }
-    // Presses the transfer button and returns the alert's text (pressing it away).
-    std::optional<std::string> press() {
-        driver.tap(page->btnTransfer);
-        driver.settle();
-        auto message = alertText();
-        if (message) pressAlertButton(0);
-        return message;
-    }
+    std::optional<std::string> press() { return alertAfterTapping(page->btnTransfer); }
     // Fills every input with a valid value (the target typed, not known).
     void fill(const std::string& target = kOther) {
         typeTarget(target);
-        type(page->txtTermSize->TextCoeur(), "1");
+        retype(page->txtTermSize->TextCoeur(), "1");
         pickStart(1404, 1, 5);
-        type(page->txtCount->TextCoeur(), "12");
-        type(page->txtAmount->TextField(), "250000");
+        retype(page->txtCount->TextCoeur(), "12");
+        retype(page->txtAmount->TextField(), "250000");
     }
 
     std::shared_ptr<WETransferSOTViewPageA> page;
@@ -108,9 +94,9 @@ TEST_P(StandingTransferTest, EmptyInputsAreReportedInTheOrderOfTheValidators) {
     const std::vector<std::pair<std::function<void()>, std::string>> steps = {
         {[] {}, "Transfer.Validation.Target.Dpos"},
         {[&] { typeTarget(kOther); }, "Transfer.Validation.TermSize"},
-        {[&] { type(page->txtTermSize->TextCoeur(), "2"); }, "Transfer.Validation.StartsAt"},
+        {[&] { retype(page->txtTermSize->TextCoeur(), "2"); }, "Transfer.Validation.StartsAt"},
         {[&] { pickStart(1404, 1, 5); }, "Transfer.Validation.Count"},
-        {[&] { type(page->txtCount->TextCoeur(), "3"); }, "Transfer.Validation.Amount"},
+        {[&] { retype(page->txtCount->TextCoeur(), "3"); }, "Transfer.Validation.Amount"},
     };
     for (const auto& [step, key] : steps) {
         step();
@@ -135,14 +121,14 @@ TEST_P(StandingTransferTest, ZerosAreRefusedAfterTheSameNumberCheckAndBeforeTheA
         {"1", "12", "0", "Transfer.Amount.Invalid"},
     };
     for (const auto& c : cases) {
-        type(page->txtTermSize->TextCoeur(), c.termSize);
-        type(page->txtCount->TextCoeur(), c.count);
-        type(page->txtAmount->TextField(), c.amount);
+        retype(page->txtTermSize->TextCoeur(), c.termSize);
+        retype(page->txtCount->TextCoeur(), c.count);
+        retype(page->txtAmount->TextField(), c.amount);
         EXPECT_EQ(press(), text(c.key)) << c.termSize << " " << c.count << " " << c.amount;
     }
     // An order to the source itself is refused for that first, whatever the term.
     typeTarget(kSource);
-    type(page->txtTermSize->TextCoeur(), "0");
+    retype(page->txtTermSize->TextCoeur(), "0");
     EXPECT_EQ(press(), text("Transfer.Dpos.Error.EqualSourceTarget"));
     EXPECT_TRUE(commandsWith("AUTOTRANSFER").empty());
 }
@@ -160,7 +146,7 @@ TEST_P(StandingTransferTest, TheTermTakesTwoDigitsAndTheCountThreeDigitsOnly) {
         {page->txtCount, "x7", "7"},
     };
     for (const auto& c : cases) {
-        type(c.field->TextCoeur(), c.typed);
+        retype(c.field->TextCoeur(), c.typed);
         EXPECT_EQ(c.field->Value().value_or(""), c.kept) << c.typed;
         // Shown in the interface's digits.
         EXPECT_EQ(c.field->TextCoeur()->text(), USString::persianizeDigitsInString(c.kept));
@@ -209,7 +195,7 @@ TEST_P(StandingTransferTest, AnOrderSendsItsWordsConfirmsUnderItsTitleAndStoresT
 TEST_P(StandingTransferTest, ARefusedFirstPhaseShowsTheFailureAndKeepsTheForm) {
     auto screen = open(deposit(kSource));
     fill();
-    type(page->txtAmount->TextField(), "150000000");  // above the bank's largest standing order to others
+    retype(page->txtAmount->TextField(), "150000000");  // above the bank's largest standing order to others
     driver.tap(page->btnTransfer);
     ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
     driver.settle();
@@ -248,21 +234,12 @@ TEST_P(StandingTransferTest, TheHubOpensItWithItsDepositAndTheLimitPagesShowThei
     } pages[] = {{1, 5, "HT.TransferConstraints.SOI", "525252", "transfer-limits-soi"},
                  {2, 6, "HT.TransferConstraints.SOO", "52", "transfer-limits-soo"}};
     for (const auto& p : pages) {
-        const int position = screen->positionOfLogicalPage(p.logical);
-        ASSERT_TRUE(driver.page(screen->MyScroller(), position > screen->CurrentPageIndex() ? 1 : -1));
-        driver.settle();
-        ASSERT_EQ(screen->CurrentPageIndex(), position);
+        swipeToPage(*screen, p.logical);
         auto limits = std::dynamic_pointer_cast<WETransferConstraintsViewPage>(screen->CurrentPage());
         ASSERT_TRUE(limits);
         EXPECT_EQ(limits->TransferType(), p.kind);
         EXPECT_EQ(screen->MyHeaderText()->text(), text(p.title));
-        const size_t fetched = commandsWith("TransferConstraint").size();
-        driver.tap(screen->MyFooterItemA());
-        ASSERT_TRUE(runUntil([&] { return commandsWith("TransferConstraint").size() > fetched && settle(); }));
-        driver.settle();
-        const auto fetches = commandsWith("TransferConstraint");
-        ASSERT_EQ(fetches.size(), fetched + 1);
-        EXPECT_EQ(fetches.back().words.at(3), p.service);
+        EXPECT_EQ(refreshLimits(*screen), p.service);
         shoot(p.picture);
     }
 }

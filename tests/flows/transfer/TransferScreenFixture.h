@@ -26,6 +26,7 @@
 #include "sim/bank/BankAnswers.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWPanoViewController.h"
 #include "tests/core/objectmodel/ObjectModelFixture.h"
 
 namespace transfertest {
@@ -98,6 +99,42 @@ protected:
         if (!driver.tapPanelButton(index)) return false;
         driver.settle();
         return true;
+    }
+
+    std::shared_ptr<kv::ui::ViewController> modal() const { return nav->presentedViewController(); }
+    // Types into the field afresh and lets the focus go.
+    void retype(const std::shared_ptr<kv::ui::TextField>& field, const std::string& typed) {
+        driver.clear(field);
+        driver.type(field, typed);
+        driver.resignFocus();
+        driver.settle();
+    }
+    // Taps the button and returns the alert's text (pressing it away).
+    std::optional<std::string> alertAfterTapping(const std::shared_ptr<kv::ui::View>& button) {
+        driver.tap(button);
+        driver.settle();
+        auto message = alertText();
+        if (message) pressAlertButton(0);
+        return message;
+    }
+    // Swipes a paged screen, as the customer does, to its page at a logical position.
+    void swipeToPage(VWPanoViewController& screen, int logical) {
+        const int position = screen.positionOfLogicalPage(logical);
+        for (int step = 0; step < 4 && screen.CurrentPageIndex() != position; ++step) {
+            ASSERT_TRUE(driver.page(screen.MyScroller(), position > screen.CurrentPageIndex() ? 1 : -1));
+            driver.settle();
+        }
+        ASSERT_EQ(screen.CurrentPageIndex(), position);
+    }
+    // Taps the refresh button of the limit page shown; answers the service id the bank was asked for.
+    std::string refreshLimits(VWPanoViewController& screen) {
+        const size_t fetched = commandsWith("TransferConstraint").size();
+        driver.tap(screen.MyFooterItemA());
+        EXPECT_TRUE(runUntil([&] { return commandsWith("TransferConstraint").size() > fetched && settle(); }));
+        driver.settle();
+        const auto fetches = commandsWith("TransferConstraint");
+        if (fetches.size() != fetched + 1 || fetches.back().words.size() < 4) return "";
+        return fetches.back().words[3];
     }
 
     std::string shoot(const std::string& what) {
