@@ -92,10 +92,19 @@ TEST_P(IbanTransferTest, RtgsChecksInOrderSendsTheFixedTelephoneAndStoresTheIban
     shoot("transfer-rtgs-form");
 
     const size_t depositsBefore = OMDepositRepository::Current()->count();
+    // A refused second phase: the RTGS text comes without the leading failure line.
+    const auto refused = confirmWith(*screen, "000000");
+    ASSERT_TRUE(refused && !refused->empty());
+    EXPECT_NE(refused->rfind(text("Transfer.Msg.Failure"), 0), 0u) << *refused;
+    EXPECT_NE(refused->rfind(text("Transfer.Msg.Success"), 0), 0u) << *refused;
+    pressAlertButton(0);
+    EXPECT_EQ(nav->viewControllers().back(), screen);
+    EXPECT_EQ(OMDepositRepository::Current()->count(), depositsBefore);
+
     ASSERT_EQ(confirmWith(*screen, "135790").value_or("").rfind(text("Transfer.Msg.Success"), 0), 0u);
     EXPECT_EQ(lastTargetName, "Sara Ahmadi");
     const auto rt = commandsWith("RT");
-    ASSERT_EQ(rt.size(), 1u);
+    ASSERT_EQ(rt.size(), 2u);
     const std::string iban = std::string("IR") + kIbanDigits;
     EXPECT_EQ(rt[0].words.at(3), kRtgsAmount);
     EXPECT_EQ(rt[0].words.at(4), iban);

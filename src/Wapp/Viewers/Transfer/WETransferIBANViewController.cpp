@@ -66,10 +66,10 @@ void WETransferIBANViewController::onHeaderItemClicked(unsigned tag) {
 
 namespace {
 
-// The names travel as words of the command, which these characters separate.
+// The names travel as words of the command.
 bool holdsSeparator(const kv::Dictionary& names) {
     for (const auto& [key, value] : names) {
-        if (value.asText().find_first_of(" #:,") != std::string::npos) return true;
+        if (WAHelper::holdsCommandSeparator(value.asText())) return true;
     }
     return false;
 }
