@@ -6,6 +6,8 @@
 #include "src/Wapp/Viewers/Dialogs/DGClassList.h"
 #include "src/Wapp/Viewers/Dialogs/DGFilterViewPage.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
+#include "src/Wapp/Viewers/Home/WASquareViewPageC.h"
+#include "src/Wapp/Viewers/Home/WASquareViewPageD.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPages.h"
 #include "src/Wapp/Viewers/Home/WAWaitOnViewPage.h"
 #include "src/Wapp/Viewers/VC/WASignInViewPageA.h"
@@ -61,6 +63,8 @@ void WAClassList::registerAll() {
     registry.registerClass<WASquareViewPageF>("WASquareViewPageF", kv::ui::ClassRoleTextFieldDelegate);
     registry.registerClass<WASquareViewPageB>("WASquareViewPageB", VWListClasses::kListPageRoles);
     registry.registerClass<WASquareDposGrouper>("WASquareDposGrouper");
+    registry.registerClass<WASquareViewPageC>("WASquareViewPageC", VWListClasses::kListPageRoles);
+    registry.registerClass<WASquareViewPageD>("WASquareViewPageD", VWListClasses::kListPageRoles);
     // Settings, the card PIN form and the welcome widget.
     registry.registerClass<WESettingsViewPage>("WESettingsViewPage", kv::ui::ClassRoleTextFieldDelegate);
     registry.registerClass<WESettingzViewPage>("WESettingzViewPage", kv::ui::ClassRoleTextFieldDelegate);

@@ -10,6 +10,8 @@
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/View/VWBaseViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
+#include "src/Wapp/Viewers/Home/WASquareViewPageC.h"
+#include "src/Wapp/Viewers/Home/WASquareViewPageD.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPages.h"
 #include "tests/flows/home/HomeFixture.h"
 
@@ -21,13 +23,15 @@ class HomeFlow : public hometest::HomeFixture {};
 TEST_P(HomeFlow, PagesMirrorWithTheLanguageAndHomeOpensOnTheWelcomePage) {
     signIn();
     std::vector<VWBaseView*> expected = {home->ViewPageF.get(), home->ViewPageE.get(), home->ViewPageA.get(),
-                                         home->ViewPageB.get()};
+                                         home->ViewPageB.get(), home->ViewPageC.get(), home->ViewPageD.get()};
     if (GetParam() == "fa")
-        expected = {home->ViewPageB.get(), home->ViewPageA.get(), home->ViewPageE.get(), home->ViewPageF.get()};
+        expected = {home->ViewPageD.get(), home->ViewPageC.get(), home->ViewPageB.get(),
+                    home->ViewPageA.get(), home->ViewPageE.get(), home->ViewPageF.get()};
     std::vector<VWBaseView*> pages;
     for (auto& page : home->MyViews()) pages.push_back(page.get());
     EXPECT_EQ(pages, expected);
     EXPECT_EQ(home->CurrentPage(), home->ViewPageA);
+    EXPECT_EQ(home->CurrentPageIndex(), GetParam() == "fa" ? 3 : 2);
     EXPECT_EQ(home->MyHeaderText()->text(), text("HT.Square.A"));
     EXPECT_FALSE(home->MyScroller()->isHidden());
     EXPECT_FALSE(home->MyHeaderItemA()->isHidden()) << "exit button";

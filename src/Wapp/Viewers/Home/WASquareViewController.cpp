@@ -7,15 +7,18 @@
 #include "src/Core/Exchange/EXSession.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMLoanRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/Home/WASquareRows.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
+#include "src/Wapp/Viewers/Home/WASquareViewPageC.h"
+#include "src/Wapp/Viewers/Home/WASquareViewPageD.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPages.h"
 
 namespace {
 // Pages in English order; the paged base mirrors them in Persian.
-constexpr int kLogicalPositionOfA = 2;  // F, E, A, B
+constexpr int kLogicalPositionOfA = 2;  // F, E, A, B, C, D
 }  // namespace
 
 void WASquareViewController::viewDidLoad() {
@@ -26,11 +29,18 @@ void WASquareViewController::viewDidLoad() {
     ViewPageF = std::dynamic_pointer_cast<WASquareViewPageF>(loaded.objectAt(2));
     ViewPageB = std::dynamic_pointer_cast<WASquareViewPageB>(VWExpandableListView::newInstanceFromClassNameAndDataSource(
         "WASquareViewPageB", WASquareRows::arrayOf(OMDepositRepository::Current()->toArray())));
-    if (!ViewPageA || !ViewPageB || !ViewPageE || !ViewPageF) return;
-    addViewPages({ViewPageF, ViewPageE, ViewPageA, ViewPageB});
+    ViewPageC = std::dynamic_pointer_cast<WASquareViewPageC>(VWListView::newInstanceFromClassNameAndDataSource(
+        "WASquareViewPageC", WASquareRows::arrayOf(OMCardRepository::Current()->toArray())));
+    ViewPageD = std::dynamic_pointer_cast<WASquareViewPageD>(VWListView::newInstanceFromClassNameAndDataSource(
+        "WASquareViewPageD", WASquareRows::arrayOf(OMLoanRepository::Current()->toArray())));
+    if (!ViewPageA || !ViewPageB || !ViewPageC || !ViewPageD || !ViewPageE || !ViewPageF) return;
+    addViewPages({ViewPageF, ViewPageE, ViewPageA, ViewPageB, ViewPageC, ViewPageD});
     if (MyScroller()) MyScroller()->setHidden(true);
     auto self = std::dynamic_pointer_cast<VWBaseViewController>(selfController());
-    ViewPageB->setViewController(std::dynamic_pointer_cast<VWPanoViewController>(selfController()));
+    auto pano = std::dynamic_pointer_cast<VWPanoViewController>(selfController());
+    ViewPageB->setViewController(pano);
+    ViewPageC->setMyViewController(pano);
+    ViewPageD->setMyViewController(pano);
     for (auto* page : {static_cast<VWFormView*>(ViewPageA.get()), static_cast<VWFormView*>(ViewPageE.get()),
                        static_cast<VWFormView*>(ViewPageF.get())})
         page->setMyViewController(self);

@@ -7,17 +7,21 @@
 
 class WASquareViewPageA;
 class WASquareViewPageB;
+class WASquareViewPageC;
+class WASquareViewPageD;
 class WASquareViewPageE;
 class WASquareViewPageF;
 
 // Home: the paged screen reached after sign-in, with the welcome page between
-// the lists and the menus in both languages. Its header button exits: after
+// the lists (deposits, cards, loans) and the menus in both languages. Its header button exits: after
 // its question the session is shut, no card stays accessible and sign-in
 // shows again.
 class WASquareViewController : public VWPanoViewController {
 public:
     std::shared_ptr<WASquareViewPageA> ViewPageA;
     std::shared_ptr<WASquareViewPageB> ViewPageB;
+    std::shared_ptr<WASquareViewPageC> ViewPageC;
+    std::shared_ptr<WASquareViewPageD> ViewPageD;
     std::shared_ptr<WASquareViewPageE> ViewPageE;
     std::shared_ptr<WASquareViewPageF> ViewPageF;
     std::shared_ptr<kv::ui::ProgressOverlay> hudProgressBar;

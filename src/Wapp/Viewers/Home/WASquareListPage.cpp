@@ -1,0 +1,113 @@
+#include "src/Wapp/Viewers/Home/WASquareListPage.h"
+
+#include "platform/ui/GestureRecognizer.h"
+#include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/Data/DTChangable.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWPanoViewController.h"
+#include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+
+void WASquareListPage::onViewWillAppear(bool animated) {
+    VWListView::onViewWillAppear(animated);
+    setViewName(CELocalizedText::textForKey(viewNameKey()));
+}
+
+void WASquareListPage::customize() {
+    auto screen = MyViewController();
+    if (!screen) return;
+    if (offersRefresh()) VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
+    VWBaseViewController::showItem(screen->MyFooterItemB(), "ico-add.png");
+    VWBaseViewController::showItem(screen->MyFooterItemD(), "ico_about.png");
+    auto changable = std::dynamic_pointer_cast<DTChangable>(repository());
+    enableRefresh(!changable || !changable->isChangeInProgress());
+}
+
+void WASquareListPage::enableRefresh(bool enabled) {
+    if (auto screen = MyViewController()) screen->MyFooterItemA()->setEnabled(enabled);
+}
+
+void WASquareListPage::onFooterItemClicked(unsigned tag) {
+    if (tag == VWBaseViewController::kFooterItemRefresh) refresh();
+    if (tag == VWBaseViewController::kFooterItemAction) {
+        auto form = addForm();
+        auto nav = WASquareRows::navigation();
+        if (!form || !nav) return;
+        std::weak_ptr<WASquareListPage> weak = selfPage();
+        form->setOnViewControllerClosed([weak](const kv::ObjectPtr&, const kv::Value&) {
+            if (auto page = weak.lock()) page->repopulate();
+        });
+        nav->pushViewController(form, true);
+    }
+    if (tag == VWBaseViewController::kFooterItemHelp) WAHelperViewController::popup(helpPageName());
+}
+
+void WASquareListPage::refresh() {
+    auto stored = repository();
+    auto changable = std::dynamic_pointer_cast<DTChangable>(stored);
+    if (!stored || !changable) return;
+    stored->removeChangeEventHandlers();
+    changable->changeWithVerb("", {}, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    setStateOnLoadingWithMessage();
+    enableRefresh(false);
+}
+
+void WASquareListPage::repopulate() { populateWithDataSource(WASquareRows::arrayOf(repository()->toArray())); }
+
+void WASquareListPage::onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr&) {
+    setStateOnSuccessWithMessage("", WASquareRows::arrayOf(repository()->toArray()));
+    enableRefresh(true);
+}
+
+void WASquareListPage::onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr& args) {
+    setStateOnFailureWithMessage("", repository()->count() == 0);
+    enableRefresh(true);
+    const auto error = args ? args->Exception() : nullptr;
+    if (error && error->Ignorable()) return;
+    UIAlertViewExtender::initWithMessage(
+        WAErrorMessageBuilder::buildWithContext(WAErrorContextCommon, std::nullopt, error))
+        ->show();
+}
+
+kv::ObjectPtr WASquareListPage::itemAt(int row) const {
+    const auto& rows = DataSource();
+    if (row < 0 || static_cast<size_t>(row) >= rows.size()) return nullptr;
+    return rows.at(static_cast<size_t>(row)).object();
+}
+
+std::shared_ptr<VWViewCell> WASquareListPage::titledCell(kv::ui::TableView& table, const char* icon, int32_t id,
+                                                         const std::string& name, const std::string& number) {
+    auto cell = std::dynamic_pointer_cast<VWViewCell>(table.dequeueReusableCellWithIdentifier("Cell"));
+    if (!cell) cell = VWViewCell::newInstanceWithIconName(icon);
+    cell->setTag(id);
+    cell->lblHeader()->setText(WASquareRows::titleOf(name, number));
+    cell->imgIcon()->setImage(kv::ui::Image::named(icon));
+    std::weak_ptr<WASquareListPage> weak = selfPage();
+    cell->setOnIconClicked([weak](const std::shared_ptr<VWViewCell>& tapped) {
+        auto page = weak.lock();
+        if (!page) return;
+        const auto [itemName, itemNumber] = page->nameAndNumberOf(static_cast<int32_t>(tapped->tag()));
+        WASquareRows::toggle(*tapped, itemName, itemNumber);
+    });
+    return cell;
+}
+
+void WASquareListPage::onListItemLongPressed(const kv::ObjectPtr& sender) {
+    auto gesture = std::dynamic_pointer_cast<kv::ui::GestureRecognizer>(sender);
+    auto table = MyTable();
+    if (!gesture || !table || gesture->state() != kv::ui::GestureState::Ended) return;
+    const auto path = table->indexPathForRowAtPoint(gesture->locationInView(table.get()));
+    if (!path) return;
+    auto item = itemAt(path->row);
+    if (!item) return;
+    auto delegate = std::dynamic_pointer_cast<kv::ui::ActionSheetDelegate>(self());
+    WASquareRows::sheet(delegate, item, menuOf(item))->showInView(self());
+}
+
+void WASquareListPage::askDelete(std::function<void()> remove) {
+    std::weak_ptr<WASquareListPage> weak = selfPage();
+    WASquareRows::askDelete([weak, remove = std::move(remove)] {
+        remove();
+        if (auto page = weak.lock()) page->repopulate();
+    });
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/ActionSheet.h"
+#include "src/Core/Data/DTChangeEventHandler.h"
+#include "src/Core/Data/DTRepository.h"
+#include "src/View/VWBaseViewController.h"
+#include "src/View/VWListView.h"
+#include "src/View/VWViewCell.h"
+#include "src/Wapp/Viewers/Home/WASquareRows.h"
+
+// What home's card and loan lists share: the stored rows of one repository
+// from the start, refresh (this page the only listener, its loading,
+// success and failure states), add by number, help, and the long press that
+// finds the pressed item and offers its menu.
+class WASquareListPage : public VWListView, public DTChangeEventHandler, public kv::ui::ActionSheetDelegate {
+public:
+    void onViewWillAppear(bool animated) override;
+    // Refresh, add and help; refresh enabled only while the list is not being fetched.
+    void customize() override;
+    void onFooterItemClicked(unsigned tag) override;
+    void refresh();
+    // Rebuilds the rows from the repository.
+    void repopulate();
+
+    void onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) override;
+    void onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) override;
+    void onListItemLongPressed(const kv::ObjectPtr& sender) override;
+
+    // The item a row shows; none beyond the rows.
+    kv::ObjectPtr itemAt(int row) const;
+
+protected:
+    virtual const char* viewNameKey() const = 0;
+    virtual const char* helpPageName() const = 0;
+    virtual std::shared_ptr<DTRepository> repository() const = 0;
+    // The add-by-number form of this list.
+    virtual std::shared_ptr<VWBaseViewController> addForm() const = 0;
+    // The long-press menu's entries for an item, Cancel left out.
+    virtual std::vector<const char*> menuOf(const kv::ObjectPtr& item) const = 0;
+    virtual bool offersRefresh() const { return true; }
+    // Name and number of the item with this id, for the icon tap.
+    virtual std::pair<std::string, std::string> nameAndNumberOf(int32_t id) const = 0;
+
+    // A row's cell, reused or new, tagged with the item's id and titled with
+    // its name (or number); the icon tap toggles the two.
+    std::shared_ptr<VWViewCell> titledCell(kv::ui::TableView& table, const char* icon, int32_t id,
+                                           const std::string& name, const std::string& number);
+
+    // Rename: the new name is stored without change notices, nothing is sent.
+    template <class Item>
+    void askRename(const std::shared_ptr<Item>& item) {
+        std::weak_ptr<WASquareListPage> weak = selfPage();
+        WASquareRows::askName(item->Name(), [weak, item](const std::string& name) {
+            item->setName(name);
+            item->saveChangesAvecNotifyEntityObservers(false, false);
+            if (auto page = weak.lock()) page->populate();
+        });
+    }
+    // Delete after its question; the rows are rebuilt.
+    void askDelete(std::function<void()> remove);
+    std::shared_ptr<WASquareListPage> selfPage() { return std::dynamic_pointer_cast<WASquareListPage>(self()); }
+
+private:
+    void enableRefresh(bool enabled);
+};

@@ -1,0 +1,155 @@
+#include "src/Wapp/Viewers/Home/WASquareViewPageC.h"
+
+#include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/Exchange/Core/EXRequestFactory.h"
+#include "src/Core/Exchange/EXExchangeTask.h"
+#include "src/Core/Exchange/EXExchangeTaskAvecFailure.h"
+#include "src/Core/Exchange/EXSession.h"
+#include "src/Core/ObjectModel/OMCardRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Core/Utilitys/CERegistry.h"
+#include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
+#include "src/Wapp/Viewers/Home/WASquareViewController.h"
+#include "src/Wapp/Viewers/VC/WEItemCardViewController.h"
+#include "src/Wapp/Viewers/VC/WENovaViewController.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+
+namespace {
+
+enum CardMenu { kRename = 0, kTransfer = 1, kPin = 2, kHot = 3, kDelete = 4 };
+
+}  // namespace
+
+std::shared_ptr<DTRepository> WASquareViewPageC::repository() const { return OMCardRepository::Current(); }
+
+std::shared_ptr<VWBaseViewController> WASquareViewPageC::addForm() const {
+    return std::make_shared<WENovaCardViewController>();
+}
+
+bool WASquareViewPageC::offersRefresh() const {
+    return CERegistry::Current()->isSwitchOn("CardListServiceIsAvailable", true);
+}
+
+std::vector<const char*> WASquareViewPageC::menuOf(const kv::ObjectPtr& item) const {
+    std::vector<const char*> keys = {"PopupMenu.ChangeName", "PopupMenu.Transfer", "PopupMenu.Card.Pin",
+                                     "PopupMenu.Card.Hot"};
+    // Cards the server reported stay: only added ones can be deleted.
+    auto card = std::dynamic_pointer_cast<OMCard>(item);
+    if (card && card->Ownership() != 0) keys.push_back("PopupMenu.DeleteItem");
+    return keys;
+}
+
+std::pair<std::string, std::string> WASquareViewPageC::nameAndNumberOf(int32_t id) const {
+    auto card = OMCardRepository::Current()->getById(id);
+    return card ? std::pair{card->Name(), card->Number()} : std::pair<std::string, std::string>{};
+}
+
+OMCardPtr WASquareViewPageC::cardAt(int row) const { return std::dynamic_pointer_cast<OMCard>(itemAt(row)); }
+
+std::shared_ptr<kv::ui::TableViewCell> WASquareViewPageC::tableViewCellForRowAtIndexPath(
+    kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {
+    auto card = cardAt(indexPath.row);
+    if (!card) return VWViewCell::newInstanceWithIconName("ico-card.png");
+    auto cell = titledCell(tableView, "ico-card.png", card->Id(), card->Name(), card->Number());
+    cell->lblParamA()->setText(CELocalizedText::textForKey("Adapter.Card.A"));
+    cell->lblParamB()->setText(CELocalizedText::textForKey("Adapter.Card.B"));
+    return cell;
+}
+
+void WASquareViewPageC::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tableView,
+                                                         const kv::ui::IndexPath& indexPath) {
+    auto cell = tableView.cellForRowAtIndexPath(indexPath);
+    auto card = cell ? OMCardRepository::Current()->getById(static_cast<int32_t>(cell->tag())) : cardAt(indexPath.row);
+    openCard(card);
+}
+
+void WASquareViewPageC::openCard(const OMCardPtr& card) {
+    if (!card) return;
+    auto push = [](const OMCardPtr& opened) {
+        if (auto nav = WASquareRows::navigation()) nav->pushViewController(WEItemCardViewController::initWithCorn(opened), true);
+    };
+    if (card->IsAccessible()) {
+        push(card);
+        return;
+    }
+    askSecrets(card, push);
+}
+
+void WASquareViewPageC::askSecrets(const OMCardPtr& card, std::function<void(const OMCardPtr&)> then) {
+    auto nav = WASquareRows::navigation();
+    if (!nav) return;
+    auto dialog = std::make_shared<DGCardSecurityViewController>(card);
+    dialog->setOnViewControllerClosed([card, then = std::move(then)](const kv::ObjectPtr&, const kv::Value&) { then(card); });
+    nav->presentModalViewController(dialog, true);
+}
+
+void WASquareViewPageC::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) {
+    auto card = std::dynamic_pointer_cast<OMCard>(sheet.ObjectTag());
+    if (!card || buttonIndex == sheet.destructiveButtonIndex()) return;
+    std::weak_ptr<WASquareViewPageC> weak = std::dynamic_pointer_cast<WASquareViewPageC>(self());
+    switch (buttonIndex) {
+    case kRename:
+        askRename(card);
+        break;
+    case kTransfer:
+    case kPin:
+        // The card transfer and the PIN change come with their own screens.
+        WASquareRows::comingSoon();
+        break;
+    case kHot:
+        askSecrets(card, [weak](const OMCardPtr& entered) {
+            if (auto page = weak.lock()) page->sendHotCard(entered);
+        });
+        break;
+    case kDelete:
+        askDelete([card] { OMCardRepository::Current()->remove(card); });
+        break;
+    default:
+        break;
+    }
+}
+
+void WASquareViewPageC::showOverlay(bool shown) {
+    auto home = std::dynamic_pointer_cast<WASquareViewController>(MyViewController());
+    if (!home || !home->hudProgressBar) return;
+    if (shown) home->hudProgressBar->show(true);
+    else home->hudProgressBar->hide(true);
+}
+
+void WASquareViewPageC::sendHotCard(const OMCardPtr& card) {
+    auto session = EXSession::Current();
+    if (!card || !session) return;
+    showOverlay(true);
+    hotCard_ = card;
+    auto request = EXRequestFactory::buildHotCardRequestForCard(card->cardArgs());
+    session->runAsyncExchangeTask(
+        EXExchangeTask::initWithRequest(request, std::dynamic_pointer_cast<EXExchangeSubscriber>(self())));
+}
+
+void WASquareViewPageC::hotCardEnded() {
+    showOverlay(false);
+    if (hotCard_ && !hotCard_->IsAccessible()) hotCard_->wipeSecrets();
+    hotCard_.reset();
+}
+
+void WASquareViewPageC::exchangeAvecSuccess(const std::shared_ptr<EXExchangeTaskAvecSuccess>&) {
+    hotCardEnded();
+    auto alert = UIAlertViewExtender::createWithBlocks();
+    alert->setMessage(CELocalizedText::textForKey("HotCard.Success"));
+    alert->addButtonWithTitle(CELocalizedText::textForKey("Dlg.Transfer.OK"));
+    alert->setOnDismissed([](int) {});
+    alert->show();
+}
+
+void WASquareViewPageC::exchangeAvecFailure(const std::shared_ptr<EXExchangeTaskAvecFailure>& failure) {
+    // The secrets just typed were not accepted: the card no longer counts as
+    // accessible, which wipes them.
+    if (hotCard_) hotCard_->setAccessible(false);
+    hotCardEnded();
+    const auto error = failure ? failure->Error() : nullptr;
+    if (error && error->Ignorable()) return;
+    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithAnyContextIn(
+        {WAErrorContextCard, WAErrorContextCommon}, std::nullopt, error, CELocalizedText::textForKey("HotCard.Failure")));
+}
+
+void WASquareViewPageC::exchangeAbandoned(const std::shared_ptr<EXExchangeTask>&) { hotCardEnded(); }
