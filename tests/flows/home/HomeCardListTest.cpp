@@ -10,6 +10,7 @@
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageC.h"
+#include "src/Wapp/Viewers/VC/WEChangePinViewController.h"
 #include "src/Wapp/Viewers/VC/WEItemCardViewController.h"
 #include "tests/flows/home/HomeCardLoanFixture.h"
 
@@ -166,6 +167,34 @@ TEST_P(HomeCardList, MenuEntriesFollowOwnership) {
         EXPECT_EQ(stack(), kHome);
         EXPECT_FALSE(securityDialog());
     }
+}
+
+TEST_P(HomeCardList, PinChangeAsksForTheSecretsFirstAndTransferIsNotHereYet) {
+    signIn();
+    toList();
+    press(page, rowOf(card));
+    choose(2);
+    ASSERT_TRUE(securityDialog());
+    EXPECT_EQ(securityDialog()->Core(), card);
+    closeDialog(VWBaseViewController::kHeaderItemBack);
+    EXPECT_EQ(stack(), kHome) << "back cancels the PIN change";
+
+    press(page, rowOf(card));
+    choose(2);
+    typeSecrets(kPin, kCvv, kYear, kMonth);
+    closeDialog(VWBaseViewController::kHeaderItemDone);
+    ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));
+    auto form = std::dynamic_pointer_cast<WEChangePinViewController>(app->NavigationController()->topViewController());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->Card(), card);
+    app->NavigationController()->popViewControllerAnimated(false);
+    driver.settle();
+
+    press(page, rowOf(card));
+    choose(1);
+    EXPECT_EQ(alertText(), text("Square.ComingSoon"));
+    answerAlert(0);
+    EXPECT_EQ(stack(), kHome);
 }
 
 TEST_P(HomeCardList, RenameIsLocalAndDeleteAsksFirst) {

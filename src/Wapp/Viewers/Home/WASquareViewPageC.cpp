@@ -10,6 +10,7 @@
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewController.h"
+#include "src/Wapp/Viewers/VC/WEChangePinViewController.h"
 #include "src/Wapp/Viewers/VC/WEItemCardViewController.h"
 #include "src/Wapp/Viewers/VC/WENovaViewController.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
@@ -92,9 +93,11 @@ void WASquareViewPageC::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& she
         askRename(card);
         break;
     case kTransfer:
-    case kPin:
-        // The card transfer and the PIN change come with their own screens.
+        // The card transfer comes with its own screen.
         WASquareRows::comingSoon();
+        break;
+    case kPin:
+        WEChangePinViewController::openForCard(card);
         break;
     case kHot:
         askSecrets(card, [weak](const OMCardPtr& entered) {
