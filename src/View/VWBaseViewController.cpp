@@ -3,6 +3,7 @@
 #include "platform/ui/Image.h"
 #include "src/View/VWClassList.h"
 #include "src/View/VWFormView.h"
+#include "src/View/VWListPage.h"
 
 VWBaseViewController::VWBaseViewController(const std::string& nibName) : kv::ui::ViewController(nibName) {
     VWClassList::registerAll();
@@ -90,6 +91,7 @@ void VWBaseViewController::fitPage(const std::shared_ptr<kv::ui::View>& page, co
     if (!page) return;
     const double delta = frame.height() - page->frame().height();
     page->setFrame(frame);
+    if (auto list = std::dynamic_pointer_cast<VWListPage>(page)) list->fitContentToHeight(frame.height());
     auto form = std::dynamic_pointer_cast<VWFormView>(page);
     if (!form || delta == 0) return;
     if (auto& scroller = form->MyScroller(); scroller && scroller->superview() == page) {

@@ -1,5 +1,8 @@
 #include "src/View/VWListPage.h"
 
+#include <initializer_list>
+#include <vector>
+
 #include "src/View/VWViewCell.h"
 
 int VWListPage::tableViewNumberOfRowsInSection(kv::ui::TableView&, int) {
@@ -23,4 +26,23 @@ void VWListPage::finishSetUp() {
 void VWListPage::takeRows(const kv::Array& rows) {
     state_.dataSource = rows;
     state_.showNoDataWhenEmpty();
+}
+
+void VWListPage::fitContentToHeight(double height) {
+    std::vector<kv::ui::ViewPtr> holders;
+    for (kv::ui::ViewPtr view = state_.table; view && view.get() != this; view = view->superview()) holders.push_back(view);
+    if (holders.empty() || holders.back()->superview().get() != this) return;
+    const double delta = height - holders.back()->frame().maxY();
+    if (delta == 0) return;
+    for (auto& view : holders) {
+        auto frame = view->frame();
+        frame.size.height += delta;
+        view->setFrame(frame);
+    }
+    for (const kv::ui::ViewPtr& view : std::initializer_list<kv::ui::ViewPtr>{state_.label, state_.button, state_.indicator}) {
+        if (!view) continue;
+        auto frame = view->frame();
+        frame.origin.y += delta / 2;
+        view->setFrame(frame);
+    }
 }

@@ -35,6 +35,10 @@ public:
         state_.setStateOnSuccessWithMessage(message, rows);
     }
 
+    // Grows the views that hold the table (and the table) so that they reach
+    // the bottom of a page this tall; the state views stay mid-table.
+    void fitContentToHeight(double height);
+
     // Empty here; pages with a menu find the pressed row and show it.
     virtual void onListItemLongPressed(const kv::ObjectPtr& sender) {}
 

@@ -111,6 +111,9 @@ TEST_P(HomeDepositList, GroupsByTypeWithRialAndForeignCounts) {
     kv::ui::TestDriver::topSheet()->dismissWithClickedButtonIndex(2, false);
     kv::RunLoop::Current().runUntilIdle();
     shoot("home-deposits");
+    // The list reaches the bottom of its page, whatever the screen's height.
+    EXPECT_EQ(page->Container()->frame().maxY(), page->frame().height());
+    EXPECT_EQ(page->ViewTable()->frame().height(), page->Container()->frame().height());
 }
 
 TEST_P(HomeDepositList, RefreshShowsLoadingThenTheListOrTheFailure) {
