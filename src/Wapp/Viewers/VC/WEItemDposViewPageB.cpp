@@ -2,18 +2,14 @@
 
 #include "halvik/Core/USString.h"
 #include "src/Core/ObjectModel/OMStatement.h"
-#include "src/Core/ObjectModel/OMStatementRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DateExtender.h"
-#include "src/View/VWItemViewController.h"
 #include "src/View/VWPanoViewController.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Dialogs/DGDateRangeViewController.h"
-#include "src/Wapp/Viewers/VC/WEChangeFailure.h"
 #include "src/Wapp/Viewers/VC/WEItemDposInfoViewValueProviderB.h"
 #include "src/Wapp/Viewers/VC/WEItemDposViewController.h"
 #include "src/Wapp/Viewers/VC/WERows.h"
-#include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 #include "src/Wapp/WAWapp.h"
 
@@ -22,9 +18,13 @@ OMDepositPtr WEItemDposViewPageB::deposit() const {
     return screen ? screen->Corn() : nullptr;
 }
 
-void WEItemDposViewPageB::onViewWillAppear(bool animated) {
-    VWListView::onViewWillAppear(animated);
-    setViewName(CELocalizedText::textForKey("HT.ItemDpos.B"));
+kv::Array WEItemDposViewPageB::storedRows() const {
+    auto shown = deposit();
+    return shown ? WERowsOf(shown->Statements()) : kv::Array();
+}
+
+std::shared_ptr<VWInfoViewValueProvider> WEItemDposViewPageB::newDetailProvider() const {
+    return std::make_shared<WEItemDposInfoViewValueProviderB>();
 }
 
 void WEItemDposViewPageB::customize() {
@@ -44,18 +44,17 @@ void WEItemDposViewPageB::enableFooters(bool enabled) {
 }
 
 void WEItemDposViewPageB::onFooterItemClicked(unsigned tag) {
-    if (tag == VWBaseViewController::kFooterItemRefresh) {
-        ask("statement", {});
-    } else if (tag == VWBaseViewController::kFooterItemAction) {
-        // Done hands back the range; back tells nothing.
-        auto dialog = std::make_shared<DGDateRangeViewController>();
-        std::weak_ptr<kv::ui::View> weakSelf = self();
-        dialog->setOnViewControllerClosed([weakSelf](const kv::ObjectPtr&, const kv::Value& range) {
-            if (auto page = std::dynamic_pointer_cast<WEItemDposViewPageB>(weakSelf.lock()))
-                page->filterWithRange(range);
-        });
-        if (auto navigation = WAWapp::Current()->NavigationController()) navigation->pushViewController(dialog, true);
+    if (tag != VWBaseViewController::kFooterItemAction) {
+        WEItemStatementViewPage::onFooterItemClicked(tag);
+        return;
     }
+    // Done hands back the range; back tells nothing.
+    auto dialog = std::make_shared<DGDateRangeViewController>();
+    std::weak_ptr<kv::ui::View> weakSelf = self();
+    dialog->setOnViewControllerClosed([weakSelf](const kv::ObjectPtr&, const kv::Value& range) {
+        if (auto page = std::dynamic_pointer_cast<WEItemDposViewPageB>(weakSelf.lock())) page->filterWithRange(range);
+    });
+    if (auto navigation = WAWapp::Current()->NavigationController()) navigation->pushViewController(dialog, true);
 }
 
 void WEItemDposViewPageB::filterWithRange(const kv::Value& range) {
@@ -63,40 +62,6 @@ void WEItemDposViewPageB::filterWithRange(const kv::Value& range) {
     kv::Dictionary args;
     for (const char* key : {"MinDate", "MaxDate"}) args[key] = range[key];
     ask("statementfiltered", args);
-}
-
-void WEItemDposViewPageB::ask(const std::string& verb, const kv::Dictionary& args) {
-    auto shown = deposit();
-    if (!shown) return;
-    shown->changeWithVerb(verb, args, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
-    setStateOnLoadingWithMessage();
-    enableFooters(false);
-}
-
-void WEItemDposViewPageB::onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) {
-    (void)sender;
-    auto shown = deposit();
-    if (!shown || !args) return;
-    shown->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
-    if (args->Verb() == "statement") {
-        setStateOnSuccessWithMessage("", WERowsOf(shown->Statements()));
-    } else if (args->Verb() == "statementfiltered") {
-        setStateOnSuccessWithMessage("", WERowsOf(args->ChangedItems()));
-    } else {
-        return;
-    }
-    enableFooters(true);
-}
-
-void WEItemDposViewPageB::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) {
-    (void)sender;
-    auto shown = deposit();
-    if (!shown || !args) return;
-    shown->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
-    if (args->Verb() != "statement" && args->Verb() != "statementfiltered") return;
-    setStateOnFailureWithMessage("", shown->Statements().empty());
-    enableFooters(true);
-    WEShowChangeFailure(WAErrorContextCommon, args);
 }
 
 std::shared_ptr<kv::ui::TableViewCell> WEItemDposViewPageB::tableViewCellForRowAtIndexPath(
@@ -116,16 +81,4 @@ std::shared_ptr<kv::ui::TableViewCell> WEItemDposViewPageB::tableViewCellForRowA
     cell->lblParamB()->setText(USString::persianizeDigitsInString(DateExtender::asString(statement->CommittedAt())));
     cell->setTag(statement->Id());
     return cell;
-}
-
-void WEItemDposViewPageB::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tableView,
-                                                           const kv::ui::IndexPath& indexPath) {
-    auto cell = tableView.cellForRowAtIndexPath(indexPath);
-    if (!cell) return;
-    auto statement = OMStatementRepository::Current()->getById(static_cast<int32_t>(cell->tag()));
-    if (!statement) return;
-    detailProvider_ = std::make_shared<WEItemDposInfoViewValueProviderB>();
-    auto detail = VWItemViewController::initWithCornAndFileAndViewNameAndValueProvider(
-        statement, "Statement", CELocalizedText::textForKey("ViewName.Statement.Item"), detailProvider_);
-    if (auto navigation = WAWapp::Current()->NavigationController()) navigation->pushViewController(detail, true);
 }
