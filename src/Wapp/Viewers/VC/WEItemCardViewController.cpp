@@ -10,12 +10,6 @@
 #include "src/Wapp/Viewers/VC/WERows.h"
 #include "src/Wapp/WAWapp.h"
 
-std::shared_ptr<WEItemCardViewController> WEItemCardViewController::initWithCorn(const OMCardPtr& card) {
-    auto screen = std::make_shared<WEItemCardViewController>();
-    screen->corn_ = card;
-    return screen;
-}
-
 void WEItemCardViewController::viewDidLoad() {
     WEItemPanoViewController::viewDidLoad();
     WEClassList::registerAll();
@@ -36,9 +30,4 @@ void WEItemCardViewController::viewDidLoad() {
 void WEItemCardViewController::viewWillAppear(bool animated) {
     WEItemPanoViewController::viewWillAppear(animated);
     showStartPage(WAWapp::ApplicationLanguage() == 1 ? 0 : 1);
-}
-
-void WEItemCardViewController::onHeaderItemClicked(unsigned tag) {
-    (void)tag;
-    if (auto navigation = WAWapp::Current()->NavigationController()) navigation->popViewControllerAnimated(true);
 }

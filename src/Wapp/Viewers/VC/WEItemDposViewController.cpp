@@ -23,12 +23,6 @@ std::shared_ptr<Page> listPage(const std::string& className, const kv::Array& ro
 
 }  // namespace
 
-std::shared_ptr<WEItemDposViewController> WEItemDposViewController::initWithCorn(const OMDepositPtr& deposit) {
-    auto screen = std::make_shared<WEItemDposViewController>();
-    screen->corn_ = deposit;
-    return screen;
-}
-
 bool WEItemDposViewController::showsOutgoingCheques() const {
     return corn_ && corn_->DepositType() == DepositTypeCurrent;
 }
@@ -69,8 +63,7 @@ void WEItemDposViewController::viewWillAppear(bool animated) {
 }
 
 void WEItemDposViewController::onHeaderItemClicked(unsigned tag) {
-    (void)tag;
     auto self = selfController();
-    if (auto navigation = WAWapp::Current()->NavigationController()) navigation->popViewControllerAnimated(true);
+    WEItemPanoViewController::onHeaderItemClicked(tag);
     if (OnViewControllerClosed()) OnViewControllerClosed()(self, kv::Value());
 }

@@ -3,8 +3,7 @@
 #include <memory>
 
 #include "src/Core/ObjectModel/OMDeposit.h"
-#include "src/View/VWInfoViewValueProvider.h"
-#include "src/Wapp/Viewers/VC/WEItemPanoViewController.h"
+#include "src/Wapp/Viewers/VC/WEItemViewControllerOf.h"
 
 class WEItemDposViewPageA;
 class WEItemDposViewPageB;
@@ -15,11 +14,8 @@ class WEItemDposViewPageE;
 // One deposit of the customer on up to five pages: A its details, B its
 // statement, C outgoing cheques (current deposits only), D incoming cheques,
 // E periodic reports. Every page asks the deposit itself for server work.
-class WEItemDposViewController : public WEItemPanoViewController {
+class WEItemDposViewController : public WEItemViewControllerOf<WEItemDposViewController, OMDeposit> {
 public:
-    static std::shared_ptr<WEItemDposViewController> initWithCorn(const OMDepositPtr& deposit);
-
-    const OMDepositPtr& Corn() const { return corn_; }
     const std::shared_ptr<WEItemDposViewPageA>& ViewPageA() const { return pageA_; }
     const std::shared_ptr<WEItemDposViewPageB>& ViewPageB() const { return pageB_; }
     const std::shared_ptr<WEItemDposViewPageC>& ViewPageC() const { return pageC_; }
@@ -34,9 +30,6 @@ public:
     void onHeaderItemClicked(unsigned tag) override;
 
 private:
-    OMDepositPtr corn_;
-    // Pages hold their providers weakly; the screen keeps them.
-    std::shared_ptr<VWInfoViewValueProvider> providerA_;
     std::shared_ptr<WEItemDposViewPageA> pageA_;
     std::shared_ptr<WEItemDposViewPageB> pageB_;
     std::shared_ptr<WEItemDposViewPageC> pageC_;

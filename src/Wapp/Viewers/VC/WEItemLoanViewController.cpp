@@ -28,12 +28,6 @@ constexpr int32_t kLoanPaymentTransaction = 7;
 
 }  // namespace
 
-std::shared_ptr<WEItemLoanViewController> WEItemLoanViewController::initWithCorn(const OMLoanPtr& loan) {
-    auto screen = std::make_shared<WEItemLoanViewController>();
-    screen->corn_ = loan;
-    return screen;
-}
-
 bool WEItemLoanViewController::isOwnLoan() const {
     return corn_ && (corn_->Ownership() == 0 || corn_->Ownership() == 2);
 }
@@ -82,11 +76,6 @@ void WEItemLoanViewController::viewWillAppear(bool animated) {
         }
     }
     showStartPage(CurrentPageIndex());
-}
-
-void WEItemLoanViewController::onHeaderItemClicked(unsigned tag) {
-    (void)tag;
-    if (auto navigation = WAWapp::Current()->NavigationController()) navigation->popViewControllerAnimated(true);
 }
 
 void WEItemLoanViewController::showOverlay(bool shown) {

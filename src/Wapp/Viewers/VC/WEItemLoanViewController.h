@@ -6,8 +6,7 @@
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Core/ObjectModel/OMLoan.h"
 #include "src/Core/ObjectModel/OMLoanPaymentEventHandler.h"
-#include "src/View/VWInfoViewValueProvider.h"
-#include "src/Wapp/Viewers/VC/WEItemPanoViewController.h"
+#include "src/Wapp/Viewers/VC/WEItemViewControllerOf.h"
 
 class WEItemLoanViewPageA;
 class WEItemLoanViewPageB;
@@ -15,11 +14,9 @@ class WEItemLoanViewPageB;
 // One loan: A its details (fetched the first time a screen shows the loan in
 // a session), B the payment of an instalment, in two phases with a question
 // between them. A loan of another person shows only the payment page.
-class WEItemLoanViewController : public WEItemPanoViewController, public OMLoanPaymentEventHandler {
+class WEItemLoanViewController : public WEItemViewControllerOf<WEItemLoanViewController, OMLoan>,
+                                 public OMLoanPaymentEventHandler {
 public:
-    static std::shared_ptr<WEItemLoanViewController> initWithCorn(const OMLoanPtr& loan);
-
-    const OMLoanPtr& Corn() const { return corn_; }
     // The paying deposit; none for the loan's automatic payment deposit.
     const OMDepositPtr& Source() const { return source_; }
     void setSource(const OMDepositPtr& deposit) { source_ = deposit; }
@@ -36,7 +33,6 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void onHeaderItemClicked(unsigned tag) override;
 
     void onCommandStarted() override;
     void onCommandCompleted(const std::shared_ptr<OMLoanPayment>& payment) override;
@@ -49,10 +45,8 @@ private:
     void showOverlay(bool shown);
     void showFailure(const kv::ExceptionPtr& error);
 
-    OMLoanPtr corn_;
     OMDepositPtr source_;
     std::shared_ptr<kv::ui::ProgressOverlay> hudProgressBar_;
-    std::shared_ptr<VWInfoViewValueProvider> providerA_;
     std::shared_ptr<WEItemLoanViewPageA> pageA_;
     std::shared_ptr<WEItemLoanViewPageB> pageB_;
     // The payment in progress: it tells the screen weakly, so the screen keeps it.

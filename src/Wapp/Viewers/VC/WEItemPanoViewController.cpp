@@ -1,5 +1,12 @@
 #include "src/Wapp/Viewers/VC/WEItemPanoViewController.h"
 
+#include "src/Wapp/WAWapp.h"
+
+void WEItemPanoViewController::onHeaderItemClicked(unsigned tag) {
+    (void)tag;
+    if (auto navigation = WAWapp::Current()->NavigationController()) navigation->popViewControllerAnimated(true);
+}
+
 void WEItemPanoViewController::onFooterItemClicked(unsigned tag) {
     if (auto page = CurrentPage()) page->onFooterItemClicked(tag);
 }

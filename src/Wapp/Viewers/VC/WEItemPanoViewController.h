@@ -2,10 +2,12 @@
 
 #include "src/View/VWPanoViewController.h"
 
-// What the deposit, card and loan screens share: footer buttons go to the
-// current page, and each appearance opens the screen once on its start page.
+// What the deposit, card and loan screens share: any header button pops the
+// screen, footer buttons go to the current page, and each appearance opens
+// the screen once on its start page.
 class WEItemPanoViewController : public VWPanoViewController {
 public:
+    void onHeaderItemClicked(unsigned tag) override;
     void onFooterItemClicked(unsigned tag) override;
     void onPageChanged(unsigned index) override;
 
