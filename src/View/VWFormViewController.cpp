@@ -1,6 +1,8 @@
 #include "src/View/VWFormViewController.h"
 
+#include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIImageExtender.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
 
 VWFormViewController::VWFormViewController() : VWFormViewController(VWLayoutName::resolve("VWFormViewController")) {}
@@ -15,6 +17,24 @@ void VWFormViewController::preview(const std::shared_ptr<VWFormView>& page) {
     }
     viewPage_ = page;
     page->onInit();
+}
+
+kv::ObjectPtr VWFormViewController::loadLayoutObject(const std::string& layoutName) {
+    return kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName)).objectAt(0);
+}
+
+void VWFormViewController::showDoneItem() {
+    if (auto done = MyHeaderItemB()) {
+        done->setHidden(false);
+        done->setTitle(CELocalizedText::textForKey("Done"));
+    }
+}
+
+void VWFormViewController::closeWithResult(const std::function<kv::Value()>& result) {
+    // Kept alive until the opener has been told.
+    auto self = selfController();
+    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+    if (auto& closed = OnViewControllerClosed()) closed(self, result ? result() : kv::Value());
 }
 
 void VWFormViewController::viewDidLoad() {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "platform/ui/LayoutLoader.h"
 #include "plavet/UX/UXScrollView.h"
 #include "src/View/VWBaseViewController.h"
 #include "src/View/VWFormView.h"
@@ -38,7 +41,28 @@ public:
 
     bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
 
+protected:
+    // Loads the page's layout (its tall variant on a tall screen), makes
+    // object 0 the ViewPage with this screen as its MyViewController, and
+    // previews it. None, and nothing done, when object 0 is not a Page.
+    template <class Page>
+    std::shared_ptr<Page> loadViewPage(const std::string& layoutName) {
+        auto page = std::dynamic_pointer_cast<Page>(loadLayoutObject(layoutName));
+        if (!page) return nullptr;
+        setViewPage(page);
+        page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
+        preview(page);
+        return page;
+    }
+    // Shows header button B titled with the text of "Done".
+    void showDoneItem();
+    // Pops the screen; then, when the opener listens (OnViewControllerClosed),
+    // hands it the result, made only then.
+    void closeWithResult(const std::function<kv::Value()>& result);
+
 private:
+    static kv::ObjectPtr loadLayoutObject(const std::string& layoutName);
+
     std::shared_ptr<UXScrollView> myScroller_;
     std::shared_ptr<VWFormView> viewPage_;
 };

@@ -79,8 +79,7 @@ void DGCardSecurityViewController::viewDidLoad() {
     page->lblEXD->setText(CELocalizedText::textForKey("CardSecurity.EXD"));
     page->setExpiresAtWithYear(today.year, today.month);
 
-    MyHeaderItemB()->setHidden(false);
-    MyHeaderItemB()->setTitle(CELocalizedText::textForKey("Done"));
+    showDoneItem();
 
     includeValidator(std::make_shared<ZNEmptyValueValidator>(page->txtPIN, CELocalizedText::textForKey("Dlg.Msg.DV.PIN")));
     if (withCvv)

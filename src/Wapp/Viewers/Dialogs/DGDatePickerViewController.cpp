@@ -25,8 +25,7 @@ void DGDatePickerViewController::viewDidLoad() {
     page->pcvDate->selectRow(DGPersianWheels::rowOfYear(day.year), 0, false);
     page->pcvDate->selectRow(day.month - 1, 1, false);
     page->pcvDate->selectRow(day.day - 1, 2, false);
-    MyHeaderItemB()->setHidden(false);
-    MyHeaderItemB()->setTitle(CELocalizedText::textForKey("Done"));
+    showDoneItem();
 }
 
 void DGDatePickerViewController::viewDidAppear(bool animated) {

@@ -39,15 +39,9 @@ std::shared_ptr<DGDateRangeViewPage> DGDateRangeViewController::Page() const {
 
 void DGDateRangeViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
-    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("DGDateRangeViewPage"));
-    auto page = std::dynamic_pointer_cast<DGDateRangeViewPage>(loaded.objectAt(0));
+    auto page = loadViewPage<DGDateRangeViewPage>("DGDateRangeViewPage");
     if (!page) return;
-    setViewPage(page);
-    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
-    page->onInit();
-    preview(page);
-    MyHeaderItemB()->setHidden(false);
-    MyHeaderItemB()->setTitle(CELocalizedText::textForKey("Done"));
+    showDoneItem();
     includeValidator(
         std::make_shared<ZNEmptyValueValidator>(page->btnMinDate, CELocalizedText::textForKey("EVV.DR.MinDate")));
     includeValidator(
@@ -99,9 +93,8 @@ void DGDateRangeViewController::onHeaderItemClicked(unsigned tag) {
         alert->show();
         return;
     }
-    auto self = selfController();
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
-    if (auto& closed = OnViewControllerClosed())
-        closed(self, kv::Value(kv::Dictionary{{"MinDate", kv::Value(persianDayText(*minDate_))},
-                                              {"MaxDate", kv::Value(persianDayText(*maxDate_))}}));
+    closeWithResult([this] {
+        return kv::Value(kv::Dictionary{{"MinDate", kv::Value(persianDayText(*minDate_))},
+                                        {"MaxDate", kv::Value(persianDayText(*maxDate_))}});
+    });
 }

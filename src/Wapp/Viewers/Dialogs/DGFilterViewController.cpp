@@ -32,15 +32,10 @@ std::shared_ptr<DGFilterViewPage> DGFilterViewController::Page() const {
 
 void DGFilterViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
-    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(kind_.pageLayout));
-    auto page = std::dynamic_pointer_cast<DGFilterViewPage>(loaded.objectAt(0));
+    auto page = loadViewPage<DGFilterViewPage>(kind_.pageLayout);
     if (!page) return;
-    setViewPage(page);
-    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
-    preview(page);
     showItem(MyHeaderItemA(), "ico-back.png");
-    MyHeaderItemB()->setHidden(false);
-    MyHeaderItemB()->setTitle(CELocalizedText::textForKey("Done"), kv::ui::ControlStateNormal);
+    showDoneItem();
 
     std::weak_ptr<DGFilterViewController> weak = std::dynamic_pointer_cast<DGFilterViewController>(selfController());
     page->btnMinDate->setText(CELocalizedText::textForKey("MinDate"));
@@ -161,7 +156,5 @@ void DGFilterViewController::onHeaderItemClicked(unsigned tag) {
     }
     // Built before the pop: the page goes with the dialog.
     const kv::Value answer(result());
-    auto self = selfController();
-    if (navigation) navigation->popViewControllerAnimated(true);
-    if (OnViewControllerClosed()) OnViewControllerClosed()(self, answer);
+    closeWithResult([answer] { return answer; });
 }

@@ -15,15 +15,9 @@ std::shared_ptr<DGNameEditViewPage> DGNameEditViewController::Page() const {
 
 void DGNameEditViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
-    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("DGNameEditViewPage"));
-    auto page = std::dynamic_pointer_cast<DGNameEditViewPage>(loaded.objectAt(0));
+    auto page = loadViewPage<DGNameEditViewPage>("DGNameEditViewPage");
     if (!page) return;
-    setViewPage(page);
-    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
-    page->onInit();
-    preview(page);
-    MyHeaderItemB()->setHidden(false);
-    MyHeaderItemB()->setTitle(CELocalizedText::textForKey("Done"));
+    showDoneItem();
     auto& field = *page->txtName->TextCoeur();
     field.setText(name_);
     page->txtName->setTextFieldEventHandler(std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(page->self()));
@@ -39,12 +33,12 @@ void DGNameEditViewController::viewDidAppear(bool animated) {
 
 void DGNameEditViewController::onHeaderItemClicked(unsigned tag) {
     VWFormViewController::onHeaderItemClicked(tag);
-    if (tag != kHeaderItemDone && tag != kHeaderItemBack) return;
-    auto self = selfController();
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
-    if (tag != kHeaderItemDone) return;
-    if (auto& closed = OnViewControllerClosed()) {
-        if (auto page = Page()) name_ = page->txtName->TextCoeur()->Value().value_or("");
-        closed(self, kv::Value(name_));
+    if (tag == kHeaderItemBack) {
+        if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+    } else if (tag == kHeaderItemDone) {
+        closeWithResult([this] {
+            if (auto page = Page()) name_ = page->txtName->TextCoeur()->Value().value_or("");
+            return kv::Value(name_);
+        });
     }
 }

@@ -30,12 +30,8 @@ std::shared_ptr<WEPeriodicViewController> WEPeriodicViewController::initWithDepo
 void WEPeriodicViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
     WEClassList::registerAll();
-    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WEPeriodicViewPage"));
-    auto page = std::dynamic_pointer_cast<WEPeriodicViewPage>(loaded.objectAt(0));
+    auto page = loadViewPage<WEPeriodicViewPage>("WEPeriodicViewPage");
     if (!page) return;
-    setViewPage(page);
-    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
-    preview(page);
     showItem(MyHeaderItemA(), "ico-back.png");
     page->ctor();
 }
