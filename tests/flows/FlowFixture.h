@@ -29,10 +29,13 @@
 #include "platform/ui/Window.h"
 #include "sim/dispatch/Dispatcher.h"
 #include "sim/server/HttpEndpoint.h"
+#include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/Core/Exchange/EXExchangeClient.h"
 #include "src/Core/Exchange/EXSession.h"
 #include "src/Core/ObjectModel/OMRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/Viewers/VC/WASignInViewController.h"
+#include "src/Wapp/Viewers/VC/WASignInViewPageA.h"
 #include "src/Wapp/WALanguage.h"
 #include "src/Wapp/WAWapp.h"
 #include "src/Wapp/WAWappConfigs.h"
@@ -40,6 +43,15 @@
 #include "tests/view/ViewTestSupport.h"
 
 namespace flowtest {
+
+// Counts the events a server request answers.
+class ChangeCounter : public DTChangeEventHandler {
+public:
+    void onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr&) override { ++completed; }
+    void onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr&) override { ++failed; }
+    int completed = 0;
+    int failed = 0;
+};
 
 // On the view framework's fixture (fresh app, 320x568 @2x, caches emptied,
 // toolkit state reset after each test); the delegate's window replaces its
@@ -89,6 +101,16 @@ protected:
         kv::RunLoop::Current().runUntilIdle();
     }
     std::string language() const { return WAWapp::ApplicationLanguage() == 1 ? "en" : "fa"; }
+
+    // On the sign-in screen at the root: types the demo customer's user name
+    // and password and taps sign in. The caller waits for where it goes.
+    void signInAsDemo() {
+        auto signIn = std::dynamic_pointer_cast<WASignInViewController>(app->CurrentView());
+        ASSERT_TRUE(signIn);
+        signIn->ViewPageA()->txtUsername->setText("demo");
+        signIn->ViewPageA()->txtPassword->setText("demo1234");
+        driver.tap(signIn->ViewPageA()->btnSignIn);
+    }
 
     // Runs the loop (virtual clock) until `done`.
     bool runUntil(const std::function<bool()>& done, double realSeconds = 10) {

@@ -10,35 +10,21 @@
 #include <vector>
 
 #include "platform/ui/TestDriver.h"
-#include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMLoanRepository.h"
-#include "src/Wapp/Viewers/VC/WASignInViewController.h"
-#include "src/Wapp/Viewers/VC/WASignInViewPageA.h"
 #include "tests/flows/FlowFixture.h"
 
 namespace accountsflow {
 
-// Counts the events a list fetch answers.
-class ChangeCounter : public DTChangeEventHandler {
-public:
-    void onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr&) override { ++completed; }
-    void onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr&) override { ++failed; }
-    int completed = 0;
-    int failed = 0;
-};
+using flowtest::ChangeCounter;
 
 class AccountsFlow : public flowtest::FlowFixture, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
         FlowFixture::SetUp();
         launch(GetParam());
-        auto signIn = std::dynamic_pointer_cast<WASignInViewController>(app->CurrentView());
-        ASSERT_TRUE(signIn);
-        signIn->ViewPageA()->txtUsername->setText("demo");
-        signIn->ViewPageA()->txtPassword->setText("demo1234");
-        driver.tap(signIn->ViewPageA()->btnSignIn);
+        signInAsDemo();
         ASSERT_TRUE(runUntil([&] { return stack().size() == 2; }));
         auto counter = std::make_shared<ChangeCounter>();
         OMDepositRepository::Current()->changeWithVerb("", {}, counter);

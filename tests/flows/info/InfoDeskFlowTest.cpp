@@ -42,11 +42,7 @@ protected:
     void SetUp() override {
         FlowFixture::SetUp();
         launch(GetParam());
-        auto signIn = std::dynamic_pointer_cast<WASignInViewController>(app->CurrentView());
-        ASSERT_TRUE(signIn);
-        signIn->ViewPageA()->txtUsername->setText("demo");
-        signIn->ViewPageA()->txtPassword->setText("demo1234");
-        driver.tap(signIn->ViewPageA()->btnSignIn);
+        signInAsDemo();
         // Past the first-load page, once it has handed over.
         ASSERT_TRUE(runUntil([&] { return stack().size() == 2 && stack().back() != "WAWaitOnViewController"; }));
         settle();

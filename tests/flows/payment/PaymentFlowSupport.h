@@ -6,21 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/View/VWListViewController.h"
-#include "src/Wapp/Viewers/VC/WASignInViewController.h"
-#include "src/Wapp/Viewers/VC/WASignInViewPageA.h"
 #include "tests/flows/FlowFixture.h"
 
 namespace paymentflow {
-
-class CountingChangeHandler : public DTChangeEventHandler {
-public:
-    void onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr&) override { ++completed; }
-    void onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr&) override { ++failed; }
-    int completed = 0, failed = 0;
-};
 
 inline constexpr const char* kCard = "6037991234567890";
 
@@ -29,11 +19,7 @@ protected:
     void SetUp() override {
         FlowFixture::SetUp();
         launch(GetParam());
-        auto signIn = std::dynamic_pointer_cast<WASignInViewController>(app->CurrentView());
-        ASSERT_TRUE(signIn);
-        signIn->ViewPageA()->txtUsername->setText("demo");
-        signIn->ViewPageA()->txtPassword->setText("demo1234");
-        driver.tap(signIn->ViewPageA()->btnSignIn);
+        signInAsDemo();
         ASSERT_TRUE(runUntil([&] { return stack().size() == 2; }));
         ASSERT_TRUE(ensureLoaded(OMCardRepository::Current(), "list"));
         card = OMCardRepository::Current()->getBySign(kCard);
@@ -46,7 +32,7 @@ protected:
     bool ensureLoaded(const std::shared_ptr<Repository>& repository, const std::string& verb) {
         if (!runUntil([&] { return !repository->isChangeInProgress(); })) return false;
         if (repository->count() != 0) return true;
-        auto handler = std::make_shared<CountingChangeHandler>();
+        auto handler = std::make_shared<flowtest::ChangeCounter>();
         repository->changeWithVerb(verb, {}, handler);
         return runUntil([&] { return handler->completed + handler->failed > 0; }) && handler->completed == 1;
     }

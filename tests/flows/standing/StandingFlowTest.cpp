@@ -43,11 +43,7 @@ protected:
     void SetUp() override {
         FlowFixture::SetUp();
         launch(GetParam());
-        auto signIn = std::dynamic_pointer_cast<WASignInViewController>(app->CurrentView());
-        ASSERT_TRUE(signIn);
-        signIn->ViewPageA()->txtUsername->setText("demo");
-        signIn->ViewPageA()->txtPassword->setText("demo1234");
-        driver.tap(signIn->ViewPageA()->btnSignIn);
+        signInAsDemo();
         // The first-load page hands over to the screen after sign-in once the lists are in.
         ASSERT_TRUE(runUntil([&] { return !stack().empty() && stack().back() == "WASquareViewController"; }));
         driver.settle();
