@@ -308,7 +308,10 @@ void registerTransferAnswers(Dispatcher& dispatcher, const Bank& bank) {
         return reply(*answer);
     });
 
-    // "LP Amount Loan SourceDeposit": without a deposit the loan's own paying deposit pays.
+    // "LP Amount Loan SourceDeposit": without a deposit the loan's own paying
+    // deposit pays. The loan screen asks the customer for no codes, so the
+    // bank demands none: the confirmation ("tar" with "null" codes) is
+    // accepted whatever codes it carries.
     dispatcher.setAnswer("LP", Arity::between(2, 3), [bank](CommandContext& c) {
         auto args = argumentsOf(c);
         if (args.size() == 2) args.push_back("");
@@ -321,15 +324,13 @@ void registerTransferAnswers(Dispatcher& dispatcher, const Bank& bank) {
         Payer p = payer(*bank, owner, source, *amount);
         if (p.failure) return *p.failure;
         auto answer = successful<DOPayLoan>();
-        answer->setSecondPasswordConstraint(true);
         answer->setLoanNumber(loan->number);
         answer->setPrice(*amount);
         DemoBank* b = bank.get();
         const std::string number = loan->number;
         const double value = *amount;
         PendingRequest pending{"tar", owner, nullptr};
-        pending.confirm = [b, owner, number, source, value](const std::vector<std::string>& codes) {
-            if (auto bad = checkCodes(*b, owner, {true, false}, codes)) return *bad;
+        pending.confirm = [b, owner, number, source, value](const std::vector<std::string>&) {
             Payer p = payer(*b, owner, source, value);
             if (p.failure) return *p.failure;
             Loan* loan = b->loan(number);

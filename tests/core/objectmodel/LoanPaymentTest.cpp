@@ -1,4 +1,5 @@
 #include "j2c/DataObjects/DOPayLoan.h"
+#include "sim/bank/AnswerKit.h"
 #include "src/Core/ObjectModel/OMLoanPayment.h"
 #include "src/Core/ObjectModel/OMLoanPaymentRepository.h"
 #include "src/Core/ObjectModel/OMLoanRepository.h"
@@ -90,12 +91,13 @@ TEST_F(LoanPaymentTest, TwoPhasesPayTheInstalmentAndTheScreenRecordsIt) {
     EXPECT_TRUE(commandsWith("tar").empty());
     EXPECT_EQ(p->RequestTag(), std::to_string(kFirstRequestId));
     ASSERT_TRUE(p->ConfirmationArgs());
-    EXPECT_TRUE(p->ConfirmationArgs()->isPinRequired());
+    // The bank demands no code for a loan instalment.
+    EXPECT_FALSE(p->ConfirmationArgs()->isPinRequired());
     EXPECT_FALSE(p->ConfirmationArgs()->isOtpRequired());
+    EXPECT_FALSE(p->ConfirmationArgs()->isTicketRequired());
     EXPECT_FALSE(p->isExchangeInProgress());
 
-    // The customer approves.
-    p->ConfirmationArgs()->setPIN(Sentinels::SecondPassword);
+    // The customer approves; the screen asks for no code.
     const double sent = DateExtender::now().timeIntervalSince1970();
     p->confirm();
     ASSERT_TRUE(heard(4));
@@ -103,7 +105,10 @@ TEST_F(LoanPaymentTest, TwoPhasesPayTheInstalmentAndTheScreenRecordsIt) {
               (std::vector<std::string>{"commandStarted", "commandCompleted", "confirmStarted", "confirmCompleted"}));
     EXPECT_EQ(p->ReferralNumber(), std::to_string(kFirstReference));
     EXPECT_GE(p->CommittedAt().timeIntervalSince1970(), sent - 1);
-    EXPECT_EQ(p->ConfirmationArgs()->PIN(), "");
+    ASSERT_EQ(commandsWith("tar").size(), 1u);
+    const auto confirmation = commandsWith("tar")[0].words;
+    EXPECT_EQ(std::vector<std::string>(confirmation.begin() + 4, confirmation.end() - 1),
+              (std::vector<std::string>{"null", "null", "null"}));
     EXPECT_EQ(bankDepositBalance(kDeposit), before - 27500000);
     // The payment itself is not stored; the screen's record is.
     EXPECT_EQ(peek().scalar("SELECT COUNT(*) FROM loanpayments"), "0");
@@ -140,10 +145,14 @@ TEST_F(LoanPaymentTest, ARefusalOfEitherPhaseReachesItsExceptionCallback) {
     EXPECT_FALSE(first->isExchangeInProgress());
     EXPECT_EQ(first->RequestTag(), "");
 
-    // The confirmation: no second password typed, so it travels as "null".
+    // The confirmation, refused by the bank; a code a caller did set travels
+    // in it, and is wiped after its one confirmation.
     auto p = payment(deposit(kDeposit));
     p->execute();
     ASSERT_TRUE(heard(4));
+    log_.clear();
+    dispatcher_.scriptFault(sim::Fault::serverError(sim::bank::errors::kInsufficientFunds, "tar"));
+    p->ConfirmationArgs()->setPIN(Sentinels::SecondPassword);
     p->confirm();
     ASSERT_TRUE(heard(6));
     EXPECT_EQ(std::vector<std::string>(screen->events.begin() + 2, screen->events.end()),
@@ -151,7 +160,10 @@ TEST_F(LoanPaymentTest, ARefusalOfEitherPhaseReachesItsExceptionCallback) {
     ASSERT_EQ(commandsWith("tar").size(), 1u);
     const auto codes = commandsWith("tar")[0].words;
     EXPECT_EQ(std::vector<std::string>(codes.begin() + 4, codes.end() - 1),
-              (std::vector<std::string>{"null", "null", "null"}));
+              (std::vector<std::string>{Sentinels::SecondPassword, "null", "null"}));
+    EXPECT_EQ(screen->errors.back()->reason(), sim::bank::errors::kInsufficientFunds);
+    EXPECT_EQ(p->ConfirmationArgs()->PIN(), "");
+    EXPECT_FALSE(log_.contains(Sentinels::SecondPassword));
     EXPECT_EQ(screen->messages.size(), 2u);
     EXPECT_FALSE(p->isExchangeInProgress());
     EXPECT_EQ(p->ReferralNumber(), "");

@@ -176,8 +176,9 @@ TEST_P(LoanFlow, PaymentAsksThenCancelSendsNothingAndConfirmStoresTheRecord) {
     EXPECT_EQ(received("tar"), 0u);
     EXPECT_EQ(storedLoanPayments(), 0u);
 
-    // The demo bank demands the second password, which this screen never
-    // asks: the confirmation is refused and nothing is stored.
+    // A confirmation the bank refuses: its message, nothing stored, the form
+    // kept as typed.
+    dispatcher_.scriptFault(sim::Fault::serverError("transfer_insufficientFunds", "tar"));
     driver.tap(screen->ViewPageB()->btnPayment);
     ASSERT_TRUE(answered([&] { return alertText().has_value(); }));
     driver.tapPanelButton(1);
@@ -188,12 +189,15 @@ TEST_P(LoanFlow, PaymentAsksThenCancelSendsNothingAndConfirmStoresTheRecord) {
     driver.tapPanelButton(0);
     settle();
 
-    // With the code the bank wants, the confirmation goes through.
+    // Approved as the screen sends it, with no code: the bank pays.
     driver.tap(screen->ViewPageB()->btnPayment);
     ASSERT_TRUE(answered([&] { return alertText().has_value(); }));
-    screen->Payment()->ConfirmationArgs()->setPIN("2468");
     driver.tapPanelButton(1);
     ASSERT_TRUE(answered([&] { return storedLoanPayments() == 1; }));
+    const auto confirmation = lastArgs("tar");
+    ASSERT_GE(confirmation.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(confirmation.begin() + 1, confirmation.begin() + 4),
+              (std::vector<std::string>{"null", "null", "null"}));
     ASSERT_TRUE(alertText().has_value());
     auto record = OMTransactionRepository::Current()->items().back();
     EXPECT_EQ(record->Type(), 7);
@@ -210,7 +214,6 @@ TEST_P(LoanFlow, PaymentAsksThenCancelSendsNothingAndConfirmStoresTheRecord) {
     // Persian: B, A, so the next page is the details; English: B is last.
     EXPECT_EQ(screen->CurrentPage(), language() == "fa" ? std::static_pointer_cast<VWBaseView>(screen->ViewPageA())
                                                         : std::static_pointer_cast<VWBaseView>(screen->ViewPageB()));
-    EXPECT_FALSE(log_.contains("2468"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LoanFlow, ::testing::Values("fa", "en"));

@@ -19,6 +19,7 @@
 #include "j2c/DataObjects/DOIbanTransfer.h"
 #include "j2c/DataObjects/DODestinationAutoTransferDetails.h"
 #include "j2c/DataObjects/DOLoan.h"
+#include "j2c/DataObjects/DOPayLoan.h"
 #include "j2c/DataObjects/DOPaymentParameters.h"
 #include "j2c/DataObjects/DOPaymentPreview.h"
 #include "j2c/DataObjects/DOPaymentServices.h"
@@ -192,10 +193,16 @@ TEST_F(BankTest, CardBillLoanAndServicePaymentsChargeTheirPayer) {
     ASSERT_TRUE(before);
     EXPECT_TRUE(before->isMine());
     // Without a deposit the loan's own paying deposit pays (two spaces in a row).
-    auto pay = run(demo, "LP 32000000 1401-770-0001 ");
-    ASSERT_EQ(pay->className(), "DOPayLoan");
-    auto confirmed = run(demo, "tar " + std::to_string(pay->valueForKey("requestId").asInteger()) + " 2468 null null");
-    ASSERT_EQ(confirmed->className(), "DOPayLoan");
+    auto pay = ask<DOPayLoan>(demo, "LP 32000000 1401-770-0001 ");
+    ASSERT_TRUE(pay);
+    // The loan screen asks for no codes: none is demanded, and the
+    // confirmation goes through with "null" for each.
+    EXPECT_FALSE(pay->isSecondPasswordConstraint());
+    EXPECT_FALSE(pay->isOtpConstraint());
+    EXPECT_FALSE(pay->isTicketConstraint());
+    auto confirmed = ask<DOPayLoan>(demo, "tar " + std::to_string(pay->getRequestId().value_or(0)) + " null null null");
+    ASSERT_TRUE(confirmed);
+    EXPECT_FALSE(confirmed->getDocumentNumber().value_or("").empty());
     auto after = ask<DOLoan>(demo, "T 1401-770-0001");
     EXPECT_EQ(after->getCountOfPaid(), before->getCountOfPaid() + 1);
     EXPECT_EQ(after->getCountOfMaturedUnpaid(), before->getCountOfMaturedUnpaid() - 1);
