@@ -524,6 +524,24 @@ TEST_P(InfoDeskFlow, AddFormsStoreOrVerify) {
     EXPECT_TRUE(handedBack.isNone());
     EXPECT_EQ(top<WENovaLoanViewController>(), loanForm);
     EXPECT_EQ(OMLoanRepository::Current()->count(), loans);
+    dismissAlert();
+
+    // One of the demo bank's loans, typed as its number reads: verified and stored.
+    const std::string demoLoan = "1402.770.0007.1";
+    if (auto stored = OMLoanRepository::Current()->getBySign(demoLoan)) OMLoanRepository::Current()->remove(stored);
+    const size_t before = OMLoanRepository::Current()->count();
+    loanForm->NovaPage()->txtName->TextCoeur()->setText("Car");
+    loanForm->NovaPage()->txtNumber->TextCoeur()->setText(demoLoan);
+    ASSERT_TRUE(driver.tap(loanForm->NovaPage()->btnAdd));
+    ASSERT_TRUE(runUntil([&] { return !handedBack.isNone() || alertText().has_value(); }));
+    settle();
+    ASSERT_FALSE(alertText().has_value()) << *alertText();
+    auto loan = handedBack.objectAs<OMLoan>();
+    ASSERT_TRUE(loan);
+    EXPECT_EQ(loan->Number(), demoLoan);
+    EXPECT_EQ(received("T"), tBefore + 2);
+    EXPECT_EQ(OMLoanRepository::Current()->count(), before + 1);
+    EXPECT_EQ(top<WEInfoDeskViewController>(), desk);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, InfoDeskFlow, ::testing::Values("fa", "en"));
