@@ -95,11 +95,8 @@ void registerStandingOrderAnswers(Dispatcher& dispatcher, const Bank& bank) {
     // customer's deposits.
     dispatcher.setAnswer("DESTINATIONAUTOTRANSFERLIST", 8, [bank](CommandContext& c) {
         auto args = argumentsOf(c);
-        // The unfiltered list sends the fixed range 13800101 to 13950101; it
-        // stands for every date.
-        const bool everyDate = args[0] == "13800101" && args[1] == "13950101";
-        const auto from = everyDate ? std::nullopt : dayOf(args[0]);
-        const auto to = everyDate ? std::nullopt : dayOf(args[1]);
+        const auto from = dayOf(args[0]);
+        const auto to = dayOf(args[1]);
         const auto low = boundOf(args[2]);
         const auto high = boundOf(args[3]);
         auto answer = successful<DODestinationAutoTransferDetails>();

@@ -167,6 +167,31 @@ TEST_F(IncomingEventsTest, FilterSendsTheTargetsNumberAndListsEveryEventOfTheAns
     EXPECT_EQ(column("SELECT COUNT(*) FROM incomingevents"), "5");
 }
 
+TEST_F(IncomingEventsTest, AnOpenEndOfTheDateRangeEndsToday) {
+    // The demo bank's events fall due on 1402-10-11, 1402-11-12, 1402-12-11
+    // and 1402-12-20.
+    struct Case {
+        kv::Dictionary args;
+        std::string from, to;
+        std::vector<std::string> listed;
+    };
+    const std::vector<Case> cases = {
+        {{{"MinDate", kv::Value("14021201")}}, "14021201", todayInPersian(), {"8100-2", "8200-1"}},
+        {{{"MaxDate", kv::Value("14021115")}}, "13800101", "14021115", {"8100-0", "8100-1"}},
+        {{{"MinAmount", kv::Value(kv::Decimal(1))}}, "13800101", todayInPersian(), {"8100-0", "8100-1", "8100-2", "8200-1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from + " " + c.to);
+        ask("filter", c.args);
+        const auto words = commandsWith("DESTINATIONAUTOTRANSFERLIST").back().words;
+        ASSERT_GE(words.size(), 5u);
+        EXPECT_EQ(words[3], c.from);
+        EXPECT_EQ(words[4], c.to);
+        ASSERT_FALSE(page_->completed.empty());
+        EXPECT_EQ(keysOf(page_->completed.back()->ChangedItems()), c.listed);
+    }
+}
+
 TEST_F(IncomingEventsTest, AFailureHasNoVerbAndLeavesNothingBusy) {
     dispatcher_.scriptFault(sim::Fault::serverError("general_unavailable", "DESTINATIONAUTOTRANSFERLIST"));
     ask("filter", {{"MinAmount", kv::Value(kv::Decimal(1))}});

@@ -143,7 +143,17 @@ std::vector<Golden> goldenTable() {
                  {{"MinDate", kv::Value("14020101")}, {"MaxAmount", kv::Value(kv::Decimal(900))},
                   {"Target", kv::Value("300-400-2")}});
          },
-         "DESTINATIONAUTOTRANSFERLIST 14020101 13950101 0 900 null null 0-0-0-0 300-400-2 L=Language", false},
+         "DESTINATIONAUTOTRANSFERLIST 14020101 " + todayPersian() + " 0 900 null null 0-0-0-0 300-400-2 L=Language",
+         false},
+        {"incoming events filtered by amount only",
+         [] { return F::buildIncomingEventListRequestFilteredWithArgs({{"MinAmount", kv::Value(kv::Decimal(5))}}); },
+         "DESTINATIONAUTOTRANSFERLIST 13800101 " + todayPersian() + " 5 0 null null 0-0-0-0 0-0-0-0 L=Language", false},
+        {"incoming events filtered by both dates",
+         [] {
+             return F::buildIncomingEventListRequestFilteredWithArgs(
+                 {{"MinDate", kv::Value("14020101")}, {"MaxDate", kv::Value("14020230")}});
+         },
+         "DESTINATIONAUTOTRANSFERLIST 14020101 14020230 0 0 null null 0-0-0-0 0-0-0-0 L=Language", false},
         {"stop a standing order", [] { return F::buildStandingOrderStopRequestForSerial("S-9"); },
          "CANCELAUTOTRANSFER S-9 L=Language", false},
         {"periodic reports", [] { return F::buildPeriodicsListRequestForDeposit("100-200-1"); },

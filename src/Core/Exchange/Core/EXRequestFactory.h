@@ -142,7 +142,8 @@ public:
     // Events from "13800101" up to today's Solar Hijri date.
     static EXRequestPtr buildIncomingEventListRequest();
     // Entries "MinDate", "MaxDate" (texts "%4d%.2d%.2d"), "MinAmount",
-    // "MaxAmount" (amounts) and "Target" (the target deposit's Number).
+    // "MaxAmount" (amounts) and "Target" (the target deposit's Number); the
+    // dates default to "13800101" and today.
     static EXRequestPtr buildIncomingEventListRequestFilteredWithArgs(const kv::Dictionary& args);
     static EXRequestPtr buildStandingOrderStopRequestForSerial(const std::string& serial);
     static EXRequestPtr buildPeriodicsListRequestForDeposit(const std::string& depositNumber);

@@ -397,10 +397,13 @@ EXRequestPtr EXRequestFactory::buildIncomingEventListRequestFilteredWithArgs(con
     } else {
         builder.fixed("aDate", "13800101");
     }
+    // Without an end date the range ends today, as the unfiltered list does:
+    // a fixed end date in the past would hide every newer event, and a start
+    // date after it would ask for an empty range.
     if (maxDate) {
         builder.typed("bDate", textOf(*maxDate));
     } else {
-        builder.fixed("bDate", "13950101");
+        builder.fixed("bDate", todayPersian());
     }
     builder.fixed("aAmount", minAmount ? decimalText(minAmount->asDecimal()) : "0");
     builder.fixed("bAmount", maxAmount ? decimalText(maxAmount->asDecimal()) : "0");
