@@ -8,6 +8,9 @@
 #include <string>
 
 #include "platform/window/PhoneWindow.h"
+#include "src/Wapp/Viewers/Home/WASquareViewController.h"
+#include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
+#include "src/Wapp/Viewers/Home/WASquareViewPages.h"
 #include "src/Wapp/Viewers/VC/WASignInViewController.h"
 #include "tests/flows/FlowFixture.h"
 
@@ -45,6 +48,37 @@ protected:
         }
         pump();
     }
+    // A mouse drag across the view's middle, in steps a person's hand takes.
+    void drag(const kv::ui::ViewPtr& view, int dx) {
+        const auto frame = view->convertRectToView(view->bounds(), nullptr);
+        const int x = static_cast<int>(frame.origin.x + frame.size.width / 2);
+        const int y = static_cast<int>(frame.origin.y + frame.size.height / 2);
+        auto send = [&](Uint32 type, int at) {
+            SDL_Event e{};
+            e.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                e.motion.windowID = phone->windowId();
+                e.motion.state = SDL_BUTTON_LMASK;
+                e.motion.x = at;
+                e.motion.y = y;
+            } else {
+                e.button.windowID = phone->windowId();
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                e.button.clicks = 1;
+                e.button.x = at;
+                e.button.y = y;
+            }
+            ASSERT_EQ(SDL_PushEvent(&e), 1);
+            phone->pumpEvents();
+            kv::RunLoop::Current().advance(0.03);
+        };
+        send(SDL_MOUSEBUTTONDOWN, x);
+        for (int i = 1; i <= 10; ++i) send(SDL_MOUSEMOTION, x + dx * i / 10);
+        send(SDL_MOUSEBUTTONUP, x + dx);
+        for (int i = 0; i < 100; ++i) kv::RunLoop::Current().advance(0.02);
+        pump();
+    }
     void typeText(const std::string& text) {
         SDL_Event e{};
         e.type = SDL_TEXTINPUT;
@@ -79,8 +113,22 @@ TEST_F(AppWindow, SignInAsTheDemoCustomerThenClose) {
         return stack().size() == 2;
     }));
     EXPECT_EQ(received("login"), 1u);
+    // The first load runs, then home shows its welcome page.
+    std::shared_ptr<WASquareViewController> home;
+    ASSERT_TRUE(runUntil([&] {
+        phone->pumpEvents();
+        home = std::dynamic_pointer_cast<WASquareViewController>(app->NavigationController()->topViewController());
+        return home != nullptr;
+    }));
     kv::RunLoop::Current().advance(1.0);
+    pump();
     ASSERT_TRUE(phone->screenshot(kvtest::outputDirectory() + "/flow-window-next-fa.png"));
+    // A drag with the mouse turns the page; in Persian the deposits lie to
+    // the welcome page's left, so the hand moves right.
+    EXPECT_EQ(home->CurrentPage(), home->ViewPageA);
+    drag(home->MyScroller(), 200);
+    EXPECT_EQ(home->CurrentPage(), home->ViewPageB);
+    ASSERT_TRUE(phone->screenshot(kvtest::outputDirectory() + "/flow-window-deposits-fa.png"));
 
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
