@@ -9,7 +9,9 @@
 #include "src/Core/ObjectModel/OMCard.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/Utilitys/CERegistry.h"
+#include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageC.h"
+#include "src/Wapp/Viewers/Home/WASquareViewPageD.h"
 #include "src/Wapp/Viewers/VC/WEChangePinViewController.h"
 #include "src/Wapp/Viewers/VC/WEItemCardViewController.h"
 #include "tests/flows/home/HomeCardLoanFixture.h"
@@ -335,6 +337,43 @@ TEST_P(HomeCardList, HotCardFailureSaysSoAndForgetsTheSecrets) {
     EXPECT_FALSE(log_.contains("97531864"));
     EXPECT_FALSE(log_.contains("8642"));
     EXPECT_EQ(stack(), kHome);
+}
+
+// Both lists: add pushes the form by number and the list is rebuilt when it
+// hands back; help opens the list's own page.
+TEST_P(HomeCardList, AddOpensTheFormByNumberAndHelpItsPage) {
+    signIn();
+    const struct {
+        int logical;
+        std::shared_ptr<WASquareListPage> list;
+        const char* form;
+        const char* help;
+    } cases[] = {{kCards, home->ViewPageC, "WENovaCardViewController", "pag_square_c"},
+                 {hometest::kLoans, home->ViewPageD, "WENovaLoanViewController", "pag_square_d"}};
+    for (const auto& c : cases) {
+        HomeListFixture::toList(c.logical, c.list);
+        driver.tap(home->MyFooterItemB());
+        ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));
+        EXPECT_EQ(stack().back(), c.form);
+        auto form = std::dynamic_pointer_cast<VWBaseViewController>(app->NavigationController()->topViewController());
+        ASSERT_TRUE(form && form->OnViewControllerClosed());
+        const auto rows = c.list->DataSource().size();
+        c.list->populateWithDataSource({});
+        form->OnViewControllerClosed()(form, kv::Value());
+        EXPECT_EQ(c.list->DataSource().size(), rows) << "rebuilt from the repository";
+        app->NavigationController()->popViewControllerAnimated(false);
+        driver.settle();
+
+        driver.tap(home->MyFooterItemD());
+        driver.settle();
+        auto help = std::dynamic_pointer_cast<WAHelperViewController>(app->NavigationController()->presentedViewController());
+        ASSERT_TRUE(help);
+        EXPECT_EQ(help->PageName(), c.help);
+        EXPECT_FALSE(help->WebView()->htmlString().empty()) << c.help;
+        help->btnBack_Clicked(nullptr);
+        driver.settle();
+        ASSERT_TRUE(runUntil([&] { return !app->NavigationController()->presentedViewController(); }));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HomeCardList, ::testing::Values("fa", "en"));
