@@ -1,12 +1,10 @@
 #include "src/Wapp/Viewers/Home/WASquareListPage.h"
 
 #include "platform/ui/GestureRecognizer.h"
-#include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Data/DTChangable.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWPanoViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
-#include "src/Wapp/WAErrorMessageBuilder.h"
 
 void WASquareListPage::onViewWillAppear(bool animated) {
     VWListView::onViewWillAppear(animated);
@@ -62,11 +60,7 @@ void WASquareListPage::onChangeCompleted(const kv::ObjectPtr&, const DTChangeCom
 void WASquareListPage::onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr& args) {
     setStateOnFailureWithMessage("", repository()->count() == 0);
     enableRefresh(true);
-    const auto error = args ? args->Exception() : nullptr;
-    if (error && error->Ignorable()) return;
-    UIAlertViewExtender::initWithMessage(
-        WAErrorMessageBuilder::buildWithContext(WAErrorContextCommon, std::nullopt, error))
-        ->show();
+    WASquareRows::reportFailure(args ? args->Exception() : nullptr);
 }
 
 kv::ObjectPtr WASquareListPage::itemAt(int row) const {

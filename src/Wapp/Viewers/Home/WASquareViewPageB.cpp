@@ -132,11 +132,7 @@ void WASquareViewPageB::onChangeCompleted(const kv::ObjectPtr&, const DTChangeCo
 void WASquareViewPageB::onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr& args) {
     setStateOnFailureWithMessage("", OMDepositRepository::Current()->count() == 0);
     enableRefresh(true);
-    const auto error = args ? args->Exception() : nullptr;
-    if (error && error->Ignorable()) return;
-    UIAlertViewExtender::initWithMessage(
-        WAErrorMessageBuilder::buildWithContext(WAErrorContextCommon, std::nullopt, error))
-        ->show();
+    WASquareRows::reportFailure(args ? args->Exception() : nullptr);
 }
 
 int32_t WASquareViewPageB::typeOfSection(int section) {
