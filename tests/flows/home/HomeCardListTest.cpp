@@ -171,7 +171,7 @@ TEST_P(HomeCardList, MenuEntriesFollowOwnership) {
     }
 }
 
-TEST_P(HomeCardList, PinChangeAsksForTheSecretsFirstAndTransferIsNotHereYet) {
+TEST_P(HomeCardList, PinChangeAsksForTheSecretsFirstAndTransferOpensNothingYet) {
     signIn();
     toList();
     press(page, rowOf(card));
@@ -192,10 +192,11 @@ TEST_P(HomeCardList, PinChangeAsksForTheSecretsFirstAndTransferIsNotHereYet) {
     app->NavigationController()->popViewControllerAnimated(false);
     driver.settle();
 
+    // The card transfer is not built yet: its entry opens nothing.
     press(page, rowOf(card));
     choose(1);
-    EXPECT_EQ(alertText(), text("Square.ComingSoon"));
-    answerAlert(0);
+    EXPECT_FALSE(alertText().has_value());
+    EXPECT_FALSE(securityDialog());
     EXPECT_EQ(stack(), kHome);
 }
 

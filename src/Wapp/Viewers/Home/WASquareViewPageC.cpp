@@ -93,8 +93,7 @@ void WASquareViewPageC::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& she
         askRename(card);
         break;
     case kTransfer:
-        // The card transfer comes with its own screen.
-        WASquareRows::comingSoon();
+        // The card transfer screen comes later; until then the entry opens nothing.
         break;
     case kPin:
         WEChangePinViewController::openForCard(card);
