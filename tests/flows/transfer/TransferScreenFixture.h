@@ -37,7 +37,9 @@ protected:
         // The demo bank's answers (the plain session fixture knows only sign-in).
         SessionFixture::SetUp();
         OMRepository::freeCurrentRepositories();
-        sim::registerBankAnswers(dispatcher_, sim::BankData::loadFile(sim::BankData::defaultFile()));
+        auto bank = sim::BankData::loadFile(sim::BankData::defaultFile());
+        adjustBank(bank);
+        sim::registerBankAnswers(dispatcher_, bank);
         open();
         kv::ui::Screen::Current().setMetrics(2.0, {320, 568});
         kv::ui::Image::clearCache();
@@ -58,6 +60,9 @@ protected:
         window.reset();
         ObjectModelFixture::TearDown();
     }
+
+    // A test's changes to the demo bank's data, before the bank opens.
+    virtual void adjustBank(sim::BankData&) {}
 
     // "fa" or "en", as the shell stores the interface language.
     void setLanguage(const std::string& language) {

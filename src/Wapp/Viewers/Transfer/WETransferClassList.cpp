@@ -5,6 +5,7 @@
 #include "platform/ui/ClassRegistry.h"
 #include "src/View/VWClassList.h"
 #include "src/Wapp/Viewers/Dialogs/DGClassList.h"
+#include "src/Wapp/Viewers/Transfer/WECardTransferViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WEConfirmationViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WETransferConstraintsViewPage.h"
@@ -15,11 +16,13 @@
 
 void WETransferClassList::registerAll() {
     VWClassList::registerAll();
-    // The standing order picks its start in the date dialog.
+    // The shared dialogs: the standing order picks its start in the date
+    // dialog, the card transfer asks for the card's secrets in its own.
     DGClassList::registerAll();
     static std::once_flag once;
     std::call_once(once, [] {
         auto& registry = kv::ui::ClassRegistry::Current();
+        registry.registerClass<WECardTransferViewPage>("WECardTransferViewPage", kv::ui::ClassRoleTextFieldDelegate);
         registry.registerClass<WEConfirmationViewPage>("WEConfirmationViewPage", kv::ui::ClassRoleTextFieldDelegate);
         registry.registerClass<WEDposTransferViewPage>("WEDposTransferViewPage", kv::ui::ClassRoleTextFieldDelegate);
         registry.registerClass<WETransferViewPage>("WETransferViewPage", kv::ui::ClassRoleTextFieldDelegate);

@@ -5,6 +5,7 @@
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/Viewers/Transfer/WECardTransferViewController.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
 #include "src/Wapp/Viewers/VC/WEStandingOIViewController.h"
 
@@ -43,7 +44,7 @@ void WETransferViewPage::clicked(const std::shared_ptr<GTButton>& button) {
             UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("Transfer.NoCard"))->show();
             return;
         }
-        // The card-transfer screen is added with its own issue.
+        nav->pushViewController(WECardTransferViewController::initWithSource(nullptr), true);
     } else if (button == btnTConstraints) {
         nav->pushViewController(std::make_shared<WEStandingOIViewController>(), true);
     }

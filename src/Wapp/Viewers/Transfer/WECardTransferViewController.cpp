@@ -1,0 +1,219 @@
+#include "src/Wapp/Viewers/Transfer/WECardTransferViewController.h"
+
+#include "halvik/Core/USString.h"
+#include "halvik/Extenders/Extender.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/LayoutLoader.h"
+#include "platform/ui/NavigationController.h"
+#include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/ObjectModel/OMCardRepository.h"
+#include "src/Core/ObjectModel/OMDeposit.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMTransactionRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWLayoutName.h"
+#include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
+#include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
+#include "src/Wapp/Viewers/Transfer/WECardTransferViewPage.h"
+#include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
+#include "src/Wapp/Viewers/Transfer/WETransferClassList.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+
+namespace {
+
+// A one-button alert of the form with the text of the key.
+void formAlert(const std::string& key) {
+    auto alert = UIAlertViewExtender::createWithBlocks();
+    alert->setMessage(CELocalizedText::textForKey(key));
+    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.OK"));
+    alert->show();
+}
+
+}  // namespace
+
+std::shared_ptr<WECardTransferViewController> WECardTransferViewController::initWithSource(OMCardPtr source) {
+    auto screen = std::make_shared<WECardTransferViewController>();
+    screen->source_ = std::move(source);
+    return screen;
+}
+
+std::shared_ptr<WECardTransferViewPage> WECardTransferViewController::Page() const {
+    return std::dynamic_pointer_cast<WECardTransferViewPage>(ViewPage());
+}
+
+void WECardTransferViewController::viewDidLoad() {
+    VWFormViewController::viewDidLoad();
+    WETransferClassList::registerAll();
+    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WECardTransferViewPage"));
+    auto page = std::dynamic_pointer_cast<WECardTransferViewPage>(loaded.objectAt(0));
+    if (!page) {
+        kv::logError("WECardTransferViewController: page missing " + loaded.error);
+        return;
+    }
+    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
+    preview(page);
+    showItem(MyHeaderItemA(), "ico-back.png");
+    showItem(MyFooterItemD(), "ico_about.png");
+    page->ctor();
+}
+
+void WECardTransferViewController::viewDidAppear(bool animated) {
+    VWFormViewController::viewDidAppear(animated);
+    MyHeaderText()->setText(CELocalizedText::textForKey("HT.TransferCFT"));
+}
+
+void WECardTransferViewController::onHeaderItemClicked(unsigned tag) {
+    VWFormViewController::onHeaderItemClicked(tag);
+    close();
+}
+
+void WECardTransferViewController::onFooterItemClicked(unsigned tag) {
+    VWFormViewController::onFooterItemClicked(tag);
+    if (tag == kFooterItemHelp) WAHelperViewController::popup("pag_transfer_card");
+}
+
+void WECardTransferViewController::close() {
+    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+bool WECardTransferViewController::targetFitsSegment(bool cardToCard) const {
+    if (cardToCard) return std::dynamic_pointer_cast<OMCard>(target_) != nullptr;
+    return std::dynamic_pointer_cast<OMDeposit>(target_) != nullptr;
+}
+
+void WECardTransferViewController::startTransfer() {
+    auto page = Page();
+    if (!page || !validate()) return;
+    const bool cardToCard = page->isCardToCard();
+    // A target kept from the other segment is of the wrong kind: a deposit
+    // has no card number to send, and the record would point into the wrong
+    // table. The customer picks one of the segment's kind.
+    if (!targetFitsSegment(cardToCard)) {
+        formAlert(cardToCard ? "Transfer.Validation.Target.Card" : "Transfer.Validation.Target.Dpos");
+        return;
+    }
+    auto target = std::dynamic_pointer_cast<OMFinancialAccount>(target_);
+    if (cardToCard && source_ && target && source_->Number() == target->Number()) {
+        formAlert("Transfer.Card.Error.EqualSourceTarget");
+        return;
+    }
+    // Amount reads the ASCII digits behind the shown ones.
+    if (page->txtAmount->Amount() == kv::Decimal(0)) {
+        formAlert("Transfer.Amount.Invalid");
+        return;
+    }
+    if (!source_) return;
+    if (source_->IsAccessible()) {
+        go();
+        return;
+    }
+    // The secrets typed here stay on the card in memory, for the command only.
+    auto dialog = std::make_shared<DGCardSecurityViewController>(source_);
+    std::weak_ptr<WECardTransferViewController> weak =
+        std::dynamic_pointer_cast<WECardTransferViewController>(selfController());
+    dialog->setOnViewControllerClosed([weak](const kv::ObjectPtr&, const kv::Value&) {
+        if (auto screen = weak.lock()) screen->go();
+    });
+    presentModalViewController(dialog, true);
+}
+
+void WECardTransferViewController::go() {
+    auto page = Page();
+    if (!page || !source_ || !target_) return;
+    const int32_t type = page->isCardToCard() ? TransactionType::TransferCCT : TransactionType::TransferCDT;
+    auto transaction = OMTransaction::initWithTransactionType(
+        type, std::dynamic_pointer_cast<OMTransactionEventHandler>(selfController()));
+    transaction->setSource(source_);
+    transaction->setTarget(target_);
+    transaction->setAmount(page->txtAmount->Amount());
+    transaction->execute();
+}
+
+void WECardTransferViewController::reportFailure(const kv::ExceptionPtr& error) {
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+    if (!error || Extender::Ignorable(error)) return;
+    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithAnyContextIn(
+        {WAErrorContextCard, WAErrorContextCommon}, std::nullopt, error,
+        CELocalizedText::textForKey("Transfer.Msg.Failure")));
+}
+
+void WECardTransferViewController::onCommandStarted() {
+    if (hudProgressBar_) hudProgressBar_->show(true);
+}
+
+void WECardTransferViewController::onConfirmStarted() {
+    if (hudProgressBar_) hudProgressBar_->show(true);
+}
+
+void WECardTransferViewController::onCommandCompleted(const OMTransactionPtr& transaction) {
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+    auto dialog = WEConfirmationViewController::initWithTransaction(transaction);
+    dialog->setOnViewControllerClosed([transaction](const kv::ObjectPtr&, const kv::Value& result) {
+        if (result.isDictionary() && result["Confirmed"].asBool()) transaction->confirm();
+    });
+    presentModalViewController(dialog, true);
+}
+
+void WECardTransferViewController::onCommandException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
+    reportFailure(error);
+}
+
+void WECardTransferViewController::onConfirmException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
+    reportFailure(error);
+}
+
+void WECardTransferViewController::storeOutcome(const OMTransactionPtr& transaction) {
+    // The bank took the typed secrets: later requests of the card need not ask again.
+    if (auto card = std::dynamic_pointer_cast<OMCard>(transaction->Source())) card->setAccessible(true);
+    // The money moved: a failure to store is logged, the success shown all the same.
+    try {
+        const auto& target = transaction->Target();
+        if (target && !target->isPersisted()) {
+            if (auto card = std::dynamic_pointer_cast<OMCard>(target)) {
+                OMCardRepository::Current()->add(card);
+            } else if (auto deposit = std::dynamic_pointer_cast<OMDeposit>(target)) {
+                OMDepositRepository::Current()->add(deposit);
+            }
+        }
+        OMTransactionRepository::Current()->add(transaction);
+    } catch (const kv::Exception& error) {
+        kv::logError(error.name() + " " + error.reason());
+    }
+}
+
+void WECardTransferViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+    storeOutcome(transaction);
+    const std::string referral = Extender::preferedLanguage() == 0
+                                     ? transaction->ReferralNumber()
+                                     : USString::persianizeDigitsInString(transaction->ReferralNumber());
+    auto alert = UIAlertViewExtender::createWithBlocks();
+    alert->setMessage(Extender::cancatWith(CELocalizedText::textForKey("Transfer.Msg.Success") + "\n", referral));
+    alert->addButtonWithTitle(CELocalizedText::textForKey("Dlg.Transfer.OK"));
+    auto self = std::dynamic_pointer_cast<WECardTransferViewController>(selfController());
+    auto target = std::dynamic_pointer_cast<OMFinancialAccount>(transaction->Target());
+    alert->setOnDismissed([self, target](int) {
+        if (target && target->Ownership() == AccountOwnershipTarget) {
+            self->askToKeep(target);
+        } else {
+            self->close();
+        }
+    });
+    alert->show();
+}
+
+void WECardTransferViewController::askToKeep(const std::shared_ptr<OMFinancialAccount>& target) {
+    auto question = UIAlertViewExtender::createWithBlocks();
+    question->setMessage(CELocalizedText::textForKey("Transfer.Msg.Success.DposNew"));
+    question->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
+    question->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
+    auto self = std::dynamic_pointer_cast<WECardTransferViewController>(selfController());
+    question->setOnDismissed([self, target](int index) {
+        if (index == 0) {
+            target->setOwnership(AccountOwnershipOtherAdded);
+            if (auto entity = std::dynamic_pointer_cast<OMEntity>(target)) entity->saveChanges();
+        }
+        self->close();
+    });
+    question->show();
+}
