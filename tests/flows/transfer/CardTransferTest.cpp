@@ -88,31 +88,30 @@ protected:
         }
         driver.settle();
     }
-    // Types into the target chooser's entry and presses Done.
-    void typeTarget(const std::string& text) {
+    // Opens the target chooser.
+    std::shared_ptr<VWListViewController> openTargetChooser() {
         driver.tap(page->btnTarget->btnButton());
         driver.settle();
         auto chooser = modalAs<VWListViewController>();
-        ASSERT_TRUE(chooser);
-        driver.type(chooser->txtItem()->TextCoeur(), text);
-        driver.tap(chooser->HeaderItemB());
-        driver.settle();
+        EXPECT_TRUE(chooser);
+        return chooser;
     }
-    // Puts the text into the target chooser's entry as it stands and presses Done.
-    void putTarget(const std::string& text) {
-        driver.tap(page->btnTarget->btnButton());
-        driver.settle();
-        auto chooser = modalAs<VWListViewController>();
+    // Types into the target chooser's entry (or, asTyped false, puts the text
+    // there as it stands, past the keyboard) and presses Done.
+    void typeTarget(const std::string& text, bool asTyped = true) {
+        auto chooser = openTargetChooser();
         ASSERT_TRUE(chooser);
-        chooser->txtItem()->TextCoeur()->setText(text);
+        if (asTyped) {
+            driver.type(chooser->txtItem()->TextCoeur(), text);
+        } else {
+            chooser->txtItem()->TextCoeur()->setText(text);
+        }
         driver.tap(chooser->HeaderItemB());
         driver.settle();
     }
     // Picks the row with this title in the target chooser.
     void pickTarget(const std::string& title) {
-        driver.tap(page->btnTarget->btnButton());
-        driver.settle();
-        auto chooser = modalAs<VWListViewController>();
+        auto chooser = openTargetChooser();
         ASSERT_TRUE(chooser);
         const auto& items = chooser->DataSource();
         for (size_t row = 0; row < items.size(); ++row) {
@@ -201,7 +200,7 @@ TEST_P(CardTransferTest, TheChecksRunInOrderForEachKindOfTargetAndSendNothing) {
         if (c.target) {
             // Set as it stands: the keyboard already drops separators (below),
             // so this is text that came past it.
-            putTarget(*c.target);
+            typeTarget(*c.target, false);
             EXPECT_EQ(alertText().value_or(""), c.typedAlert.empty() ? "" : text(c.typedAlert));
             if (alertText()) pressAlertButton(0);
             EXPECT_EQ(screen->Target() == nullptr, c.target->empty() || !c.typedAlert.empty());
@@ -217,9 +216,7 @@ TEST_P(CardTransferTest, TheChecksRunInOrderForEachKindOfTargetAndSendNothing) {
     // Typed on the keyboard, the separators never reach the entry.
     open(card(kCard));
     pickSegment(1);
-    driver.tap(page->btnTarget->btnButton());
-    driver.settle();
-    auto chooser = modalAs<VWListViewController>();
+    auto chooser = openTargetChooser();
     ASSERT_TRUE(chooser);
     driver.type(chooser->txtItem()->TextCoeur(), "6219 8610#3344:5566,");
     EXPECT_EQ(chooser->txtItem()->Value().value_or(""), kStrangerCard);
