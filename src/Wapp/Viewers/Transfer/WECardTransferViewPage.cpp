@@ -2,7 +2,6 @@
 
 #include "platform/ui/Image.h"
 #include "plavet/Extenders/ProgressOverlayExtender.h"
-#include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
@@ -10,11 +9,9 @@
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/View/VWListViewController.h"
 #include "src/Wapp/Viewers/Transfer/WECardTransferViewController.h"
+#include "src/Wapp/WAHelper.h"
 
 namespace {
-
-// A typed number goes into the command, whose words these would split.
-bool holdsSeparator(const std::string& text) { return text.find_first_of(" #:,") != std::string::npos; }
 
 // The deployment switch of card-to-deposit transfers; a missing value counts as on.
 bool cardToDepositAvailable() {
@@ -165,10 +162,7 @@ void WECardTransferViewPage::targetTyped(const std::string& text) {
     }
     if (!target) {
         // The typed text itself would travel in the command.
-        if (holdsSeparator(text)) {
-            UIAlertViewExtender::popup(CELocalizedText::textForKey("Invalid.Characters"));
-            return;
-        }
+        if (!WAHelper::acceptsAsCommandValues({text})) return;
         if (isCardToCard()) {
             target = OMCard::newWithNumberAndOwnership(text, AccountOwnershipTarget);
         } else {
