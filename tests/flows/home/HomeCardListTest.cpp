@@ -12,6 +12,7 @@
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageC.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageD.h"
+#include "src/Wapp/Viewers/Transfer/WECardTransferViewController.h"
 #include "src/Wapp/Viewers/VC/WEChangePinViewController.h"
 #include "src/Wapp/Viewers/VC/WEItemCardViewController.h"
 #include "tests/flows/home/HomeCardLoanFixture.h"
@@ -171,7 +172,7 @@ TEST_P(HomeCardList, MenuEntriesFollowOwnership) {
     }
 }
 
-TEST_P(HomeCardList, PinChangeAsksForTheSecretsFirstAndTransferOpensNothingYet) {
+TEST_P(HomeCardList, PinChangeAsksForTheSecretsFirstAndTransferOpensWithTheCard) {
     signIn();
     toList();
     press(page, rowOf(card));
@@ -192,11 +193,16 @@ TEST_P(HomeCardList, PinChangeAsksForTheSecretsFirstAndTransferOpensNothingYet) 
     app->NavigationController()->popViewControllerAnimated(false);
     driver.settle();
 
-    // The card transfer is not built yet: its entry opens nothing.
     press(page, rowOf(card));
     choose(1);
-    EXPECT_FALSE(alertText().has_value());
+    EXPECT_FALSE(alertText());
     EXPECT_FALSE(securityDialog());
+    auto transfer =
+        std::dynamic_pointer_cast<WECardTransferViewController>(app->NavigationController()->topViewController());
+    ASSERT_TRUE(transfer);
+    EXPECT_EQ(transfer->Source(), card);
+    app->NavigationController()->popViewControllerAnimated(false);
+    driver.settle();
     EXPECT_EQ(stack(), kHome);
 }
 

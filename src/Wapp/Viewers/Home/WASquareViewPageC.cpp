@@ -10,6 +10,7 @@
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewController.h"
+#include "src/Wapp/Viewers/Transfer/WECardTransferViewController.h"
 #include "src/Wapp/Viewers/VC/WEChangePinViewController.h"
 #include "src/Wapp/Viewers/VC/WEItemCardViewController.h"
 #include "src/Wapp/Viewers/VC/WENovaViewController.h"
@@ -93,7 +94,7 @@ void WASquareViewPageC::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& she
         askRename(card);
         break;
     case kTransfer:
-        // The card transfer screen comes later; until then the entry opens nothing.
+        if (auto nav = WASquareRows::navigation()) nav->pushViewController(WECardTransferViewController::initWithSource(card), true);
         break;
     case kPin:
         WEChangePinViewController::openForCard(card);
