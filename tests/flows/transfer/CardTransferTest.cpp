@@ -486,6 +486,22 @@ TEST_P(CardTransferTest, TheTransferMenuOpensItWithoutASourceAndHelpIsTheCardPag
     EXPECT_EQ(nav->viewControllers().size(), 2u);
 }
 
+TEST_P(CardTransferTest, TheShortScreenHasItsOwnLayoutWithTheWholeForm) {
+    kv::ui::Screen::Current().setMetrics(2.0, {320, 480});
+    window->setFrame(kv::ui::Screen::Current().bounds());
+    showRoot(std::make_shared<kv::ui::ViewController>());  // a stack of the short screen's size
+    auto screen = open(card(kCard));
+    ASSERT_TRUE(page);
+    EXPECT_DOUBLE_EQ(page->sgcTarget->frame().origin.y, 14);  // the short layout's, not the tall one's (20)
+    typeAmount("40000");
+    for (const kv::ui::ViewPtr& view : {kv::ui::ViewPtr(page->sgcTarget), kv::ui::ViewPtr(page->btnSource),
+                                        kv::ui::ViewPtr(page->btnTarget), kv::ui::ViewPtr(page->txtAmount),
+                                        kv::ui::ViewPtr(page->btnTransfer)}) {
+        EXPECT_LE(view->frame().origin.y + view->frame().size.height, page->frame().size.height);
+    }
+    shoot("card-transfer-short");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, CardTransferTest, ::testing::Values("fa", "en"));
 
 }  // namespace
