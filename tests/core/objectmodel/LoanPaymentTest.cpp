@@ -47,7 +47,7 @@ public:
 
 class LoanPaymentTest : public TwoPhaseFixture {
 protected:
-    static constexpr const char* kLoan = "1402.770.0007.1";
+    static constexpr const char* kLoan = "1402.775.1007.1";
     static constexpr const char* kDeposit = "0201-4455667-1";
 
     void SetUp() override {

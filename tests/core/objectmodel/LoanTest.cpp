@@ -12,7 +12,7 @@
 namespace kvtest {
 namespace {
 
-const std::vector<std::string> kDemoLoans = {"1401.770.0001.1", "1402.770.0007.1", "1398.770.0033.1"};
+const std::vector<std::string> kDemoLoans = {"1401.775.1001.1", "1402.775.1007.1", "1398.775.1033.1"};
 
 std::shared_ptr<DOLoan> loanAnswer(const std::string& number, bool mine, int32_t delay) {
     auto o = std::make_shared<DOLoan>();
@@ -164,7 +164,7 @@ TEST_F(LoanTest, AVerifiedLoanIsStoredWithTheTypedNameAndItsOwnership) {
     for (const Case c : {Case{true, 2}, Case{false, 3}}) {
         SCOPED_TRACE(c.mine);
         OMLoanRepository::Current()->clear();
-        answerDetailsWith(loanAnswer("1401.770.0001.1", c.mine, 4));
+        answerDetailsWith(loanAnswer("1401.775.1001.1", c.mine, 4));
         auto handler = verify("Car", "typed-number");
         ASSERT_EQ(handler->completions(), 1u);
         const auto& event = *handler->last().completed;
@@ -173,13 +173,13 @@ TEST_F(LoanTest, AVerifiedLoanIsStoredWithTheTypedNameAndItsOwnership) {
         EXPECT_TRUE(event.Tag().isNone());
         ASSERT_EQ(event.ChangedItems().size(), 1u);
         auto loan = std::static_pointer_cast<OMLoan>(event.ChangedItems()[0]);
-        EXPECT_EQ(loan->Number(), "1401.770.0001.1");
+        EXPECT_EQ(loan->Number(), "1401.775.1001.1");
         EXPECT_EQ(loan->Name(), "Car");
         EXPECT_EQ(loan->Ownership(), c.ownership);
         EXPECT_EQ(loan->PayedOffCount(), 3);
         EXPECT_EQ(loan->AutomaticPaymentDepositNumber(), "0201-4455667-2");
         EXPECT_EQ(loan->LinkedDeposit(), OMDepositRepository::Current()->leadItem());
-        EXPECT_EQ(storedNumbers(), (std::vector<std::string>{"1401.770.0001.1"}));
+        EXPECT_EQ(storedNumbers(), (std::vector<std::string>{"1401.775.1001.1"}));
         EXPECT_EQ(peek().scalar("SELECT ownership FROM loans"), std::to_string(c.ownership));
     }
     EXPECT_EQ(commandsWith("T").back().words[3], "typed-number");

@@ -527,7 +527,7 @@ TEST_P(InfoDeskFlow, AddFormsStoreOrVerify) {
     dismissAlert();
 
     // One of the demo bank's loans, typed as its number reads: verified and stored.
-    const std::string demoLoan = "1402.770.0007.1";
+    const std::string demoLoan = "1402.775.1007.1";
     if (auto stored = OMLoanRepository::Current()->getBySign(demoLoan)) OMLoanRepository::Current()->remove(stored);
     const size_t before = OMLoanRepository::Current()->count();
     loanForm->NovaPage()->txtName->TextCoeur()->setText("Car");

@@ -189,11 +189,11 @@ TEST_F(BankTest, CardBillLoanAndServicePaymentsChargeTheirPayer) {
     EXPECT_EQ(card(), start - 185000 - 100000);
 
     const double deposit = balanceOf(demo, kCurrent);
-    auto before = ask<DOLoan>(demo, "T 1401.770.0001.1");
+    auto before = ask<DOLoan>(demo, "T 1401.775.1001.1");
     ASSERT_TRUE(before);
     EXPECT_TRUE(before->isMine());
     // Without a deposit the loan's own paying deposit pays (two spaces in a row).
-    auto pay = ask<DOPayLoan>(demo, "LP 32000000 1401.770.0001.1 ");
+    auto pay = ask<DOPayLoan>(demo, "LP 32000000 1401.775.1001.1 ");
     ASSERT_TRUE(pay);
     // The loan screen asks for no codes: none is demanded, and the
     // confirmation goes through with "null" for each.
@@ -203,7 +203,7 @@ TEST_F(BankTest, CardBillLoanAndServicePaymentsChargeTheirPayer) {
     auto confirmed = ask<DOPayLoan>(demo, "tar " + std::to_string(pay->getRequestId().value_or(0)) + " null null null");
     ASSERT_TRUE(confirmed);
     EXPECT_FALSE(confirmed->getDocumentNumber().value_or("").empty());
-    auto after = ask<DOLoan>(demo, "T 1401.770.0001.1");
+    auto after = ask<DOLoan>(demo, "T 1401.775.1001.1");
     EXPECT_EQ(after->getCountOfPaid(), before->getCountOfPaid() + 1);
     EXPECT_EQ(after->getCountOfMaturedUnpaid(), before->getCountOfMaturedUnpaid() - 1);
     EXPECT_EQ(balanceOf(demo, kCurrent), deposit - 32000000);
@@ -332,7 +332,7 @@ TEST_F(BankOverHttpTest, EveryCommandWordAnswersItsClass) {
         {"cb " + card + " L=Language", "DOCardBalance", ""},
         {"cs " + card + " L=Language", "DOCardStatements", ""},
         {"li L=Language", "DOLoans", ""},
-        {"T 1402.770.0007.1 L=Language", "DOLoan", ""},
+        {"T 1402.775.1007.1 L=Language", "DOLoan", ""},
         {"lo LOAN L=Language", "DOLoansInfo", ""},
         {"R 0 L=Language", "DODepositInterests", ""},
         {"U USD EUR L=Language", "DOCurrencyRates", ""},
@@ -348,7 +348,7 @@ TEST_F(BankOverHttpTest, EveryCommandWordAnswersItsClass) {
          "DODepositTransfer", "tar"},
         {"tr 1234 500000 6037991234567890 567 0512 6219861033445566 L=Language", "DOCardTransaction", "ar"},
         {std::string("tr 1234 300000 6037991234567890 567 0512 ") + kSavings + " L=Language", "DOCardTransaction", "ar"},
-        {std::string("LP 27500000 1402.770.0007.1 ") + kCurrent + " L=Language", "DOPayLoan", "tar"},
+        {std::string("LP 27500000 1402.775.1007.1 ") + kCurrent + " L=Language", "DOPayLoan", "tar"},
         {"cbp " + card + " 2233445566223 720000235 L=Language", "DOCardBillPayment", "ar"},
         {"AUTOTRANSFERLIST null null null 0-0-0-0 L=Language", "DOAutoTransfers", ""},
         {std::string("AUTOTRANSFERDETAIL ") + kCurrent + " 5001 null L=Language", "DOAutoTransferDetails", ""},
