@@ -59,9 +59,12 @@ void AlertView::arrange(const Rect& area) {
     }
     const double buttonHeight = 43;
     if (buttonViews_.size() == 2) {
+        // Side by side in reading order: the first button leads, on the
+        // right in a right-to-left interface.
         double w = (inner - 8) / 2;
-        buttonViews_[0]->setFrame({12, y, w, buttonHeight});
-        buttonViews_[1]->setFrame({12 + w + 8, y, w, buttonHeight});
+        const bool rtl = effectiveTextDirection() == TextDirection::RightToLeft;
+        buttonViews_[rtl ? 1 : 0]->setFrame({12, y, w, buttonHeight});
+        buttonViews_[rtl ? 0 : 1]->setFrame({12 + w + 8, y, w, buttonHeight});
         y += buttonHeight + 8;
     } else {
         for (auto& b : buttonViews_) {

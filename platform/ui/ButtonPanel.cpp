@@ -80,8 +80,9 @@ void ButtonPanel::show() {
     stack().push_back(self);
     buildParts();
     auto window = Window::keyWindow();
-    arrange(window ? window->bounds() : Screen::Current().bounds());
+    // In the window first: the parts are laid out in the window's text direction.
     if (window) window->addSubview(self);
+    arrange(window ? window->bounds() : Screen::Current().bounds());
     setHidden(false);
 }
 

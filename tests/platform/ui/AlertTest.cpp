@@ -105,6 +105,23 @@ TEST_F(AlertTest, SubviewsKeepTheirFramesInsideTheAlert) {
     EXPECT_EQ(alert->frame().width(), AlertView::kWidth);
 }
 
+TEST_F(AlertTest, TwoButtonsSitInReadingOrder) {
+    for (auto direction : {TextDirection::LeftToRight, TextDirection::RightToLeft}) {
+        window->setTextDirection(direction);
+        auto alert = std::make_shared<AlertView>();
+        alert->setMessage("Delete?");
+        alert->addButtonWithTitle("No");
+        alert->addButtonWithTitle("Yes");
+        alert->show();
+        ASSERT_EQ(alert->buttonViews().size(), 2u);
+        const double first = alert->buttonViews()[0]->frame().minX();
+        const double second = alert->buttonViews()[1]->frame().minX();
+        if (direction == TextDirection::LeftToRight) EXPECT_LT(first, second) << "the first button on the left";
+        else EXPECT_GT(first, second) << "the first button on the right";
+        alert->dismissWithClickedButtonIndex(0, false);
+    }
+}
+
 TEST_F(AlertTest, ClosuresAreKeptAsPlainMembers) {
     auto alert = std::make_shared<AlertView>();
     int cancelled = 0, dismissed = -1;

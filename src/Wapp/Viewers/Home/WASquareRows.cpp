@@ -29,8 +29,6 @@ std::shared_ptr<kv::ui::NavigationController> navigation() {
     return app ? app->NavigationController() : nullptr;
 }
 
-void comingSoon() { UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("Square.ComingSoon"))->show(); }
-
 void askName(const std::string& current, std::function<void(const std::string&)> rename) {
     auto nav = navigation();
     if (!nav) return;

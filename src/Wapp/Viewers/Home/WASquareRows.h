@@ -23,8 +23,6 @@ std::string titleOf(const std::string& name, const std::string& number);
 void toggle(VWViewCell& cell, const std::string& name, const std::string& number);
 // The navigation stack home's screens go on.
 std::shared_ptr<kv::ui::NavigationController> navigation();
-// A one-button alert for the screens of a later version.
-void comingSoon();
 // Pushes the rename dialog; `rename` gets the typed name.
 void askName(const std::string& current, std::function<void(const std::string&)> rename);
 // Asks before deleting; `remove` runs on Yes.
