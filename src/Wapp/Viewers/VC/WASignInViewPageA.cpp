@@ -6,6 +6,7 @@
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "plavet/Extenders/UIImageExtender.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/WAHelper.h"
 #include "src/Wapp/WAWapp.h"
 #include "src/Wapp/WAWappConfigs.h"
 #include "src/Wapp/Viewers/VC/WASignInViewController.h"
@@ -67,9 +68,7 @@ bool WASignInViewPageA::isUrlValid(const std::optional<std::string>& url) {
     return true;
 }
 
-bool WASignInViewPageA::holdsSeparator(const std::string& text) {
-    return text.find_first_of(" #:,") != std::string::npos;
-}
+bool WASignInViewPageA::holdsSeparator(const std::string& text) { return WAHelper::holdsCommandSeparator(text); }
 
 void WASignInViewPageA::btnSignIn_Clicked(const kv::ObjectPtr&) {
     auto screen = screenOf(*this);
