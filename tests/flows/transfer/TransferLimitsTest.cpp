@@ -35,15 +35,11 @@ public:
         pageB->ctor();
         pageC->ctor();
     }
-    void viewDidAppear(bool animated) override {
-        WETransferScreen::viewDidAppear(animated);
-        setPageTo(positionOfLogicalPage(0), true);
-        // In English the first page already lies at position 0: decorate it once.
-        if (auto page = CurrentPage()) {
-            page->customize();
-            MyHeaderText()->setText(page->ViewName());
-        }
-    }
+    // No form here: nothing starts a transfer.
+    void startTransfer() override {}
+    void onCommandException(const OMTransactionPtr&, const kv::ExceptionPtr&) override {}
+    void onConfirmCompleted(const OMTransactionPtr&) override {}
+    void onConfirmException(const OMTransactionPtr&, const kv::ExceptionPtr&) override {}
 };
 
 class TransferLimitsTest : public transfertest::TransferScreenFixture,

@@ -1,14 +1,10 @@
 #include "src/Wapp/Viewers/Transfer/WETransferIBANViewController.h"
 
-#include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Log.h"
-#include "platform/ui/LayoutLoader.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/View/VWLayoutName.h"
-#include "src/Wapp/Viewers/Transfer/WETransferClassList.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 
@@ -35,33 +31,10 @@ std::string WETransferACHViewController::confirmFailureText(const kv::ExceptionP
 
 void WETransferIBANViewController::viewDidLoad() {
     WETransferScreen::viewDidLoad();
-    WETransferClassList::registerAll();
-    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName()));
-    pageA_ = std::dynamic_pointer_cast<WETransferIBANViewPageA>(loaded.objectAt(0));
-    pageB_ = std::dynamic_pointer_cast<WETransferConstraintsViewPage>(
-        VWInfoView::newInstanceFromClassName(limitPageClass()));
-    if (!pageA_ || !pageB_) {
-        kv::logError(std::string(layoutName()) + ": pages missing " + loaded.error);
-        return;
-    }
-    auto self = std::dynamic_pointer_cast<VWPanoViewController>(selfController());
-    pageA_->setMyViewController(self);
-    pageB_->setViewController(self);
-    addViewPages({pageA_, pageB_});
-    MyScroller()->setHidden(true);
-    showItem(MyHeaderItemA(), "ico-back.png");
-    pageA_->ctor();
-    pageB_->ctor();
-}
-
-void WETransferIBANViewController::viewDidAppear(bool animated) {
-    WETransferScreen::viewDidAppear(animated);
-    showForm();
-}
-
-void WETransferIBANViewController::onHeaderItemClicked(unsigned tag) {
-    WETransferScreen::onHeaderItemClicked(tag);
-    close();
+    LimitPages limits;
+    pageA_ = loadPages<WETransferIBANViewPageA>(layoutName(), {limitPageClass()}, limits);
+    if (!pageA_) return;
+    pageB_ = limits[0];
 }
 
 namespace {
@@ -105,26 +78,15 @@ void WETransferIBANViewController::startTransfer() {
     transaction->execute(args);
 }
 
-void WETransferIBANViewController::onCommandStarted() { showOverlay(); }
-
-void WETransferIBANViewController::onCommandCompleted(const OMTransactionPtr& transaction) {
-    hideOverlay();
-    presentConfirmation(transaction);
-}
-
 void WETransferIBANViewController::onCommandException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
-    hideOverlay();
-    if (!error || Extender::Ignorable(error)) return;
-    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithContext(
-        WAErrorContextCommon, std::nullopt, error, CELocalizedText::textForKey("Transfer.Msg.Failure")));
+    reportFailure(error, [](const kv::ExceptionPtr& e) {
+        return WAErrorMessageBuilder::buildWithContext(WAErrorContextCommon, std::nullopt, e,
+                                                       CELocalizedText::textForKey("Transfer.Msg.Failure"));
+    });
 }
-
-void WETransferIBANViewController::onConfirmStarted() { showOverlay(); }
 
 void WETransferIBANViewController::onConfirmException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
-    hideOverlay();
-    if (!error || Extender::Ignorable(error)) return;
-    UIAlertViewExtender::popup(confirmFailureText(error));
+    reportFailure(error, [this](const kv::ExceptionPtr& e) { return confirmFailureText(e); });
 }
 
 void WETransferIBANViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {

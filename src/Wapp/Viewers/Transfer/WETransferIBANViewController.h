@@ -5,7 +5,6 @@
 
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
-#include "src/Core/ObjectModel/OMTransactionEventHandler.h"
 #include "src/Wapp/Viewers/Transfer/WETransferConstraintsViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WETransferIBANViewPageA.h"
 #include "src/Wapp/Viewers/Transfer/WETransferScreen.h"
@@ -13,26 +12,19 @@
 // A transfer from a home-currency deposit to another bank's account named by
 // its IBAN: the form, then the limits of its kind. The RTGS and ACH screens
 // differ in the form, the limit kind and the second phase's message.
-class WETransferIBANViewController : public WETransferScreen, public OMTransactionEventHandler {
+class WETransferIBANViewController : public WETransferScreen {
 public:
-    const OMDepositPtr& Source() const { return source_; }
-    void setSource(OMDepositPtr source) { source_ = std::move(source); }
     // Stays none: the target lives only in the transaction.
     const OMDepositPtr& Target() const { return target_; }
     const std::shared_ptr<WETransferIBANViewPageA>& ViewPageA() const { return pageA_; }
     const std::shared_ptr<WETransferConstraintsViewPage>& ViewPageB() const { return pageB_; }
 
     void viewDidLoad() override;
-    void viewDidAppear(bool animated) override;
-    void onHeaderItemClicked(unsigned tag) override;
 
     // Checks the form and starts the first phase.
-    void startTransfer();
+    void startTransfer() override;
 
-    void onCommandStarted() override;
-    void onCommandCompleted(const OMTransactionPtr& transaction) override;
     void onCommandException(const OMTransactionPtr& transaction, const kv::ExceptionPtr& error) override;
-    void onConfirmStarted() override;
     void onConfirmCompleted(const OMTransactionPtr& transaction) override;
     void onConfirmException(const OMTransactionPtr& transaction, const kv::ExceptionPtr& error) override;
 
@@ -42,8 +34,6 @@ protected:
     virtual int32_t transactionType() const = 0;
     // The message of a refused second phase.
     virtual std::string confirmFailureText(const kv::ExceptionPtr& error) const = 0;
-
-    OMDepositPtr source_;
 
 private:
     OMDepositPtr target_;

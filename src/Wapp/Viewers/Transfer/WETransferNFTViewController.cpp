@@ -1,14 +1,10 @@
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewController.h"
 
-#include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Log.h"
-#include "platform/ui/LayoutLoader.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/View/VWLayoutName.h"
-#include "src/Wapp/Viewers/Transfer/WETransferClassList.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 
 std::shared_ptr<WETransferNFTViewController> WETransferNFTViewController::initWithSource(OMDepositPtr source) {
@@ -19,37 +15,11 @@ std::shared_ptr<WETransferNFTViewController> WETransferNFTViewController::initWi
 
 void WETransferNFTViewController::viewDidLoad() {
     WETransferScreen::viewDidLoad();
-    WETransferClassList::registerAll();
-    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName()));
-    pageA_ = std::dynamic_pointer_cast<WETransferNFTViewPageA>(loaded.objectAt(0));
-    pageB_ = std::dynamic_pointer_cast<WETransferConstraintsViewPage>(
-        VWInfoView::newInstanceFromClassName(limitPageClassB()));
-    pageC_ = std::dynamic_pointer_cast<WETransferConstraintsViewPage>(
-        VWInfoView::newInstanceFromClassName(limitPageClassC()));
-    if (!pageA_ || !pageB_ || !pageC_) {
-        kv::logError(std::string(layoutName()) + ": pages missing " + loaded.error);
-        return;
-    }
-    auto self = std::dynamic_pointer_cast<VWPanoViewController>(selfController());
-    pageA_->setMyViewController(self);
-    pageB_->setViewController(self);
-    pageC_->setViewController(self);
-    addViewPages({pageA_, pageB_, pageC_});
-    MyScroller()->setHidden(true);
-    showItem(MyHeaderItemA(), "ico-back.png");
-    pageA_->ctor();
-    pageB_->ctor();
-    pageC_->ctor();
-}
-
-void WETransferNFTViewController::viewDidAppear(bool animated) {
-    WETransferScreen::viewDidAppear(animated);
-    showForm();
-}
-
-void WETransferNFTViewController::onHeaderItemClicked(unsigned tag) {
-    WETransferScreen::onHeaderItemClicked(tag);
-    close();
+    LimitPages limits;
+    pageA_ = loadPages<WETransferNFTViewPageA>(layoutName(), {limitPageClassB(), limitPageClassC()}, limits);
+    if (!pageA_) return;
+    pageB_ = limits[0];
+    pageC_ = limits[1];
 }
 
 void WETransferNFTViewController::startTransfer() {
@@ -81,27 +51,12 @@ std::string WETransferNFTViewController::failureText(const kv::ExceptionPtr& err
                                                    CELocalizedText::textForKey("Transfer.Msg.Failure"));
 }
 
-void WETransferNFTViewController::reportFailure(const kv::ExceptionPtr& error) {
-    hideOverlay();
-    if (!error || Extender::Ignorable(error)) return;
-    UIAlertViewExtender::popup(failureText(error));
-}
-
-void WETransferNFTViewController::onCommandStarted() { showOverlay(); }
-
-void WETransferNFTViewController::onCommandCompleted(const OMTransactionPtr& transaction) {
-    hideOverlay();
-    presentConfirmation(transaction);
-}
-
 void WETransferNFTViewController::onCommandException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
-    reportFailure(error);
+    reportFailure(error, [this](const kv::ExceptionPtr& e) { return failureText(e); });
 }
-
-void WETransferNFTViewController::onConfirmStarted() { showOverlay(); }
 
 void WETransferNFTViewController::onConfirmException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
-    reportFailure(error);
+    reportFailure(error, [this](const kv::ExceptionPtr& e) { return failureText(e); });
 }
 
 void WETransferNFTViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {

@@ -5,7 +5,6 @@
 
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
-#include "src/Core/ObjectModel/OMTransactionEventHandler.h"
 #include "src/Wapp/Viewers/Transfer/WETransferConstraintsViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewPageA.h"
 #include "src/Wapp/Viewers/Transfer/WETransferScreen.h"
@@ -15,12 +14,10 @@
 // confirmation dialog between them, and stores what a confirmed transfer
 // made new. The standing order is this screen with more inputs; it changes
 // only the hooks below.
-class WETransferNFTViewController : public WETransferScreen, public OMTransactionEventHandler {
+class WETransferNFTViewController : public WETransferScreen {
 public:
     static std::shared_ptr<WETransferNFTViewController> initWithSource(OMDepositPtr source);
 
-    const OMDepositPtr& Source() const { return source_; }
-    void setSource(OMDepositPtr source) { source_ = std::move(source); }
     const OMDepositPtr& Target() const { return target_; }
     void setTarget(OMDepositPtr target) { target_ = std::move(target); }
     const std::shared_ptr<WETransferNFTViewPageA>& ViewPageA() const { return pageA_; }
@@ -28,16 +25,11 @@ public:
     const std::shared_ptr<WETransferConstraintsViewPage>& ViewPageC() const { return pageC_; }
 
     void viewDidLoad() override;
-    void viewDidAppear(bool animated) override;
-    void onHeaderItemClicked(unsigned tag) override;
 
     // Checks the form and starts the first phase.
-    void startTransfer();
+    void startTransfer() override;
 
-    void onCommandStarted() override;
-    void onCommandCompleted(const OMTransactionPtr& transaction) override;
     void onCommandException(const OMTransactionPtr& transaction, const kv::ExceptionPtr& error) override;
-    void onConfirmStarted() override;
     void onConfirmCompleted(const OMTransactionPtr& transaction) override;
     void onConfirmException(const OMTransactionPtr& transaction, const kv::ExceptionPtr& error) override;
 
@@ -53,11 +45,7 @@ protected:
     virtual kv::Dictionary transactionArguments() const { return {}; }
     virtual std::string failureText(const kv::ExceptionPtr& error) const;
 
-    OMDepositPtr source_;
-
 private:
-    void reportFailure(const kv::ExceptionPtr& error);
-
     OMDepositPtr target_;
     std::shared_ptr<WETransferNFTViewPageA> pageA_;
     std::shared_ptr<WETransferConstraintsViewPage> pageB_;

@@ -2,10 +2,63 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/LayoutLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
+#include "src/Wapp/Viewers/Transfer/WETransferClassList.h"
+
+std::shared_ptr<VWFormView> WETransferScreen::loadForm(const char* layoutName, std::string& error) {
+    WETransferClassList::registerAll();
+    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName));
+    error = loaded.error;
+    return std::dynamic_pointer_cast<VWFormView>(loaded.objectAt(0));
+}
+
+WETransferScreen::LimitPages WETransferScreen::limitPages(std::initializer_list<const char*> classNames) {
+    LimitPages pages;
+    for (const char* className : classNames) {
+        pages.push_back(
+            std::dynamic_pointer_cast<WETransferConstraintsViewPage>(VWInfoView::newInstanceFromClassName(className)));
+    }
+    return pages;
+}
+
+bool WETransferScreen::installPages(const std::shared_ptr<VWFormView>& form, const LimitPages& limits,
+                                    const char* layoutName, const std::string& error) {
+    bool complete = form != nullptr;
+    for (const auto& page : limits) complete = complete && page != nullptr;
+    if (!complete) {
+        kv::logError(std::string(layoutName) + ": pages missing " + error);
+        return false;
+    }
+    auto self = std::dynamic_pointer_cast<VWPanoViewController>(selfController());
+    form->setMyViewController(self);
+    std::vector<std::shared_ptr<VWBaseView>> pages{form};
+    for (const auto& page : limits) {
+        page->setViewController(self);
+        pages.push_back(page);
+    }
+    addViewPages(pages);
+    MyScroller()->setHidden(true);
+    showItem(MyHeaderItemA(), "ico-back.png");
+    form->ctor();
+    for (const auto& page : limits) page->ctor();
+    return true;
+}
+
+void WETransferScreen::viewDidAppear(bool animated) {
+    VWPanoViewController::viewDidAppear(animated);
+    showForm();
+}
+
+void WETransferScreen::onHeaderItemClicked(unsigned tag) {
+    VWPanoViewController::onHeaderItemClicked(tag);
+    close();
+}
 
 void WETransferScreen::onFooterItemClicked(unsigned tag) {
     VWPanoViewController::onFooterItemClicked(tag);
@@ -33,6 +86,22 @@ void WETransferScreen::showForm() {
         }
     }
     MyScroller()->setHidden(false);
+}
+
+void WETransferScreen::onCommandStarted() { showOverlay(); }
+
+void WETransferScreen::onConfirmStarted() { showOverlay(); }
+
+void WETransferScreen::onCommandCompleted(const OMTransactionPtr& transaction) {
+    hideOverlay();
+    presentConfirmation(transaction);
+}
+
+void WETransferScreen::reportFailure(const kv::ExceptionPtr& error,
+                                     const std::function<std::string(const kv::ExceptionPtr&)>& describe) {
+    hideOverlay();
+    if (!error || Extender::Ignorable(error)) return;
+    UIAlertViewExtender::popup(describe(error));
 }
 
 void WETransferScreen::plainAlert(const std::string& key) {

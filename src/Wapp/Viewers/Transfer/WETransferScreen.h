@@ -1,26 +1,61 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/ProgressOverlay.h"
+#include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
+#include "src/Core/ObjectModel/OMTransactionEventHandler.h"
+#include "src/View/VWFormView.h"
 #include "src/View/VWPanoViewController.h"
+#include "src/Wapp/Viewers/Transfer/WETransferConstraintsViewPage.h"
 
 // The base of the deposit-transfer screens (deposit to deposit, standing
 // order, RTGS, ACH): a paged screen of the form and its limit pages, with the
 // one progress overlay the form makes and every page shows while the server
 // works, and footer taps handed to the current page. It also holds what the
-// screens do alike around the two phases: the overlay, the confirmation
-// dialog between the phases and the success message.
-class WETransferScreen : public VWPanoViewController {
+// screens do alike around the two phases: the overlay on each start, the
+// confirmation dialog between the phases, a failure's alert and the success
+// message.
+class WETransferScreen : public VWPanoViewController, public OMTransactionEventHandler {
 public:
+    const OMDepositPtr& Source() const { return source_; }
+    void setSource(OMDepositPtr source) { source_ = std::move(source); }
     const std::shared_ptr<kv::ui::ProgressOverlay>& hudProgressBar() const { return hudProgressBar_; }
     void setHudProgressBar(std::shared_ptr<kv::ui::ProgressOverlay> overlay) { hudProgressBar_ = std::move(overlay); }
 
+    void viewDidAppear(bool animated) override;
+    void onHeaderItemClicked(unsigned tag) override;
     void onFooterItemClicked(unsigned tag) override;
 
+    // The form's transfer button: checks the form and starts the first phase.
+    virtual void startTransfer() = 0;
+
+    void onCommandStarted() override;
+    void onCommandCompleted(const OMTransactionPtr& transaction) override;
+    void onConfirmStarted() override;
+
 protected:
+    using LimitPages = std::vector<std::shared_ptr<WETransferConstraintsViewPage>>;
+
+    // Loads the form (object 0 of the layout) and the limit pages of the
+    // classes, makes them this screen's pages in that order and builds each.
+    // None, with nothing added and the reason logged, when a page is missing
+    // or the form is not a Form.
+    template <class Form>
+    std::shared_ptr<Form> loadPages(const char* layoutName, std::initializer_list<const char*> limitClasses,
+                                    LimitPages& limits) {
+        std::string error;
+        auto form = std::dynamic_pointer_cast<Form>(loadForm(layoutName, error));
+        limits = limitPages(limitClasses);
+        if (!installPages(form, limits, layoutName, error)) return nullptr;
+        return form;
+    }
+
     void showOverlay();
     void hideOverlay();
     // Pops the screen, animated.
@@ -32,9 +67,20 @@ protected:
     static void plainAlert(const std::string& key);
     // The dialog that takes the codes; its OK confirms the transaction.
     void presentConfirmation(const OMTransactionPtr& transaction);
+    // Hides the overlay; a failure the customer should see is shown in the
+    // text `describe` makes of it.
+    void reportFailure(const kv::ExceptionPtr& error,
+                       const std::function<std::string(const kv::ExceptionPtr&)>& describe);
     // "Transfer.Msg.Success", a line feed and the referral number.
     static std::string successMessage(const OMTransaction& transaction);
 
+    OMDepositPtr source_;
+
 private:
+    static std::shared_ptr<VWFormView> loadForm(const char* layoutName, std::string& error);
+    static LimitPages limitPages(std::initializer_list<const char*> classNames);
+    bool installPages(const std::shared_ptr<VWFormView>& form, const LimitPages& limits, const char* layoutName,
+                      const std::string& error);
+
     std::shared_ptr<kv::ui::ProgressOverlay> hudProgressBar_;
 };
