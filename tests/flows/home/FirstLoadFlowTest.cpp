@@ -29,11 +29,7 @@ protected:
     }
     // Signs in and waits for the screen sign-in pushes.
     void signIn() {
-        auto screen = std::dynamic_pointer_cast<WASignInViewController>(app->NavigationController()->viewControllers().front());
-        ASSERT_TRUE(screen);
-        screen->ViewPageA()->txtUsername->setText("demo");
-        screen->ViewPageA()->txtPassword->setText("demo1234");
-        driver.tap(screen->ViewPageA()->btnSignIn);
+        ASSERT_NO_FATAL_FAILURE(signInAsDemo());
         ASSERT_TRUE(runUntil([&] { return stack().size() == 2; }));
     }
     std::shared_ptr<WAWaitOnViewController> page() const {

@@ -24,11 +24,7 @@ protected:
     }
     // Signs in; the first sign-in passes the first-load page on its way home.
     void signIn() {
-        auto screen = std::dynamic_pointer_cast<WASignInViewController>(app->NavigationController()->viewControllers().front());
-        ASSERT_TRUE(screen);
-        screen->ViewPageA()->txtUsername->setText("demo");
-        screen->ViewPageA()->txtPassword->setText("demo1234");
-        driver.tap(screen->ViewPageA()->btnSignIn);
+        ASSERT_NO_FATAL_FAILURE(signInAsDemo());
         ASSERT_TRUE(runUntil([&] { return stack() == kHome; }));
         home = std::dynamic_pointer_cast<WASquareViewController>(app->NavigationController()->topViewController());
         ASSERT_TRUE(home);

@@ -32,10 +32,8 @@ class ConfirmationDialogTest : public TransferScreenFixture, public ::testing::W
 protected:
     void SetUp() override {
         TransferScreenFixture::SetUp();
-        setLanguage(GetParam());
-        loadDeposits();
         root = std::make_shared<kv::ui::ViewController>();
-        showRoot(root);
+        startWithDeposits(GetParam(), root);
     }
 
     // A deposit-to-deposit transfer whose first phase is answered.

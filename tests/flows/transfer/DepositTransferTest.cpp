@@ -21,10 +21,8 @@ class DepositTransferTest : public transfertest::TransferScreenFixture,
 protected:
     void SetUp() override {
         TransferScreenFixture::SetUp();
-        setLanguage(GetParam());
-        loadDeposits();
         hub = std::make_shared<kv::ui::ViewController>();
-        showRoot(hub);
+        startWithDeposits(GetParam(), hub);
     }
     std::shared_ptr<WETransferNFTViewController> open(const OMDepositPtr& source) {
         auto screen = WETransferNFTViewController::initWithSource(source);

@@ -34,9 +34,7 @@ class IbanTransferTest : public transfertest::TransferScreenFixture, public ::te
 protected:
     void SetUp() override {
         TransferScreenFixture::SetUp();
-        setLanguage(GetParam());
-        loadDeposits();
-        showRoot(std::make_shared<kv::ui::ViewController>());
+        startWithDeposits(GetParam());
     }
     template <class Screen>
     std::shared_ptr<Screen> open(const OMDepositPtr& source) {

@@ -30,9 +30,7 @@ class StandingTransferTest : public transfertest::TransferScreenFixture,
 protected:
     void SetUp() override {
         TransferScreenFixture::SetUp();
-        setLanguage(GetParam());
-        loadDeposits();
-        showRoot(std::make_shared<kv::ui::ViewController>());
+        startWithDeposits(GetParam());
     }
     std::shared_ptr<WETransferSOTViewController> open(const OMDepositPtr& source) {
         auto screen = WETransferSOTViewController::initWithSource(source);

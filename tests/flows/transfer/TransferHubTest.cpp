@@ -17,9 +17,7 @@ class TransferHubTest : public transfertest::TransferScreenFixture, public ::tes
 protected:
     void SetUp() override {
         TransferScreenFixture::SetUp();
-        setLanguage(GetParam());
-        loadDeposits();
-        showRoot(std::make_shared<kv::ui::ViewController>());
+        startWithDeposits(GetParam());
     }
     std::shared_ptr<WEDposTransferViewController> openHub(const OMDepositPtr& deposit) {
         auto hub = WEDposTransferViewController::initWithDeposit(deposit);

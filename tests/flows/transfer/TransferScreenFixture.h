@@ -91,6 +91,14 @@ protected:
         ASSERT_TRUE(handler->last().completed) << [&] { std::string all; for (auto& l : log_.lines()) all += l + "\n"; return all; }();
         ASSERT_GT(OMDepositRepository::Current()->count(), 0u);
     }
+    // The usual start of a screen's test: the language, the deposits as the
+    // first load stores them, and the root the screen is pushed over.
+    void startWithDeposits(const std::string& language,
+                           const std::shared_ptr<kv::ui::ViewController>& root = std::make_shared<kv::ui::ViewController>()) {
+        setLanguage(language);
+        loadDeposits();
+        showRoot(root);
+    }
     OMDepositPtr deposit(const std::string& number) { return OMDepositRepository::Current()->getBySign(number); }
 
     static std::string text(const std::string& key) { return CELocalizedText::textForKey(key); }
