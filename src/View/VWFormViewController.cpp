@@ -1,5 +1,6 @@
 #include "src/View/VWFormViewController.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIImageExtender.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -19,8 +20,14 @@ void VWFormViewController::preview(const std::shared_ptr<VWFormView>& page) {
     page->onInit();
 }
 
-kv::ObjectPtr VWFormViewController::loadLayoutObject(const std::string& layoutName) {
-    return kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName)).objectAt(0);
+kv::ObjectPtr VWFormViewController::loadLayoutObject(const std::string& layoutName, std::string& error) {
+    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName));
+    error = loaded.error;
+    return loaded.objectAt(0);
+}
+
+void VWFormViewController::logMissingPage(const std::string& layoutName, const std::string& error) {
+    kv::logError(layoutName + ": page missing " + error);
 }
 
 void VWFormViewController::showDoneItem() {

@@ -44,11 +44,16 @@ public:
 protected:
     // Loads the page's layout (its tall variant on a tall screen), makes
     // object 0 the ViewPage with this screen as its MyViewController, and
-    // previews it. None, and nothing done, when object 0 is not a Page.
+    // previews it. None, nothing done and the reason logged, when object 0
+    // is not a Page.
     template <class Page>
     std::shared_ptr<Page> loadViewPage(const std::string& layoutName) {
-        auto page = std::dynamic_pointer_cast<Page>(loadLayoutObject(layoutName));
-        if (!page) return nullptr;
+        std::string error;
+        auto page = std::dynamic_pointer_cast<Page>(loadLayoutObject(layoutName, error));
+        if (!page) {
+            logMissingPage(layoutName, error);
+            return nullptr;
+        }
         setViewPage(page);
         page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
         preview(page);
@@ -61,7 +66,8 @@ protected:
     void closeWithResult(const std::function<kv::Value()>& result);
 
 private:
-    static kv::ObjectPtr loadLayoutObject(const std::string& layoutName);
+    static kv::ObjectPtr loadLayoutObject(const std::string& layoutName, std::string& error);
+    static void logMissingPage(const std::string& layoutName, const std::string& error);
 
     std::shared_ptr<UXScrollView> myScroller_;
     std::shared_ptr<VWFormView> viewPage_;

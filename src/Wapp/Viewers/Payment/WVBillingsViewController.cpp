@@ -1,8 +1,6 @@
 #include "src/Wapp/Viewers/Payment/WVBillingsViewController.h"
 
 #include "halvik/Core/USString.h"
-#include "platform/foundation/Log.h"
-#include "platform/ui/LayoutLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
@@ -10,7 +8,6 @@
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DateExtender.h"
-#include "src/View/VWLayoutName.h"
 #include "src/View/VWListViewController.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAWapp.h"
@@ -32,14 +29,8 @@ std::shared_ptr<WVBillingsViewPage> WVBillingsViewController::Page() const {
 void WVBillingsViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
     WVPaymentClassList::registerAll();
-    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WVBillingsViewPage"));
-    auto page = std::dynamic_pointer_cast<WVBillingsViewPage>(loaded.objectAt(0));
-    if (!page) {
-        kv::logError("bill form layout: " + loaded.error);
-        return;
-    }
-    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
-    preview(page);
+    auto page = loadViewPage<WVBillingsViewPage>("WVBillingsViewPage");
+    if (!page) return;
     showItem(MyHeaderItemA(), "ico-back.png");
     showItem(MyFooterItemD(), "ico_about.png");
     page->ctor();

@@ -1,9 +1,7 @@
 #include "src/Wapp/Viewers/Transfer/WECardTransferViewController.h"
 
-#include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Log.h"
-#include "platform/ui/LayoutLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
@@ -11,25 +9,12 @@
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Transfer/WECardTransferViewPage.h"
-#include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferClassList.h"
+#include "src/Wapp/Viewers/Transfer/WETransferSupport.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
-
-namespace {
-
-// A one-button alert of the form with the text of the key.
-void formAlert(const std::string& key) {
-    auto alert = UIAlertViewExtender::createWithBlocks();
-    alert->setMessage(CELocalizedText::textForKey(key));
-    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.OK"));
-    alert->show();
-}
-
-}  // namespace
 
 std::shared_ptr<WECardTransferViewController> WECardTransferViewController::initWithSource(OMCardPtr source) {
     auto screen = std::make_shared<WECardTransferViewController>();
@@ -44,14 +29,8 @@ std::shared_ptr<WECardTransferViewPage> WECardTransferViewController::Page() con
 void WECardTransferViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
     WETransferClassList::registerAll();
-    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WECardTransferViewPage"));
-    auto page = std::dynamic_pointer_cast<WECardTransferViewPage>(loaded.objectAt(0));
-    if (!page) {
-        kv::logError("WECardTransferViewController: page missing " + loaded.error);
-        return;
-    }
-    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
-    preview(page);
+    auto page = loadViewPage<WECardTransferViewPage>("WECardTransferViewPage");
+    if (!page) return;
     showItem(MyHeaderItemA(), "ico-back.png");
     showItem(MyFooterItemD(), "ico_about.png");
     page->ctor();
@@ -89,19 +68,15 @@ void WECardTransferViewController::startTransfer() {
     // has no card number to send, and the record would point into the wrong
     // table. The customer picks one of the segment's kind.
     if (!targetFitsSegment(cardToCard)) {
-        formAlert(cardToCard ? "Transfer.Validation.Target.Card" : "Transfer.Validation.Target.Dpos");
+        WETransferSupport::plainAlert(cardToCard ? "Transfer.Validation.Target.Card" : "Transfer.Validation.Target.Dpos");
         return;
     }
     auto target = std::dynamic_pointer_cast<OMFinancialAccount>(target_);
     if (cardToCard && source_ && target && source_->Number() == target->Number()) {
-        formAlert("Transfer.Card.Error.EqualSourceTarget");
+        WETransferSupport::plainAlert("Transfer.Card.Error.EqualSourceTarget");
         return;
     }
-    // Amount reads the ASCII digits behind the shown ones.
-    if (page->txtAmount->Amount() == kv::Decimal(0)) {
-        formAlert("Transfer.Amount.Invalid");
-        return;
-    }
+    if (!WETransferSupport::nonZeroAmount(*page->txtAmount)) return;
     if (!source_) return;
     if (source_->IsAccessible()) {
         go();
@@ -147,11 +122,7 @@ void WECardTransferViewController::onConfirmStarted() {
 
 void WECardTransferViewController::onCommandCompleted(const OMTransactionPtr& transaction) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    auto dialog = WEConfirmationViewController::initWithTransaction(transaction);
-    dialog->setOnViewControllerClosed([transaction](const kv::ObjectPtr&, const kv::Value& result) {
-        if (result.isDictionary() && result["Confirmed"].asBool()) transaction->confirm();
-    });
-    presentModalViewController(dialog, true);
+    WETransferSupport::presentConfirmation(*this, transaction);
 }
 
 void WECardTransferViewController::onCommandException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
@@ -184,11 +155,8 @@ void WECardTransferViewController::storeOutcome(const OMTransactionPtr& transact
 void WECardTransferViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
     storeOutcome(transaction);
-    const std::string referral = Extender::preferedLanguage() == 0
-                                     ? transaction->ReferralNumber()
-                                     : USString::persianizeDigitsInString(transaction->ReferralNumber());
     auto alert = UIAlertViewExtender::createWithBlocks();
-    alert->setMessage(Extender::cancatWith(CELocalizedText::textForKey("Transfer.Msg.Success") + "\n", referral));
+    alert->setMessage(WETransferSupport::successMessage(*transaction));
     alert->addButtonWithTitle(CELocalizedText::textForKey("Dlg.Transfer.OK"));
     auto self = std::dynamic_pointer_cast<WECardTransferViewController>(selfController());
     auto target = std::dynamic_pointer_cast<OMFinancialAccount>(transaction->Target());

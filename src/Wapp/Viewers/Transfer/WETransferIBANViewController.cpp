@@ -5,6 +5,7 @@
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/Viewers/Transfer/WETransferSupport.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 
@@ -53,15 +54,11 @@ void WETransferIBANViewController::startTransfer() {
     if (!pageA_ || !validate()) return;
     kv::Dictionary args = pageA_->nameArguments();
     if (holdsSeparator(args)) {
-        plainAlert("Invalid.Characters");
+        WETransferSupport::plainAlert("Invalid.Characters");
         return;
     }
-    // Amount reads the ASCII digits behind the shown ones.
-    const kv::Decimal amount = pageA_->txtAmount->Amount();
-    if (amount == kv::Decimal(0)) {
-        plainAlert("Transfer.Amount.Invalid");
-        return;
-    }
+    const auto amount = WETransferSupport::nonZeroAmount(*pageA_->txtAmount);
+    if (!amount) return;
     auto transaction = OMTransaction::initWithTransactionType(
         transactionType(), std::dynamic_pointer_cast<OMTransactionEventHandler>(selfController()));
     transaction->setSource(source_);
@@ -69,7 +66,7 @@ void WETransferIBANViewController::startTransfer() {
     OMDepositPtr target = OMDepositRepository::Current()->getBySign(iban);
     if (!target) target = OMDeposit::newWithNumberAndOwnership(iban, AccountOwnershipTarget);
     transaction->setTarget(target);
-    transaction->setAmount(amount);
+    transaction->setAmount(*amount);
     // A setting of the deployment: every RTGS request carries the same text.
     if (transactionType() == TransactionType::TransferRTG)
         args["Telphone"] = kv::Value(WAHelper::configValueAsStringForKey("TransferRTGTelphone"));
@@ -104,7 +101,7 @@ void WETransferIBANViewController::onConfirmCompleted(const OMTransactionPtr& tr
         kv::logError(error.name() + " " + error.reason());
     }
     auto alert = UIAlertViewExtender::createWithBlocks();
-    alert->setMessage(successMessage(*transaction));
+    alert->setMessage(WETransferSupport::successMessage(*transaction));
     alert->addButtonWithTitle(CELocalizedText::textForKey("Dlg.Transfer.OK"));
     auto weak = std::weak_ptr<WETransferIBANViewController>(
         std::dynamic_pointer_cast<WETransferIBANViewController>(selfController()));

@@ -5,6 +5,7 @@
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/Viewers/Transfer/WETransferSupport.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 
 std::shared_ptr<WETransferNFTViewController> WETransferNFTViewController::initWithSource(OMDepositPtr source) {
@@ -25,24 +26,20 @@ void WETransferNFTViewController::viewDidLoad() {
 void WETransferNFTViewController::startTransfer() {
     if (!validate()) return;
     if (source_ && target_ && source_->Number() == target_->Number()) {
-        plainAlert("Transfer.Dpos.Error.EqualSourceTarget");
+        WETransferSupport::plainAlert("Transfer.Dpos.Error.EqualSourceTarget");
         return;
     }
     if (auto refusal = refusalBeforeAmount()) {
-        plainAlert(*refusal);
+        WETransferSupport::plainAlert(*refusal);
         return;
     }
-    // Amount reads the ASCII digits behind the shown ones.
-    const kv::Decimal amount = pageA_->txtAmount->Amount();
-    if (amount == kv::Decimal(0)) {
-        plainAlert("Transfer.Amount.Invalid");
-        return;
-    }
+    const auto amount = WETransferSupport::nonZeroAmount(*pageA_->txtAmount);
+    if (!amount) return;
     auto transaction = OMTransaction::initWithTransactionType(
         transactionType(), std::dynamic_pointer_cast<OMTransactionEventHandler>(selfController()));
     transaction->setSource(source_);
     transaction->setTarget(target_);
-    transaction->setAmount(amount);
+    transaction->setAmount(*amount);
     transaction->execute(transactionArguments());
 }
 
@@ -70,7 +67,7 @@ void WETransferNFTViewController::onConfirmCompleted(const OMTransactionPtr& tra
         kv::logError(error.name() + " " + error.reason());
     }
     auto alert = UIAlertViewExtender::createWithBlocks();
-    alert->setMessage(successMessage(*transaction));
+    alert->setMessage(WETransferSupport::successMessage(*transaction));
     alert->addButtonWithTitle(CELocalizedText::textForKey("Dlg.Transfer.OK"));
     auto self = std::dynamic_pointer_cast<WETransferNFTViewController>(selfController());
     alert->setOnDismissed([self, target](int) {

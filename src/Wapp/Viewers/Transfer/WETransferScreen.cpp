@@ -1,6 +1,5 @@
 #include "src/Wapp/Viewers/Transfer/WETransferScreen.h"
 
-#include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/LayoutLoader.h"
@@ -8,8 +7,8 @@
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
-#include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferClassList.h"
+#include "src/Wapp/Viewers/Transfer/WETransferSupport.h"
 
 std::shared_ptr<VWFormView> WETransferScreen::loadForm(const char* layoutName, std::string& error) {
     WETransferClassList::registerAll();
@@ -94,7 +93,7 @@ void WETransferScreen::onConfirmStarted() { showOverlay(); }
 
 void WETransferScreen::onCommandCompleted(const OMTransactionPtr& transaction) {
     hideOverlay();
-    presentConfirmation(transaction);
+    WETransferSupport::presentConfirmation(*this, transaction);
 }
 
 void WETransferScreen::reportFailure(const kv::ExceptionPtr& error,
@@ -102,26 +101,4 @@ void WETransferScreen::reportFailure(const kv::ExceptionPtr& error,
     hideOverlay();
     if (!error || Extender::Ignorable(error)) return;
     UIAlertViewExtender::popup(describe(error));
-}
-
-void WETransferScreen::plainAlert(const std::string& key) {
-    auto alert = UIAlertViewExtender::createWithBlocks();
-    alert->setMessage(CELocalizedText::textForKey(key));
-    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.OK"));
-    alert->show();
-}
-
-void WETransferScreen::presentConfirmation(const OMTransactionPtr& transaction) {
-    auto dialog = WEConfirmationViewController::initWithTransaction(transaction);
-    dialog->setOnViewControllerClosed([transaction](const kv::ObjectPtr&, const kv::Value& result) {
-        if (result["Confirmed"].asBool()) transaction->confirm();
-    });
-    presentModalViewController(dialog, true);
-}
-
-std::string WETransferScreen::successMessage(const OMTransaction& transaction) {
-    const std::string referral = Extender::preferedLanguage() == 0
-                                     ? transaction.ReferralNumber()
-                                     : USString::persianizeDigitsInString(transaction.ReferralNumber());
-    return CELocalizedText::textForKey("Transfer.Msg.Success") + "\n" + referral;
 }

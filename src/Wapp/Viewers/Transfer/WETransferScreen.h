@@ -19,8 +19,7 @@
 // one progress overlay the form makes and every page shows while the server
 // works, and footer taps handed to the current page. It also holds what the
 // screens do alike around the two phases: the overlay on each start, the
-// confirmation dialog between the phases, a failure's alert and the success
-// message.
+// confirmation dialog between the phases and a failure's alert.
 class WETransferScreen : public VWPanoViewController, public OMTransactionEventHandler {
 public:
     const OMDepositPtr& Source() const { return source_; }
@@ -63,16 +62,10 @@ protected:
     // Jumps once to the form; in English it already lies at position 0,
     // where no page change decorates it, so it is decorated here.
     void showForm();
-    // The one-button alert of a refused check.
-    static void plainAlert(const std::string& key);
-    // The dialog that takes the codes; its OK confirms the transaction.
-    void presentConfirmation(const OMTransactionPtr& transaction);
     // Hides the overlay; a failure the customer should see is shown in the
     // text `describe` makes of it.
     void reportFailure(const kv::ExceptionPtr& error,
                        const std::function<std::string(const kv::ExceptionPtr&)>& describe);
-    // "Transfer.Msg.Success", a line feed and the referral number.
-    static std::string successMessage(const OMTransaction& transaction);
 
     OMDepositPtr source_;
 

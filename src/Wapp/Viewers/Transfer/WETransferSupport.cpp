@@ -1,0 +1,38 @@
+#include "src/Wapp/Viewers/Transfer/WETransferSupport.h"
+
+#include "halvik/Core/USString.h"
+#include "halvik/Extenders/Extender.h"
+#include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
+
+void WETransferSupport::plainAlert(const std::string& key) {
+    auto alert = UIAlertViewExtender::createWithBlocks();
+    alert->setMessage(CELocalizedText::textForKey(key));
+    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.OK"));
+    alert->show();
+}
+
+std::optional<kv::Decimal> WETransferSupport::nonZeroAmount(const GTAmountCurrency& field) {
+    const kv::Decimal amount = field.Amount();
+    if (amount == kv::Decimal(0)) {
+        plainAlert("Transfer.Amount.Invalid");
+        return std::nullopt;
+    }
+    return amount;
+}
+
+void WETransferSupport::presentConfirmation(kv::ui::ViewController& screen, const OMTransactionPtr& transaction) {
+    auto dialog = WEConfirmationViewController::initWithTransaction(transaction);
+    dialog->setOnViewControllerClosed([transaction](const kv::ObjectPtr&, const kv::Value& result) {
+        if (result["Confirmed"].asBool()) transaction->confirm();
+    });
+    screen.presentModalViewController(dialog, true);
+}
+
+std::string WETransferSupport::successMessage(const OMTransaction& transaction) {
+    const std::string referral = Extender::preferedLanguage() == 0
+                                     ? transaction.ReferralNumber()
+                                     : USString::persianizeDigitsInString(transaction.ReferralNumber());
+    return CELocalizedText::textForKey("Transfer.Msg.Success") + "\n" + referral;
+}

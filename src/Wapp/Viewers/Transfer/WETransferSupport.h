@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Decimal.h"
+#include "platform/ui/ViewController.h"
+#include "src/Core/ObjectModel/OMTransaction.h"
+#include "src/View/Gadgets/GTAmountCurrency.h"
+
+// What the transfer screens do alike around the two phases, whatever their
+// form: the alert of a refused check, the amount check, the confirmation
+// dialog between the phases and the success message.
+class WETransferSupport {
+public:
+    // The one-button alert of a refused check.
+    static void plainAlert(const std::string& key);
+    // The typed amount (the ASCII digits behind the shown ones); none, after
+    // the alert of "Transfer.Amount.Invalid", when it is zero.
+    static std::optional<kv::Decimal> nonZeroAmount(const GTAmountCurrency& field);
+    // The dialog that takes the codes, presented by the screen; its OK
+    // confirms the transaction.
+    static void presentConfirmation(kv::ui::ViewController& screen, const OMTransactionPtr& transaction);
+    // "Transfer.Msg.Success", a line feed and the referral number.
+    static std::string successMessage(const OMTransaction& transaction);
+};
