@@ -13,6 +13,7 @@
 #include "src/Wapp/Viewers/Home/WASquareViewPages.h"
 #include "src/Wapp/Viewers/VC/WASignInViewController.h"
 #include "tests/flows/FlowFixture.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
 
@@ -36,14 +37,9 @@ protected:
     void click(const kv::ui::ViewPtr& view) {
         const auto frame = view->convertRectToView(view->bounds(), nullptr);
         for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.windowID = phone->windowId();
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = static_cast<int>(frame.origin.x + frame.size.width / 2);
-            e.button.y = static_cast<int>(frame.origin.y + frame.size.height / 2);
+            SDL_Event e = kvtest::mouseEvent(phone->windowId(), type,
+                                             static_cast<int>(frame.origin.x + frame.size.width / 2),
+                                             static_cast<int>(frame.origin.y + frame.size.height / 2));
             ASSERT_EQ(SDL_PushEvent(&e), 1);
         }
         pump();
@@ -54,21 +50,7 @@ protected:
         const int x = static_cast<int>(frame.origin.x + frame.size.width / 2);
         const int y = static_cast<int>(frame.origin.y + frame.size.height / 2);
         auto send = [&](Uint32 type, int at) {
-            SDL_Event e{};
-            e.type = type;
-            if (type == SDL_MOUSEMOTION) {
-                e.motion.windowID = phone->windowId();
-                e.motion.state = SDL_BUTTON_LMASK;
-                e.motion.x = at;
-                e.motion.y = y;
-            } else {
-                e.button.windowID = phone->windowId();
-                e.button.button = SDL_BUTTON_LEFT;
-                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-                e.button.clicks = 1;
-                e.button.x = at;
-                e.button.y = y;
-            }
+            SDL_Event e = kvtest::mouseEvent(phone->windowId(), type, at, y);
             ASSERT_EQ(SDL_PushEvent(&e), 1);
             phone->pumpEvents();
             kv::RunLoop::Current().advance(0.03);
@@ -80,10 +62,7 @@ protected:
         pump();
     }
     void typeText(const std::string& text) {
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        e.text.windowID = phone->windowId();
-        std::copy(text.begin(), text.end(), e.text.text);
+        SDL_Event e = kvtest::textEvent(phone->windowId(), text);
         ASSERT_EQ(SDL_PushEvent(&e), 1);
         pump();
     }
@@ -130,10 +109,7 @@ TEST_F(AppWindow, SignInAsTheDemoCustomerThenClose) {
     EXPECT_EQ(home->CurrentPage(), home->ViewPageB);
     ASSERT_TRUE(phone->screenshot(kvtest::outputDirectory() + "/flow-window-deposits-fa.png"));
 
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = phone->windowId();
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_Event e = kvtest::windowEvent(phone->windowId(), SDL_WINDOWEVENT_CLOSE);
     ASSERT_EQ(SDL_PushEvent(&e), 1);
     phone->pumpEvents();
     EXPECT_TRUE(phone->isClosed());

@@ -21,6 +21,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
 #include "platform/window/PhoneWindow.h"
+#include "tests/support/SdlEvents.h"
 #include "tests/support/TestSupport.h"
 
 using namespace kv::ui;
@@ -99,21 +100,7 @@ protected:
     }
 
     void pushMouse(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = phone->windowId();
-            e.motion.x = x;
-            e.motion.y = y;
-            e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.windowID = phone->windowId();
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = x;
-            e.button.y = y;
-        }
+        SDL_Event e = kvtest::mouseEvent(phone->windowId(), type, x, y);
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
     void pushKey(SDL_Keycode key) {
@@ -125,18 +112,12 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
     void pushText(const std::string& text) {
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        e.text.windowID = phone->windowId();
+        SDL_Event e = kvtest::textEvent(phone->windowId(), text);
         ASSERT_LT(text.size(), sizeof(e.text.text));
-        std::copy(text.begin(), text.end(), e.text.text);
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
     void pushWindowEvent(Uint8 event) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.windowID = phone->windowId();
-        e.window.event = event;
+        SDL_Event e = kvtest::windowEvent(phone->windowId(), event);
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
     std::string shot(const std::string& name) {
