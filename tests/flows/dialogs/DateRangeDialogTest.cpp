@@ -7,6 +7,7 @@
 #include "src/Wapp/Viewers/Dialogs/DGDatePickerViewPage.h"
 #include "src/Wapp/Viewers/Dialogs/DGDateRangeViewController.h"
 #include "src/Wapp/Viewers/Dialogs/DGDateRangeViewPage.h"
+#include "tests/flows/dialogs/DatePickerWheels.h"
 #include "tests/flows/dialogs/DialogTestSupport.h"
 
 namespace {
@@ -30,12 +31,7 @@ protected:
         ASSERT_TRUE(driver.tap(button->Clickable()));
         auto picker = std::dynamic_pointer_cast<DGDatePickerViewController>(onTop());
         ASSERT_TRUE(picker);
-        auto wheels = picker->Page()->pcvDate;
-        driver.spin(wheels, 0, 1454 - year);
-        driver.spin(wheels, 1, month - 1);
-        driver.spin(wheels, 2, day - 1);
-        picker->onHeaderItemClicked(VWBaseViewController::kHeaderItemDone);
-        driver.settle();
+        dialogtest::spinToDayAndDone(driver, *picker, year, month, day);
         ASSERT_EQ(onTop(), dialog);
     }
     void done() {

@@ -18,6 +18,7 @@
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WETransferSOTViewController.h"
+#include "tests/flows/dialogs/DatePickerWheels.h"
 #include "tests/flows/transfer/TransferScreenFixture.h"
 
 namespace {
@@ -57,12 +58,7 @@ protected:
         driver.settle();
         auto picker = std::dynamic_pointer_cast<DGDatePickerViewController>(modal());
         ASSERT_TRUE(picker);
-        auto wheels = picker->Page()->pcvDate;
-        driver.spin(wheels, 0, 1454 - year);
-        driver.spin(wheels, 1, month - 1);
-        driver.spin(wheels, 2, day - 1);
-        picker->onHeaderItemClicked(VWBaseViewController::kHeaderItemDone);
-        driver.settle();
+        dialogtest::spinToDayAndDone(driver, *picker, year, month, day);
         ASSERT_FALSE(modal());
     }
     std::optional<std::string> press() { return alertAfterTapping(page->btnTransfer); }
