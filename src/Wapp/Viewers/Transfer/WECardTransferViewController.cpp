@@ -1,13 +1,11 @@
 #include "src/Wapp/Viewers/Transfer/WECardTransferViewController.h"
 
 #include "halvik/Extenders/Extender.h"
-#include "platform/foundation/Log.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
-#include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
@@ -136,8 +134,7 @@ void WECardTransferViewController::onConfirmException(const OMTransactionPtr&, c
 void WECardTransferViewController::storeOutcome(const OMTransactionPtr& transaction) {
     // The bank took the typed secrets: later requests of the card need not ask again.
     if (auto card = std::dynamic_pointer_cast<OMCard>(transaction->Source())) card->setAccessible(true);
-    // The money moved: a failure to store is logged, the success shown all the same.
-    try {
+    WETransferSupport::storeConfirmed(transaction, [&transaction] {
         const auto& target = transaction->Target();
         if (target && !target->isPersisted()) {
             if (auto card = std::dynamic_pointer_cast<OMCard>(target)) {
@@ -146,42 +143,30 @@ void WECardTransferViewController::storeOutcome(const OMTransactionPtr& transact
                 OMDepositRepository::Current()->add(deposit);
             }
         }
-        OMTransactionRepository::Current()->add(transaction);
-    } catch (const kv::Exception& error) {
-        kv::logError(error.name() + " " + error.reason());
-    }
+    });
 }
 
 void WECardTransferViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
     storeOutcome(transaction);
-    auto alert = UIAlertViewExtender::createWithBlocks();
-    alert->setMessage(WETransferSupport::successMessage(*transaction));
-    alert->addButtonWithTitle(CELocalizedText::textForKey("Dlg.Transfer.OK"));
     auto self = std::dynamic_pointer_cast<WECardTransferViewController>(selfController());
     auto target = std::dynamic_pointer_cast<OMFinancialAccount>(transaction->Target());
-    alert->setOnDismissed([self, target](int) {
+    WETransferSupport::showSuccess(*transaction, [self, target] {
         if (target && target->Ownership() == AccountOwnershipTarget) {
             self->askToKeep(target);
         } else {
             self->close();
         }
     });
-    alert->show();
 }
 
 void WECardTransferViewController::askToKeep(const std::shared_ptr<OMFinancialAccount>& target) {
-    auto question = UIAlertViewExtender::createWithBlocks();
-    question->setMessage(CELocalizedText::textForKey("Transfer.Msg.Success.DposNew"));
-    question->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
-    question->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
     auto self = std::dynamic_pointer_cast<WECardTransferViewController>(selfController());
-    question->setOnDismissed([self, target](int index) {
-        if (index == 0) {
+    WETransferSupport::askToKeep([self, target](bool keep) {
+        if (keep) {
             target->setOwnership(AccountOwnershipOtherAdded);
             if (auto entity = std::dynamic_pointer_cast<OMEntity>(target)) entity->saveChanges();
         }
         self->close();
     });
-    question->show();
 }

@@ -1,9 +1,6 @@
 #include "src/Wapp/Viewers/Transfer/WETransferIBANViewController.h"
 
-#include "platform/foundation/Log.h"
-#include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
-#include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Transfer/WETransferSupport.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
@@ -89,24 +86,16 @@ void WETransferIBANViewController::onConfirmException(const OMTransactionPtr&, c
 void WETransferIBANViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {
     hideOverlay();
     auto target = std::dynamic_pointer_cast<OMDeposit>(transaction->Target());
-    // The money moved: a failure to store is logged, the success shown all the same.
-    try {
+    WETransferSupport::storeConfirmed(transaction, [this, &target] {
         if (target && !target->isPersisted()) {
             target->setDepositType(DepositTypeUnknown);
             target->setIBAN(pageA_ ? pageA_->txtTarget->IBAN() : target->Number());
             OMDepositRepository::Current()->add(target);
         }
-        OMTransactionRepository::Current()->add(transaction);
-    } catch (const kv::Exception& error) {
-        kv::logError(error.name() + " " + error.reason());
-    }
-    auto alert = UIAlertViewExtender::createWithBlocks();
-    alert->setMessage(WETransferSupport::successMessage(*transaction));
-    alert->addButtonWithTitle(CELocalizedText::textForKey("Dlg.Transfer.OK"));
+    });
     auto weak = std::weak_ptr<WETransferIBANViewController>(
         std::dynamic_pointer_cast<WETransferIBANViewController>(selfController()));
-    alert->setOnDismissed([weak](int) {
+    WETransferSupport::showSuccess(*transaction, [weak] {
         if (auto self = weak.lock()) self->close();
     });
-    alert->show();
 }

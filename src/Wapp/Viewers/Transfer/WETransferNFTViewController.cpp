@@ -1,9 +1,6 @@
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewController.h"
 
-#include "platform/foundation/Log.h"
-#include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
-#include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Transfer/WETransferSupport.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
@@ -59,35 +56,22 @@ void WETransferNFTViewController::onConfirmException(const OMTransactionPtr&, co
 void WETransferNFTViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {
     hideOverlay();
     auto target = std::dynamic_pointer_cast<OMDeposit>(transaction->Target());
-    // The money moved: a failure to store is logged, the success shown all the same.
-    try {
+    WETransferSupport::storeConfirmed(transaction, [&target] {
         if (target && !target->isPersisted()) OMDepositRepository::Current()->add(target);
-        OMTransactionRepository::Current()->add(transaction);
-    } catch (const kv::Exception& error) {
-        kv::logError(error.name() + " " + error.reason());
-    }
-    auto alert = UIAlertViewExtender::createWithBlocks();
-    alert->setMessage(WETransferSupport::successMessage(*transaction));
-    alert->addButtonWithTitle(CELocalizedText::textForKey("Dlg.Transfer.OK"));
+    });
     auto self = std::dynamic_pointer_cast<WETransferNFTViewController>(selfController());
-    alert->setOnDismissed([self, target](int) {
+    WETransferSupport::showSuccess(*transaction, [self, target] {
         if (!target || target->Ownership() != AccountOwnershipTarget) {
             self->close();
             return;
         }
-        auto question = UIAlertViewExtender::createWithBlocks();
-        question->setMessage(CELocalizedText::textForKey("Transfer.Msg.Success.DposNew"));
-        question->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
-        question->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
-        question->setOnDismissed([self, target](int index) {
-            if (index == 0) {
+        WETransferSupport::askToKeep([self, target](bool keep) {
+            if (keep) {
                 target->setDepositType(DepositTypeUnknown);
                 target->setOwnership(AccountOwnershipOtherAdded);
                 target->saveChanges();
             }
             self->close();
         });
-        question->show();
     });
-    alert->show();
 }

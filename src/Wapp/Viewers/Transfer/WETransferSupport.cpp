@@ -2,7 +2,9 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "platform/foundation/Log.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
 
@@ -35,4 +37,30 @@ std::string WETransferSupport::successMessage(const OMTransaction& transaction) 
                                      ? transaction.ReferralNumber()
                                      : USString::persianizeDigitsInString(transaction.ReferralNumber());
     return CELocalizedText::textForKey("Transfer.Msg.Success") + "\n" + referral;
+}
+
+void WETransferSupport::storeConfirmed(const OMTransactionPtr& transaction, const std::function<void()>& storeTarget) {
+    try {
+        storeTarget();
+        OMTransactionRepository::Current()->add(transaction);
+    } catch (const kv::Exception& error) {
+        kv::logError(error.name() + " " + error.reason());
+    }
+}
+
+void WETransferSupport::showSuccess(const OMTransaction& transaction, std::function<void()> dismissed) {
+    auto alert = UIAlertViewExtender::createWithBlocks();
+    alert->setMessage(successMessage(transaction));
+    alert->addButtonWithTitle(CELocalizedText::textForKey("Dlg.Transfer.OK"));
+    alert->setOnDismissed([dismissed = std::move(dismissed)](int) { dismissed(); });
+    alert->show();
+}
+
+void WETransferSupport::askToKeep(std::function<void(bool keep)> answered) {
+    auto question = UIAlertViewExtender::createWithBlocks();
+    question->setMessage(CELocalizedText::textForKey("Transfer.Msg.Success.DposNew"));
+    question->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
+    question->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
+    question->setOnDismissed([answered = std::move(answered)](int index) { answered(index == 0); });
+    question->show();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -10,7 +11,8 @@
 
 // What the transfer screens do alike around the two phases, whatever their
 // form: the alert of a refused check, the amount check, the confirmation
-// dialog between the phases and the success message.
+// dialog between the phases, storing what a confirmed transfer made new, the
+// success message and the question whether to keep a typed target.
 class WETransferSupport {
 public:
     // The one-button alert of a refused check.
@@ -23,4 +25,13 @@ public:
     static void presentConfirmation(kv::ui::ViewController& screen, const OMTransactionPtr& transaction);
     // "Transfer.Msg.Success", a line feed and the referral number.
     static std::string successMessage(const OMTransaction& transaction);
+    // Stores the confirmed transaction for the history, after what
+    // `storeTarget` stores. The money moved: a failure to store is logged,
+    // the success shown all the same.
+    static void storeConfirmed(const OMTransactionPtr& transaction, const std::function<void()>& storeTarget);
+    // The success alert; `dismissed` runs once the customer closes it.
+    static void showSuccess(const OMTransaction& transaction, std::function<void()> dismissed);
+    // Asks whether to keep the typed target ("Transfer.Msg.Success.DposNew",
+    // Yes or No) and hands on the answer.
+    static void askToKeep(std::function<void(bool keep)> answered);
 };
