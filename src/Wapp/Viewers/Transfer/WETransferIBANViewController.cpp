@@ -56,9 +56,7 @@ void WETransferIBANViewController::startTransfer() {
     }
     const auto amount = WETransferSupport::nonZeroAmount(*pageA_->txtAmount);
     if (!amount) return;
-    auto transaction = OMTransaction::initWithTransactionType(
-        transactionType(), std::dynamic_pointer_cast<OMTransactionEventHandler>(selfController()));
-    transaction->setSource(source_);
+    auto transaction = newTransaction(transactionType());
     const std::string iban = pageA_->txtTarget->IBAN();
     OMDepositPtr target = OMDepositRepository::Current()->getBySign(iban);
     if (!target) target = OMDeposit::newWithNumberAndOwnership(iban, AccountOwnershipTarget);

@@ -32,9 +32,7 @@ void WETransferNFTViewController::startTransfer() {
     }
     const auto amount = WETransferSupport::nonZeroAmount(*pageA_->txtAmount);
     if (!amount) return;
-    auto transaction = OMTransaction::initWithTransactionType(
-        transactionType(), std::dynamic_pointer_cast<OMTransactionEventHandler>(selfController()));
-    transaction->setSource(source_);
+    auto transaction = newTransaction(transactionType());
     transaction->setTarget(target_);
     transaction->setAmount(*amount);
     transaction->execute(transactionArguments());

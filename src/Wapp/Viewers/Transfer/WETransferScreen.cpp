@@ -64,6 +64,13 @@ void WETransferScreen::onFooterItemClicked(unsigned tag) {
     if (auto page = CurrentPage()) page->onFooterItemClicked(tag);
 }
 
+OMTransactionPtr WETransferScreen::newTransaction(int32_t type) {
+    auto transaction = OMTransaction::initWithTransactionType(
+        type, std::dynamic_pointer_cast<OMTransactionEventHandler>(selfController()));
+    transaction->setSource(source_);
+    return transaction;
+}
+
 void WETransferScreen::showOverlay() {
     if (hudProgressBar_) hudProgressBar_->show(true);
 }

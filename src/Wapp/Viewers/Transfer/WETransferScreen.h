@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -55,6 +56,8 @@ protected:
         return form;
     }
 
+    // A transaction of the type from the source, telling this screen of its phases.
+    OMTransactionPtr newTransaction(int32_t type);
     void showOverlay();
     void hideOverlay();
     // Pops the screen, animated.
