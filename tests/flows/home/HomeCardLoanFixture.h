@@ -9,7 +9,6 @@
 #include "platform/ui/ActionSheet.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewPage.h"
-#include "src/Wapp/Viewers/Dialogs/DGNameEditViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareListPage.h"
 #include "tests/flows/home/HomeFixture.h"
 
@@ -63,12 +62,7 @@ protected:
         const auto before = commandCount();
         press(page, row);
         choose(0);
-        ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));
-        auto dialog = std::dynamic_pointer_cast<DGNameEditViewController>(app->NavigationController()->topViewController());
-        ASSERT_TRUE(dialog);
-        dialog->setName(name);
-        dialog->OnViewControllerClosed()(dialog, kv::Value(name));
-        app->NavigationController()->popViewControllerAnimated(false);
+        ASSERT_NO_FATAL_FAILURE(renameInDialog(name));
         driver.settle();
         EXPECT_EQ(commandCount(), before) << "rename is local";
     }

@@ -11,7 +11,6 @@
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWViewCell.h"
-#include "src/Wapp/Viewers/Dialogs/DGNameEditViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
 #include "src/Wapp/Viewers/VC/WEItemDposViewController.h"
@@ -177,12 +176,7 @@ TEST_P(HomeDepositList, LongPressRenamesDeletesAndTransfers) {
     for (const std::string name : {"Savings 2", ""}) {
         press();
         kv::ui::TestDriver::topSheet()->dismissWithClickedButtonIndex(0, false);
-        ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));
-        auto dialog = std::dynamic_pointer_cast<DGNameEditViewController>(app->NavigationController()->topViewController());
-        ASSERT_TRUE(dialog);
-        dialog->setName(name);
-        dialog->OnViewControllerClosed()(dialog, kv::Value(name));
-        app->NavigationController()->popViewControllerAnimated(false);
+        ASSERT_NO_FATAL_FAILURE(renameInDialog(name));
         kv::RunLoop::Current().runUntilIdle();
         EXPECT_EQ(deposit->Name(), name);
         page->ViewTable()->reloadData();

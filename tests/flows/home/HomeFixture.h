@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "src/Wapp/Viewers/Dialogs/DGNameEditViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewController.h"
 #include "src/Wapp/Viewers/VC/WASignInViewController.h"
 #include "tests/flows/FlowFixture.h"
@@ -38,6 +39,16 @@ protected:
             kv::RunLoop::Current().runUntilIdle();
         }
         ASSERT_EQ(home->CurrentPageIndex(), target);
+    }
+    // The rename dialog the menu opened: the name typed and handed back as
+    // its Done does, then the dialog popped. The caller runs the loop on.
+    void renameInDialog(const std::string& name) {
+        ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));
+        auto dialog = std::dynamic_pointer_cast<DGNameEditViewController>(app->NavigationController()->topViewController());
+        ASSERT_TRUE(dialog);
+        dialog->setName(name);
+        dialog->OnViewControllerClosed()(dialog, kv::Value(name));
+        app->NavigationController()->popViewControllerAnimated(false);
     }
     void answerAlert(int index) {
         auto alert = kv::ui::TestDriver::topAlert();
