@@ -15,6 +15,10 @@ using Number = boost::multiprecision::cpp_dec_float_50;
 
 struct Decimal::Impl {
     Number n;
+    // The value itself when it was made from a whole number that a double
+    // holds exactly, so toDouble (every stored amount) needs no conversion;
+    // NaN otherwise.
+    double whole = std::numeric_limits<double>::quiet_NaN();
 };
 
 namespace {
@@ -23,6 +27,7 @@ std::shared_ptr<const Decimal::Impl> make(Number n) {
 }
 // 2^53: every whole number below it is exact as a double.
 constexpr double kExactDoubleLimit = 9007199254740992.0;
+constexpr int64_t kExactIntegerLimit = int64_t(1) << 53;
 const Number& zero() {
     static const Number z(0);
     return z;
@@ -30,7 +35,11 @@ const Number& zero() {
 }  // namespace
 
 Decimal::Decimal() : impl_(make(Number(0))) {}
-Decimal::Decimal(int64_t value) : impl_(make(Number(value))) {}
+Decimal::Decimal(int64_t value) {
+    const bool exact = value > -kExactIntegerLimit && value < kExactIntegerLimit;
+    impl_ = std::make_shared<const Impl>(
+        Impl{Number(value), exact ? static_cast<double>(value) : std::numeric_limits<double>::quiet_NaN()});
+}
 Decimal::Decimal(std::shared_ptr<const Impl> impl) : impl_(std::move(impl)) {}
 
 Decimal Decimal::fromDouble(double value) {
@@ -101,6 +110,7 @@ bool Decimal::isNegative() const { return impl_->n < zero(); }
 double Decimal::toDouble() const {
     // Whole numbers below 2^53 convert exactly through a 64-bit integer, far
     // faster than the general conversion.
+    if (!std::isnan(impl_->whole)) return impl_->whole;
     static const Number limit(static_cast<long long>(kExactDoubleLimit));
     const Number& n = impl_->n;
     if (boost::multiprecision::trunc(n) == n && boost::multiprecision::abs(n) < limit) {

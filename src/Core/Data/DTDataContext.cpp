@@ -42,13 +42,20 @@ void execute(DTConnection& connection, const std::string& sql) {
     throw executeFailure(rc, text);
 }
 
-void checkColumns(const kv::Dictionary& values, const std::string& comment) {
-    for (const auto& [key, value] : values) {
-        if (!DTTables::isPlainIdentifier(key)) {
+void checkColumns(const std::vector<std::string>& columns, const std::string& comment) {
+    for (const auto& column : columns) {
+        if (!DTTables::isPlainIdentifier(column)) {
             throw kv::Exception("SqliteCommandPrepare",
                                 sqliteReason(SQLITE_ERROR, "not a column name", comment));
         }
     }
+}
+
+std::vector<std::string> keysOf(const kv::Dictionary& values) {
+    std::vector<std::string> keys;
+    keys.reserve(values.size());
+    for (const auto& [key, value] : values) keys.push_back(key);
+    return keys;
 }
 
 }  // namespace
@@ -155,21 +162,31 @@ void DTDataContext::checkTableToDelete(const std::string& table) const {
 
 std::string DTDataContext::buildInsertCommandForTable(const std::string& table,
                                                       const kv::Dictionary& values) {
-    std::string columns;
+    return buildInsertCommandForTable(table, keysOf(values));
+}
+
+std::string DTDataContext::buildInsertCommandForTable(const std::string& table,
+                                                      const std::vector<std::string>& columns) {
+    std::string names;
     std::string parameters;
-    for (const auto& [key, value] : values) {
-        columns += "[" + key + "],";
-        parameters += ":" + key + ",";
+    for (const auto& column : columns) {
+        names += "[" + column + "],";
+        parameters += ":" + column + ",";
     }
-    if (!columns.empty()) columns.pop_back();
+    if (!names.empty()) names.pop_back();
     if (!parameters.empty()) parameters.pop_back();
-    return "INSERT INTO [" + table + "] (" + columns + ") VALUES (" + parameters + ")";
+    return "INSERT INTO [" + table + "] (" + names + ") VALUES (" + parameters + ")";
 }
 
 std::string DTDataContext::buildUpdateCommandForTable(const std::string& table,
                                                       const kv::Dictionary& values) {
+    return buildUpdateCommandForTable(table, keysOf(values));
+}
+
+std::string DTDataContext::buildUpdateCommandForTable(const std::string& table,
+                                                      const std::vector<std::string>& columns) {
     std::string assignments;
-    for (const auto& [key, value] : values) assignments += "[" + key + "]=:" + key + ",";
+    for (const auto& column : columns) assignments += "[" + column + "]=:" + column + ",";
     if (!assignments.empty()) assignments.pop_back();
     return "UPDATE [" + table + "] SET " + assignments + " WHERE ([_id]=" + kRowIdParameter + ")";
 }
@@ -184,10 +201,12 @@ void DTDataContext::bindArgument(const kv::Value& value, int index, sqlite3_stmt
         case Kind::None:
             sqlite3_bind_null(statement, index);
             break;
+        // Texts and bytes are bound in place, not copied: the writer keeps
+        // its values until the statement is released after its step.
         case Kind::Bytes: {
             const auto& bytes = value.bytes();
             sqlite3_bind_blob(statement, index, bytes.empty() ? "" : static_cast<const void*>(bytes.data()),
-                              static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+                              static_cast<int>(bytes.size()), SQLITE_STATIC);
             break;
         }
         case Kind::Date:
@@ -214,8 +233,7 @@ void DTDataContext::bindArgument(const kv::Value& value, int index, sqlite3_stmt
         }
         case Kind::Text: {
             const std::string& text = value.asText();
-            sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()),
-                              SQLITE_TRANSIENT);
+            sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
             break;
         }
         default: {
@@ -242,11 +260,33 @@ const std::string& DTDataContext::writeCommand(Write write, const std::string& t
     }
     if (same) return last.sql;
     checkTable(table, comment);
-    checkColumns(values, comment);
-    last.sql = write == Write::Insert ? buildInsertCommandForTable(table, values) : buildUpdateCommandForTable(table, values);
+    last.columns = keysOf(values);
+    last.rowColumns = nullptr;
+    last.sql.clear();
+    checkColumns(last.columns, comment);
+    last.sql = write == Write::Insert ? buildInsertCommandForTable(table, last.columns)
+                                      : buildUpdateCommandForTable(table, last.columns);
     last.table = table;
-    last.columns.clear();
-    for (const auto& [key, value] : values) last.columns.push_back(key);
+    return last.sql;
+}
+
+const std::string& DTDataContext::rowCommand(Write write, const std::string& table, const DTContentRow& row,
+                                             const char* comment) {
+    WriteShape& last = lastWrite_[write == Write::Insert ? 0 : 1];
+    if (!last.sql.empty() && last.table == table &&
+        (last.rowColumns == row.columns || last.columns == *row.columns)) {
+        last.rowColumns = row.columns;
+        return last.sql;
+    }
+    checkTable(table, comment);
+    last.columns = *row.columns;
+    last.rowColumns = nullptr;
+    last.sql.clear();
+    checkColumns(last.columns, comment);
+    last.sql = write == Write::Insert ? buildInsertCommandForTable(table, last.columns)
+                                      : buildUpdateCommandForTable(table, last.columns);
+    last.table = table;
+    last.rowColumns = row.columns;
     return last.sql;
 }
 
@@ -272,6 +312,15 @@ void DTDataContext::bindValues(sqlite3_stmt* statement, const kv::Dictionary& va
     if (parameterCount != bound) {
         throw kv::Exception("SqliteInvalidBinding", "binding count not correct for supplied arguments");
     }
+}
+
+void DTDataContext::bindRow(sqlite3_stmt* statement, const DTContentRow& row, int rowIdParameters) {
+    const int count = static_cast<int>(row.values.size());
+    if (count != static_cast<int>(row.columns->size()) ||
+        sqlite3_bind_parameter_count(statement) != count + rowIdParameters) {
+        throw kv::Exception("SqliteInvalidBinding", "binding count not correct for supplied arguments");
+    }
+    for (int i = 0; i < count; ++i) bindArgument(row.values[i], i + 1, statement);
 }
 
 DTCursorPtr DTDataContext::executeSelectOnTable(const std::string& table) {
@@ -304,24 +353,40 @@ bool DTDataContext::runWrite(Write write, const std::string& table, const DTEnti
     const char* comment = write == Write::Insert ? "(InsertCommand)" : "";
     const char* stepComment = write == Write::Insert ? "(InsertCommand)" : "(UpdateCommand)";
     sqlite3_stmt* statement = nullptr;
+    // The values stay until the statement is released: texts are bound in place.
+    kv::Dictionary values;
+    DTContentRow row;
     try {
         auto conn = connection();
         auto failure = [&](const char* name, int rc, const char* why) {
             return isDelete ? executeFailure(rc, conn->errorMessage()) : makeException(name, rc, why);
         };
-        kv::Dictionary values;
         std::string sql;
+        const std::string* command = &sql;
+        // An entity that answers its values as a row (every entity of the
+        // object model) is bound by position; any other through its dictionary.
+        const bool byRow = !isDelete && entity.getContentRow(row) && row.columns;
         if (isDelete) {
             checkTableToDelete(table);
             sql = buildDeleteCommandForTable(table);
+        } else if (byRow) {
+            command = &rowCommand(write, table, row, comment);
         } else {
             values = entity.getContentValues();
+            command = &writeCommand(write, table, values, comment);
         }
-        int rc = conn->cachedStatement(isDelete ? sql : writeCommand(write, table, values, comment), &statement);
+        int rc = conn->cachedStatement(*command, &statement);
         if (rc != SQLITE_OK) throw failure("SqliteCommandPrepare", rc, comment);
-        bindValues(statement, values);
-        if (int rowId = sqlite3_bind_parameter_index(statement, kRowIdParameter); rowId > 0) {
-            sqlite3_bind_int64(statement, rowId, entity.Id());
+        if (byRow) {
+            bindRow(statement, row, write == Write::Update ? 1 : 0);
+        } else {
+            bindValues(statement, values);
+        }
+        // An insert has no row id to bind.
+        if (write != Write::Insert) {
+            if (int rowId = sqlite3_bind_parameter_index(statement, kRowIdParameter); rowId > 0) {
+                sqlite3_bind_int64(statement, rowId, entity.Id());
+            }
         }
         rc = sqlite3_step(statement);
         if (rc != SQLITE_DONE) throw failure("SqliteCommandSteping", rc, stepComment);

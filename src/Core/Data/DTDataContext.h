@@ -9,6 +9,7 @@
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 #include "src/Core/Data/DTConnection.h"
+#include "src/Core/Data/DTContentRow.h"
 #include "src/Core/Data/DTCursor.h"
 #include "src/Core/Data/DTEntity.h"
 
@@ -64,6 +65,11 @@ public:
                                                   const kv::Dictionary& values);
     static std::string buildUpdateCommandForTable(const std::string& table,
                                                   const kv::Dictionary& values);
+    // The same for columns in a given order (an entity's content row).
+    static std::string buildInsertCommandForTable(const std::string& table,
+                                                  const std::vector<std::string>& columns);
+    static std::string buildUpdateCommandForTable(const std::string& table,
+                                                  const std::vector<std::string>& columns);
     static std::string buildDeleteCommandForTable(const std::string& table);
 
 private:
@@ -84,11 +90,18 @@ private:
     kv::Exception makeException(const std::string& name, int code,
                                 const std::string& comment) const;
     void bindValues(sqlite3_stmt* statement, const kv::Dictionary& values);
+    // Binds a content row by position: the command was built from its
+    // columns, a parameter each in their order (and the row id last).
+    static void bindRow(sqlite3_stmt* statement, const DTContentRow& row, int rowIdParameters);
     // The command of an insert or update for these columns. The rows of one
     // answer share their columns, so the last text of each kind is kept and
     // the table and columns are checked once for it.
     const std::string& writeCommand(Write write, const std::string& table, const kv::Dictionary& values,
                                     const char* comment);
+    // The same for a content row; a row of the same class's columns is known
+    // by their address, without comparing names.
+    const std::string& rowCommand(Write write, const std::string& table, const DTContentRow& row,
+                                  const char* comment);
     static void bindArgument(const kv::Value& value, int index, sqlite3_stmt* statement);
     void checkTable(const std::string& table, const char* comment) const;
     void checkTableToDelete(const std::string& table) const;
@@ -100,6 +113,8 @@ private:
     struct WriteShape {
         std::string table;
         std::vector<std::string> columns;
+        // The content row's columns the text was last built or checked for.
+        const std::vector<std::string>* rowColumns = nullptr;
         std::string sql;
     };
     WriteShape lastWrite_[2];  // insert, update

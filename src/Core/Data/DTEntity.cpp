@@ -47,6 +47,8 @@ void DTEntity::saveChangesAvecNotifyEntityObservers(bool, bool) { DTMustOverride
 
 kv::Dictionary DTEntity::getContentValues() const { DTMustOverrideMethod(); }
 
+bool DTEntity::getContentRow(DTContentRow&) const { return false; }
+
 std::vector<std::string> DTEntity::getColumnNames() const { DTMustOverrideMethod(); }
 
 std::string DTEntity::toString() const { DTMustOverrideMethod(); }

@@ -9,6 +9,7 @@
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 #include "src/Core/Data/DTChangeEventHandlerList.h"
+#include "src/Core/Data/DTContentRow.h"
 
 // Base of every stored entity: its row id, a context tag, and its own list of
 // change handlers. Subclasses give the columns, content values and saving.
@@ -39,6 +40,10 @@ public:
     virtual void saveChangesAvecNotifyEntityObservers(bool notifyEntity, bool notifyRepository);
     // Column name to value for INSERT and UPDATE, never "_id".
     virtual kv::Dictionary getContentValues() const;
+    // The same values as one row in the class's column order, for the data
+    // context's inserts and updates; NO (the default) sends them through
+    // getContentValues instead.
+    virtual bool getContentRow(DTContentRow& row) const;
     // The table's columns in order, "_id" first.
     virtual std::vector<std::string> getColumnNames() const;
     std::string toString() const override;

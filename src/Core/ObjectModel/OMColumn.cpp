@@ -29,7 +29,7 @@ kv::Value OMColumn::read(const DTCursor& cursor, int index) const {
     return {};
 }
 
-kv::Value OMColumn::stored(const kv::Value& value) const {
+kv::Value OMColumn::stored(kv::Value value) const {
     if (Kind == OMColumnKind::Reference) {
         auto entity = value.objectAs<DTEntity>();
         return kv::Value(entity ? entity->Id() : 0);

@@ -42,7 +42,7 @@ struct OMColumn {
     // The memory form read from a cursor's column.
     kv::Value read(const DTCursor& cursor, int index) const;
     // The stored form of a memory value (a reference becomes its Id).
-    kv::Value stored(const kv::Value& value) const;
+    kv::Value stored(kv::Value value) const;
 };
 
 // Builders of table entries from an entity's own getters and setters:

@@ -5,12 +5,23 @@
 #include "src/Core/ObjectModel/OMRepository.h"
 
 kv::Dictionary OMEntity::getContentValues() const {
+    DTContentRow row;
+    getContentRow(row);
     kv::Dictionary values;
-    for (const auto& c : table().columns()) {
-        if (!c.isStored() || c.Column == "_id") continue;
-        values[c.Column] = c.stored(c.Get(*this));
-    }
+    for (size_t i = 0; i < row.values.size(); ++i) values.emplace((*row.columns)[i], std::move(row.values[i]));
     return values;
+}
+
+bool OMEntity::getContentRow(DTContentRow& row) const {
+    const OMEntityTable& t = table();
+    row.columns = &t.contentColumnNames();
+    row.values.clear();
+    row.values.reserve(row.columns->size());
+    for (size_t i : t.contentColumns()) {
+        const OMColumn& c = t.columns()[i];
+        row.values.push_back(c.stored(c.Get(*this)));
+    }
+    return true;
 }
 
 void OMEntity::initWithCursor(const DTCursor& cursor) {

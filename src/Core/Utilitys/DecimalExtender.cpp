@@ -3,7 +3,12 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/CENullValues.h"
 
-kv::Decimal DecimalExtender::defaulValue() { return kv::Decimal::fromDouble(-4321761.0); }
+kv::Decimal DecimalExtender::defaulValue() {
+    // Made once: every new entity and every null check asks for it, and a
+    // decimal never changes, so all share this one.
+    static const kv::Decimal value = kv::Decimal::fromDouble(-4321761.0);
+    return value;
+}
 
 bool DecimalExtender::isNull(const kv::Decimal& amount) { return amount == defaulValue(); }
 

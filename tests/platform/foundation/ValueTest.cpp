@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Decimal.h"
 #include "platform/foundation/Exception.h"
@@ -94,6 +97,26 @@ TEST(Decimal, ExactArithmeticAndText) {
     for (const char* bad : {"", "-", "1.2.3", "abc", "1e", "1e99999", " 1"}) {
         EXPECT_FALSE(kv::Decimal::parse(bad).has_value()) << bad;
     }
+}
+
+TEST(Decimal, AWholeNumberGivesOneDoubleHoweverItWasMade) {
+    // Made from an integer or a whole double, a decimal keeps its double;
+    // parsed or computed, it converts. Both roads must agree, also past 2^53.
+    const int64_t limit = int64_t(1) << 53;
+    for (int64_t n : {int64_t(0), int64_t(1), int64_t(-1), int64_t(-4321761), int64_t(250000000), limit - 1,
+                      -(limit - 1), limit, -limit, limit + 1, std::numeric_limits<int64_t>::max(),
+                      std::numeric_limits<int64_t>::min()}) {
+        SCOPED_TRACE(n);
+        const auto parsed = kv::Decimal::parse(std::to_string(n)).value();
+        EXPECT_EQ(kv::Decimal(n).toDouble(), static_cast<double>(n));
+        EXPECT_EQ(kv::Decimal(n).toDouble(), parsed.toDouble());
+        EXPECT_EQ((parsed + kv::Decimal(0)).toDouble(), parsed.toDouble());
+        if (n > -limit && n < limit) {
+            EXPECT_EQ(kv::Decimal::fromDouble(static_cast<double>(n)).toDouble(), static_cast<double>(n));
+        }
+    }
+    EXPECT_EQ(kv::Decimal::fromDouble(0.5).toDouble(), 0.5);
+    EXPECT_EQ(kv::Decimal::fromDouble(-1250.75).toDouble(), -1250.75);
 }
 
 TEST(Date, ServerMillisecondsTruncateTowardZero) {
