@@ -19,11 +19,14 @@ struct Decimal::Impl {
     // holds exactly, so toDouble (every stored amount) needs no conversion;
     // NaN otherwise.
     double whole = std::numeric_limits<double>::quiet_NaN();
+
+    explicit Impl(Number number) : n(std::move(number)) {}
+    Impl(int64_t value, double exact) : n(static_cast<long long>(value)), whole(exact) {}
 };
 
 namespace {
 std::shared_ptr<const Decimal::Impl> make(Number n) {
-    return std::make_shared<const Decimal::Impl>(Decimal::Impl{std::move(n)});
+    return std::make_shared<const Decimal::Impl>(std::move(n));
 }
 // 2^53: every whole number below it is exact as a double.
 constexpr double kExactDoubleLimit = 9007199254740992.0;
@@ -37,8 +40,8 @@ const Number& zero() {
 Decimal::Decimal() : impl_(make(Number(0))) {}
 Decimal::Decimal(int64_t value) {
     const bool exact = value > -kExactIntegerLimit && value < kExactIntegerLimit;
-    impl_ = std::make_shared<const Impl>(
-        Impl{Number(value), exact ? static_cast<double>(value) : std::numeric_limits<double>::quiet_NaN()});
+    impl_ = std::make_shared<const Impl>(value,
+                                         exact ? static_cast<double>(value) : std::numeric_limits<double>::quiet_NaN());
 }
 Decimal::Decimal(std::shared_ptr<const Impl> impl) : impl_(std::move(impl)) {}
 

@@ -30,6 +30,14 @@ std::string Paths::dataRoot() {
     return files::join(home, ".local/share/kelvad");
 }
 
+bool Paths::isDataRoot(const std::string& path) {
+    {
+        std::lock_guard lock(pathMutex);
+        if (!dataRootOverride.empty()) return dataRootOverride == path;
+    }
+    return dataRoot() == path;
+}
+
 void Paths::setDataRoot(const std::string& path) {
     std::lock_guard lock(pathMutex);
     dataRootOverride = path;

@@ -11,6 +11,9 @@ public:
     // ~/.local/share/kelvad. Tests point it at a fresh folder.
     static std::string dataRoot();
     static void setDataRoot(const std::string& path);
+    // YES when dataRoot() is this folder; asked on every database write, so
+    // it makes no copy of the set folder.
+    static bool isDataRoot(const std::string& path);
     // dataRoot/Documents, made when missing: the registry and database live here.
     static std::string documentsDirectory();
     // dataRoot/Preferences.plist: the user defaults.

@@ -71,6 +71,7 @@ std::string DTDataContext::currentDatabasePath() {
 
 std::shared_ptr<DTDataContext> DTDataContext::Current() {
     std::lock_guard lock(classMutex);
+    if (instance && kv::Paths::isDataRoot(instance->dataRoot_)) return instance;
     std::string root = kv::Paths::dataRoot();
     if (!instance || instance->dataRoot_ != root) {
         if (instance) instance->closeConnection();
@@ -355,7 +356,19 @@ bool DTDataContext::runWrite(Write write, const std::string& table, const DTEnti
     sqlite3_stmt* statement = nullptr;
     // The values stay until the statement is released: texts are bound in place.
     kv::Dictionary values;
-    DTContentRow row;
+    // Rows are written one after another, so one buffer serves them all; a
+    // write begun while another fills it (none is today) takes its own.
+    DTContentRow spare;
+    DTContentRow& row = rowInUse_ ? spare : row_;
+    struct RowHold {
+        DTContentRow& row;
+        bool* inUse;
+        ~RowHold() {
+            row.values.clear();
+            if (inUse) *inUse = false;
+        }
+    } hold{row, rowInUse_ ? nullptr : &rowInUse_};
+    rowInUse_ = true;
     try {
         auto conn = connection();
         auto failure = [&](const char* name, int rc, const char* why) {

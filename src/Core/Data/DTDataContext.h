@@ -118,6 +118,9 @@ private:
         std::string sql;
     };
     WriteShape lastWrite_[2];  // insert, update
+    // The content row of the write under way; its buffer is kept for the next.
+    DTContentRow row_;
+    bool rowInUse_ = false;
 };
 
 using DTDataContextPtr = std::shared_ptr<DTDataContext>;

@@ -19,7 +19,9 @@ bool OMEntity::getContentRow(DTContentRow& row) const {
     row.values.reserve(row.columns->size());
     for (size_t i : t.contentColumns()) {
         const OMColumn& c = t.columns()[i];
-        row.values.push_back(c.stored(c.Get(*this)));
+        kv::Value& value = row.values.emplace_back(c.Get(*this));
+        // Only a reference is stored in another form (its Id).
+        if (c.Kind == OMColumnKind::Reference) value = c.stored(std::move(value));
     }
     return true;
 }
