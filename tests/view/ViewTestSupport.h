@@ -31,6 +31,29 @@
 
 namespace viewtest {
 
+// "fa" or "en": the interface language as the shell stores it, with the
+// texts of that language loaded.
+inline void storeLanguage(const std::string& language) {
+    auto& defaults = kv::UserDefaults::Current();
+    defaults.setObject("ApplicationLanguage", kv::Value(language));
+    defaults.setObject("AppleLanguages", kv::Array{kv::Value(language)});
+    kv::Localization::Current().reload();
+}
+
+// The toolkit's process-wide state as a test leaves it: no focus, no
+// keyboard, no alerts or sheets, no key window, no observers, the screen's
+// own metrics and no cached images.
+inline void resetToolkit() {
+    if (auto responder = kv::ui::View::currentFirstResponder()) responder->resignFirstResponder();
+    kv::RunLoop::Current().runUntilIdle();
+    kv::ui::Keyboard::Current().reset();
+    kv::ui::ButtonPanel::removeAllPanels();
+    kv::ui::Window::clearKeyWindow();
+    kv::ui::NotificationCenter::Current().removeAll();
+    kv::ui::Screen::Current().resetMetrics();
+    kv::ui::Image::clearCache();
+}
+
 // Texts of the tests' own demo screens: Persian, then English.
 using Texts = std::map<std::string, std::pair<std::string, std::string>>;
 
@@ -67,15 +90,8 @@ protected:
         window->setTextDirection(persian ? kv::ui::TextDirection::RightToLeft : kv::ui::TextDirection::LeftToRight);
     }
     void TearDown() override {
-        if (auto responder = kv::ui::View::currentFirstResponder()) responder->resignFirstResponder();
-        kv::RunLoop::Current().runUntilIdle();
-        kv::ui::Keyboard::Current().reset();
-        kv::ui::ButtonPanel::removeAllPanels();
-        kv::ui::Window::clearKeyWindow();
+        resetToolkit();
         kv::ui::Application::Current().reset();
-        kv::ui::NotificationCenter::Current().removeAll();
-        kv::ui::Screen::Current().resetMetrics();
-        kv::ui::Image::clearCache();
         window.reset();
         AppTest::TearDown();
     }
@@ -84,10 +100,7 @@ protected:
     // texts of that language.
     void setLanguage(const std::string& language) {
         persian = language != "en";
-        auto& defaults = kv::UserDefaults::Current();
-        defaults.setObject("ApplicationLanguage", kv::Value(language));
-        defaults.setObject("AppleLanguages", kv::Array{kv::Value(language)});
-        kv::Localization::Current().reload();
+        storeLanguage(language);
         if (window)
             window->setTextDirection(persian ? kv::ui::TextDirection::RightToLeft : kv::ui::TextDirection::LeftToRight);
     }

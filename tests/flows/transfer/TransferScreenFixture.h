@@ -11,15 +11,11 @@
 
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/render/Snapshot.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/ButtonPanel.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Keyboard.h"
 #include "platform/ui/LayoutLoader.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/NotificationCenter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TestDriverInput.h"
 #include "platform/ui/Window.h"
@@ -28,6 +24,7 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWPanoViewController.h"
 #include "tests/core/objectmodel/ObjectModelFixture.h"
+#include "tests/view/ViewTestSupport.h"
 
 namespace transfertest {
 
@@ -48,14 +45,7 @@ protected:
         window->makeKeyAndVisible();
     }
     void TearDown() override {
-        if (auto responder = kv::ui::View::currentFirstResponder()) responder->resignFirstResponder();
-        kv::RunLoop::Current().runUntilIdle();
-        kv::ui::Keyboard::Current().reset();
-        kv::ui::ButtonPanel::removeAllPanels();
-        kv::ui::Window::clearKeyWindow();
-        kv::ui::NotificationCenter::Current().removeAll();
-        kv::ui::Screen::Current().resetMetrics();
-        kv::ui::Image::clearCache();
+        viewtest::resetToolkit();
         nav.reset();
         window.reset();
         ObjectModelFixture::TearDown();
@@ -67,10 +57,7 @@ protected:
     // "fa" or "en", as the shell stores the interface language.
     void setLanguage(const std::string& language) {
         persian = language != "en";
-        auto& defaults = kv::UserDefaults::Current();
-        defaults.setObject("ApplicationLanguage", kv::Value(language));
-        defaults.setObject("AppleLanguages", kv::Array{kv::Value(language)});
-        kv::Localization::Current().reload();
+        viewtest::storeLanguage(language);
         window->setTextDirection(persian ? kv::ui::TextDirection::RightToLeft : kv::ui::TextDirection::LeftToRight);
     }
     std::string language() const { return persian ? "fa" : "en"; }
