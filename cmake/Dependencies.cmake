@@ -12,10 +12,25 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 if(KV_TESTS)
   find_package(GTest REQUIRED)
-  include(GoogleTest)
 endif()
 if(KV_BENCH)
   find_package(benchmark REQUIRED)
+endif()
+
+# A compiler cache, when the machine has one: rebuilds of unchanged files (another
+# checkout, another session) come from the cache. Paths are taken relative to
+# the source folder so that checkouts in different places share entries.
+find_program(KV_CCACHE ccache)
+if(KV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${KV_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+endif()
+
+# lld links the test programs several times faster than the default linker.
+find_program(KV_LLD ld.lld)
+if(KV_LLD)
+  add_link_options(-fuse-ld=lld)
 endif()
 
 if(KV_SANITIZE)

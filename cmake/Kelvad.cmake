@@ -42,6 +42,8 @@ function(kv_library)
   kv_target_defaults(${A_NAME})
 endfunction()
 
+set(KV_TEST_SHARDS 4 CACHE STRING "Shards each test program runs in")
+
 # kv_test_dir(dir LIBS target...): one GoogleTest executable of every .cpp
 # directly in the folder, named after the folder's path below tests/.
 function(kv_test_dir dir)
@@ -61,6 +63,14 @@ function(kv_test_dir dir)
     file(STRINGS "${dir}/LABELS" labels)
     set(label_props LABELS "${labels}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "KV_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output" ${label_props})
+  # Each program runs in a few shards (GoogleTest's own sharding), not one
+  # process per test: under the sanitizers a process start costs more than
+  # most tests, and the shards still spread a program over the cores. One
+  # test by hand: build/tests/<program> --gtest_filter=<Suite.Name>.
+  foreach(shard RANGE 1 ${KV_TEST_SHARDS})
+    math(EXPR index "${shard} - 1")
+    add_test(NAME ${name}/${shard} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name}/${shard} PROPERTIES ${label_props}
+      ENVIRONMENT "KV_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;GTEST_TOTAL_SHARDS=${KV_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
