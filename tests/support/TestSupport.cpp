@@ -42,6 +42,9 @@ std::string outputDirectory() {
     return dir;
 }
 
+std::string testsDirectory() { return KV_TESTS_DIR; }
+std::string buildDirectory() { return KV_BUILD_DIR; }
+
 void AppTest::SetUp() {
     std::string pattern = (fs::temp_directory_path() / "kelvad-test-XXXXXX").string();
     std::vector<char> buf(pattern.begin(), pattern.end());

@@ -17,6 +17,10 @@ std::vector<uint8_t> hex(std::string_view text);
 // Where tests write files for a person to look at (PNGs of screens).
 std::string outputDirectory();
 
+// The source folder of the tests (fixture files) and the build folder.
+std::string testsDirectory();
+std::string buildDirectory();
+
 // A fresh app: its own data folder (documents and user defaults), the main
 // run loop emptied and on the virtual clock, and a log sink to assert on.
 // Seed files are copied by the code under test, as on a first start.

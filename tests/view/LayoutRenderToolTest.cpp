@@ -14,7 +14,7 @@ namespace {
 
 // The tool the build makes beside the bundle.
 std::string tool() {
-    return (std::filesystem::path(KV_DEFAULT_BUNDLE_DIR).parent_path() / "tools" / "layout-render" / "kv_layout_render")
+    return (std::filesystem::path(kvtest::buildDirectory()) / "tools" / "layout-render" / "kv_layout_render")
         .string();
 }
 

@@ -67,7 +67,7 @@ public:
 
     // A layout of tests/view/layouts, instantiated with the owner.
     static kv::ui::LayoutResult loadTestLayout(const std::string& name, const kv::ObjectPtr& owner = nullptr) {
-        const auto path = std::filesystem::path(KV_TESTS_DIR) / "view" / "layouts" / (name + ".layout");
+        const auto path = std::filesystem::path(kvtest::testsDirectory()) / "view" / "layouts" / (name + ".layout");
         auto text = kv::files::read(path.string());
         if (!text) return {{}, {}, name + ".layout: missing"};
         std::string error;

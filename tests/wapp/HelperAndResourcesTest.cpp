@@ -168,7 +168,7 @@ TEST_F(HelperTest, TranslatorHasFallbackAndNoForwardAliases) {
 TEST_F(HelperTest, LocalisationTablesHoldEveryKeyOfTheScreensInBothLanguages) {
     std::vector<std::string> keys;
     {
-        auto list = kv::files::read(std::string(KV_TESTS_DIR) + "/wapp/ScreenKeys.txt");
+        auto list = kv::files::read(kvtest::testsDirectory() + "/wapp/ScreenKeys.txt");
         ASSERT_TRUE(list);
         std::istringstream lines(*list);
         for (std::string line; std::getline(lines, line);) {

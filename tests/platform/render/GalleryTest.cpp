@@ -94,7 +94,7 @@ const char* kHelpEn =
     "<ul><li>At most 50,000,000 IRR a day</li><li>No fee</li></ul>";
 
 std::string layoutPath() {
-    return (std::filesystem::path(KV_TESTS_DIR) / "platform" / "render" / "layouts" / "Gallery.layout").string();
+    return (std::filesystem::path(kvtest::testsDirectory()) / "platform" / "render" / "layouts" / "Gallery.layout").string();
 }
 
 ImagePtr stretched(const std::string& name) {

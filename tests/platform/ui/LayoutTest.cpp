@@ -18,7 +18,7 @@ using namespace kv::ui;
 
 namespace {
 
-std::string layoutsFolder() { return (std::filesystem::path(KV_TESTS_DIR) / "platform" / "ui" / "layouts").string(); }
+std::string layoutsFolder() { return (std::filesystem::path(kvtest::testsDirectory()) / "platform" / "ui" / "layouts").string(); }
 
 // A gadget that loads its own layout when the outer file wakes it.
 class TestGadget : public View {
