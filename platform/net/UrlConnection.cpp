@@ -80,7 +80,6 @@ std::shared_ptr<UrlConnection> UrlConnection::start(const UrlRequest& request,
               curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
               curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
               curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L) == CURLE_OK &&
               curl_easy_setopt(e, CURLOPT_TIMEOUT_MS,
                                static_cast<long>(request.timeoutInterval > 0 ? request.timeoutInterval * 1000 : 0)) ==
                   CURLE_OK &&

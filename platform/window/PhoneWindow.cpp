@@ -49,6 +49,13 @@ std::string PhoneWindow::noDisplayMessage(const std::string& detail) {
 
 std::unique_ptr<PhoneWindow> PhoneWindow::open(Options options) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Every pixel is drawn by cairo into one streaming texture, so SDL only
+    // copies it to the window: its software path does that at no cost in
+    // looks, where an OpenGL renderer (and a texture-backed window surface)
+    // would load a whole GL stack at start, a software one on a machine
+    // without a GPU.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!startSdl()) failNoDisplay(SDL_GetError());
 
     std::unique_ptr<PhoneWindow> w(new PhoneWindow);
@@ -72,8 +79,7 @@ std::unique_ptr<PhoneWindow> PhoneWindow::open(Options options) {
         w.reset();
         failNoDisplay(error);
     }
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {
         std::string error = SDL_GetError();
         w.reset();

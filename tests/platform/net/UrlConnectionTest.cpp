@@ -73,7 +73,11 @@ void writeCertificate(const std::string& certPath, const std::string& keyPath, c
 // A loopback server on its own thread (plain or TLS).
 class TestServer {
 public:
-    explicit TestServer(std::unique_ptr<httplib::Server> server) : server_(std::move(server)) {}
+    // It closes each connection after one answer: this server library's stop
+    // would otherwise wait out a kept-alive connection's idle time.
+    explicit TestServer(std::unique_ptr<httplib::Server> server) : server_(std::move(server)) {
+        server_->set_keep_alive_max_count(1);
+    }
     ~TestServer() {
         server_->stop();
         if (thread_.joinable()) thread_.join();
@@ -166,6 +170,22 @@ TEST_F(UrlConnectionTest, ReportsEachResponseThenDataThenFinish) {
     EXPECT_EQ(capped->events.back(), "fail");
     EXPECT_EQ(capped->error.localizedDescription, "The answer is larger than allowed.");
     EXPECT_EQ(post(base + "/big", 1000)->body, std::string(1000, 'x'));
+}
+
+TEST_F(UrlConnectionTest, ExchangesOneAfterAnotherKeepOneConnection) {
+    TestServer server(std::make_unique<httplib::Server>());
+    std::vector<int> ports;  // the client's end of the connection each request came on
+    server.http().Post("/echo", [&](const httplib::Request& req, httplib::Response& res) {
+        ports.push_back(req.remote_port);
+        res.set_content("echo:" + req.body, "text/plain");
+    });
+    server.http().set_keep_alive_max_count(3);  // the third answer closes it
+    ASSERT_GT(server.start(), 0);
+    std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/echo";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(post(url)->body, "echo:hello");
+    ASSERT_EQ(ports.size(), 3u);
+    EXPECT_EQ(ports[1], ports[0]);
+    EXPECT_EQ(ports[2], ports[0]);
 }
 
 TEST_F(UrlConnectionTest, RedirectedRequestWithoutBodyAnnouncesNoBody) {
