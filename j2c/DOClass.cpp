@@ -35,10 +35,14 @@ void readFramedElements(J2CDataInputStream& in, kv::Value& list, int32_t count, 
     checkCount(in, count, 2, field);  // every frame has its two length bytes
     const DOClass& element = field.element();
     list = kv::Value(kv::Array());
+    // The count is within what the data can hold (above): the list is made once.
+    kv::Array& items = list.mutableArray();
+    items.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         std::shared_ptr<DOBase> e = element.instantiate();
-        list.mutableArray().push_back(kv::Value(e));
-        INSerializer::readElementOfArrayWithJ2CDataInputStream(in, *e);
+        DOBase& read = *e;
+        items.emplace_back(std::move(e));
+        INSerializer::readElementOfArrayWithJ2CDataInputStream(in, read);
     }
 }
 
@@ -122,10 +126,13 @@ void DOField::read(J2CDataInputStream& in, DOBase& object) const {
             const DOClass& e = element();
             checkCount(in, count, e.minimumWireSize(), *this, Excess::IsEndOfData);
             target = kv::Value(kv::Array());
+            kv::Array& items = target.mutableArray();
+            items.reserve(static_cast<size_t>(count));
             for (int32_t i = 0; i < count; ++i) {
                 std::shared_ptr<DOBase> item = e.instantiate();
-                target.mutableArray().push_back(kv::Value(item));
-                item->readWithJ2CDataInputStream(in);
+                DOBase& read = *item;
+                items.emplace_back(std::move(item));
+                read.readWithJ2CDataInputStream(in);
             }
             return;
         }
@@ -134,9 +141,9 @@ void DOField::read(J2CDataInputStream& in, DOBase& object) const {
             if (count <= 0) return;
             checkCount(in, count, 2, *this, Excess::IsEndOfData);
             target = kv::Value(kv::Array());
-            for (int32_t i = 0; i < count; ++i) {
-                target.mutableArray().push_back(INSerializer::deserializeWithJ2CDataInputStream(in));
-            }
+            kv::Array& items = target.mutableArray();
+            items.reserve(static_cast<size_t>(count));
+            for (int32_t i = 0; i < count; ++i) items.push_back(INSerializer::deserializeWithJ2CDataInputStream(in));
             return;
         }
     }
