@@ -1,6 +1,7 @@
 // Decoding a deposit-statement answer of 10,000 lines, as the session does:
-// Base64, AES decryption, then the tagged-value decode into data objects.
-// Goal: under 10 ms for the whole road.
+// Base64, AES decryption, then the tagged-value decode into data objects;
+// beside it the Base64 and AES of the same bytes alone, the yardstick.
+// Goals: the whole road under 2 ms; the decode alone at least 800 MB/s.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -78,6 +79,18 @@ void BM_StatementAnswer_DecryptAndDecode(benchmark::State& state) {
     state.counters["answer_kB"] = static_cast<double>(text.size()) / 1024.0;
 }
 BENCHMARK(BM_StatementAnswer_DecryptAndDecode)->Unit(benchmark::kMillisecond);
+
+void BM_StatementAnswer_DecryptOnly(benchmark::State& state) {
+    auto crypto = cryptographer();
+    std::string text = answerText();
+    for (auto _ : state) {
+        kv::Bytes plain = crypto->asDataDecryptString(text);
+        if (plain.size() != plainAnswer().size()) state.SkipWithError("the answer did not decrypt whole");
+        benchmark::DoNotOptimize(plain.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_StatementAnswer_DecryptOnly)->Unit(benchmark::kMillisecond);
 
 void BM_StatementAnswer_DecodeOnly(benchmark::State& state) {
     const kv::Bytes& plain = plainAnswer();

@@ -1,0 +1,19 @@
+// The yardstick for the program's start: the least an SDL program does to
+// present one frame in a window of the phone's size, with SDL's own choice
+// of renderer.
+#include <SDL.h>
+
+#include <cstdlib>
+
+int main() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* window = SDL_CreateWindow("first frame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 1136,
+                                          SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) return 1;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) return 1;
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    std::_Exit(0);
+}
