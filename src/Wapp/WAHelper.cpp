@@ -6,6 +6,7 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
+#include "src/Core/Data/DTDataContext.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
 #include "src/Core/ObjectModel/OMBillPaymentRepository.h"
 #include "src/Core/ObjectModel/OMBranchInfoRepository.h"
@@ -145,31 +146,40 @@ bool WAHelper::checkConfig() {
     return false;
 }
 
-void WAHelper::clearDB() {
+bool WAHelper::clearDB() {
     // The currency list is reference data that ships in the database: it stays.
-    OMBillPaymentRepository::Current()->clear();
-    OMBranchInfoRepository::Current()->clear();
-    OMCardRepository::Current()->clear();
-    OMChequeBookRepository::Current()->clear();
-    OMChequeRepository::Current()->clear();
-    OMCurrencyRateRepository::Current()->clear();
-    OMDepositRepository::Current()->clear();
-    OMIncomingEventRepository::Current()->clear();
-    OMInterestPlanRepository::Current()->clear();
-    OMLoanPaymentRepository::Current()->clear();
-    OMLoanRepository::Current()->clear();
-    OMLoanPlanRepository::Current()->clear();
-    OMPaymentElementRepository::Current()->clear();
-    OMPaymentProfileRepository::Current()->clear();
-    OMPaymentServiceRepository::Current()->clear();
-    OMPeriodicRepository::Current()->clear();
-    OMShopingElementRepository::Current()->clear();
-    OMShopingProfileRepository::Current()->clear();
-    OMStandingEventRepository::Current()->clear();
-    OMStandingOrderRepository::Current()->clear();
-    OMStatementRepository::Current()->clear();
-    OMTransactionRepository::Current()->clear();
-    OMUtilityBillRepository::Current()->clear();
+    const std::vector<std::shared_ptr<DTRepository>> repositories = {
+        OMBillPaymentRepository::Current(),    OMBranchInfoRepository::Current(),
+        OMCardRepository::Current(),           OMChequeBookRepository::Current(),
+        OMChequeRepository::Current(),         OMCurrencyRateRepository::Current(),
+        OMDepositRepository::Current(),        OMIncomingEventRepository::Current(),
+        OMInterestPlanRepository::Current(),   OMLoanPaymentRepository::Current(),
+        OMLoanRepository::Current(),           OMLoanPlanRepository::Current(),
+        OMPaymentElementRepository::Current(), OMPaymentProfileRepository::Current(),
+        OMPaymentServiceRepository::Current(), OMPeriodicRepository::Current(),
+        OMShopingElementRepository::Current(), OMShopingProfileRepository::Current(),
+        OMStandingEventRepository::Current(),  OMStandingOrderRepository::Current(),
+        OMStatementRepository::Current(),      OMTransactionRepository::Current(),
+        OMUtilityBillRepository::Current(),
+    };
+    try {
+        auto context = DTDataContext::Current();
+        if (!context) throw kv::Exception("SqliteOpenConnection", "no database");
+        // One customer's data goes whole or not at all.
+        context->runAllOrNothing([&] {
+            for (const auto& repository : repositories) {
+                if (!repository->clear()) OMRepository::removeFailure();
+            }
+        });
+        return true;
+    } catch (const kv::Exception& e) {
+        kv::logError(e.name() + " " + e.reason());
+    }
+    // Nothing of the previous customer may stay in memory: the lists go, and
+    // the file is replaced by the seed.
+    OMRepository::freeCurrentRepositories();
+    if (!DTDataContext::recreate()) kv::logError("the database could not be recreated from the seed");
+    return false;
 }
 
 bool WAHelper::holdsCommandSeparator(const std::string& text) { return text.find_first_of(" #:,") != std::string::npos; }

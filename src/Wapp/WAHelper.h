@@ -38,8 +38,11 @@ public:
     // when the dictionary lacks any of them.
     static bool checkConfig();
 
-    // Empties every stored table but the currency list.
-    static void clearDB();
+    // Empties every stored table but the currency list, in one transaction.
+    // When that fails (NO) nothing is cleared by it; then nothing of the
+    // stored data stays in memory either, and the database file is recreated
+    // from the seed as the fallback.
+    static bool clearDB();
 
     // Typed values that go into a command unescaped: a blank, "#", ":" or ","
     // would split or shift its fields.

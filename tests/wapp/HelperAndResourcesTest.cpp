@@ -216,10 +216,40 @@ TEST_F(HelperTest, ClearDBKeepsOnlyTheCurrencies) {
     const std::string currencies = peek().scalar("SELECT COUNT(*) FROM currencys");
     ASSERT_NE(currencies, "0");
     EXPECT_GT(OMDepositRepository::Current()->count(), 0u);
-    WAHelper::clearDB();
+    EXPECT_TRUE(WAHelper::clearDB());
     EXPECT_EQ(OMDepositRepository::Current()->count(), 0u);
     for (const auto& table : kTables) EXPECT_EQ(peek().scalar("SELECT COUNT(*) FROM " + table), "0") << table;
     EXPECT_EQ(peek().scalar("SELECT COUNT(*) FROM currencys"), currencies);
+}
+
+// A table that cannot be emptied, first or last of the clear-out: nothing of
+// the previous customer stays in memory, and the file is the seed again.
+TEST_F(HelperTest, AClearOutThatFailsLeavesNothingOfTheCustomerBehind) {
+    for (const std::string refusing : {"billpayments", "deposits", "utilitybills"}) {
+        SCOPED_TRACE(refusing);
+        OMRepository::freeCurrentRepositories();
+        const auto path = DTDataContext::Current()->databasePath();
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            const auto sql = "INSERT INTO deposits (number) VALUES ('0201-1'); INSERT INTO " + refusing +
+                             " DEFAULT VALUES; CREATE TRIGGER keep BEFORE DELETE ON " + refusing +
+                             " BEGIN SELECT RAISE(ABORT, 'kept'); END;";
+            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+            sqlite3_close(db);
+        }
+        auto held = OMDepositRepository::Current();
+        ASSERT_GT(held->count(), 0u);
+        EXPECT_FALSE(WAHelper::clearDB());
+        EXPECT_TRUE(log_.contains("ERROR: RemoveEntity repository delete failure"));
+        // Every list is gone from memory and the file is a fresh seed copy.
+        EXPECT_EQ(held->count(), 0u);
+        EXPECT_FALSE(OMDepositRepository::hasCurrent());
+        EXPECT_EQ(peek().scalar("SELECT COUNT(*) FROM deposits"), "0");
+        EXPECT_EQ(peek().scalar("SELECT COUNT(*) FROM sqlite_master WHERE type='trigger'"), "0");
+        EXPECT_NE(peek().scalar("SELECT COUNT(*) FROM currencys"), "0");
+        EXPECT_EQ(OMDepositRepository::Current()->count(), 0u);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,18 @@
 #include "src/Core/Data/DTContentRow.h"
 #include "src/Core/Data/DTCursor.h"
 #include "src/Core/Data/DTEntity.h"
+
+// What the owner of a table's in-memory list keeps when a transaction first
+// writes that table, so that the list can follow the database when the
+// transaction is undone. Every keeper of an undone transaction is put back
+// first, then each rereads its table (rows refer to other tables' rows).
+class DTListKeeper {
+public:
+    virtual ~DTListKeeper() = default;
+    virtual void putBack() = 0;
+    virtual void reread() = 0;
+};
+using DTListKeeperPtr = std::shared_ptr<DTListKeeper>;
 
 // The only gateway to the local database "kelvad.db" in the documents folder.
 // It puts the file in place from the bundle's seed and offers five operations
@@ -47,13 +60,23 @@ public:
     // Runs `work` with its writes in one transaction, so the rows of one
     // answer are stored with one commit. Calls inside `work` join it. When
     // `work` raises, the rows written before the error are kept and the error
-    // goes on to the caller.
+    // goes on to the caller. When the commit fails (a full disk, an I/O
+    // error, a lock) everything is rolled back, the lists of the written
+    // tables follow the database again, and the commit's failure is raised.
     void runInTransaction(const std::function<void()>& work);
-    // Runs `work` so that its writes count only together: when it raises,
-    // every row it wrote is undone (also inside runInTransaction, whose
-    // earlier writes stay) and the error goes on to the caller.
+    // Runs `work` so that its writes count only together: when it raises, or
+    // its writes cannot be committed, every row it wrote is undone (also
+    // inside runInTransaction, whose earlier writes stay), the lists of the
+    // written tables follow the database again, and the error goes on to the
+    // caller. When the transaction cannot begin, `work` does not run and the
+    // failure is raised.
     void runAllOrNothing(const std::function<void()>& work);
     bool isInTransaction() const { return transactionDepth_ > 0; }
+
+    // How the owners of in-memory lists are asked for a keeper of a table's
+    // list (none when nobody holds that table in memory).
+    using ListKeeping = std::function<DTListKeeperPtr(const std::string& table)>;
+    static void setListKeeping(ListKeeping keeping);
 
     DTDataContext(const DTDataContext&) = delete;
     DTDataContext& operator=(const DTDataContext&) = delete;
@@ -87,6 +110,13 @@ private:
 
     DTConnectionPtr connection();
     void closeConnection();
+    // A write of the table under way: the innermost open transaction keeps
+    // the table's list as it is now, once.
+    void noteWrite(const std::string& table);
+    // The innermost transaction ended: committed into its parent (or for
+    // good), or undone with its lists put back.
+    void keepLevel();
+    void undoLevel();
     kv::Exception makeException(const std::string& name, int code,
                                 const std::string& comment) const;
     void bindValues(sqlite3_stmt* statement, const kv::Dictionary& values);
@@ -110,6 +140,9 @@ private:
     std::string path_;
     DTConnectionPtr connection_;
     int transactionDepth_ = 0;
+    // Per open transaction or savepoint, outermost first: the keepers of the
+    // tables it wrote.
+    std::vector<std::map<std::string, DTListKeeperPtr>> levels_;
     struct WriteShape {
         std::string table;
         std::vector<std::string> columns;

@@ -6,9 +6,11 @@ std::vector<DTEntityPtr> DTRepository::toArray() const { return items_; }
 
 std::string DTRepository::getTableName() const { DTMustOverrideMethod(); }
 
-void DTRepository::clear() {
+bool DTRepository::clear() {
     auto context = DTDataContext::Current();
-    if (context && context->executeDeleteOnTable(getTableName())) items_.clear();
+    if (!context || !context->executeDeleteOnTable(getTableName())) return false;
+    items_.clear();
+    return true;
 }
 
 void DTRepository::free() {

@@ -24,8 +24,8 @@ public:
     virtual std::string getTableName() const;
 
     // Deletes every row of the table; only when that succeeds the list is
-    // emptied. Sends no notice.
-    virtual void clear();
+    // emptied (YES). Sends no notice.
+    virtual bool clear();
     // Nothing to save for the list itself.
     virtual void saveChanges() {}
     // Drops the handlers and the items and clears the busy flag. Each

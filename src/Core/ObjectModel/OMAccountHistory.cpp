@@ -8,6 +8,7 @@
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
 #include "src/Core/ObjectModel/OMAnswer.h"
 #include "src/Core/ObjectModel/OMCard.h"
+#include "src/Core/ObjectModel/OMChangable.h"
 #include "src/Core/ObjectModel/OMChequeRepository.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Core/ObjectModel/OMPeriodicRepository.h"
@@ -32,6 +33,23 @@ OMPeriodicPtr periodicArgument(const kv::Dictionary& args) {
     return periodic;
 }
 
+// Replaces an account's stored lines with an answer's, whole or not at all:
+// an error part way leaves the stored lines as they were. The full form
+// raises when a line cannot be removed or stored; the filtered form keeps the
+// stored lines when the answer brings none, and lists a line it could not store.
+void replaceLines(const std::vector<OMStatementPtr>& lines, int32_t type, int32_t accountId, bool filtered,
+                  bool raiseOnFailure, Event& event) {
+    auto repository = OMStatementRepository::Current();
+    OMWork::allOrNothing([&] {
+        if (!filtered || !lines.empty()) {
+            if (!repository->removeStatementsOfAccount(type, accountId) && raiseOnFailure) {
+                OMRepository::removeFailure();
+            }
+        }
+        repository->storeAnswerLines(lines, type, accountId, raiseOnFailure, event);
+    });
+}
+
 // "statement" replaces the deposit's lines with the answer's; the filtered
 // form does so only when the answer brings lines. The answer is read and
 // type-checked before anything stored is removed.
@@ -43,9 +61,7 @@ void afterStatement(OMDeposit& deposit, const Answer& answer, Event& event, bool
     for (const auto& line : list) {
         if (line) lines.push_back(OMStatement::initWithDepositAndDataObject(self, *line));
     }
-    auto repository = OMStatementRepository::Current();
-    if (!filtered || !lines.empty()) repository->removeStatementsOfAccount(StatementTypeDeposit, deposit.Id());
-    repository->storeAnswerLines(lines, StatementTypeDeposit, deposit.Id(), !filtered, event);
+    replaceLines(lines, StatementTypeDeposit, deposit.Id(), filtered, !filtered, event);
 }
 
 // The card's forms follow the deposit's; a line that cannot be stored is
@@ -58,9 +74,7 @@ void afterCardStatement(OMCard& card, const Answer& answer, Event& event, bool f
     for (const auto& line : list) {
         if (line) lines.push_back(OMStatement::initWithCardAndDataObject(self, *line));
     }
-    auto repository = OMStatementRepository::Current();
-    if (!filtered || !lines.empty()) repository->removeStatementsOfAccount(StatementTypeCard, card.Id());
-    repository->storeAnswerLines(lines, StatementTypeCard, card.Id(), false, event);
+    replaceLines(lines, StatementTypeCard, card.Id(), filtered, false, event);
     card.setAccessible(true);
 }
 

@@ -23,7 +23,9 @@ void OMCardRepository::afterExchangeCompleted(const EXExchangeTaskAvecSuccess& a
                                               DTChangeCompletedEventArgs& event) {
     std::vector<MergeItem> items;
     for (const auto& o : OMAnswer::dataObject<DOCards>(answer).getCards()) {
-        if (!o) continue;
+        // An element without a number names no card: it would become an own
+        // card offered as a source.
+        if (!o || o->getCardNumber().value_or("").empty()) continue;
         items.push_back({o->getCardNumber().value_or(""), [o] { return OMCard::initWithDataObject(*o); }});
     }
     mergeByKey(items, "Number", reviveAndSave, event);

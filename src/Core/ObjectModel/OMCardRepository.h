@@ -17,10 +17,11 @@ public:
 
     bool isHidden(const OMEntity& e) const override { return static_cast<const OMCard&>(e).IsRemoved(); }
 
-    // Number, then Name, of each card in list order (removed ones included).
-    // No rule for an empty text: callers pass a typed number.
+    // The first card in list order (removed ones included) with that Number;
+    // a name the customer chose never captures a typed number. No rule for
+    // an empty text: callers pass a typed number.
     OMCardPtr getBySign(const std::string& text) const {
-        return std::static_pointer_cast<OMCard>(entityBySign(text, "Number", "Name", false));
+        return std::static_pointer_cast<OMCard>(entityBySign(text, "Number", "", false));
     }
 
     // Chooser items: Title the Number, Label the Name (none when empty), Value the card.

@@ -20,6 +20,14 @@ void inTransaction(const std::function<void()>& work) {
     }
 }
 
+void allOrNothing(const std::function<void()>& work) {
+    if (auto context = DTDataContext::Current()) {
+        context->runAllOrNothing(work);
+    } else {
+        work();
+    }
+}
+
 kv::ExceptionPtr logCurrentError() {
     auto error = kv::currentException();
     kv::logError(error->name() + " " + error->reason());

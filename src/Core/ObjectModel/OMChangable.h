@@ -24,6 +24,9 @@ namespace OMWork {
 void queue(const EXRequestPtr& request, const EXExchangeSubscriberPtr& subscriber);
 // Runs the merge inside one transaction of the data context.
 void inTransaction(const std::function<void()>& work);
+// Runs a replacement of stored rows so that it is stored whole or not at all:
+// an error part way leaves the rows and the lists as they were.
+void allOrNothing(const std::function<void()>& work);
 // Logs "ERROR: <name> <reason>" of whatever is being handled and answers it.
 kv::ExceptionPtr logCurrentError();
 }  // namespace OMWork

@@ -45,7 +45,9 @@ void OMDepositRepository::afterExchangeCompletedOnUpdate(const EXExchangeTaskAve
                                                          DTChangeCompletedEventArgs& event) {
     std::vector<MergeItem> items;
     for (const auto& o : OMAnswer::dataObject<DODeposits>(answer).getDeposits()) {
-        if (!o) continue;
+        // An element without a number names no deposit: it would become an
+        // own deposit offered as a source.
+        if (!o || o->getNumber().value_or("").empty()) continue;
         items.push_back({o->getNumber().value_or(""), [o] { return OMDeposit::initWithDataObject(*o); }});
     }
     mergeByKey(items, "Number", reviveAndSave, event);
@@ -54,7 +56,7 @@ void OMDepositRepository::afterExchangeCompletedOnUpdate(const EXExchangeTaskAve
 void OMDepositRepository::afterExchangeCompletedOnVerify(const EXExchangeTaskAvecSuccess& answer,
                                                          DTChangeCompletedEventArgs& event) {
     auto list = OMAnswer::dataObject<DODeposits>(answer).getDeposits();
-    if (list.empty() || !list[0]) return;
+    if (list.empty() || !list[0] || list[0]->getNumber().value_or("").empty()) return;
     const auto& first = *list[0];
     if (auto known = entityWithKey("Number", first.getNumber().value_or(""))) {
         reviveAndSave(*known);

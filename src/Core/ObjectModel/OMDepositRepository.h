@@ -20,10 +20,12 @@ public:
 
     bool isHidden(const OMEntity& e) const override { return static_cast<const OMDeposit&>(e).IsRemoved(); }
 
-    // Number, then Name, of each deposit in list order (removed ones
-    // included); none for an empty text.
+    // The first deposit in list order (removed ones included) with that
+    // Number; none for an empty text. Only the number: every caller passes a
+    // number typed or sent by the server, and a name the customer chose
+    // must not capture it.
     OMDepositPtr getBySign(const std::string& text) const {
-        return std::static_pointer_cast<OMDeposit>(entityBySign(text, "Number", "Name", true));
+        return std::static_pointer_cast<OMDeposit>(entityBySign(text, "Number", "", true));
     }
 
     // Asks the server about the probe's number. The event (type 1) lists the

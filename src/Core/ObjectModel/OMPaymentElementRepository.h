@@ -15,9 +15,6 @@ public:
     OMPaymentElementPtr getBySign(const std::string& text) const {
         return std::static_pointer_cast<OMPaymentElement>(entityBySign(text, "EnglishName", "PersianName", false));
     }
-
-private:
-    friend class OMPaymentServiceRepository;
 };
 
 using OMPaymentElementRepositoryPtr = std::shared_ptr<OMPaymentElementRepository>;

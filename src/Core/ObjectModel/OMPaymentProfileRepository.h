@@ -15,9 +15,6 @@ public:
     OMPaymentProfilePtr getBySign(const std::string& text) const {
         return std::static_pointer_cast<OMPaymentProfile>(entityBySign(text, "EnglishName", "PersianName", false));
     }
-
-private:
-    friend class OMPaymentServiceRepository;
 };
 
 using OMPaymentProfileRepositoryPtr = std::shared_ptr<OMPaymentProfileRepository>;

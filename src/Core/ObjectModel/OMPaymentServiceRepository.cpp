@@ -76,25 +76,18 @@ void OMPaymentServiceRepository::afterExchangeCompleted(const EXExchangeTaskAvec
 
     auto profiles = OMPaymentProfileRepository::Current();
     auto elements = OMPaymentElementRepository::Current();
-    // The lists as they were, for an error part way: the tables roll back.
-    const auto oldGroups = items_, oldProfiles = profiles->items_, oldElements = elements->items_;
+    // All or nothing: on an error part way the tables roll back and the data
+    // context puts the three lists back with them.
     auto rebuild = [&] {
         elements->clear();
         profiles->clear();
         clear();
         for (const auto& root : roots) persist(root, nullptr);
     };
-    try {
-        if (auto context = DTDataContext::Current()) {
-            context->runAllOrNothing(rebuild);
-        } else {
-            rebuild();
-        }
-    } catch (...) {
-        items_ = oldGroups;
-        profiles->items_ = oldProfiles;
-        elements->items_ = oldElements;
-        throw;
+    if (auto context = DTDataContext::Current()) {
+        context->runAllOrNothing(rebuild);
+    } else {
+        rebuild();
     }
 }
 

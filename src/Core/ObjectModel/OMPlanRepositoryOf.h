@@ -42,14 +42,17 @@ public:
 private:
     // Every plan is built before the table is touched, so an answer that
     // cannot be read keeps the plans stored; the emptying and the inserts
-    // then go in the one transaction of the answer.
+    // then count only together: a plan that cannot be stored leaves the
+    // stored plans as they were.
     void replacePlans(const EXExchangeTaskAvecSuccess& answer, DTChangeCompletedEventArgs& event) {
         std::vector<std::shared_ptr<E>> plans;
         for (const auto& element : R::plansOf(OMAnswer::dataObject<Answer>(answer)).toVector()) {
             if (!element) OMAnswer::lacks("plan");
             plans.push_back(E::initWithDataObject(*element));
         }
-        this->clear();
-        for (const auto& plan : plans) event.addChangedItem(this->addFromAnswer(plan));
+        OMWork::allOrNothing([&] {
+            if (!this->clear()) OMRepository::removeFailure();
+            for (const auto& plan : plans) event.addChangedItem(this->addFromAnswer(plan));
+        });
     }
 };

@@ -1,6 +1,9 @@
 #include "src/Core/ObjectModel/OMRepository.h"
 
+#include <map>
 #include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Exception.h"
@@ -23,7 +26,96 @@ std::vector<std::function<void()>>& freers() {
 
 void logError(const kv::Exception& e) { kv::logError(e.name() + " " + e.reason()); }
 
+std::map<std::string, std::function<std::shared_ptr<OMRepository>()>>& tables() {
+    static std::map<std::string, std::function<std::shared_ptr<OMRepository>()>> map;
+    return map;
+}
+
 }  // namespace
+
+// The list of one repository as it was when a transaction first wrote its
+// table; the entities listed while the transaction ran are kept too, so
+// that those whose rows are undone lose their Id.
+class OMRepository::ListKeeper : public DTListKeeper {
+public:
+    ListKeeper(const std::shared_ptr<OMRepository>& repository)
+        : repository_(repository), before_(repository->items_) {}
+    void putBack() override {
+        auto repository = repository_.lock();
+        if (!repository) return;
+        during_ = std::move(repository->items_);
+        repository->items_ = before_;
+    }
+    void reread() override {
+        auto repository = repository_.lock();
+        if (!repository) return;
+        std::vector<DTEntityPtr> known = before_;
+        known.insert(known.end(), during_.begin(), during_.end());
+        repository->rereadTable(known);
+    }
+
+private:
+    std::weak_ptr<OMRepository> repository_;
+    std::vector<DTEntityPtr> before_;
+    std::vector<DTEntityPtr> during_;
+};
+
+void OMRepository::registerTable(const std::string& table,
+                                 const std::function<std::shared_ptr<OMRepository>()>& current) {
+    std::lock_guard lock(registryLock());
+    tables()[table] = current;
+    static const bool keeping = (DTDataContext::setListKeeping([](const std::string& name) -> DTListKeeperPtr {
+                                     std::function<std::shared_ptr<OMRepository>()> find;
+                                     {
+                                         std::lock_guard lock(registryLock());
+                                         auto it = tables().find(name);
+                                         if (it == tables().end()) return nullptr;
+                                         find = it->second;
+                                     }
+                                     auto repository = find();
+                                     return repository ? std::make_shared<ListKeeper>(repository) : nullptr;
+                                 }),
+                                 true);
+    (void)keeping;
+}
+
+void OMRepository::rereadTable(const std::vector<DTEntityPtr>& known) {
+    // The first listed entity of each Id is the one kept: the list as it was
+    // comes first.
+    std::unordered_map<int32_t, DTEntityPtr> byId;
+    for (const auto& e : known) {
+        if (e->isPersisted()) byId.try_emplace(e->Id(), e);
+    }
+    std::vector<DTEntityPtr> reread;
+    std::unordered_set<const DTEntity*> listed;
+    DTCursorPtr cursor;
+    try {
+        auto context = DTDataContext::Current();
+        cursor = context ? context->executeSelectOnTable(getTableName()) : nullptr;
+        if (cursor) {
+            cursor->rewind();
+            while (cursor->step()) {
+                auto found = byId.find(cursor->intForColumn(0));
+                auto entity = found != byId.end() ? std::static_pointer_cast<OMEntity>(found->second)
+                                                  : (make_ ? make_() : nullptr);
+                if (!entity) continue;
+                entity->initWithCursor(*cursor);
+                listed.insert(entity.get());
+                reread.push_back(entity);
+            }
+        }
+    } catch (const kv::Exception& e) {
+        logError(e);
+    } catch (const std::exception& e) {
+        logError(kv::Exception("RuntimeException", e.what()));
+    }
+    if (cursor) cursor->finish();
+    items_ = std::move(reread);
+    for (const auto& e : known) {
+        if (!listed.count(e.get())) e->setId(-1);
+    }
+    didLoadTable();
+}
 
 void OMRepository::registerFree(const std::function<void()>& freeCurrent) {
     std::lock_guard lock(registryLock());
@@ -48,6 +140,7 @@ std::vector<DTEntityPtr> OMRepository::toArray() const {
 }
 
 void OMRepository::loadTable(const std::function<OMEntityPtr()>& make) {
+    make_ = make;
     items_.clear();
     removeChangeEventHandlers();
     _isExchangeInProgress = false;
@@ -84,7 +177,7 @@ DTEntityPtr OMRepository::entityBySign(const std::string& text, std::string_view
     for (const auto& e : items_) {
         const auto& entity = static_cast<const OMEntity&>(*e);
         if (Extender::equalsWith(entity.valueForKey(first).asText(), text)) return e;
-        if (Extender::equalsWith(entity.valueForKey(second).asText(), text)) return e;
+        if (!second.empty() && Extender::equalsWith(entity.valueForKey(second).asText(), text)) return e;
     }
     return nullptr;
 }
@@ -152,6 +245,8 @@ OMEntityPtr OMRepository::addFromAnswer(const OMEntityPtr& entity) {
     if (!addEntity(entity, true, false)) throw kv::Exception("AddEntity", "repository insert failure");
     return entity;
 }
+
+void OMRepository::removeFailure() { throw kv::Exception("RemoveEntity", "repository delete failure"); }
 
 void OMRepository::mergeByKey(const std::vector<MergeItem>& items, std::string_view keyProperty,
                               const std::function<void(OMEntity&)>& known, DTChangeCompletedEventArgs& event) {

@@ -34,8 +34,17 @@ public:
     // failure event of type 1 without an error.
     void itemChangedAndNotifyChange(const OMEntityPtr& entity, bool notify);
 
+    // The rows an answer replaces could not be deleted: raises "RemoveEntity"
+    // / "repository delete failure".
+    [[noreturn]] static void removeFailure();
+
     // Frees every repository singleton that exists (the session's expiry).
     static void freeCurrentRepositories();
+
+    // The list again as the table holds it, keeping the entities already
+    // listed (by Id); an entity whose row is gone loses its Id (-1). Used
+    // when a transaction that wrote the table is undone.
+    void rereadTable(const std::vector<DTEntityPtr>& known);
 
 protected:
     // Fills the list from the table (creation). Errors are logged; what was
@@ -45,8 +54,8 @@ protected:
     virtual void didLoadTable() {}
 
     // The first entity (removed ones included) whose property `first`, or
-    // failing that `second`, equals the text (equalsWith). With rejectEmpty
-    // an empty text finds nothing.
+    // failing that `second` (when one is named), equals the text
+    // (equalsWith). With rejectEmpty an empty text finds nothing.
     DTEntityPtr entityBySign(const std::string& text, std::string_view first, std::string_view second,
                              bool rejectEmpty) const;
     DTEntityPtr entityById(int32_t id) const;
@@ -70,6 +79,14 @@ protected:
     OMEntityPtr addFromAnswer(const OMEntityPtr& entity);
 
     static void registerFree(const std::function<void()>& freeCurrent);
+    // How the repository of a table is found while it exists, so that an
+    // undone transaction can put its list back.
+    static void registerTable(const std::string& table, const std::function<std::shared_ptr<OMRepository>()>& current);
+
+private:
+    class ListKeeper;
+    // Makes an empty entity of the table's class (set by the load).
+    std::function<OMEntityPtr()> make_;
 };
 
 // The singleton and the typed operations of repository R holding entities E.
@@ -83,7 +100,9 @@ public:
         std::lock_guard lock(classLock());
         auto& instance = singleton();
         if (!instance) {
-            static const bool registered = (OMRepository::registerFree(&OMRepositoryOf::freeCurrent), true);
+            static const bool registered = (OMRepository::registerFree(&OMRepositoryOf::freeCurrent),
+                                            OMRepository::registerTable(E::Table().tableName(), &OMRepositoryOf::currentIfAny),
+                                            true);
             (void)registered;
             instance = std::shared_ptr<R>(new R());
             instance->loadTable([] { return std::make_shared<E>(); });
@@ -149,6 +168,10 @@ protected:
     }
 
 private:
+    static std::shared_ptr<OMRepository> currentIfAny() {
+        std::lock_guard lock(classLock());
+        return singleton();
+    }
     static std::recursive_mutex& classLock() {
         static std::recursive_mutex lock;
         return lock;

@@ -78,7 +78,9 @@ std::shared_ptr<OMStandingOrder> OMStandingOrder::initWithDataObject(const DOAut
     const std::string number = object.getSourceDepositNumber().value_or("");
     auto deposits = OMDepositRepository::Current();
     order->source_ = deposits->getBySign(number);
-    if (!order->source_) {
+    // An order without a source number gets no source: a deposit without a
+    // number would be offered as one of the customer's own.
+    if (!order->source_ && !number.empty()) {
         order->source_ = deposits->add(OMDeposit::newWithNumberAndOwnership(number, AccountOwnershipOwn));
     }
     order->serial_ = object.getSerial().value_or("");

@@ -62,12 +62,12 @@ void OMStatementRepository::removeStatementsForCard(const OMCard& card) {
     removeStatementsOfAccount(StatementTypeCard, card.Id());
 }
 
-void OMStatementRepository::removeStatementsOfAccount(int32_t type, int32_t accountId) {
+bool OMStatementRepository::removeStatementsOfAccount(int32_t type, int32_t accountId) {
     // Collected first, so the list is not changed while it is walked; then the
     // rows go in one transaction and the list is filtered once (one removal
     // at a time would walk the list for every line).
     const auto doomed = statementsOfAccount(type, accountId);
-    if (doomed.empty()) return;
+    if (doomed.empty()) return true;
     auto context = DTDataContext::Current();
     std::unordered_set<int32_t> removed;
     OMWork::inTransaction([&] {
@@ -80,6 +80,7 @@ void OMStatementRepository::removeStatementsOfAccount(int32_t type, int32_t acco
         }
     });
     std::erase_if(items_, [&](const DTEntityPtr& e) { return removed.count(e->Id()) != 0; });
+    return removed.size() == doomed.size();
 }
 
 void OMStatementRepository::storeAnswerLines(const std::vector<OMStatementPtr>& lines, int32_t type,

@@ -29,10 +29,10 @@ public:
     OMStatementPtr repeatOfStatement(const OMStatement& line) const;
 
     // Deletes every stored line of the account, without notices. A line
-    // whose delete fails stays listed.
+    // whose delete fails stays listed; NO then.
     void removeStatementsForDeposit(const OMDeposit& deposit);
     void removeStatementsForCard(const OMCard& card);
-    void removeStatementsOfAccount(int32_t type, int32_t accountId);
+    bool removeStatementsOfAccount(int32_t type, int32_t accountId);
 
     // The stored lines of the account, in list order.
     std::vector<OMStatementPtr> statementsOfAccount(int32_t type, int32_t accountId) const;

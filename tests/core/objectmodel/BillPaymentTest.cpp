@@ -125,7 +125,9 @@ TEST_F(BillPaymentTest, OneBillerPerBillingIdKeepsItsFirstNameAcrossPaymentsAndR
     ASSERT_TRUE(again->UtilityBill());
     EXPECT_EQ(again->UtilityBill()->Id(), id);
     EXPECT_EQ(again->UtilityBill()->Name(), "water");
-    EXPECT_EQ(repository->getBySign("2")->Code(), "2233445566223");  // by Name, the bill type
+    // By Code only: a billing id equal to a stored bill's type reaches no bill.
+    EXPECT_EQ(repository->getBySign("2233445566223")->Name(), "2");
+    EXPECT_EQ(repository->getBySign("2"), nullptr);
     EXPECT_EQ(repository->getBySign(""), nullptr);
 }
 

@@ -222,9 +222,11 @@ TEST_F(CardTest, PickListsLookupsAndProperties) {
     };
     EXPECT_EQ(titles(repository->getAsSource()), (std::vector<std::string>{"1111/", "3333/salary"}));
     EXPECT_EQ(titles(repository->getAsTarget()), (std::vector<std::string>{"1111/", "2222/", "3333/salary", "4444/"}));
-    EXPECT_EQ(repository->getBySign("salary"), ownAdded);
+    // By Number only: a name never captures a typed number.
+    EXPECT_EQ(repository->getBySign("3333"), ownAdded);
+    EXPECT_EQ(repository->getBySign("salary"), nullptr);
     EXPECT_EQ(repository->getBySign("5555"), hidden);
-    EXPECT_EQ(repository->getBySign(""), own);  // no empty-text rule: the first card without a name
+    EXPECT_EQ(repository->getBySign(""), nullptr);
 
     auto card = OMCard::newWithNumberAndName(kCard, "mine", 2, AccountOwnershipOwnAdded);
     EXPECT_EQ(card->Currency()->Code(), "IRR");

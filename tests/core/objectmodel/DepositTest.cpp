@@ -123,6 +123,31 @@ TEST_F(DepositTest, RepeatedNumberIsStoredOnceAndARemovedRowComesBackUnlisted) {
     EXPECT_EQ(OMDepositRepository::Current()->count(), 2u);
 }
 
+TEST_F(DepositTest, AnElementWithoutANumberBecomesNoDeposit) {
+    auto numberless = std::make_shared<DODeposit>();
+    numberless->setGroup(0);
+    // A deposit the customer named like the element's missing number.
+    auto named = OMDeposit::newWithNumberAndName("0201-7", "", AccountOwnershipOtherAdded);
+    ASSERT_TRUE(OMDepositRepository::Current()->add(named));
+    answerListWith({numberless, depositObject(""), depositObject("0201-4455667-1")});
+    auto handler = update();
+    ASSERT_EQ(handler->completions(), 1u);
+    EXPECT_EQ(numbersOf(handler->last().completed->ChangedItems()), (std::vector<std::string>{"0201-4455667-1"}));
+    EXPECT_EQ(peek().scalar("SELECT count(*) FROM deposits"), "2");
+    std::vector<std::string> sources;
+    for (const auto& item : OMDepositRepository::Current()->getAsSource()) sources.push_back(item->Title());
+    EXPECT_EQ(sources, (std::vector<std::string>{"0201-4455667-1"}));
+
+    // Nor does the verify of a number whose answer names none.
+    auto verifying = std::make_shared<RecordingChangeHandler>();
+    OMDepositRepository::Current()->verify(OMDeposit::newWithNumberAndName("0201-8", "mine", AccountOwnershipOwnAdded),
+                                           verifying);
+    ASSERT_TRUE(waitFor(verifying));
+    ASSERT_EQ(verifying->completions(), 1u);
+    EXPECT_TRUE(verifying->last().completed->ChangedItems().empty());
+    EXPECT_EQ(peek().scalar("SELECT count(*) FROM deposits"), "2");
+}
+
 TEST_F(DepositTest, DataObjectMapping) {
     struct Case {
         std::optional<int32_t> group;
@@ -455,7 +480,8 @@ TEST_F(DepositTest, LookupsPickListsAndGrouping) {
     d->setRemoved(true);
     for (auto& x : {a, b, d}) ASSERT_TRUE(repository->add(x));
 
-    EXPECT_EQ(repository->getBySign("B-2"), a);  // list order first, Number before Name within one
+    // By Number only: a deposit named like another's number does not capture it.
+    EXPECT_EQ(repository->getBySign("B-2"), b);
     EXPECT_EQ(repository->getBySign(""), nullptr);
     EXPECT_EQ(repository->getBySign("D-4"), d);  // removed ones are found
     EXPECT_EQ(repository->getById(d->Id()), d);

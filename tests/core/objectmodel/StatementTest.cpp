@@ -208,6 +208,9 @@ TEST_F(StatementTest, AnAnswerOfTheWrongClassKeepsTheStoredLines) {
 TEST_F(StatementTest, ALineThatCannotBeStoredEndsTheFullFormButIsListedByTheFilteredOne) {
     auto deposit = storedDeposit();
     scriptSameSecondLines();
+    run(deposit, "statement");
+    const auto rows = peek().rows("SELECT * FROM statements ORDER BY _id");
+    const auto lines = deposit->Statements();
     execute("CREATE TRIGGER refuse BEFORE INSERT ON statements WHEN NEW.changeamount = 0.4 "
             "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     auto full = run(deposit, "statement");
@@ -215,9 +218,18 @@ TEST_F(StatementTest, ALineThatCannotBeStoredEndsTheFullFormButIsListedByTheFilt
     EXPECT_EQ(full->failed[0]->Exception()->name(), "AddEntity");
     EXPECT_EQ(full->failed[0]->Exception()->reason(), "repository insert failure");
     EXPECT_EQ(full->failed[0]->Verb(), "statement");
-    // The lines before it stay stored.
-    EXPECT_EQ(countOf(1), "2");
-    EXPECT_EQ(deposit->Statements().size(), 2u);
+    // All or nothing: the stored lines stay as they were, in memory too.
+    EXPECT_EQ(peek().rows("SELECT * FROM statements ORDER BY _id"), rows);
+    EXPECT_EQ(deposit->Statements(), lines);
+
+    // Lines that cannot be removed end the full form the same way.
+    execute("CREATE TRIGGER keep BEFORE DELETE ON statements BEGIN SELECT RAISE(ABORT, 'kept'); END;");
+    full = run(deposit, "statement");
+    ASSERT_EQ(full->failed.size(), 1u);
+    EXPECT_EQ(full->failed[0]->Exception()->name(), "RemoveEntity");
+    EXPECT_EQ(peek().rows("SELECT * FROM statements ORDER BY _id"), rows);
+    EXPECT_EQ(deposit->Statements(), lines);
+    execute("DROP TRIGGER keep");
 
     auto filtered = run(deposit, "statementfiltered", {{"MinDate", "null"}, {"MaxDate", "null"}});
     ASSERT_EQ(filtered->completed.size(), 1u);

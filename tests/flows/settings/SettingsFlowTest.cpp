@@ -3,6 +3,8 @@
 // configured bounds, separators and same values refused before anything is
 // sent, success and failure), the user-name change that keeps the local data
 // for the next sign-in, the show box, the restore, and the welcome widget.
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -361,6 +363,37 @@ TEST_P(SettingsFlow, RestoreAsksThenLeavesTheSeedBehindAButtonlessAlert) {
     const auto seed = kv::Bundle::pathForResource("kelvad", "db");
     ASSERT_FALSE(seed.empty());
     EXPECT_EQ(bytes(DTDataContext::Current()->databasePath()), bytes(seed));
+}
+
+TEST_P(SettingsFlow, ARestoreWhoseClearOutFailsKeepsNothingAndSaysSo) {
+    signIn();
+    auto card = OMCardRepository::Current()->items().front();
+    card->setPIN("1234");
+    card->setAccessible(true);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(DTDataContext::Current()->databasePath().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "INSERT INTO transactions DEFAULT VALUES; CREATE TRIGGER keep BEFORE DELETE ON transactions BEGIN SELECT RAISE(ABORT, 'kept'); END;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    auto deposits = OMDepositRepository::Current();
+    auto page = menuOf(openSettings());
+    driver.tap(page->btnRestore);
+    settle();
+    answerAlert(0);
+    EXPECT_EQ(alertText(), text("UIAlertView.Message.RestoreFailure"));
+    EXPECT_EQ(kv::ui::TestDriver::topAlert()->numberOfButtons(), 0);
+    shoot("restore-failure");
+    // Nothing of the customer stays in memory; the file is the seed again.
+    EXPECT_EQ(deposits->count(), 0u);
+    EXPECT_FALSE(OMDepositRepository::hasCurrent());
+    EXPECT_FALSE(card->IsAccessible());
+    EXPECT_TRUE(card->PIN().empty());
+    EXPECT_FALSE(EXSession::Current()->isOpen());
+    EXPECT_EQ(WAWappConfigs::Username(), "");
+    EXPECT_EQ(OMDepositRepository::Current()->count(), 0u);
 }
 
 TEST_P(SettingsFlow, WelcomePageShowsThePreviousSignIn) {

@@ -1,10 +1,13 @@
 // The sign-in screen and the application shell, headless, against the demo
 // bank on loopback, in Persian and English.
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "src/Core/Data/DTChangeCompletedEventArgs.h"
+#include "src/Core/Data/DTDataContext.h"
 #include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/Core/Data/DTChangeExceptionEventArgs.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
@@ -191,6 +194,47 @@ TEST_P(SignInFlow, ChangeOfUserAsksAndWipesOnlyOnYes) {
     driver.tapPanelButton(0);  // Yes
     ASSERT_TRUE(runUntil([&] { return stack().size() == 2; }));
     EXPECT_EQ(WAWappConfigs::Username(), "demo");
+    EXPECT_EQ(WAWappConfigs::Uzername(), "demo");
+}
+
+TEST_P(SignInFlow, ChangeOfUserWhoseClearOutFailsStopsAndTellsTheCustomer) {
+    WAWappConfigs::setUzername("ali");
+    {
+        // The previous customer's deposit, in a table that refuses to be emptied.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(DTDataContext::Current()->databasePath().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "INSERT INTO deposits (number, name) VALUES ('0201-9999999-1', 'ali'); "
+                               "INSERT INTO statements DEFAULT VALUES; "
+                               "CREATE TRIGGER keep BEFORE DELETE ON statements BEGIN SELECT RAISE(ABORT, 'kept'); END;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    auto previous = OMDepositRepository::Current();
+    ASSERT_EQ(previous->count(), 1u);
+    typeCredentials("demo", "demo1234");
+    driver.tap(pageA->btnSignIn);
+    ASSERT_EQ(alertText(), text("UIAlertView.Message.Recreate"));
+    driver.tapPanelButton(0);  // Yes
+    ASSERT_TRUE(runUntil([&] { return alertText() == text("UIAlertView.Message.ClearFailure"); }));
+    shoot("signin-clear-failure");
+    kv::RunLoop::Current().advance(2.0);
+    EXPECT_EQ(received("login"), 0u);
+    EXPECT_FALSE(screen->isOpenPending());
+    EXPECT_EQ(stack(), std::vector<std::string>{"WASignInViewController"});
+    EXPECT_EQ(WAWappConfigs::Uzername(), "ali");
+    // Nothing of the previous customer is held, and the file is the seed again.
+    EXPECT_EQ(previous->count(), 0u);
+    EXPECT_EQ(OMDepositRepository::Current()->count(), 0u);
+    driver.tapPanelButton(0);
+
+    // The next try asks again and goes through.
+    typeCredentials("demo", "demo1234");
+    driver.tap(pageA->btnSignIn);
+    ASSERT_EQ(alertText(), text("UIAlertView.Message.Recreate"));
+    driver.tapPanelButton(0);
+    ASSERT_TRUE(runUntil([&] { return stack().size() == 2; }));
     EXPECT_EQ(WAWappConfigs::Uzername(), "demo");
 }
 

@@ -18,12 +18,13 @@ void WESettingsViewController::restoreSettings() {
         // The cards' secrets are wiped while the cards are still listed:
         // emptying the list first would leave them in memory.
         OMCardRepository::Current()->resetAccessibility();
-        WAHelper::clearDB();
-        DTDataContext::recreate();
+        const bool cleared = WAHelper::clearDB();
+        if (cleared) DTDataContext::recreate();
         EXSession::Current()->shut();
         WAWappConfigs::setUsername("");
-        UIAlertViewExtender::initNoKeyWithMessage(
-            CELocalizedText::textForKey("UIAlertView.Message.AfterRestoreSettings"))
+        UIAlertViewExtender::initNoKeyWithMessage(CELocalizedText::textForKey(
+                                                      cleared ? "UIAlertView.Message.AfterRestoreSettings"
+                                                              : "UIAlertView.Message.RestoreFailure"))
             ->show();
     });
     question->show();

@@ -64,7 +64,13 @@ void WASignInViewController::signinWithUsername(const std::string& username, con
         auto self = std::static_pointer_cast<WASignInViewController>(selfController());
         alert->setOnDismissed([self, username](int index) {
             if (index != 0) return;
-            WAHelper::clearDB();
+            if (!WAHelper::clearDB()) {
+                // The previous customer's data could not be cleared: this
+                // sign-in stops, and the next one asks again.
+                UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("UIAlertView.Message.ClearFailure"))
+                    ->show();
+                return;
+            }
             DTDataContext::recreate();
             WAWappConfigs::setUsername(username);
             self->startSignIn();
