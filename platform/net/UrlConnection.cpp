@@ -190,6 +190,23 @@ UrlError urlErrorFor(CURLcode code, const char* detail, bool tooLarge) {
         return error;
     }
     switch (code) {
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_URL_MALFORMAT:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+            error.requestUnsent = true;
+            break;
+        default:
+            break;
+    }
+    switch (code) {
         case CURLE_OPERATION_TIMEDOUT:
             error.localizedDescription = "The request timed out.";
             break;

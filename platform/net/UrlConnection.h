@@ -30,6 +30,9 @@ struct UrlError {
     int code = 0;                      // the transport's error code
     std::string localizedDescription;  // a short text for people
     std::string debugDescription;      // the transport's own detail, for the log
+    // No connection was made, so the server cannot have seen the request.
+    // Otherwise it may have, whatever came back.
+    bool requestUnsent = false;
 };
 
 class UrlConnection;

@@ -146,6 +146,8 @@ ExchangeReply Dispatcher::handle(const ExchangeRequest& request) {
         received_.add(std::move(record));
         fault = takeFault(word);
     }
+    std::optional<ExchangeReply> acted;
+    if (fault && fault->afterActing) acted = answerOf(request, word);
     if (fault && fault->kind == Fault::Kind::Delay) {
         // Not under the lock: tests may script or read meanwhile.
         std::this_thread::sleep_for(std::chrono::duration<double>(fault->seconds));
@@ -155,7 +157,11 @@ ExchangeReply Dispatcher::handle(const ExchangeRequest& request) {
         fault.reset();
     }
     if (fault) return playFault(*fault, request);
+    if (acted) return std::move(*acted);
+    return answerOf(request, word);
+}
 
+ExchangeReply Dispatcher::answerOf(const ExchangeRequest& request, const std::string& word) {
     std::lock_guard lock(mutex_);
     SimSession* session = nullptr;
     Customer* customer = nullptr;

@@ -80,7 +80,11 @@ struct ReceivedCommand {
     }
 };
 
-// A fault that the next matching commands get instead of their answer.
+// A fault that the next matching commands get instead of their answer. By
+// default it replaces the answer before the bank acts on the command; marked
+// afterActing, the bank acts first (money moves, a request id is used up) and
+// then the answer it built is lost to the fault: dropped, replaced by an HTTP
+// error status or a malformed body, or, for a delay or a hold, sent late.
 struct Fault {
     enum class Kind {
         Delay,           // wait, then answer as usual
@@ -97,6 +101,7 @@ struct Fault {
     std::string word;
     // How many matching commands get it.
     int times = 1;
+    bool afterActing = false;
     double seconds = 0;      // Delay
     int status = 500;        // HttpStatus
     std::string text;        // ServerError: the error code; Malformed and HttpStatus: the body;
@@ -112,6 +117,10 @@ struct Fault {
     static Fault expired(std::string word = "");
     Fault& forTimes(int n) {
         times = n;
+        return *this;
+    }
+    Fault& afterTheBankActs() {
+        afterActing = true;
         return *this;
     }
 };
@@ -220,6 +229,8 @@ public:
 private:
     void registerAnswers();
     static ExchangeReply signIn(CommandContext& context);
+    // The bank's own answer to a command: the session check, then the word's builder.
+    ExchangeReply answerOf(const ExchangeRequest& request, const std::string& word);
     // The first scripted fault for this word, consumed; none when there is none.
     std::optional<Fault> takeFault(const std::string& word);
     ExchangeReply playFault(const Fault& fault, const ExchangeRequest& request);

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <mutex>
 
+#include "src/Core/Exchange/EXExchangeClient.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/WAHelper.h"
 
 namespace {
@@ -119,4 +121,10 @@ std::string WAErrorMessageBuilder::buildWithAnyContextIn(const std::vector<std::
                                                          const kv::ExceptionPtr& exception,
                                                          const std::optional<std::string>& text) {
     return Current()->buildAny(contexts, tag, exception, text);
+}
+
+std::string WAErrorMessageBuilder::buildForConfirmation(
+    const kv::ExceptionPtr& exception, const std::function<std::string(const kv::ExceptionPtr&)>& refused) {
+    if (EXExchangeClient::isAnswerLost(exception)) return CELocalizedText::textForKey("Transaction.OutcomeUnknown");
+    return refused(exception);
 }

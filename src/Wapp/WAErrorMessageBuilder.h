@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,13 @@ public:
     static std::string buildWithContext(const std::string& context, const std::optional<std::string>& tag,
                                         const kv::ExceptionPtr& exception,
                                         const std::optional<std::string>& text = std::nullopt);
+    // The text of a failed confirmation. When the request went out and no
+    // answer came back, the bank may have carried it out: the customer is told
+    // the outcome is unknown and to look at the statement or the history
+    // before trying again. A refusal the bank answered reads as `refused`
+    // makes it.
+    static std::string buildForConfirmation(const kv::ExceptionPtr& exception,
+                                            const std::function<std::string(const kv::ExceptionPtr&)>& refused);
     // The first context that matches wins; unmatched: the unhandled text alone.
     static std::string buildWithAnyContextIn(const std::vector<std::string>& contexts,
                                              const std::optional<std::string>& tag,

@@ -9,6 +9,11 @@
 
 namespace {
 std::atomic<double> timeoutInterval{30.0};
+constexpr const char* kNullResponse = "ExchangeClientNullResponse";
+}  // namespace
+
+bool EXExchangeClient::isAnswerLost(const kv::ExceptionPtr& error) {
+    return error && (error->name() == kAnswerLost || error->name() == kNullResponse);
 }
 
 double EXExchangeClient::TimeoutInterval() { return timeoutInterval.load(); }
@@ -34,6 +39,7 @@ void EXExchangeClient::handleAsync(const EXRequestPtr& request) {
     if (!request) throw kv::Exception("ExchangeClientConnectionInit", "Connection is null");
     _request = request;
     _dataStream.clear();
+    _status = 0;
     auto self = std::static_pointer_cast<EXExchangeClient>(shared_from_this());
 
     // A request that could not be built is never posted; its sender learns of
@@ -95,9 +101,10 @@ void EXExchangeClient::exchangeException(const std::shared_ptr<EXExchangeExcepti
     if (auto handler = listener()) handler->onExchangeException(args);
 }
 
-void EXExchangeClient::connectionDidReceiveResponse(kv::UrlConnection&, int) {
+void EXExchangeClient::connectionDidReceiveResponse(kv::UrlConnection&, int statusCode) {
     kv::logInfo("connection received new response");
     _dataStream.clear();
+    _status = statusCode;
 }
 
 void EXExchangeClient::connectionDidReceiveData(kv::UrlConnection&, const uint8_t* data, size_t length) {
@@ -111,7 +118,8 @@ void EXExchangeClient::connectionDidReceiveData(kv::UrlConnection&, const uint8_
 
 void EXExchangeClient::connectionDidFailWithError(kv::UrlConnection&, const kv::UrlError& error) {
     kv::logError("connection failed with error, reason: " + error.debugDescription);
-    auto failure = std::make_shared<kv::Exception>("ExchangeClientConnectionFail", error.localizedDescription);
+    const char* name = error.requestUnsent ? "ExchangeClientConnectionFail" : kAnswerLost;
+    auto failure = std::make_shared<kv::Exception>(name, error.localizedDescription);
     exchangeException(EXExchangeExceptionEventArgs::initWithRequest(_request, failure));
     std::lock_guard lock(_lock);
     _isRunning = false;
@@ -119,13 +127,20 @@ void EXExchangeClient::connectionDidFailWithError(kv::UrlConnection&, const kv::
 
 void EXExchangeClient::connectionDidFinishLoading(kv::UrlConnection&) {
     kv::logInfo("connection finished loading");
-    if (!_dataStream.empty()) {
+    if (_status < 200 || _status > 299) {
+        // The body of an error status is the web server's page, not the bank's answer.
+        kv::logError("connection answered with HTTP status " + std::to_string(_status));
+        _dataStream.clear();
+        auto failure = std::make_shared<kv::Exception>(
+            kAnswerLost, "The server answered with HTTP status " + std::to_string(_status) + ".");
+        exchangeException(EXExchangeExceptionEventArgs::initWithRequest(_request, failure));
+    } else if (!_dataStream.empty()) {
         std::optional<std::string> text;
         if (kv::text::isValidUtf8(_dataStream)) text = std::move(_dataStream);
         _dataStream.clear();
         exchangeCompleted(EXExchangeCompletedEventArgs::initWithRequest(_request, EXRespond::initWithData(std::move(text))));
     } else {
-        auto failure = std::make_shared<kv::Exception>("ExchangeClientNullResponse", "Response data string is null");
+        auto failure = std::make_shared<kv::Exception>(kNullResponse, "Response data string is null");
         exchangeException(EXExchangeExceptionEventArgs::initWithRequest(_request, failure));
     }
     std::lock_guard lock(_lock);

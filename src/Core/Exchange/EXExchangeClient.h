@@ -34,6 +34,14 @@ public:
     void exchangeCompleted(const std::shared_ptr<EXExchangeCompletedEventArgs>& args);
     void exchangeException(const std::shared_ptr<EXExchangeExceptionEventArgs>& args);
 
+    // Whether a failure came after the request may have reached the bank and
+    // before any answer came back (the connection dropped or timed out, the
+    // answer was empty, an HTTP error status): the bank may have acted on it.
+    // A failure to connect, a request never posted and every answer the bank
+    // gave are not.
+    static bool isAnswerLost(const kv::ExceptionPtr& error);
+    static constexpr const char* kAnswerLost = "ExchangeClientAnswerLost";
+
     // Seconds an exchange may take; 30 unless a test shortens it.
     static double TimeoutInterval();
     static void setTimeoutInterval(double seconds);
@@ -53,6 +61,7 @@ private:
     bool _isRunning = false;
     EXRequestPtr _request;
     std::string _dataStream;
+    int _status = 0;  // of the newest response
     std::shared_ptr<kv::UrlConnection> _connection;  // declared; the started connection owns this client
     mutable std::mutex _lock;
 };

@@ -258,17 +258,19 @@ TEST_F(ExchangeClientTest, TransportOutcomesAreReportedByTheirFailureNames) {
         std::string what, url;
         std::string completedText;  // "" when a failure is expected
         std::string errorName, errorReason;
+        bool answerLost;  // the request may have reached the server, and no answer came back
     } cases[] = {
-        {"error status with a body", at("/error"), "server broke", "", ""},
-        {"empty answer", at("/empty"), "", "ExchangeClientNullResponse", "Response data string is null"},
-        {"redirect", at("/moved"), "final body", "", ""},
+        {"error status with a body", at("/error"), "", "ExchangeClientAnswerLost",
+         "The server answered with HTTP status 500.", true},
+        {"empty answer", at("/empty"), "", "ExchangeClientNullResponse", "Response data string is null", true},
+        {"redirect", at("/moved"), "final body", "", "", false},
         {"refused port", "http://127.0.0.1:" + std::to_string(refusedPort()) + "/", "",
-         "ExchangeClientConnectionFail", "Could not connect to the server."},
-        {"time-out", "http://127.0.0.1:" + std::to_string(silent.port()) + "/", "", "ExchangeClientConnectionFail",
-         "The request timed out."},
-        {"file address", "file:///etc/passwd", "", "ExchangeClientConnectionFail", "unsupported URL"},
-        {"redirect to a file address", at("/tofile"), "", "ExchangeClientConnectionFail", "unsupported URL"},
-        {"endless redirects", at("/loop"), "", "ExchangeClientConnectionFail", "too many HTTP redirects"},
+         "ExchangeClientConnectionFail", "Could not connect to the server.", false},
+        {"time-out", "http://127.0.0.1:" + std::to_string(silent.port()) + "/", "", "ExchangeClientAnswerLost",
+         "The request timed out.", true},
+        {"file address", "file:///etc/passwd", "", "ExchangeClientConnectionFail", "unsupported URL", false},
+        {"redirect to a file address", at("/tofile"), "", "ExchangeClientConnectionFail", "unsupported URL", false},
+        {"endless redirects", at("/loop"), "", "ExchangeClientAnswerLost", "too many HTTP redirects", true},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,6 +283,7 @@ TEST_F(ExchangeClientTest, TransportOutcomesAreReportedByTheirFailureNames) {
             ASSERT_EQ(handler_->failed.size(), 1u);
             EXPECT_EQ(handler_->failed[0]->Error()->name(), c.errorName);
             EXPECT_EQ(handler_->failed[0]->Error()->reason(), c.errorReason);
+            EXPECT_EQ(EXExchangeClient::isAnswerLost(handler_->failed[0]->Error()), c.answerLost);
             EXPECT_EQ(handler_->failed[0]->Request()->Data(), "S1 body");
         }
     }
@@ -313,7 +316,7 @@ TEST_F(ExchangeClientTest, AnswerLargerThanTheCapFailsTheConnection) {
     endpoint_.setRawHandler("/fits", [&](auto&) { return sim::ExchangeReply::raw(200, std::string(cap, 'A')); });
     exchange(at("/big"));
     ASSERT_EQ(handler_->failed.size(), 1u);
-    EXPECT_EQ(handler_->failed[0]->Error()->name(), "ExchangeClientConnectionFail");
+    EXPECT_EQ(handler_->failed[0]->Error()->name(), "ExchangeClientAnswerLost");
 
     handler_ = std::make_shared<RecordingHandler>();
     exchange(at("/fits"));

@@ -317,7 +317,7 @@ TEST_F(TransactionTest, ARefusalOfEitherPhaseReachesItsExceptionCallbackWithTheE
          [](sim::Dispatcher& d) { d.scriptFault(sim::Fault::serverError("general_expireSession", "tar")); },
          Sentinels::SecondPassword, "confirmException", "SessionExpiredOnRequest", "general_expireSession", true},
         {"confirm dropped", [](sim::Dispatcher& d) { d.scriptFault(sim::Fault::dropConnection("tar")); },
-         Sentinels::SecondPassword, "confirmException", "ExchangeClientConnectionFail", "", false},
+         Sentinels::SecondPassword, "confirmException", "ExchangeClientAnswerLost", "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

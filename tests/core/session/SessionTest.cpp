@@ -45,7 +45,7 @@ TEST_F(SessionTest, FailedSignInsReportTheirErrorAndLeaveTheSessionClosed) {
          [](sim::Dispatcher& d) { d.scriptFault(sim::Fault::wrongClass("DOGeneral", "login")); }, "demo1234",
          "SessionOpenFailure", "Invalid session id"},
         {"dropped", [](sim::Dispatcher& d) { d.scriptFault(sim::Fault::dropConnection("login")); }, "demo1234",
-         "ExchangeClientConnectionFail", ""},
+         "ExchangeClientAnswerLost", ""},
         {"separator in the password", nullptr, "demo 1234", "InvalidRequestParameter",
          "Password holds a separator or control character"},
     };
@@ -247,9 +247,9 @@ TEST_F(SessionTest, ServerErrorsReachTheSubscriberAndTheExpiryCodeIsIgnorable) {
          true},
         {[&] { dispatcher_.scriptFault(sim::Fault::malformed("%%%")); }, "IOCryptographerDecryption", "", false,
          false},
-        {[&] { dispatcher_.scriptFault(sim::Fault::httpStatus(500, "Internal error")); }, "IOCryptographerDecryption",
-         "", false, false},
-        {[&] { dispatcher_.scriptFault(sim::Fault::dropConnection()); }, "ExchangeClientConnectionFail", "", false,
+        {[&] { dispatcher_.scriptFault(sim::Fault::httpStatus(500, "Internal error")); }, "ExchangeClientAnswerLost",
+         "The server answered with HTTP status 500.", false, false},
+        {[&] { dispatcher_.scriptFault(sim::Fault::dropConnection()); }, "ExchangeClientAnswerLost", "", false,
          false},
     };
     for (auto& c : cases) {
@@ -414,7 +414,7 @@ TEST_F(SessionTest, LogLinesOfTheQueueAndTheAnswerRoadsComeInTheirOrder) {
     EXPECT_EQ(handlerEventsWhenTold, (std::vector<size_t>{2, 2}));
     ASSERT_EQ(subscriber->failures.size(), 2u);
     const std::string dropped = subscriber->failures[1]->Error()->description();
-    EXPECT_EQ(subscriber->failures[1]->Error()->name(), "ExchangeClientConnectionFail");
+    EXPECT_EQ(subscriber->failures[1]->Error()->name(), "ExchangeClientAnswerLost");
 
     const std::vector<std::string> expected = {
         "DEBUG: RUN ASYNCH => deposits",

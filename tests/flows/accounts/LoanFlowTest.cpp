@@ -216,6 +216,25 @@ TEST_P(LoanFlow, PaymentAsksThenCancelSendsNothingAndConfirmStoresTheRecord) {
                                                         : std::static_pointer_cast<VWBaseView>(screen->ViewPageB()));
 }
 
+TEST_P(LoanFlow, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNotSentAgain) {
+    auto shown = loan();
+    auto screen = open(shown);
+    ASSERT_TRUE(answered([&] { return !shown->isChangeInProgress(); }));
+    fillPayment(screen, "150000", 0);
+    dispatcher_.scriptFault(sim::Fault::dropConnection("tar").afterTheBankActs());
+    driver.tap(screen->ViewPageB()->btnPayment);
+    ASSERT_TRUE(answered([&] { return alertText().has_value(); }));
+    driver.tapPanelButton(1);
+    ASSERT_TRUE(answered([&] { return alertText().has_value() && received("tar") == 1; }));
+    settle();
+    EXPECT_EQ(alertText(), text("Transaction.OutcomeUnknown"));
+    shoot("loan-unknown-outcome");
+    driver.tapPanelButton(0);
+    kv::RunLoop::Current().advance(60);
+    settle();
+    EXPECT_EQ(received("tar"), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, LoanFlow, ::testing::Values("fa", "en"));
 
 }  // namespace

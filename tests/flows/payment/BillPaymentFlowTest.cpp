@@ -117,6 +117,30 @@ TEST_P(BillFlow, ALookedUpBillIsConfirmedPaidAndKeptForTheHistory) {
     ASSERT_TRUE(runUntil([&] { return stack().size() == 2; }));
 }
 
+// The bank pays the bill and the answer is lost: the outcome is unknown, the
+// confirmation is not sent again, and the bill is paid once (asking again is
+// refused as paid).
+TEST_P(BillFlow, ALostConfirmationAnswerIsAnUnknownOutcomeAndTheBillIsPaidOnce) {
+    giveSecrets();
+    fillIn("1234567890113", "185000127");
+    dispatcher_.scriptFault(sim::Fault::dropConnection("ar").afterTheBankActs());
+    auto dialog = lookUp();
+    ASSERT_TRUE(dialog) << alertText().value_or("no alert");
+    driver.tap(dialog->Page()->btnAccept);
+    ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
+    EXPECT_EQ(alertText(), text("Transaction.OutcomeUnknown"));
+    look("bill-unknown-outcome");
+    ASSERT_TRUE(pressAlertButton(0));
+    kv::RunLoop::Current().advance(60);
+    driver.settle();
+    EXPECT_EQ(received("ar"), 1u);
+
+    EXPECT_FALSE(lookUp());
+    EXPECT_EQ(received("cbp"), 2u);
+    EXPECT_TRUE(alertText().has_value());
+    EXPECT_EQ(received("ar"), 1u);
+}
+
 TEST_P(BillFlow, RejectingTheConfirmationSendsNothingMoreAndKeepsTheForm) {
     giveSecrets();
     fillIn("1234567890113", "185000127");

@@ -179,6 +179,30 @@ TEST_P(ServiceFlow, EmptyAndShortValuesAreRefusedWithTheSizesFilledIn) {
     EXPECT_EQ(received("PAYMENTPREVIEW"), 0u);
 }
 
+TEST_P(ServiceFlow, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNotSentAgain) {
+    giveSecrets();
+    openProfile(1, 0);
+    typeInto(form()->valueRows().at(0)->txtValue, "09123456789");
+    typeInto(form()->valueRows().at(1)->txtValue, "50000");
+    pickCard();
+    dispatcher_.scriptFault(sim::Fault::httpStatus(502, "Bad gateway", "PAYMENT").afterTheBankActs());
+    pay();
+    ASSERT_TRUE(runUntil([&] { return presented() != nullptr || alertText().has_value(); }));
+    driver.settle();
+    auto dialog = std::dynamic_pointer_cast<WVConfirmzViewController>(presented());
+    ASSERT_TRUE(dialog) << alertText().value_or("no alert");
+    auto confirm = std::dynamic_pointer_cast<WVConfirmzViewPage>(dialog->Page());
+    ASSERT_TRUE(confirm);
+    driver.tap(confirm->btnAccept);
+    ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
+    EXPECT_EQ(alertText(), text("Transaction.OutcomeUnknown"));
+    look("service-unknown-outcome");
+    ASSERT_TRUE(pressAlertButton(0));
+    kv::RunLoop::Current().advance(60);
+    driver.settle();
+    EXPECT_EQ(received("PAYMENT"), 1u);
+}
+
 TEST_P(ServiceFlow, APaidServiceShowsItsReceiptAndTheHistoryRebuildsTheSame) {
     giveSecrets();
     openProfile(1, 0);

@@ -352,6 +352,26 @@ TEST_P(CardTransferTest, SecretsFirstThenTrAndArAndATypedCardIsKeptOnYes) {
     }
 }
 
+TEST_P(CardTransferTest, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNotSentAgain) {
+    auto screen = open(card(kCard));
+    pickSegment(1);
+    typeTarget(kStrangerCard);
+    typeAmount("125000");
+    dispatcher_.scriptFault(sim::Fault::dropConnection("ar").afterTheBankActs());
+    pressTransfer();
+    giveSecrets(kPin, kCvv);
+    ASSERT_TRUE(waitForConfirmation());
+    driver.tapText(text("Confirmation.Button.OK"));
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_EQ(alertText(), text("Transaction.OutcomeUnknown"));
+    shoot("card-transfer-unknown-outcome");
+    pressAlertButton(0);
+    kv::RunLoop::Current().advance(60);
+    driver.settle();
+    EXPECT_EQ(commandsWith("ar").size(), 1u);
+    EXPECT_EQ(commandsWith("tr").size(), 1u);
+}
+
 TEST_P(CardTransferTest, AnAccessibleCardGoesStraightToTheBankAndAStoredTargetAsksNothing) {
     const auto source = card(kCard);
     makeAccessible(source);

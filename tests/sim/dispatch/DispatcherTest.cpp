@@ -221,6 +221,43 @@ TEST_F(DispatcherTest, ADelayHoldsTheAnswerBack) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
 }
 
+TEST_F(DispatcherTest, AFaultAfterTheBankActsLosesTheAnswerTheBankBuilt) {
+    const std::string id = open();
+    int acted = 0;
+    dispatcher_.setAnswer("pay", [&](sim::CommandContext&) {
+        ++acted;
+        return sim::Dispatcher::successAnswer();
+    });
+    struct Case {
+        const char* what;
+        sim::Fault fault;
+        int status;  // 0: the connection dropped
+        bool answered;
+    };
+    const Case cases[] = {
+        {"before acting", sim::Fault::dropConnection("pay"), 0, false},
+        {"dropped", sim::Fault::dropConnection("pay").afterTheBankActs(), 0, false},
+        {"error status", sim::Fault::httpStatus(502, "gateway", "pay").afterTheBankActs(), 502, false},
+        {"late", sim::Fault::delay(0.05, "pay").afterTheBankActs(), 200, true},
+    };
+    int expected = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dispatcher_.scriptFault(c.fault);
+        auto result = command(id, "0 0 pay L=Language");
+        if (c.fault.afterActing) ++expected;
+        EXPECT_EQ(acted, expected);
+        if (c.status == 0) {
+            EXPECT_FALSE(result);
+            continue;
+        }
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, c.status);
+        auto answer = DOBase::cast<DOGeneral>(decode(result));
+        EXPECT_EQ(answer && answer->succeeded(), c.answered);
+    }
+}
+
 TEST_F(DispatcherTest, TheSignInCanBeFaultedToo) {
     dispatcher_.scriptFault(sim::Fault::expired("login"));
     auto expired = signIn("demo", "demo1234");

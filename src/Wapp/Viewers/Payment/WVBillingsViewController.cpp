@@ -120,14 +120,20 @@ void WVBillingsViewController::onCommandException(const std::shared_ptr<OMBillPa
 
 void WVBillingsViewController::onConfirmException(const std::shared_ptr<OMBillPayment>&,
                                                   const kv::ExceptionPtr& error) {
-    showFailure(error);
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+    if (error && error->Ignorable()) return;
+    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildForConfirmation(error, &failureText));
 }
 
 void WVBillingsViewController::showFailure(const kv::ExceptionPtr& error) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
     if (error && error->Ignorable()) return;
-    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithContext(
-        WAErrorContextBillPayment, std::nullopt, error, CELocalizedText::textForKey("Payment.Msg.Failure")));
+    UIAlertViewExtender::popup(failureText(error));
+}
+
+std::string WVBillingsViewController::failureText(const kv::ExceptionPtr& error) {
+    return WAErrorMessageBuilder::buildWithContext(WAErrorContextBillPayment, std::nullopt, error,
+                                                   CELocalizedText::textForKey("Payment.Msg.Failure"));
 }
 
 void WVBillingsViewController::onConfirmCompleted(const std::shared_ptr<OMBillPayment>& payment) {

@@ -44,6 +44,8 @@ public:
 private:
     std::shared_ptr<WVBillingsViewController> self();
     void showFailure(const kv::ExceptionPtr& error);
+    // The text of a failure the bank answered.
+    static std::string failureText(const kv::ExceptionPtr& error);
 
     std::shared_ptr<kv::ui::ProgressOverlay> hudProgressBar_;
     OMCardPtr card_;

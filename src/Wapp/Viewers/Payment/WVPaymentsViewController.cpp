@@ -181,9 +181,11 @@ void WVPaymentsViewController::onCommandException(const std::shared_ptr<OMPaymen
 void WVPaymentsViewController::onConfirmException(const std::shared_ptr<OMPayment>&, const kv::ExceptionPtr& error) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
     if (error && error->Ignorable()) return;
-    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithAnyContextIn(
-        {WAErrorContextCommon, WAErrorContextPayment}, std::nullopt, error,
-        CELocalizedText::textForKey("Payment.Msg.Failure")));
+    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildForConfirmation(error, [](const kv::ExceptionPtr& e) {
+        return WAErrorMessageBuilder::buildWithAnyContextIn({WAErrorContextCommon, WAErrorContextPayment},
+                                                            std::nullopt, e,
+                                                            CELocalizedText::textForKey("Payment.Msg.Failure"));
+    }));
 }
 
 void WVPaymentsViewController::onConfirmCompleted(const std::shared_ptr<OMPayment>& payment) {

@@ -105,9 +105,12 @@ void WECardTransferViewController::go() {
 void WECardTransferViewController::reportFailure(const kv::ExceptionPtr& error) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
     if (!error || Extender::Ignorable(error)) return;
-    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithAnyContextIn(
-        {WAErrorContextCard, WAErrorContextCommon}, std::nullopt, error,
-        CELocalizedText::textForKey("Transfer.Msg.Failure")));
+    UIAlertViewExtender::popup(failureText(error));
+}
+
+std::string WECardTransferViewController::failureText(const kv::ExceptionPtr& error) {
+    return WAErrorMessageBuilder::buildWithAnyContextIn({WAErrorContextCard, WAErrorContextCommon}, std::nullopt,
+                                                        error, CELocalizedText::textForKey("Transfer.Msg.Failure"));
 }
 
 void WECardTransferViewController::onCommandStarted() {
@@ -128,7 +131,9 @@ void WECardTransferViewController::onCommandException(const OMTransactionPtr&, c
 }
 
 void WECardTransferViewController::onConfirmException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
-    reportFailure(error);
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+    if (!error || Extender::Ignorable(error)) return;
+    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildForConfirmation(error, &failureText));
 }
 
 void WECardTransferViewController::storeOutcome(const OMTransactionPtr& transaction) {

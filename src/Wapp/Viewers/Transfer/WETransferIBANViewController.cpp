@@ -78,7 +78,10 @@ void WETransferIBANViewController::onCommandException(const OMTransactionPtr&, c
 }
 
 void WETransferIBANViewController::onConfirmException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
-    reportFailure(error, [this](const kv::ExceptionPtr& e) { return confirmFailureText(e); });
+    reportFailure(error, [this](const kv::ExceptionPtr& e) {
+        return WAErrorMessageBuilder::buildForConfirmation(
+            e, [this](const kv::ExceptionPtr& r) { return confirmFailureText(r); });
+    });
 }
 
 void WETransferIBANViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {

@@ -142,12 +142,18 @@ void WEItemLoanViewController::onCommandException(const std::shared_ptr<OMLoanPa
 void WEItemLoanViewController::onConfirmException(const std::shared_ptr<OMLoanPayment>& payment,
                                                   const kv::ExceptionPtr& error) {
     (void)payment;
-    showFailure(error);
+    showOverlay(false);
+    if (Extender::Ignorable(error)) return;
+    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildForConfirmation(error, &failureText));
 }
 
 void WEItemLoanViewController::showFailure(const kv::ExceptionPtr& error) {
     showOverlay(false);
     if (Extender::Ignorable(error)) return;
-    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithContext(
-        WAErrorContextLoanPayment, std::nullopt, error, CELocalizedText::textForKey("Transaction.Failure")));
+    UIAlertViewExtender::popup(failureText(error));
+}
+
+std::string WEItemLoanViewController::failureText(const kv::ExceptionPtr& error) {
+    return WAErrorMessageBuilder::buildWithContext(WAErrorContextLoanPayment, std::nullopt, error,
+                                                   CELocalizedText::textForKey("Transaction.Failure"));
 }

@@ -44,6 +44,8 @@ public:
 private:
     void showOverlay(bool shown);
     void showFailure(const kv::ExceptionPtr& error);
+    // The text of a failure the bank answered.
+    static std::string failureText(const kv::ExceptionPtr& error);
 
     OMDepositPtr source_;
     std::shared_ptr<kv::ui::ProgressOverlay> hudProgressBar_;
