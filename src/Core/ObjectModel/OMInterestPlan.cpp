@@ -15,6 +15,6 @@ const OMEntityTable& OMInterestPlan::Table() {
 std::shared_ptr<OMInterestPlan> OMInterestPlan::initWithDataObject(const DODepositInterest& object) {
     auto plan = std::make_shared<OMInterestPlan>();
     plan->fillFromAnswer(object.getTitle(), std::to_string(object.getCode().value_or(0)), object.getRate(),
-                         object.getDescription());
+                         object.getDescription(), object.getCurrency());
     return plan;
 }

@@ -12,6 +12,7 @@ const OMEntityTable& OMLoanPlan::Table() {
 
 std::shared_ptr<OMLoanPlan> OMLoanPlan::initWithDataObject(const DOLoanInfo& object) {
     auto plan = std::make_shared<OMLoanPlan>();
-    plan->fillFromAnswer(object.getTitle(), object.getCode().value_or(""), object.getRate(), object.getDescription());
+    plan->fillFromAnswer(object.getTitle(), object.getCode().value_or(""), object.getRate(), object.getDescription(),
+                         std::nullopt);
     return plan;
 }

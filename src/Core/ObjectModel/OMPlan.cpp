@@ -41,11 +41,15 @@ std::vector<OMColumn> OMPlan::planColumns() {
 }
 
 void OMPlan::fillFromAnswer(const std::optional<std::string>& title, const std::string& code,
-                            const std::optional<double>& rate, const std::optional<std::string>& description) {
+                            const std::optional<double>& rate, const std::optional<std::string>& description,
+                            const std::optional<std::string>& currencyCode) {
     name_ = title.value_or("");
     code_ = code;
     rate_ = kv::Decimal::fromDouble(rate.value_or(0));
     description_ = description.value_or("");
-    currency_ = OMCurrencyRepository::Current()->getBySign("IRR");
+    auto currencies = OMCurrencyRepository::Current();
+    // A plan in dollars is a dollar plan: its rate means nothing in rials.
+    currency_ = currencyCode && !currencyCode->empty() ? currencies->getBySign(*currencyCode) : nullptr;
+    if (!currency_) currency_ = currencies->getBySign("IRR");
     updatedAt_ = DateExtender::now();
 }

@@ -21,7 +21,8 @@ public:
     void setRate(const kv::Decimal& rate);
     const std::string& Description() const { return description_; }
     void setDescription(const std::string& description);
-    // The home currency for plans of the server.
+    // The plan's own currency where the answer names one the currency list
+    // knows; the home currency otherwise.
     OMCurrencyPtr Currency() const { return currency_; }
     void setCurrency(const OMCurrencyPtr& currency);
     kv::Date UpdatedAt() const { return updatedAt_; }
@@ -32,10 +33,12 @@ public:
 protected:
     // The columns of both plan tables, "_id" first.
     static std::vector<OMColumn> planColumns();
-    // Title, code text, rate (0 when missing) and description of an answer
-    // element; the currency is "IRR" and UpdatedAt now.
+    // Title, code text, rate (0 when missing), description and currency code
+    // of an answer element; UpdatedAt now. A code that is missing or that the
+    // currency list lacks gives "IRR".
     void fillFromAnswer(const std::optional<std::string>& title, const std::string& code,
-                        const std::optional<double>& rate, const std::optional<std::string>& description);
+                        const std::optional<double>& rate, const std::optional<std::string>& description,
+                        const std::optional<std::string>& currencyCode);
 
 private:
     std::string name_;

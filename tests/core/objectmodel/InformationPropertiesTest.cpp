@@ -59,6 +59,7 @@ TEST_F(InformationPropertiesTest, TheRowFilesReadEveryPropertyByName) {
               "5001");
     EXPECT_EQ(OMCurrencyRateRepository::Current()->leadItem()->valueForKeyPath("Currency.Code").asText(), "USD");
     EXPECT_EQ(OMInterestPlanRepository::Current()->leadItem()->valueForKeyPath("Currency.Code").asText(), "IRR");
+    EXPECT_EQ(OMInterestPlanRepository::Current()->lastItem()->valueForKeyPath("Currency.Code").asText(), "USD");
 }
 
 }  // namespace

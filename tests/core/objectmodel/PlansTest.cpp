@@ -1,4 +1,5 @@
 #include <cmath>
+#include <map>
 
 #include "j2c/DataObjects/DODepositInterests.h"
 #include "j2c/DataObjects/DOLoansInfo.h"
@@ -15,6 +16,7 @@ struct Plan {
     std::string code;
     kv::Value title;
     std::optional<double> rate;
+    kv::Value currency = kv::Value("USD");  // interest plans only
 };
 
 struct InterestPlans {
@@ -22,6 +24,8 @@ struct InterestPlans {
     static constexpr const char* kWord = "R";
     static constexpr const char* kTable = "interestplans";
     static std::vector<std::string> demoCodes() { return {"10", "20", "21", "30", "40"}; }
+    // The demo bank's plan 40 is in dollars.
+    static std::string currencyOf(const std::string& code) { return code == "40" ? "USD" : "IRR"; }
     static sim::ExchangeReply answerWith(const std::vector<Plan>& plans) {
         DODepositInterests answer;
         answer.setSuccess(true);
@@ -32,7 +36,7 @@ struct InterestPlans {
             o->setTitle(p.title);
             o->setRate(p.rate);
             o->setDescription(kv::Value("note " + p.code));
-            o->setCurrency(kv::Value("USD"));  // never read: plans are in rials
+            o->setCurrency(p.currency);
             list.push_back(o);
         }
         answer.setDepositInterests(list);
@@ -45,6 +49,8 @@ struct LoanPlans {
     static constexpr const char* kWord = "lo";
     static constexpr const char* kTable = "loanplans";
     static std::vector<std::string> demoCodes() { return {"H1", "C1", "M1", "P1"}; }
+    // A loan plan's answer names no currency.
+    static std::string currencyOf(const std::string&) { return "IRR"; }
     static sim::ExchangeReply answerWith(const std::vector<Plan>& plans) {
         DOLoansInfo answer;
         answer.setSuccess(true);
@@ -98,7 +104,7 @@ protected:
 using Kinds = ::testing::Types<InterestPlans, LoanPlans>;
 TYPED_TEST_SUITE(PlansTest, Kinds);
 
-TYPED_TEST(PlansTest, ARefreshStoresTheBanksPlansInRials) {
+TYPED_TEST(PlansTest, ARefreshStoresTheBanksPlansInTheirCurrencies) {
     const double before = DateExtender::now().timeIntervalSince1970();
     auto handler = this->refresh();
     ASSERT_EQ(handler->completions(), 1u);
@@ -109,7 +115,7 @@ TYPED_TEST(PlansTest, ARefreshStoresTheBanksPlansInRials) {
     EXPECT_EQ(this->storedCodes(), TypeParam::demoCodes());
     for (const auto& plan : TypeParam::Repository::Current()->items()) {
         ASSERT_TRUE(plan->Currency());
-        EXPECT_EQ(plan->Currency()->Code(), "IRR");
+        EXPECT_EQ(plan->Currency()->Code(), TypeParam::currencyOf(plan->Code())) << plan->Code();
         EXPECT_GE(plan->UpdatedAt().timeIntervalSince1970(), std::floor(before));
         EXPECT_FALSE(plan->Name().empty());
     }
@@ -119,8 +125,9 @@ TYPED_TEST(PlansTest, ARefreshStoresTheBanksPlansInRials) {
     // They read back from the table.
     TypeParam::Repository::freeCurrent();
     EXPECT_EQ(this->listedCodes(), TypeParam::demoCodes());
-    auto first = TypeParam::Repository::Current()->leadItem();
-    EXPECT_EQ(first->Currency()->Code(), "IRR");
+    for (const auto& plan : TypeParam::Repository::Current()->items()) {
+        EXPECT_EQ(plan->Currency()->Code(), TypeParam::currencyOf(plan->Code())) << plan->Code();
+    }
     EXPECT_EQ(TypeParam::Repository::Current()->lastItem()->Code(), TypeParam::demoCodes().back());
 }
 
@@ -184,6 +191,32 @@ TYPED_TEST(PlansTest, ASecondRefreshWhileOneRunsIsDropped) {
     EXPECT_EQ(this->commandsWith(TypeParam::kWord).size(), 1u);
     EXPECT_TRUE(second->heard.empty());
     EXPECT_EQ(plans->changeEventHandlerCount(), 1u);
+}
+
+// An interest plan keeps the currency its answer names, where the currency
+// list knows it; otherwise it is a rial plan.
+class InterestPlanCurrency : public PlansTest<InterestPlans> {};
+
+TEST_F(InterestPlanCurrency, FollowsTheAnswer) {
+    answerWith({{"1", kv::Value("dollars"), 2.0, kv::Value("USD")},
+                {"2", kv::Value("no currency"), 2.0, kv::Value()},
+                {"3", kv::Value("empty"), 2.0, kv::Value("")},
+                {"4", kv::Value("unknown"), 2.0, kv::Value("XYZ")},
+                {"5", kv::Value("rials"), 2.0, kv::Value("IRR")}});
+    ASSERT_EQ(refresh()->completions(), 1u);
+    const std::map<std::string, std::string> expected = {
+        {"1", "USD"}, {"2", "IRR"}, {"3", "IRR"}, {"4", "IRR"}, {"5", "IRR"}};
+    auto check = [&] {
+        for (const auto& [code, currency] : expected) {
+            auto plan = OMInterestPlanRepository::Current()->getBySign(code);
+            ASSERT_TRUE(plan && plan->Currency()) << code;
+            EXPECT_EQ(plan->Currency()->Code(), currency) << code;
+        }
+    };
+    check();
+    // And reads back from the table so.
+    OMInterestPlanRepository::freeCurrent();
+    check();
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // with the card's secrets (which reach no log line), the statement list and
 // a line's detail screen, a failed refresh without stored lines.
 
-#include "halvik/Core/USString.h"
 #include "src/Core/ObjectModel/OMStatement.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWItemViewController.h"
@@ -12,6 +11,7 @@
 #include "src/Wapp/Viewers/VC/WEItemCardViewPageB.h"
 #include "src/Wapp/Viewers/VC/WEItemDposInfoViewValueProviderB.h"
 #include "src/Wapp/WAHelper.h"
+#include "tests/flows/InfoRows.h"
 #include "tests/flows/accounts/AccountsFlow.h"
 
 namespace {
@@ -63,14 +63,24 @@ TEST_P(CardFlow, BalanceAndStatementCarryTheSecretsAndLogNone) {
     EXPECT_EQ(args[0], "1234");
     ASSERT_FALSE(pageB->DataSource().empty());
     EXPECT_EQ(pageB->DataSource().size(), card->Statements().size());
+    // Every row: the words and the amounts apart, the amounts as every screen
+    // shows them, and each line whole on the screen.
+    for (size_t row = 0; row < pageB->DataSource().size(); ++row) {
+        auto statement = pageB->DataSource()[row].objectAs<OMStatement>();
+        auto cell = std::dynamic_pointer_cast<VWViewCell>(
+            pageB->tableViewCellForRowAtIndexPath(*pageB->MyTable(), {0, static_cast<int>(row)}));
+        ASSERT_TRUE(statement && cell);
+        EXPECT_EQ(cell->imgIcon()->image()->name(), "ico-card.png");
+        EXPECT_EQ(cell->lblHeader()->text(),
+                  WEItemDposInfoViewValueProviderB::kindText(statement->Kind()) + " " +
+                      WAHelper::decorateAmount(statement->ChangeAmount().abs(), card->Currency()));
+        EXPECT_EQ(cell->lblParamA()->text(),
+                  text("Adapter.Statement.A") + WAHelper::decorateAmount(statement->Withdrawable(), card->Currency()));
+        for (const auto& label : {cell->lblHeader(), cell->lblParamA(), cell->lblParamB()}) {
+            EXPECT_TRUE(flowtest::fitsOnOneLine(*label)) << label->text();
+        }
+    }
     auto first = pageB->DataSource()[0].objectAs<OMStatement>();
-    auto cell = std::dynamic_pointer_cast<VWViewCell>(pageB->MyTable()->cellForRowAtIndexPath({0, 0}));
-    ASSERT_TRUE(first && cell);
-    EXPECT_EQ(cell->imgIcon()->image()->name(), "ico-card.png");
-    EXPECT_EQ(cell->lblHeader()->text(),
-              WEItemDposInfoViewValueProviderB::kindText(first->Kind()) +
-                  USString::persianizeDigitsInString(DecimalExtender::asString(first->ChangeAmount().abs())) +
-                  card->Currency()->asString());
     shoot("card-b");
 
     ASSERT_TRUE(driver.tapRow(pageB->MyTable(), {0, 0}));

@@ -12,6 +12,7 @@
 #include "src/Wapp/Viewers/VC/WEItemDposViewPageA.h"
 #include "src/Wapp/Viewers/VC/WEItemDposViewPageB.h"
 #include "src/Wapp/WAHelper.h"
+#include "tests/flows/InfoRows.h"
 #include "tests/flows/accounts/AccountsFlow.h"
 
 namespace {
@@ -148,6 +149,9 @@ TEST_P(DepositFlow, StatementListDetailAndRangeFilter) {
             cell->lblParamA()->text(),
             text("Adapter.Statement.A") + WAHelper::decorateAmount(statement->Withdrawable(), deposit->Currency()));
         EXPECT_EQ(cell->tag(), statement->Id());
+        for (const auto& label : {cell->lblHeader(), cell->lblParamA(), cell->lblParamB()}) {
+            EXPECT_TRUE(flowtest::fitsOnOneLine(*label)) << label->text();
+        }
     }
     EXPECT_TRUE(sawDebit && sawCredit);
     shoot("deposit-b");

@@ -168,6 +168,8 @@ TEST_P(LoanFlow, PaymentAsksThenCancelSendsNothingAndConfirmStoresTheRecord) {
     ASSERT_GE(args.size(), 3u);
     EXPECT_EQ(args[2], "");  // the automatic deposit travels as an empty field
     EXPECT_NE(alertText()->find(USString::persianizeDigitsInString(shown->Number())), std::string::npos);
+    EXPECT_NE(alertText()->find(WAHelper::decorateAmount(kv::Decimal(150000), nullptr)), std::string::npos)
+        << "the amount reads as everywhere: grouped, with the currency";
     shoot("loan-b-question");
     driver.tapPanelButton(0);
     settle();

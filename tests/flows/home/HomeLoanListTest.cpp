@@ -7,6 +7,7 @@
 
 #include "src/Core/ObjectModel/OMLoan.h"
 #include "src/Core/ObjectModel/OMLoanRepository.h"
+#include "src/View/VWInfoViewRowFile.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageD.h"
 #include "src/Wapp/Viewers/VC/WEItemLoanViewController.h"
 #include "src/Wapp/WAHelper.h"
@@ -58,6 +59,16 @@ TEST_P(HomeLoanList, RowsShowStatusAndAmountOnlyForOwnLoans) {
         EXPECT_EQ(cell->lblParamB()->text(), own ? text("Adapter.Loan.B") + amount : "") << ownership;
     }
     loan->setOwnership(0);
+    // The amount is labelled as what it is: the loan's amount, in the words
+    // of the loan screen's row for it (a settled loan owes nothing).
+    std::string amountTitle;
+    const auto loanRows = VWInfoViewRowFile::load("Loan");
+    for (const auto& section : loanRows.array())
+        for (const auto& row : section.array())
+            if (row["PropertyName"].isText() && row["PropertyName"].asText() == "Amount")
+                amountTitle = row["Title"].asText();
+    ASSERT_FALSE(amountTitle.empty());
+    EXPECT_EQ(text("Adapter.Loan.B").rfind(amountTitle, 0), 0u) << text("Adapter.Loan.B");
     // Another person's loan added by number shows empty detail lines.
     auto other = OMLoan::initWithNameAndNumber("Brother's loan", "1399-770-0099");
     other->setOwnership(3);

@@ -32,6 +32,7 @@
 #include "src/Wapp/Viewers/VC/WASignInViewController.h"
 #include "src/Wapp/Viewers/VC/WASignInViewPageA.h"
 #include "tests/flows/FlowFixture.h"
+#include "tests/flows/InfoRows.h"
 
 namespace {
 
@@ -266,6 +267,32 @@ TEST_P(InfoDeskFlow, InterestPlanDetailsShowTheRateInPercent) {
     EXPECT_EQ(provider.getValueForCorn(plan, *other), "");
     plan->setRate(DecimalExtender::defaulValue());
     EXPECT_EQ(provider.getValueForCorn(plan, *rate), text("NullValueRequiresUpdate"));
+}
+
+TEST_P(InfoDeskFlow, EachInterestPlanShowsItsOwnCurrency) {
+    auto screen = open<WEInterestPlanListViewController>(deskPage()->btnInterestPlan);
+    ASSERT_TRUE(screen);
+    auto page = screen->ViewPage();
+    ASSERT_TRUE(refresh(screen, page));
+    // The demo bank's plan 40 is in dollars, the others in rials.
+    auto currencies = OMCurrencyRepository::Current();
+    int dollarRow = -1;
+    for (int row = 0; row < rows(page); ++row) {
+        auto plan = OMInterestPlanRepository::Current()->getById(cellAt(page, row)->tag());
+        ASSERT_TRUE(plan);
+        auto currency = currencies->getBySign(plan->Code() == "40" ? "USD" : "IRR");
+        EXPECT_EQ(cellAt(page, row)->lblParamA()->text(), text("Adapter.InterestPlan.A") + currency->asString())
+            << plan->Code();
+        if (plan->Code() == "40") dollarRow = row;
+    }
+    ASSERT_GE(dollarRow, 0);
+    shoot("interest-plans");
+    ASSERT_TRUE(driver.tapRow(page->MyTable(), {0, dollarRow}));
+    settle();
+    auto item = top<VWItemViewController>();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(flowtest::infoValue(*item->ViewPage(), "Currency"), currencies->getBySign("USD")->asString());
+    shoot("interest-plan-dollar");
 }
 
 TEST_P(InfoDeskFlow, BranchesRefreshSearchAndFind) {

@@ -90,8 +90,9 @@ TEST_P(HistoryFlow, TransferRowsAndTheirDetail) {
     auto first = cellAt(list, 0, 0);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->lblHeader()->text(), USString::persianizeDigitsInString("0201-4455667-2"));
-    EXPECT_NE(first->lblParamB()->text().find(USString::persianizeDigitsInString("1,250,000")), std::string::npos)
-        << first->lblParamB()->text();
+    // Amounts read as everywhere: grouped, with the currency.
+    EXPECT_EQ(first->lblParamB()->text(),
+              text("Amount") + WAHelper::decorateAmount(kv::Decimal(1250000), a->Currency()));
     EXPECT_EQ(cellAt(list, 0, 1)->lblHeader()->text(), USString::persianizeDigitsInString("0201-4455667-1"));
     EXPECT_EQ(cellAt(list, 3, 0)->lblHeader()->text(), "");  // a card target is not stored as an account
     if (GetParam() == "en") {
@@ -159,7 +160,8 @@ TEST_P(HistoryFlow, PaymentHistoryHasBillLoanAndServiceSections) {
     auto bill = cellAt(list, 0, 0);
     EXPECT_EQ(bill->lblHeader()->text(), WAHelper::translateFromBlock("BillType", "1"));
     EXPECT_NE(bill->lblHeader()->text(), "?");
-    EXPECT_EQ(bill->lblParamB()->text().rfind(text("Amount"), 0), 0u) << bill->lblParamB()->text();
+    EXPECT_EQ(bill->lblParamB()->text(),
+              text("Amount") + WAHelper::decorateAmount(kv::Decimal(185000), card->Currency()));
     EXPECT_EQ(cellAt(list, 0, 1)->lblHeader()->text(), "?");
     auto loan = cellAt(list, 1, 0);
     EXPECT_EQ(loan->lblHeader()->text(), USString::persianizeDigitsInString("0501-7700"));

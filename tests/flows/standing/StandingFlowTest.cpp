@@ -35,6 +35,7 @@
 #include "src/Wapp/Viewers/VC/WEStandingOIViewPageB.h"
 #include "src/Wapp/WAHelper.h"
 #include "tests/flows/FlowFixture.h"
+#include "tests/flows/InfoRows.h"
 
 namespace {
 
@@ -251,6 +252,8 @@ TEST_P(StandingFlow, TheDetailRefreshesBothPagesWithOneRequest) {
     EXPECT_EQ(detail->CurrentPage(), detail->ViewPageA());
     EXPECT_EQ(detail->MyHeaderText()->text(), text("ViewName.StandingOrder.Item"));
     EXPECT_EQ(received("AUTOTRANSFERDETAIL"), 0u);
+    // The order's target deposit comes with its executions.
+    EXPECT_EQ(flowtest::infoValue(*detail->ViewPageA(), "Target.Number"), "");
 
     // From page B: both pages change, one request.
     showPage(*detail, 1);
@@ -270,6 +273,12 @@ TEST_P(StandingFlow, TheDetailRefreshesBothPagesWithOneRequest) {
               WAHelper::translateFromBlock("StandingOrderStatus", "ACTIVE"));
     shoot("standing-order-executions");
     showPage(*detail, 0);
+    for (const auto& row : flowtest::infoRows(*detail->ViewPageA())) {
+        EXPECT_FALSE(row.value.empty()) << row.title;
+        EXPECT_EQ(row.value.find(text("NullValueRequiresUpdate")), std::string::npos) << row.title;
+    }
+    EXPECT_EQ(flowtest::infoValue(*detail->ViewPageA(), "Target.Number"),
+              USString::persianizeDigitsInString("0301-1122334-1"));
     shoot("standing-order-detail");
 
     showPage(*detail, 1);

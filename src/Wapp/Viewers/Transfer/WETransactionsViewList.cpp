@@ -8,12 +8,12 @@
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DateExtender.h"
-#include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWItemViewController.h"
 #include "src/View/VWPanoViewController.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Transfer/WETransactionsGrouper.h"
 #include "src/Wapp/Viewers/Transfer/WETransactionsViewPageValueProvider.h"
+#include "src/Wapp/WAHelper.h"
 
 namespace {
 
@@ -30,10 +30,9 @@ std::string WETransactionsViewList::getHeaderText(const OMTransaction& transacti
 }
 
 std::string WETransactionsViewList::amountLine(const OMTransaction& transaction) {
-    auto currency = OMTransactionRepository::currencyOfTransaction(transaction);
+    // The amount reads as everywhere else: grouped, with the currency.
     return CELocalizedText::textForKey("Amount") +
-           USString::persianizeDigitsInString(DecimalExtender::asString(transaction.Amount())) + " " +
-           (currency ? currency->asString() : std::string());
+           WAHelper::decorateAmount(transaction.Amount(), OMTransactionRepository::currencyOfTransaction(transaction));
 }
 
 std::shared_ptr<kv::ui::ViewController> WETransactionsViewList::screen() const {

@@ -31,7 +31,7 @@ public:
 
 protected:
     static constexpr double kHeaderHeight = 44;
-    // "Amount", the amount and its currency, with the language's digits.
+    // "Amount" and the amount as every screen writes it.
     static std::string amountLine(const OMTransaction& transaction);
     std::shared_ptr<kv::ui::ViewController> screen() const;
 

@@ -1,11 +1,6 @@
 #include "src/Wapp/Viewers/VC/WEItemCardViewPageB.h"
 
-#include "halvik/Core/USString.h"
-#include "src/Core/ObjectModel/OMCurrency.h"
 #include "src/Core/ObjectModel/OMStatement.h"
-#include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/Core/Utilitys/DateExtender.h"
-#include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWPanoViewController.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/VC/WEItemCardViewController.h"
@@ -40,17 +35,7 @@ std::shared_ptr<kv::ui::TableViewCell> WEItemCardViewPageB::tableViewCellForRowA
     const auto row = static_cast<size_t>(indexPath.row);
     auto statement = row < DataSource().size() ? DataSource()[row].objectAs<OMStatement>() : nullptr;
     if (!statement) return cell;
-    auto account = statement->FinancialAccount();
-    auto currency = account ? account->Currency() : nullptr;
-    const std::string currencyText = currency ? currency->asString() : "";
-    // The card's list shows plain amounts, the currency right after them.
-    cell->lblHeader()->setText(
-        WEItemDposInfoViewValueProviderB::kindText(statement->Kind()) +
-        USString::persianizeDigitsInString(DecimalExtender::asString(statement->ChangeAmount().abs())) + currencyText);
-    cell->lblParamA()->setText(
-        CELocalizedText::textForKey("Adapter.Statement.A") +
-        USString::persianizeDigitsInString(DecimalExtender::asString(statement->Withdrawable())) + currencyText);
-    cell->lblParamB()->setText(USString::persianizeDigitsInString(DateExtender::asString(statement->CommittedAt())));
-    cell->setTag(statement->Id());
+    // The card's icon stays whatever the line.
+    showLine(*cell, *statement);
     return cell;
 }

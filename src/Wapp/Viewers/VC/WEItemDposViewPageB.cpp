@@ -1,16 +1,12 @@
 #include "src/Wapp/Viewers/VC/WEItemDposViewPageB.h"
 
-#include "halvik/Core/USString.h"
 #include "src/Core/ObjectModel/OMStatement.h"
-#include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/Core/Utilitys/DateExtender.h"
 #include "src/View/VWPanoViewController.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Dialogs/DGDateRangeViewController.h"
 #include "src/Wapp/Viewers/VC/WEItemDposInfoViewValueProviderB.h"
 #include "src/Wapp/Viewers/VC/WEItemDposViewController.h"
 #include "src/Wapp/Viewers/VC/WERows.h"
-#include "src/Wapp/WAHelper.h"
 #include "src/Wapp/WAWapp.h"
 
 OMDepositPtr WEItemDposViewPageB::deposit() const {
@@ -71,14 +67,8 @@ std::shared_ptr<kv::ui::TableViewCell> WEItemDposViewPageB::tableViewCellForRowA
     const auto row = static_cast<size_t>(indexPath.row);
     auto statement = row < DataSource().size() ? DataSource()[row].objectAs<OMStatement>() : nullptr;
     if (!statement) return cell;
-    auto currency = statement->FinancialAccount() ? statement->FinancialAccount()->Currency() : nullptr;
     const bool obligor = statement->Kind() != 0;
     cell->imgIcon()->setImage(kv::ui::Image::named(obligor ? "ico-obligor.png" : "ico-obligee.png"));
-    cell->lblHeader()->setText(WEItemDposInfoViewValueProviderB::kindText(statement->Kind()) + " " +
-                               WAHelper::decorateAmount(statement->ChangeAmount().abs(), currency));
-    cell->lblParamA()->setText(CELocalizedText::textForKey("Adapter.Statement.A") +
-                               WAHelper::decorateAmount(statement->Withdrawable(), currency));
-    cell->lblParamB()->setText(USString::persianizeDigitsInString(DateExtender::asString(statement->CommittedAt())));
-    cell->setTag(statement->Id());
+    showLine(*cell, *statement);
     return cell;
 }

@@ -7,9 +7,14 @@
 std::string WEItemLoanInfoViewValueProvider::getValueForCorn(const OMEntityPtr& corn, const VWInfoViewItem& item) {
     auto loan = std::dynamic_pointer_cast<OMLoan>(corn);
     if (!loan) return "?";
-    if (item.PropertyName() == "Amount") {
-        return WAHelper::decorateAmount(loan->Amount(), OMCurrencyRepository::Current()->getBySign("IRR"));
-    }
-    if (item.PropertyName() == "Status") return WAHelper::translateFromBlock("LoanStatus", loan->Status());
+    const auto& name = item.PropertyName();
+    if (name == "Status") return WAHelper::translateFromBlock("LoanStatus", loan->Status());
+    // Every amount of a loan is in rials, and reads like every other amount.
+    const auto rials = [](const kv::Decimal& amount) {
+        return WAHelper::decorateAmount(amount, OMCurrencyRepository::Current()->getBySign("IRR"));
+    };
+    if (name == "Amount") return rials(loan->Amount());
+    if (name == "OverduedAmount") return rials(loan->OverduedAmount());
+    if (name == "PenaltysAmount") return rials(loan->PenaltysAmount());
     return "?";
 }

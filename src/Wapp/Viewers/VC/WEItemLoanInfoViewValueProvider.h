@@ -2,7 +2,7 @@
 
 #include "src/View/VWInfoViewValueProvider.h"
 
-// The loan's amount in rials and its status in words; "?" for any other row
+// The loan's amounts in rials and its status in words; "?" for any other row
 // that asks for a computed value.
 class WEItemLoanInfoViewValueProvider : public VWInfoViewValueProvider {
 public:

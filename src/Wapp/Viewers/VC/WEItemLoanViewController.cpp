@@ -11,7 +11,6 @@
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/CERegistry.h"
-#include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWInfoView.h"
 #include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/VC/WEClassList.h"
@@ -19,6 +18,7 @@
 #include "src/Wapp/Viewers/VC/WEItemLoanViewPageA.h"
 #include "src/Wapp/Viewers/VC/WEItemLoanViewPageB.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/WAHelper.h"
 #include "src/Wapp/WAWapp.h"
 
 namespace {
@@ -93,7 +93,8 @@ void WEItemLoanViewController::onCommandCompleted(const std::shared_ptr<OMLoanPa
     showOverlay(false);
     std::string message = CELocalizedText::textForKey("MsgBox.LoanPayment.CommandCompleted");
     message = Extender::replace(message, "{0}", payment->Loan() ? payment->Loan()->Number() : "");
-    message = Extender::replace(message, "{1}", DecimalExtender::asString(payment->Amount()));
+    // Loans are paid in rials; the amount reads as everywhere else.
+    message = Extender::replace(message, "{1}", WAHelper::decorateAmount(payment->Amount(), nullptr));
     auto question = UIAlertViewExtender::createWithBlocks();
     question->setMessage(USString::persianizeDigitsInString(message));
     question->addButtonWithTitle(CELocalizedText::textForKey("UIActionSheet.Button.Cancel"));

@@ -1,13 +1,18 @@
 #include "src/Wapp/Viewers/VC/WEItemStatementViewPage.h"
 
+#include "halvik/Core/USString.h"
 #include "src/Core/Data/DTChangable.h"
+#include "src/Core/ObjectModel/OMCurrency.h"
 #include "src/Core/ObjectModel/OMStatementRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Core/Utilitys/DateExtender.h"
 #include "src/View/VWItemViewController.h"
 #include "src/View/VWPanoViewController.h"
 #include "src/Wapp/Viewers/VC/WEChangeFailure.h"
+#include "src/Wapp/Viewers/VC/WEItemDposInfoViewValueProviderB.h"
 #include "src/Wapp/Viewers/VC/WERows.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/WAHelper.h"
 #include "src/Wapp/WAWapp.h"
 
 namespace {
@@ -70,4 +75,15 @@ void WEItemStatementViewPage::tableViewDidSelectRowAtIndexPath(kv::ui::TableView
     auto detail = VWItemViewController::initWithCornAndFileAndViewNameAndValueProvider(
         statement, detailFile(), CELocalizedText::textForKey("ViewName.Statement.Item"), detailProvider_);
     if (auto navigation = WAWapp::Current()->NavigationController()) navigation->pushViewController(detail, true);
+}
+
+void WEItemStatementViewPage::showLine(VWViewCell& cell, const OMStatement& statement) {
+    auto account = statement.FinancialAccount();
+    auto currency = account ? account->Currency() : nullptr;
+    cell.lblHeader()->setText(WEItemDposInfoViewValueProviderB::kindText(statement.Kind()) + " " +
+                              WAHelper::decorateAmount(statement.ChangeAmount().abs(), currency));
+    cell.lblParamA()->setText(CELocalizedText::textForKey("Adapter.Statement.A") +
+                              WAHelper::decorateAmount(statement.Withdrawable(), currency));
+    cell.lblParamB()->setText(USString::persianizeDigitsInString(DateExtender::asString(statement.CommittedAt())));
+    cell.setTag(statement.Id());
 }

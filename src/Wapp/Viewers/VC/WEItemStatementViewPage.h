@@ -4,8 +4,10 @@
 
 #include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/Core/ObjectModel/OMAccount.h"
+#include "src/Core/ObjectModel/OMStatement.h"
 #include "src/View/VWInfoViewValueProvider.h"
 #include "src/View/VWListView.h"
+#include "src/View/VWViewCell.h"
 
 // What the card's and the deposit's statement pages share: the account's
 // stored lines, refreshed from the server ("statement") or narrowed to a date
@@ -39,6 +41,9 @@ protected:
     // Asks the account for the verb with the page as handler, and shows the
     // list loading until the answer.
     void ask(const std::string& verb, const kv::Dictionary& args);
+    // A line as both lists show it: credit or debit and the amount, the
+    // balance after it, its date; the cell's tag is the line's Id.
+    static void showLine(VWViewCell& cell, const OMStatement& statement);
 
 private:
     // The statement detail screen holds its provider weakly.
