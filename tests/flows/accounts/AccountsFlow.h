@@ -55,6 +55,16 @@ protected:
         return nullptr;
     }
 
+    // The first card, with its secrets typed and the bank's access granted.
+    std::shared_ptr<OMCard> accessibleCard() {
+        auto card = OMCardRepository::Current()->items().front();
+        card->setPIN("1234");
+        card->setCVV("567");
+        card->setExpiresAt("0512");
+        card->setAccessible(true);
+        return card;
+    }
+
     static std::vector<std::string> textsIn(const kv::ui::ViewPtr& view) {
         return kv::ui::TestDriver(view).visibleTexts();
     }

@@ -18,17 +18,7 @@ namespace {
 
 using accountsflow::AccountsFlow;
 
-class CardFlow : public AccountsFlow {
-protected:
-    std::shared_ptr<OMCard> accessibleCard() {
-        auto card = OMCardRepository::Current()->items().front();
-        card->setPIN("1234");
-        card->setCVV("567");
-        card->setExpiresAt("0512");
-        card->setAccessible(true);
-        return card;
-    }
-};
+class CardFlow : public AccountsFlow {};
 
 TEST_P(CardFlow, BalanceAndStatementCarryTheSecretsAndLogNone) {
     auto card = accessibleCard();

@@ -56,14 +56,6 @@ protected:
         driver.page(screen->MyScroller(), language() == "fa" ? -1 : 1);
         settle();
     }
-    std::shared_ptr<OMCard> accessibleCard() {
-        auto card = OMCardRepository::Current()->items().front();
-        card->setPIN("1234");
-        card->setCVV("567");
-        card->setExpiresAt("0512");
-        card->setAccessible(true);
-        return card;
-    }
     static std::string shownDigits(const std::string& text) { return USString::persianizeDigitsInString(text); }
 };
 

@@ -43,13 +43,7 @@ protected:
     }
     // Types into the target chooser's entry and presses Done.
     void typeTarget(const std::string& number) {
-        driver.tap(page->btnTarget->btnButton());
-        driver.settle();
-        auto chooser = std::dynamic_pointer_cast<VWListViewController>(modal());
-        ASSERT_TRUE(chooser);
-        driver.type(chooser->txtItem()->TextCoeur(), number);
-        driver.tap(chooser->HeaderItemB());
-        driver.settle();
+        typeIntoTargetChooser(page->btnTarget->btnButton(), number);
         ASSERT_FALSE(modal());
     }
     // The customer taps the date button and picks the day on the wheels.

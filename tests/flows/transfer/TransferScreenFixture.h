@@ -22,6 +22,8 @@
 #include "sim/bank/BankAnswers.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/Gadgets/GTTextField.h"
+#include "src/View/VWListViewController.h"
 #include "src/View/VWPanoViewController.h"
 #include "tests/core/objectmodel/ObjectModelFixture.h"
 #include "tests/view/ViewTestSupport.h"
@@ -102,6 +104,16 @@ protected:
     }
 
     std::shared_ptr<kv::ui::ViewController> modal() const { return nav->presentedViewController(); }
+    // Opens the target chooser with its button, types the number into its entry and presses Done.
+    void typeIntoTargetChooser(const std::shared_ptr<kv::ui::View>& chooserButton, const std::string& number) {
+        driver.tap(chooserButton);
+        driver.settle();
+        auto chooser = std::dynamic_pointer_cast<VWListViewController>(modal());
+        ASSERT_TRUE(chooser);
+        driver.type(chooser->txtItem()->TextCoeur(), number);
+        driver.tap(chooser->HeaderItemB());
+        driver.settle();
+    }
     // Types into the field afresh and lets the focus go.
     void retype(const std::shared_ptr<kv::ui::TextField>& field, const std::string& typed) {
         driver.clear(field);

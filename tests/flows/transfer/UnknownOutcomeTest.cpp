@@ -41,16 +41,6 @@ protected:
         driver.settle();
         return screen;
     }
-    // Types into the target chooser's entry and presses Done.
-    void typeTarget(const std::shared_ptr<kv::ui::View>& chooserButton, const std::string& number) {
-        driver.tap(chooserButton);
-        driver.settle();
-        auto chooser = std::dynamic_pointer_cast<VWListViewController>(modal());
-        ASSERT_TRUE(chooser);
-        driver.type(chooser->txtItem()->TextCoeur(), number);
-        driver.tap(chooser->HeaderItemB());
-        driver.settle();
-    }
     // The balance the bank gives for the deposit now.
     kv::Decimal balanceAtTheBank(const char* number) {
         auto handler = std::make_shared<kvtest::RecordingChangeHandler>();
@@ -75,7 +65,7 @@ TEST_P(UnknownOutcomeTest, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNeverSe
         {"deposit to deposit", kSource, "at", kv::Decimal(250000), false,
          [this] {
              auto screen = open<WETransferNFTViewController>(kSource);
-             typeTarget(screen->ViewPageA()->btnTarget->btnButton(), kOther);
+             typeIntoTargetChooser(screen->ViewPageA()->btnTarget->btnButton(), kOther);
              retype(screen->ViewPageA()->txtAmount->TextField(), "250000");
              driver.tap(screen->ViewPageA()->btnTransfer);
          }},
@@ -83,7 +73,7 @@ TEST_P(UnknownOutcomeTest, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNeverSe
          [this] {
              auto screen = open<WETransferSOTViewController>(kSource);
              auto page = screen->ViewPageSOT();
-             typeTarget(page->btnTarget->btnButton(), kOther);
+             typeIntoTargetChooser(page->btnTarget->btnButton(), kOther);
              retype(page->txtTermSize->TextCoeur(), "1");
              ASSERT_TRUE(driver.tap(page->btnStartsAt->Clickable()));
              driver.settle();
