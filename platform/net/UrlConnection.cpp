@@ -4,6 +4,7 @@
 #include <mutex>
 #include <strings.h>
 
+#include "platform/foundation/Localization.h"
 #include "platform/net/CurlDriver.h"
 #include "platform/net/UrlConnectionImpl.h"
 
@@ -179,16 +180,19 @@ void UrlConnection::Impl::silence() {
     pending.clear();
 }
 
+// The description a person reads is in the interface's language, from the
+// localisation tables; the debug description keeps curl's own words.
 UrlError urlErrorFor(CURLcode code, const char* detail, bool tooLarge) {
     UrlError error;
     error.code = static_cast<int>(code);
     std::string own = detail && *detail ? detail : curl_easy_strerror(code);
     error.debugDescription = "transport error " + std::to_string(error.code) + ": " + own;
     if (tooLarge) {
-        error.localizedDescription = "The answer is larger than allowed.";
+        error.localizedDescription = localizedString("URLError.TooLarge");
         error.debugDescription += " (answer larger than allowed)";
         return error;
     }
+    const char* key = "URLError.Other";
     switch (code) {
         case CURLE_UNSUPPORTED_PROTOCOL:
         case CURLE_URL_MALFORMAT:
@@ -208,21 +212,21 @@ UrlError urlErrorFor(CURLcode code, const char* detail, bool tooLarge) {
     }
     switch (code) {
         case CURLE_OPERATION_TIMEDOUT:
-            error.localizedDescription = "The request timed out.";
+            key = "URLError.TimedOut";
             break;
         case CURLE_COULDNT_CONNECT:
-            error.localizedDescription = "Could not connect to the server.";
+            key = "URLError.CannotConnect";
             break;
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
-            error.localizedDescription = "A server with the specified hostname could not be found.";
+            key = "URLError.CannotFindHost";
             break;
         case CURLE_UNSUPPORTED_PROTOCOL:
         case CURLE_URL_MALFORMAT:
-            error.localizedDescription = "unsupported URL";
+            key = "URLError.BadURL";
             break;
         case CURLE_TOO_MANY_REDIRECTS:
-            error.localizedDescription = "too many HTTP redirects";
+            key = "URLError.TooManyRedirects";
             break;
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CONNECT_ERROR:
@@ -230,19 +234,18 @@ UrlError urlErrorFor(CURLcode code, const char* detail, bool tooLarge) {
         case CURLE_SSL_CIPHER:
         case CURLE_SSL_CACERT_BADFILE:
         case CURLE_SSL_ISSUER_ERROR:
-            error.localizedDescription =
-                "An SSL error has occurred and a secure connection to the server cannot be made.";
+            key = "URLError.SecureConnection";
             break;
         case CURLE_GOT_NOTHING:
         case CURLE_RECV_ERROR:
         case CURLE_SEND_ERROR:
         case CURLE_PARTIAL_FILE:
-            error.localizedDescription = "The network connection was lost.";
+            key = "URLError.ConnectionLost";
             break;
         default:
-            error.localizedDescription = curl_easy_strerror(code);
             break;
     }
+    error.localizedDescription = localizedString(key);
     return error;
 }
 

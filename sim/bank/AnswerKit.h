@@ -37,10 +37,19 @@ inline constexpr const char* kBillNotFound = "bill_notFound";
 inline constexpr const char* kBillPaid = "bill_alreadyPaid";
 inline constexpr const char* kPaymentNotFound = "payment_notFound";
 inline constexpr const char* kPaymentAmount = "payment_invalidAmount";
+inline constexpr const char* kPaymentParameters = "payment_invalidParameters";
 inline constexpr const char* kStandingOrderNotFound = "autoTransfer_notFound";
 inline constexpr const char* kPeriodicNotFound = "periodic_notFound";
 inline constexpr const char* kBadOldValue = "user_invalidOldValue";
 inline constexpr const char* kBadNewValue = "user_invalidNewValue";
+// Every code the bank answers with, the desk's own included (tests walk it).
+inline constexpr const char* kAll[] = {
+    kDepositNotFound, kNotYours, kCardNotFound, kCardSecurity, kCardNotActive, kBadAmount, kInsufficientFunds,
+    kOutOfLimits, kDestinationNotFound, kCurrencyMismatch, kUnknownService, kBadRequestId, kBadSecondPassword,
+    kBadOneTimePassword, kLoanNotFound, kBillNotFound, kBillPaid, kPaymentNotFound, kPaymentAmount, kPaymentParameters,
+    kStandingOrderNotFound, kPeriodicNotFound, kBadOldValue, kBadNewValue, Dispatcher::kInvalidCredentials,
+    Dispatcher::kUnknownCommand, Dispatcher::kBadCommand, Dispatcher::kExpireSession,
+};
 }  // namespace errors
 
 using Bank = std::shared_ptr<DemoBank>;

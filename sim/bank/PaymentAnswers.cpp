@@ -12,8 +12,6 @@ namespace sim::bank {
 
 namespace {
 
-inline constexpr const char* kBadParameters = "payment_invalidParameters";
-
 const kv::Dictionary& entryOf(const kv::Value& v) {
     static const kv::Dictionary empty;
     return v.isDictionary() ? v.dictionary() : empty;
@@ -139,7 +137,7 @@ Asked ask(const DemoBank& bank, const std::vector<std::string>& args, size_t fir
         const std::string value = it == typed.end() ? std::string() : it->second;
         const auto min = lengthAt(in, "Min"), max = lengthAt(in, "Max");
         if ((min && static_cast<int>(value.size()) < *min) || (max && *max > 0 && static_cast<int>(value.size()) > *max)) {
-            a.failure = failure(kBadParameters);
+            a.failure = failure(errors::kPaymentParameters);
             return a;
         }
         if (at(in, "IsAmount").asBool()) typedAmount = amountOf(value);

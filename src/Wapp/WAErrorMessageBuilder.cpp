@@ -1,8 +1,10 @@
 #include "src/Wapp/WAErrorMessageBuilder.h"
 
 #include <cctype>
+#include <map>
 #include <mutex>
 
+#include "platform/foundation/Localization.h"
 #include "src/Core/Exchange/EXExchangeClient.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/WAHelper.h"
@@ -32,10 +34,13 @@ std::string withLead(const std::optional<std::string>& text, const std::string& 
 
 }  // namespace
 
+// One table per interface language: the translator's texts are read in the
+// language in use when a table is first asked for.
 std::shared_ptr<WAErrorMessageBuilder> WAErrorMessageBuilder::Current() {
     static std::mutex lock;
-    static std::shared_ptr<WAErrorMessageBuilder> current;
+    static std::map<std::string, std::shared_ptr<WAErrorMessageBuilder>> tables;
     std::lock_guard<std::mutex> guard(lock);
+    auto& current = tables[kv::Localization::Current().language()];
     if (!current) {
         std::vector<std::pair<std::string, std::string>> entries;
         for (const auto& item : WAHelper::listOfTitleValueFromBlock("ErrorMessage")) {
@@ -90,11 +95,15 @@ std::string WAErrorMessageBuilder::unhandledText() const {
     return fallback && fallback->Reason() ? *fallback->Reason() : std::string();
 }
 
+// A failure the given contexts have no text for takes the common context's
+// text, so a code the bank answers everywhere reads as a sentence on every
+// screen; only then the unhandled text.
 std::string WAErrorMessageBuilder::build(const std::string& context, const std::optional<std::string>& tag,
                                          const kv::ExceptionPtr& exception,
                                          const std::optional<std::string>& text) const {
     const auto used = tagOf(tag, exception);
     auto found = errorMessageWithContext(context, used);
+    if (!found) found = errorMessageWithContext(WAErrorContextCommon, used);
     if (found) return withLead(text, found->Reason().value_or(""));
     return withLead(text, unhandledText() + "\n" + (exception ? exception->reason() : used));
 }
@@ -106,6 +115,9 @@ std::string WAErrorMessageBuilder::buildAny(const std::vector<std::string>& cont
     const auto used = tagOf(tag, exception);
     for (const auto& context : contexts) {
         if (auto found = errorMessageWithContext(context, used)) return withLead(text, found->Reason().value_or(""));
+    }
+    if (auto found = errorMessageWithContext(WAErrorContextCommon, used)) {
+        return withLead(text, found->Reason().value_or(""));
     }
     return withLead(text, unhandledText());
 }

@@ -30,7 +30,7 @@ inline constexpr const char* WAErrorContextPayment = "payment";
 
 // Turns a failure into the text of its alert, from the translator block
 // "ErrorMessage" (titles "context|tag", values a text or "@context|tag"),
-// read once per process. Lookups match the tag exactly first, then by
+// read once per interface language. Lookups match the tag exactly first, then by
 // containment (the entry's tag inside the given one).
 class WAErrorMessageBuilder {
 public:
@@ -42,7 +42,8 @@ public:
     const std::vector<WAErrorMessagePtr>& ErrorMessages() const { return errorMessages_; }
     WAErrorMessagePtr errorMessageWithContext(const std::string& context, const std::string& tag) const;
 
-    // With no tag the failure's reason is the tag. Unmatched: the unhandled
+    // With no tag the failure's reason is the tag. A context without the tag
+    // takes the common context's text; unmatched there too: the unhandled
     // text, a line break and the reason.
     static std::string buildWithContext(const std::string& context, const std::optional<std::string>& tag,
                                         const kv::ExceptionPtr& exception,
@@ -54,7 +55,8 @@ public:
     // makes it.
     static std::string buildForConfirmation(const kv::ExceptionPtr& exception,
                                             const std::function<std::string(const kv::ExceptionPtr&)>& refused);
-    // The first context that matches wins; unmatched: the unhandled text alone.
+    // The first context that matches wins, then the common context;
+    // unmatched: the unhandled text alone.
     static std::string buildWithAnyContextIn(const std::vector<std::string>& contexts,
                                              const std::optional<std::string>& tag,
                                              const kv::ExceptionPtr& exception,

@@ -57,6 +57,9 @@ TEST(ErrorMessageBuilder, BuildsWithFallbacksAndLeadingText) {
     // A containment match in the first context wins over an exact one in the second.
     EXPECT_EQ(builder->buildAny({"card", "common"}, std::nullopt, failure("pin_wrong"), std::nullopt), "Card PIN");
     EXPECT_EQ(builder->buildAny({"signin", "common"}, std::nullopt, failure("pin_wrong"), std::nullopt), "Common PIN");
+    // A context without the code's text takes the common context's.
+    EXPECT_EQ(builder->build("signin", std::nullopt, failure("timeout"), std::nullopt), "Timed out");
+    EXPECT_EQ(builder->buildAny({"card", "signin"}, std::nullopt, failure("timeout"), std::nullopt), "Timed out");
     // Unmatched: one form appends the reason, the other does not.
     EXPECT_EQ(builder->build("common", std::nullopt, failure("odd_code"), std::nullopt), "Unhandled\nodd_code");
     EXPECT_EQ(builder->buildAny({"common", "signin"}, std::nullopt, failure("odd_code"), std::nullopt), "Unhandled");

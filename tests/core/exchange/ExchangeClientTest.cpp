@@ -12,6 +12,7 @@
 #include "j2c/DOLogin.h"
 #include "j2c/INSerializer.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Localization.h"
 #include "platform/foundation/RunLoop.h"
 #include "sim/server/HttpEndpoint.h"
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
@@ -257,7 +258,7 @@ TEST_F(ExchangeClientTest, TransportOutcomesAreReportedByTheirFailureNames) {
     struct Case {
         std::string what, url;
         std::string completedText;  // "" when a failure is expected
-        std::string errorName, errorReason;
+        std::string errorName, errorReason;  // a transport failure's reason is the text of this key
         bool answerLost;  // the request may have reached the server, and no answer came back
     } cases[] = {
         {"error status with a body", at("/error"), "", "ExchangeClientAnswerLost",
@@ -265,12 +266,12 @@ TEST_F(ExchangeClientTest, TransportOutcomesAreReportedByTheirFailureNames) {
         {"empty answer", at("/empty"), "", "ExchangeClientNullResponse", "Response data string is null", true},
         {"redirect", at("/moved"), "final body", "", "", false},
         {"refused port", "http://127.0.0.1:" + std::to_string(refusedPort()) + "/", "",
-         "ExchangeClientConnectionFail", "Could not connect to the server.", false},
+         "ExchangeClientConnectionFail", "URLError.CannotConnect", false},
         {"time-out", "http://127.0.0.1:" + std::to_string(silent.port()) + "/", "", "ExchangeClientAnswerLost",
-         "The request timed out.", true},
-        {"file address", "file:///etc/passwd", "", "ExchangeClientConnectionFail", "unsupported URL", false},
-        {"redirect to a file address", at("/tofile"), "", "ExchangeClientConnectionFail", "unsupported URL", false},
-        {"endless redirects", at("/loop"), "", "ExchangeClientAnswerLost", "too many HTTP redirects", true},
+         "URLError.TimedOut", true},
+        {"file address", "file:///etc/passwd", "", "ExchangeClientConnectionFail", "URLError.BadURL", false},
+        {"redirect to a file address", at("/tofile"), "", "ExchangeClientConnectionFail", "URLError.BadURL", false},
+        {"endless redirects", at("/loop"), "", "ExchangeClientAnswerLost", "URLError.TooManyRedirects", true},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -282,7 +283,12 @@ TEST_F(ExchangeClientTest, TransportOutcomesAreReportedByTheirFailureNames) {
         } else {
             ASSERT_EQ(handler_->failed.size(), 1u);
             EXPECT_EQ(handler_->failed[0]->Error()->name(), c.errorName);
-            EXPECT_EQ(handler_->failed[0]->Error()->reason(), c.errorReason);
+            auto reason = c.errorReason;
+            if (reason.rfind("URLError.", 0) == 0) {
+                reason = kv::localizedString(c.errorReason);
+                EXPECT_NE(reason, c.errorReason) << "the key has no text";
+            }
+            EXPECT_EQ(handler_->failed[0]->Error()->reason(), reason);
             EXPECT_EQ(EXExchangeClient::isAnswerLost(handler_->failed[0]->Error()), c.answerLost);
             EXPECT_EQ(handler_->failed[0]->Request()->Data(), "S1 body");
         }

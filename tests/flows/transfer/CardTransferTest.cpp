@@ -27,6 +27,7 @@
 #include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferViewPage.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
 #include "tests/flows/transfer/TransferScreenFixture.h"
 
 namespace {
@@ -409,11 +410,14 @@ TEST_P(CardTransferTest, RefusalsKeepTheFormAndTheCardUntilTheBankConfirms) {
     giveSecrets("1111", kCvv);
     ASSERT_TRUE(waitForAlert());
     EXPECT_EQ(alertText()->rfind(text("Transfer.Msg.Failure"), 0), 0u) << *alertText();
-    // The card's own text (the translator table is read once per process, so
-    // in a later language of this run it may still speak the first one).
-    EXPECT_TRUE(alertText()->find("رمز یا CVV2 کارت نادرست است.") != std::string::npos ||
-                alertText()->find("The card's PIN or CVV2 is wrong.") != std::string::npos)
+    // The card's own text, in the interface language.
+    EXPECT_NE(alertText()->find(text("Transfer.Msg.Failure") + "\n" +
+                                WAErrorMessageBuilder::buildWithAnyContextIn(
+                                    {WAErrorContextCard, WAErrorContextCommon}, std::nullopt,
+                                    std::make_shared<kv::Exception>("", "card_invalidSecurityData"))),
+              std::string::npos)
         << *alertText();
+    EXPECT_EQ(alertText()->find("card_"), std::string::npos) << *alertText();
     pressAlertButton(0);
     EXPECT_FALSE(source->IsAccessible());
     EXPECT_FALSE(screen->hudProgressBar()->isShowing());

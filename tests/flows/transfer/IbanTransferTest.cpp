@@ -16,6 +16,7 @@
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WETransferIBANViewController.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 #include "tests/flows/transfer/TransferScreenFixture.h"
 
@@ -95,6 +96,10 @@ TEST_P(IbanTransferTest, RtgsChecksInOrderSendsTheFixedTelephoneAndStoresTheIban
     ASSERT_TRUE(refused && !refused->empty());
     EXPECT_NE(refused->rfind(text("Transfer.Msg.Failure"), 0), 0u) << *refused;
     EXPECT_NE(refused->rfind(text("Transfer.Msg.Success"), 0), 0u) << *refused;
+    EXPECT_EQ(refused->find('_'), std::string::npos) << "a sentence, not the bank's code: " << *refused;
+    EXPECT_EQ(*refused, WAErrorMessageBuilder::buildWithContext(WAErrorContextTransferRTG, std::nullopt,
+                                                                std::make_shared<kv::Exception>("", "transfer_invalidOtp")));
+    shoot("transfer-rtgs-refused");
     pressAlertButton(0);
     EXPECT_EQ(nav->viewControllers().back(), screen);
     EXPECT_EQ(OMDepositRepository::Current()->count(), depositsBefore);

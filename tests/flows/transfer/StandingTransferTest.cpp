@@ -165,7 +165,10 @@ TEST_P(StandingTransferTest, AnOrderSendsItsWordsConfirmsUnderItsTitleAndStoresT
     driver.tapText(text("Confirmation.Button.OK"));
     ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
     driver.settle();
-    EXPECT_EQ(alertText().value_or("").rfind(text("Transfer.Msg.Success") + "\n", 0), 0u) << alertText().value_or("");
+    // The success says an order was set up, not that money moved.
+    EXPECT_EQ(alertText().value_or("").rfind(text("Transfer.Msg.Success.SOT") + "\n", 0), 0u) << alertText().value_or("");
+    EXPECT_NE(text("Transfer.Msg.Success.SOT"), text("Transfer.Msg.Success"));
+    shoot("transfer-standing-success");
 
     const auto stored = OMTransactionRepository::Current()->items();
     ASSERT_EQ(stored.size(), 1u);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Localization.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/UrlConnection.h"
 #include "tests/support/TestSupport.h"
@@ -168,7 +169,8 @@ TEST_F(UrlConnectionTest, ReportsEachResponseThenDataThenFinish) {
 
     auto capped = post(base + "/big", 999);
     EXPECT_EQ(capped->events.back(), "fail");
-    EXPECT_EQ(capped->error.localizedDescription, "The answer is larger than allowed.");
+    // The text a person reads is the interface language's (Persian when none is set).
+    EXPECT_EQ(capped->error.localizedDescription, "پاسخ بانک بزرگ‌تر از اندازهٔ مجاز است.");
     EXPECT_EQ(post(base + "/big", 1000)->body, std::string(1000, 'x'));
 }
 
@@ -219,8 +221,7 @@ TEST_F(UrlConnectionTest, CertificatesAreAlwaysChecked) {
 
     auto untrusted = post(url);  // the system's authorities do not know the test certificate
     EXPECT_EQ(untrusted->events, (std::vector<std::string>{"fail"}));
-    EXPECT_EQ(untrusted->error.localizedDescription,
-              "An SSL error has occurred and a secure connection to the server cannot be made.");
+    EXPECT_EQ(untrusted->error.localizedDescription, kv::localizedString("URLError.SecureConnection"));
 
     kv::UrlConnection::setCertificateAuthorityFile(certPath_);
     auto trusted = post(url);
@@ -241,7 +242,7 @@ TEST_F(UrlConnectionTest, SecureExchangeNeverFollowsARedirectToPlainHttp) {
     kv::UrlConnection::setCertificateAuthorityFile(certPath_);
     auto downgraded = post("https://127.0.0.1:" + std::to_string(server->port()) + "/down");
     EXPECT_EQ(downgraded->events, (std::vector<std::string>{"response 302", "fail"}));
-    EXPECT_EQ(downgraded->error.localizedDescription, "unsupported URL");
+    EXPECT_EQ(downgraded->error.localizedDescription, kv::localizedString("URLError.BadURL"));
 }
 
 TEST_F(UrlConnectionTest, CancelledConnectionTellsNothingAndReleasesItsDelegate) {

@@ -36,7 +36,10 @@ std::string WETransferSupport::successMessage(const OMTransaction& transaction) 
     const std::string referral = Extender::preferedLanguage() == 0
                                      ? transaction.ReferralNumber()
                                      : USString::persianizeDigitsInString(transaction.ReferralNumber());
-    return CELocalizedText::textForKey("Transfer.Msg.Success") + "\n" + referral;
+    // A standing order moves no money yet: its text says the order is set up.
+    const char* key =
+        transaction.Type() == TransactionType::TransferSOT ? "Transfer.Msg.Success.SOT" : "Transfer.Msg.Success";
+    return CELocalizedText::textForKey(key) + "\n" + referral;
 }
 
 void WETransferSupport::storeConfirmed(const OMTransactionPtr& transaction, const std::function<void()>& storeTarget) {
