@@ -6,6 +6,7 @@
 
 #include "platform/foundation/Localization.h"
 #include "src/Core/Exchange/EXExchangeClient.h"
+#include "src/Core/ObjectModel/OMTwoPhaseOperation.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/WAHelper.h"
 
@@ -138,5 +139,6 @@ std::string WAErrorMessageBuilder::buildWithAnyContextIn(const std::vector<std::
 std::string WAErrorMessageBuilder::buildForConfirmation(
     const kv::ExceptionPtr& exception, const std::function<std::string(const kv::ExceptionPtr&)>& refused) {
     if (EXExchangeClient::isAnswerLost(exception)) return CELocalizedText::textForKey("Transaction.OutcomeUnknown");
+    if (OMTwoPhaseOperation::isNotStored(exception)) return CELocalizedText::textForKey("Transaction.DoneNotStored");
     return refused(exception);
 }

@@ -51,6 +51,8 @@ public:
     // The text of a failed confirmation. When the request went out and no
     // answer came back, the bank may have carried it out: the customer is told
     // the outcome is unknown and to look at the statement or the history
+    // before trying again. When the bank carried it out but the phone could
+    // not store it, the customer is told so, and to look at the statement
     // before trying again. A refusal the bank answered reads as `refused`
     // makes it.
     static std::string buildForConfirmation(const kv::ExceptionPtr& exception,

@@ -7,6 +7,8 @@
 #include "src/Core/ObjectModel/OMAnswer.h"
 #include "src/Core/ObjectModel/OMBillPaymentRepository.h"
 #include "src/Core/ObjectModel/OMCard.h"
+#include "src/Core/ObjectModel/OMTransaction.h"
+#include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/ObjectModel/OMUtilityBillRepository.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
@@ -100,4 +102,16 @@ void OMBillPayment::afterExchangeCompletedOnConfirm(const EXExchangeTaskAvecSucc
     setCommittedAt(DateExtender::now());
     // The server took the card's secrets: the screens need not ask for them again.
     card_->setAccessible(true);
+}
+
+void OMBillPayment::recordConfirmed(const StoreRow& store) {
+    // No target account: the biller's name (the bill type) stands for it.
+    auto record = std::make_shared<OMTransaction>();
+    record->setType(TransactionType::PaymentBill);
+    record->setSource(card_);
+    record->setTargetTag(utilityBill_ ? utilityBill_->Name() : std::string());
+    record->setAmount(Amount());
+    record->setReferralNumber(ReferralNumber());
+    record->setCommittedAt(CommittedAt());
+    store(OMTransactionRepository::Current(), record);
 }

@@ -14,8 +14,8 @@ class OMCard;
 // A utility bill paid with a card in two phases. The command sends the
 // card's secrets, the billing id and the payment id and gets the bill's type
 // and amount; the confirmation pays. The payment itself is never stored (its
-// table "billpayments" exists for the shared repository behaviour); the
-// utility-bill screen records a paid bill as a transaction.
+// table "billpayments" exists for the shared repository behaviour); a paid
+// bill is recorded as a transaction of type 8 for the payment history.
 class OMBillPayment : public OMTwoPhaseOperationOf<OMBillPayment, OMBillPaymentEventHandler> {
 public:
     static const OMEntityTable& Table();
@@ -45,6 +45,7 @@ public:
 
 protected:
     void takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) override;
+    void recordConfirmed(const StoreRow& store) override;
 
 private:
     void afterExchangeCompletedOnExecute(const EXExchangeTaskAvecSuccess& success);

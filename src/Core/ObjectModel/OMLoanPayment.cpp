@@ -6,6 +6,8 @@
 #include "src/Core/ObjectModel/OMAnswer.h"
 #include "src/Core/ObjectModel/OMLoanPaymentRepository.h"
 #include "src/Core/ObjectModel/OMLoanRepository.h"
+#include "src/Core/ObjectModel/OMTransaction.h"
+#include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/DateExtender.h"
 
 const OMEntityTable& OMLoanPayment::Table() {
@@ -74,4 +76,15 @@ void OMLoanPayment::takeOver(Phase phase, const EXExchangeTaskAvecSuccess& succe
 void OMLoanPayment::endPhase(Phase phase) {
     // The typed codes served their one confirmation.
     if (phase == Phase::Confirm && confirmationArgs_) confirmationArgs_->wipeCodes();
+}
+
+void OMLoanPayment::recordConfirmed(const StoreRow& store) {
+    // No accounts: the loan's number stands for the target.
+    auto record = std::make_shared<OMTransaction>();
+    record->setType(TransactionType::PaymentLoan);
+    record->setTargetTag(loan_ ? loan_->Number() : std::string());
+    record->setAmount(Amount());
+    record->setCommittedAt(CommittedAt());
+    record->setReferralNumber(ReferralNumber());
+    store(OMTransactionRepository::Current(), record);
 }

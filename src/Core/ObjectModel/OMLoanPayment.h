@@ -13,9 +13,9 @@
 // sends the loan, the amount and the paying deposit and gets the request id
 // and the codes the server demands; the confirmation sends the request id
 // with the codes and gets the document number (ReferralNumber). The payment
-// is not stored by its phases (its table "loanpayments" exists for the
-// shared repository behaviour); the loan screen records a paid instalment as
-// a transaction.
+// itself is not stored (its table "loanpayments" exists for the shared
+// repository behaviour); a paid instalment is recorded as a transaction of
+// type 7 for the payment history.
 class OMLoanPayment : public OMTwoPhaseOperationOf<OMLoanPayment, OMLoanPaymentEventHandler> {
 public:
     static const OMEntityTable& Table();
@@ -50,6 +50,7 @@ public:
 protected:
     void takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) override;
     void endPhase(Phase phase) override;
+    void recordConfirmed(const StoreRow& store) override;
 
 private:
     OMLoanPtr loan_;

@@ -62,11 +62,10 @@ void OMPayment::takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) 
         setAmount(amount ? kv::Decimal::fromDouble(*amount) : DecimalExtender::defaulValue());
         previewed_ = true;
     } else {
-        OMWork::inTransaction([&] { afterExchangeCompletedOnConfirm(success); });
+        afterExchangeCompletedOnConfirm(success);
     }
 }
 
-// Whatever is stored before an error stays stored.
 void OMPayment::afterExchangeCompletedOnConfirm(const EXExchangeTaskAvecSuccess& success) {
     const auto& answer = OMAnswer::dataObject<DOPaymentParameters>(success);
     const std::string reference = answer.getReferenceNum().value_or("");
@@ -76,16 +75,27 @@ void OMPayment::afterExchangeCompletedOnConfirm(const EXExchangeTaskAvecSuccess&
     record->setSource(card_);
     record->setReferralNumber(reference);
     record->setCommittedAt(DateExtender::now());
-    OMTransactionRepository::Current()->add(record);
+    setReferralNumber(reference);
+    setCommittedAt(record->CommittedAt());
     setRequestTag(reference);
     // Its security data has just been accepted.
     card_->setAccessible(true);
     auto receipt = OMShopingProfile::initWithDataObject(answer, paymentProfile_, record);
-    shopingProfile_ = receipt;
-    OMShopingProfileRepository::Current()->add(receipt);
-    auto lines = OMShopingElementRepository::Current();
+    std::vector<OMShopingElementPtr> lines;
     for (const auto& parameter : answer.getPaymentParameters()) {
         if (!parameter) OMAnswer::lacks("paymentParameters");
-        lines->add(OMShopingElement::initWithDataObject(*parameter, receipt));
+        lines.push_back(OMShopingElement::initWithDataObject(*parameter, receipt));
     }
+    record_ = std::move(record);
+    receipt_ = std::move(receipt);
+    lines_ = std::move(lines);
+}
+
+// The record first, then the receipt that refers to it, then its lines.
+void OMPayment::recordConfirmed(const StoreRow& store) {
+    if (!record_ || !receipt_) return;
+    store(OMTransactionRepository::Current(), record_);
+    store(OMShopingProfileRepository::Current(), receipt_);
+    for (const auto& line : lines_) store(OMShopingElementRepository::Current(), line);
+    shopingProfile_ = receipt_;
 }

@@ -2,19 +2,22 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "src/Core/ObjectModel/OMCard.h"
 #include "src/Core/ObjectModel/OMPaymentEventHandler.h"
 #include "src/Core/ObjectModel/OMPaymentProfile.h"
+#include "src/Core/ObjectModel/OMShopingElement.h"
 #include "src/Core/ObjectModel/OMShopingProfile.h"
+#include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/Core/ObjectModel/OMTwoPhaseOperation.h"
 
 // A payable item of the catalogue paid with a card, in two phases: the
 // preview sends the item's id and the values typed into its elements and
 // gets the price (Amount); the payment sends the same with the card's
 // security data and gets the reference number and the receipt's lines. A
-// paid payment stores its transaction record (type 9), then its receipt,
-// then the lines, and marks the card accessible.
+// paid payment marks the card accessible and stores its transaction record
+// (type 9), then its receipt, then the lines, all in one transaction.
 //
 // The payment itself is never stored: it rides on the shared two-phase base,
 // whose table here names no table.
@@ -47,6 +50,7 @@ public:
 
 protected:
     void takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) override;
+    void recordConfirmed(const StoreRow& store) override;
 
 private:
     // The item's id and its elements' typed values; with the card's
@@ -58,6 +62,10 @@ private:
     OMPaymentProfilePtr paymentProfile_;
     OMShopingProfilePtr shopingProfile_;
     bool previewed_ = false;
+    // What the payment's answer made, until it is stored.
+    std::shared_ptr<OMTransaction> record_;
+    OMShopingProfilePtr receipt_;
+    std::vector<OMShopingElementPtr> lines_;
 };
 
 using OMPaymentPtr = std::shared_ptr<OMPayment>;

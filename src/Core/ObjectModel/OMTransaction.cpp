@@ -242,9 +242,23 @@ void OMTransaction::takeOverConfirm(const EXExchangeTaskAvecSuccess& success) {
             break;
         default:
             setReferralNumber(wideNumber(OMAnswer::dataObject<DOCardTransaction>(success).getReferenceNumber()));
+            // The bank took the card's secrets: its later requests need not ask again.
+            if (auto card = std::dynamic_pointer_cast<OMCard>(source_)) card->setAccessible(true);
             break;
     }
     setCommittedAt(DateExtender::now());
+}
+
+void OMTransaction::recordConfirmed(const StoreRow& store) {
+    // A typed target is kept with Ownership 1, in the table of its kind.
+    if (target_ && !target_->isPersisted()) {
+        if (std::dynamic_pointer_cast<OMCard>(target_)) {
+            store(OMCardRepository::Current(), target_);
+        } else {
+            store(OMDepositRepository::Current(), target_);
+        }
+    }
+    store(OMTransactionRepository::Current(), self());
 }
 
 void OMTransaction::endPhase(Phase phase) {

@@ -30,8 +30,8 @@ struct TransactionType {
 
 // A transfer run in two phases for the transfer screens, and the stored
 // record (table "transactions") of every completed transfer and payment.
-// The transaction never stores itself: the screens add it to the repository
-// once the transfer is confirmed.
+// A confirmed transfer stores itself, after its target when that is an
+// account the customer typed (not stored yet), in one transaction.
 class OMTransaction : public OMTwoPhaseOperationOf<OMTransaction, OMTransactionEventHandler> {
 public:
     static const OMEntityTable& Table();
@@ -39,8 +39,8 @@ public:
 
     // A record is made with std::make_shared<OMTransaction>() (init: no type,
     // no handler, every field at its default), then setType.
-    // A transfer of the type, with its one listener (held weakly: whoever
-    // listens keeps itself alive).
+    // A transfer of the type, with its one listener (held until the transfer
+    // is confirmed).
     static std::shared_ptr<OMTransaction> initWithTransactionType(int32_t type, OMTransactionEventHandlerPtr handler);
 
     // The account the money leaves: a deposit (types 1 to 4) or a card
@@ -79,6 +79,7 @@ protected:
     void didReadRow() override;
     void takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) override;
     void endPhase(Phase phase) override;
+    void recordConfirmed(const StoreRow& store) override;
 
 private:
     EXRequestPtr buildExecuteRequest(const kv::Dictionary& args) const;

@@ -3,6 +3,7 @@
 #include "halvik/Extenders/Extender.h"
 #include "src/Core/ObjectModel/OMBusyLock.h"
 #include "src/Core/ObjectModel/OMChangable.h"
+#include "src/Core/ObjectModel/OMRepository.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 
@@ -30,6 +31,8 @@ void OMTwoPhaseOperation::setRequestTag(const std::optional<int64_t>& requestId)
     requestTag_ = requestId ? std::to_string(*requestId) : std::string();
 }
 
+bool OMTwoPhaseOperation::isNotStored(const kv::ExceptionPtr& error) { return error && error->name() == kNotStored; }
+
 bool OMTwoPhaseOperation::isExchangeInProgress() const { return OMBusyLock::read(_isExchangeInProgress); }
 
 void OMTwoPhaseOperation::startPhase(Phase phase, const std::function<EXRequestPtr()>& build) {
@@ -56,12 +59,49 @@ void OMTwoPhaseOperation::exchangeAvecSuccess(const std::shared_ptr<EXExchangeTa
         return;
     }
     try {
-        takeOver(*phase, *success);
+        if (*phase == Phase::Confirm) {
+            storeConfirmed(*success);
+        } else {
+            takeOver(*phase, *success);
+        }
         tellCompleted(*phase);
     } catch (...) {
         tellExceptionGuarded(*phase, OMWork::logCurrentError());
     }
     finish(*phase);
+    // The bank carried the operation out: nothing more will be told.
+    if (*phase == Phase::Confirm) releaseListener();
+}
+
+void OMTwoPhaseOperation::storeConfirmed(const EXExchangeTaskAvecSuccess& success) {
+    std::vector<std::pair<std::shared_ptr<OMRepository>, OMEntityPtr>> stored;
+    try {
+        // The bank has carried the operation out, even when its answer
+        // cannot be read: that is no failure of the operation.
+        takeOver(Phase::Confirm, success);
+        OMWork::allOrNothing([&] {
+            stored.clear();
+            recordConfirmed([&](const std::shared_ptr<OMRepository>& repository, const OMEntityPtr& row) {
+                if (!repository || !row || !repository->addEntity(row, true, false)) {
+                    throw kv::Exception("AddEntity", "repository insert failure");
+                }
+                stored.emplace_back(repository, row);
+            });
+        });
+    } catch (...) {
+        const auto error = kv::currentException();
+        throw kv::Exception(kNotStored, error->name() + " " + error->reason());
+    }
+    // Told only once the rows are committed, as an add tells them.
+    for (const auto& [repository, row] : stored) {
+        try {
+            auto event = DTChangeCompletedEventArgs::initWithChangeType(DTChangeTypeAdded);
+            event->addChangedItem(row);
+            repository->notifyChangeCompleted(event);
+        } catch (...) {
+            OMWork::logCurrentError();
+        }
+    }
 }
 
 void OMTwoPhaseOperation::exchangeAvecFailure(const std::shared_ptr<EXExchangeTaskAvecFailure>& failure) {

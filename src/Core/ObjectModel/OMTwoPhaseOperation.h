@@ -16,20 +16,34 @@
 #include "src/Core/Exchange/EXRequest.h"
 #include "src/Core/ObjectModel/OMEntity.h"
 
-// The shape every two-phase operation shares (transfers, bill payments): a
-// command ("execute") that the server answers with what the customer must
-// approve, then a confirmation ("confirm"). One flag covers both phases, so
-// only one phase of an operation is ever in flight: a start while it is set
-// is dropped without a callback. The flag is tested and set under the busy
-// lock, which is released before the listener hears anything; an answer is
-// taken over guarded (an error in it or in the listener's callback becomes
-// the phase's failure callback) and the flag is cleared last, after the
-// callbacks have returned.
+class OMRepository;
+
+// The shape every two-phase operation shares (transfers, loan, bill and
+// service payments): a command ("execute") that the server answers with what
+// the customer must approve, then a confirmation ("confirm"). One flag covers
+// both phases, so only one phase of an operation is ever in flight: a start
+// while it is set is dropped without a callback. The flag is tested and set
+// under the busy lock, which is released before the listener hears anything;
+// an answer is taken over guarded (an error in it or in the listener's
+// callback becomes the phase's failure callback) and the flag is cleared
+// last, after the callbacks have returned.
+//
+// A confirmed operation records its outcome itself, whatever became of the
+// screen that started it: right after the confirmation's answer is taken
+// over, the rows it makes (a target the customer typed, the history record, a
+// receipt and its lines) are stored in one transaction, before the listener
+// hears of the confirmation. They are stored whole or not at all: when one
+// cannot be stored, none is, the lists stay as the tables hold them, and the
+// listener hears a failure named kNotStored: the bank did carry the
+// operation out (an answer that cannot be read is reported the same way).
 class OMTwoPhaseOperation : public OMEntity, public EXExchangeSubscriber {
 public:
     enum class Phase { Command, Confirm };
     static constexpr const char* kExecuteVerb = "execute";
     static constexpr const char* kConfirmVerb = "confirm";
+    // The failure of a confirmed operation whose outcome could not be stored.
+    static constexpr const char* kNotStored = "ConfirmedNotStored";
+    static bool isNotStored(const kv::ExceptionPtr& error);
 
     OMTwoPhaseOperation();
 
@@ -71,6 +85,15 @@ protected:
     // Runs after every outcome of a phase, before the flag is cleared.
     virtual void endPhase(Phase phase) {}
 
+    // Adds a new row of a confirmed outcome to its repository, inside the
+    // outcome's transaction; raises when the row cannot be stored.
+    using StoreRow = std::function<void(const std::shared_ptr<OMRepository>& repository, const OMEntityPtr& row)>;
+    // The rows the confirmed operation stores, in the order given (a row
+    // that refers to another comes after it). Nothing by default.
+    virtual void recordConfirmed(const StoreRow& store) {}
+    // The listener is let go: the operation is over.
+    virtual void releaseListener() = 0;
+
     // Keeps the command answer's request id; none leaves it "".
     void setRequestTag(const std::optional<int64_t>& requestId);
     // Keeps a reference the server gives as text.
@@ -81,6 +104,10 @@ private:
     static const Phase* phaseOf(const EXRequestPtr& request);
     // Tells the failure; an error raised by the listener is logged, not passed on.
     void tellExceptionGuarded(Phase phase, const kv::ExceptionPtr& error);
+    // Takes the confirmation's answer over and stores what recordConfirmed
+    // gives, whole or not at all, then tells the repositories of their new
+    // rows; raises kNotStored.
+    void storeConfirmed(const EXExchangeTaskAvecSuccess& success);
     void finish(Phase phase);
 
     kv::Decimal amount_;
@@ -91,15 +118,18 @@ private:
 
 // The listener side of an operation Self whose handler class has the six
 // callbacks of every two-phase operation (onCommandStarted ...
-// onConfirmException). The one listener is held weakly, as a delegate: a
-// screen holds its operation (and a queued phase holds it until its outcome
-// is delivered), so a strong hold back would keep both alive for good, and an
-// outcome that arrives after the screen has gone reaches nobody.
+// onConfirmException). The one listener is held strongly for the
+// operation's whole life, so that the screen that started it hears its
+// outcome even after it has left the navigation stack. The operation is held
+// by its queued phase and, between the phases, by the confirmation the
+// customer is shown; a listener therefore never keeps its operation, or
+// neither would ever be freed. A confirmed operation lets its listener go once
+// it has been told (a stored transfer lives on as a history record).
 template <class Self, class Handler>
 class OMTwoPhaseOperationOf : public OMTwoPhaseOperation {
 protected:
     void tellStarted(Phase phase) override {
-        auto handler = handler_.lock();
+        auto handler = handler_;
         if (!handler) return;
         if (phase == Phase::Command) {
             handler->onCommandStarted();
@@ -108,7 +138,7 @@ protected:
         }
     }
     void tellCompleted(Phase phase) override {
-        auto handler = handler_.lock();
+        auto handler = handler_;
         if (!handler) return;
         if (phase == Phase::Command) {
             handler->onCommandCompleted(self());
@@ -117,7 +147,7 @@ protected:
         }
     }
     void tellException(Phase phase, const kv::ExceptionPtr& error) override {
-        auto handler = handler_.lock();
+        auto handler = handler_;
         if (!handler) return;
         if (phase == Phase::Command) {
             handler->onCommandException(self(), error);
@@ -126,7 +156,9 @@ protected:
         }
     }
 
+    void releaseListener() override { handler_.reset(); }
+
     std::shared_ptr<Self> self() { return std::static_pointer_cast<Self>(shared_from_this()); }
 
-    std::weak_ptr<Handler> handler_;
+    std::shared_ptr<Handler> handler_;
 };

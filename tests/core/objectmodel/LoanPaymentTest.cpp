@@ -14,24 +14,13 @@ namespace {
 using LoanPaymentListener = RecordingTwoPhaseHandler<OMLoanPayment, OMLoanPaymentEventHandler>;
 
 // The loan screen: asks for approval on the command's answer (the customer
-// approves later, never inside the callback), records a paid instalment as a
-// transaction of type 7, and shows failures that are not ignorable.
+// approves later, never inside the callback) and shows failures that are not
+// ignorable. The payment records itself.
 class LoanScreen : public LoanPaymentListener {
 public:
     void onCommandCompleted(const OMLoanPaymentPtr& payment) override {
         LoanPaymentListener::onCommandCompleted(payment);
         ++approvalsAsked;
-    }
-    void onConfirmCompleted(const OMLoanPaymentPtr& payment) override {
-        LoanPaymentListener::onConfirmCompleted(payment);
-        auto record = std::make_shared<OMTransaction>();
-        record->setType(TransactionType::PaymentLoan);
-        record->setSourceTag("");
-        record->setTargetTag(payment->Loan()->Number());
-        record->setAmount(payment->Amount());
-        record->setCommittedAt(DateExtender::now());
-        record->setReferralNumber(payment->ReferralNumber());
-        OMTransactionRepository::Current()->add(record);
     }
     void onCommandException(const OMLoanPaymentPtr& payment, const kv::ExceptionPtr& error) override {
         LoanPaymentListener::onCommandException(payment, error);
@@ -110,7 +99,7 @@ TEST_F(LoanPaymentTest, TwoPhasesPayTheInstalmentAndTheScreenRecordsIt) {
     EXPECT_EQ(std::vector<std::string>(confirmation.begin() + 4, confirmation.end() - 1),
               (std::vector<std::string>{"null", "null", "null"}));
     EXPECT_EQ(bankDepositBalance(kDeposit), before - 27500000);
-    // The payment itself is not stored; the screen's record is.
+    // The payment itself is not stored; its record is.
     EXPECT_EQ(peek().scalar("SELECT COUNT(*) FROM loanpayments"), "0");
     EXPECT_EQ(peek().rows("SELECT type, sourceid, targetid, targettag, amount, referralnumber FROM transactions"),
               (std::vector<std::vector<std::string>>{

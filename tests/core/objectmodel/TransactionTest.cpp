@@ -177,7 +177,7 @@ TEST_F(TransactionTest, EveryTransferTypeRunsBothPhasesAndMovesTheMoneyOnlyWhenC
         EXPECT_EQ(listener->events, (std::vector<std::string>{"commandStarted"}));
         ASSERT_TRUE(waitForEvents(listener, 2));
         ASSERT_EQ(listener->events, (std::vector<std::string>{"commandStarted", "commandCompleted"}));
-        EXPECT_EQ(listener->operations.back(), t);
+        EXPECT_EQ(listener->operations.back().lock(), t);
         ASSERT_EQ(commandsWith(c.executeWord).size(), executesBefore + 1);
 
         // The request id keeps its full width.
@@ -340,7 +340,7 @@ TEST_F(TransactionTest, ARefusalOfEitherPhaseReachesItsExceptionCallbackWithTheE
             EXPECT_EQ(listener->errors[0]->reason(), c.reason);
         }
         EXPECT_EQ(listener->errors[0]->Ignorable(), c.ignorable);
-        EXPECT_EQ(listener->operations.back(), t);
+        EXPECT_EQ(listener->operations.back().lock(), t);
         EXPECT_FALSE(t->isExchangeInProgress());
         EXPECT_FALSE(listener->lockHeldInCallback);
         if (t->ConfirmationArgs()) {

@@ -66,7 +66,9 @@ public:
 
     std::vector<std::string> events;
     std::vector<kv::ExceptionPtr> errors;
-    std::vector<std::shared_ptr<Operation>> operations;  // the operation each non-start callback carried
+    // The operation each non-start callback carried; not held, as no
+    // listener of an operation holds it.
+    std::vector<std::weak_ptr<Operation>> operations;
     bool lockHeldInCallback = false;
     // Runs inside a callback, after it is recorded (a test may raise or start more work).
     std::function<void(const std::string& event)> onEvent;

@@ -20,8 +20,8 @@ protected:
     }
 
     // Runs a transfer through both phases (the second only when the first
-    // succeeds), with the sentinel codes typed, and stores it when confirmed,
-    // as the screens do. Answers the errors the listener heard.
+    // succeeds), with the sentinel codes typed; a confirmed transfer stores
+    // itself. Answers the errors the listener heard.
     std::vector<kv::ExceptionPtr> transfer(int32_t type, const OMEntityPtr& source, const OMEntityPtr& target,
                                            const char* amount, const kv::Dictionary& args, const std::string& otp) {
         auto listener = std::make_shared<TransactionListener>();
@@ -37,9 +37,6 @@ protected:
             t->ConfirmationArgs()->setTicket(Sentinels::Ticket);
             t->confirm();
             EXPECT_TRUE(runUntil([&] { return listener->events.size() >= 4; }));
-        }
-        if (listener->events.back() == "confirmCompleted") {
-            EXPECT_TRUE(OMTransactionRepository::Current()->add(t));
         }
         return listener->errors;
     }
@@ -130,13 +127,6 @@ TEST_F(TwoPhaseSecretsTest, NoSecretReachesALogLineAnErrorReasonOrTheDatabase) {
         if (!refused) {
             payment->confirm();
             ASSERT_TRUE(runUntil([&] { return listener->events.size() >= 4; }));
-            auto record = std::make_shared<OMTransaction>();
-            record->setType(TransactionType::PaymentBill);
-            record->setSource(card);
-            record->setTargetTag(payment->UtilityBill()->Name());
-            record->setAmount(payment->Amount());
-            record->setReferralNumber(payment->ReferralNumber());
-            ASSERT_TRUE(OMTransactionRepository::Current()->add(record));
         }
         EXPECT_EQ(listener->events.back(), refused ? "commandException" : "confirmCompleted");
         for (const auto& e : listener->errors) {

@@ -1,7 +1,10 @@
 // The utility-bill form against the demo bank: the checks in order, the
 // typing limits, the first phase, the confirmation, the paid bill and its
 // record in the payment history's table.
+#include <sqlite3.h>
+
 #include "halvik/Core/USString.h"
+#include "src/Core/Data/DTDataContext.h"
 #include "j2c/DataObjects/DOCardBillPayment.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Wapp/WAHelper.h"
@@ -115,6 +118,60 @@ TEST_P(BillFlow, ALookedUpBillIsConfirmedPaidAndKeptForTheHistory) {
     look("bill-paid");
     ASSERT_TRUE(pressAlertButton(0));
     ASSERT_TRUE(runUntil([&] { return stack().size() == 2; }));
+}
+
+// The customer leaves the form while the payment is on its way: the paid
+// bill is kept once all the same, the closed form still says so, and is
+// freed once the customer has read it.
+TEST_P(BillFlow, AFormClosedBeforeTheAnswerStillKeepsThePaidBillOnce) {
+    giveSecrets();
+    fillIn("1234567890113", "185000127");
+    auto dialog = lookUp();
+    ASSERT_TRUE(dialog) << alertText().value_or("no alert");
+    driver.tap(dialog->Page()->btnAccept);
+    dialog.reset();
+    std::weak_ptr<WVBillingsViewController> closed = screen;
+    page.reset();
+    screen.reset();
+    app->NavigationController()->popViewControllerAnimated(false);
+    ASSERT_EQ(stack().size(), 2u);
+    EXPECT_EQ(OMTransactionRepository::Current()->countByType(TransactionType::PaymentBill), 0u);
+
+    ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
+    EXPECT_EQ(received("ar"), 1u);
+    const auto history = OMTransactionRepository::Current();
+    ASSERT_EQ(history->countByType(TransactionType::PaymentBill), 1u);
+    EXPECT_EQ(alertText(), text("Payment.Msg.Success") + "\n" +
+                               USString::persianizeDigitsInString(
+                                   history->getByType(TransactionType::PaymentBill, 0)->ReferralNumber()));
+    ASSERT_TRUE(pressAlertButton(0));
+    EXPECT_EQ(stack().size(), 2u);
+    EXPECT_TRUE(closed.expired());
+    kv::RunLoop::Current().advance(60);
+    driver.settle();
+    EXPECT_EQ(history->countByType(TransactionType::PaymentBill), 1u);
+}
+
+// The bank pays the bill but the phone cannot store the record: nothing is
+// kept, and the customer is told that the bank did pay.
+TEST_P(BillFlow, ABillPaidButNotStoredSaysSoAndKeepsNothing) {
+    giveSecrets();
+    fillIn("1234567890113", "185000127");
+    auto dialog = lookUp();
+    ASSERT_TRUE(dialog) << alertText().value_or("no alert");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(DTDataContext::Current()->databasePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON transactions BEGIN SELECT RAISE(ABORT, 'full'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    driver.tap(dialog->Page()->btnAccept);
+    ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
+    EXPECT_EQ(received("ar"), 1u);
+    EXPECT_EQ(alertText(), text("Transaction.DoneNotStored"));
+    look("bill-paid-not-stored");
+    EXPECT_EQ(OMTransactionRepository::Current()->countByType(TransactionType::PaymentBill), 0u);
+    ASSERT_TRUE(pressAlertButton(0));
 }
 
 // The bank pays the bill and the answer is lost: the outcome is unknown, the

@@ -15,16 +15,17 @@ namespace {
 
 using transfertest::TransferScreenFixture;
 
-// Hears the two phases; keeps the transaction each completion carried.
+// Hears the two phases, as a transfer screen does: it keeps no hold on the
+// transaction, which holds it.
 class Listener : public OMTransactionEventHandler {
 public:
     void onCommandStarted() override {}
-    void onCommandCompleted(const OMTransactionPtr& t) override { executed = t; }
+    void onCommandCompleted(const OMTransactionPtr&) override { executed = true; }
     void onCommandException(const OMTransactionPtr&, const kv::ExceptionPtr& e) override { error = e; }
     void onConfirmStarted() override {}
-    void onConfirmCompleted(const OMTransactionPtr& t) override { confirmed = t; }
+    void onConfirmCompleted(const OMTransactionPtr&) override { confirmed = true; }
     void onConfirmException(const OMTransactionPtr&, const kv::ExceptionPtr& e) override { error = e; }
-    OMTransactionPtr executed, confirmed;
+    bool executed = false, confirmed = false;
     kv::ExceptionPtr error;
 };
 
@@ -45,7 +46,7 @@ protected:
         t->setAmount(kv::Decimal(amount));
         t->execute();
         EXPECT_TRUE(runUntil([&] { return listener->executed || listener->error; }));
-        return listener->executed;
+        return listener->executed ? t : nullptr;
     }
 
     // Presents the dialog as the transfer screens do; records the closure's calls.

@@ -4,10 +4,7 @@
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
-#include "src/Core/ObjectModel/OMTransaction.h"
-#include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/Core/Utilitys/DateExtender.h"
 #include "src/View/VWListViewController.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAWapp.h"
@@ -138,15 +135,6 @@ std::string WVBillingsViewController::failureText(const kv::ExceptionPtr& error)
 
 void WVBillingsViewController::onConfirmCompleted(const std::shared_ptr<OMBillPayment>& payment) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    auto record = std::make_shared<OMTransaction>();
-    record->setType(TransactionType::PaymentBill);
-    record->setSource(payment->Card());
-    record->setTargetTag(payment->UtilityBill() ? payment->UtilityBill()->Name() : std::string());
-    record->setAmount(payment->Amount());
-    record->setReferralNumber(payment->ReferralNumber());
-    record->setCommittedAt(DateExtender::now());
-    OMTransactionRepository::Current()->add(record);
-
     auto alert = UIAlertViewExtender::createWithBlocks();
     alert->setMessage(CELocalizedText::textForKey("Payment.Msg.Success") + "\n" +
                       USString::persianizeDigitsInString(payment->ReferralNumber()));

@@ -11,8 +11,8 @@ class WVBillingsViewPage;
 
 // The utility-bill form: the customer types the bill's two ids and picks a
 // card; the bill is looked up (first phase), confirmed in WVConfirmsViewController
-// and paid (second phase), and the payment is kept as a type-8 transaction
-// for the payment history.
+// and paid (second phase); the bill payment keeps itself as a type-8
+// transaction for the payment history.
 class WVBillingsViewController : public VWFormViewController,
                                  public OMBillPaymentEventHandler {
 public:

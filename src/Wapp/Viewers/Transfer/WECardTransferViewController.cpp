@@ -3,9 +3,7 @@
 #include "halvik/Extenders/Extender.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
-#include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
-#include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
@@ -136,24 +134,8 @@ void WECardTransferViewController::onConfirmException(const OMTransactionPtr&, c
     UIAlertViewExtender::popup(WAErrorMessageBuilder::buildForConfirmation(error, &failureText));
 }
 
-void WECardTransferViewController::storeOutcome(const OMTransactionPtr& transaction) {
-    // The bank took the typed secrets: later requests of the card need not ask again.
-    if (auto card = std::dynamic_pointer_cast<OMCard>(transaction->Source())) card->setAccessible(true);
-    WETransferSupport::storeConfirmed(transaction, [&transaction] {
-        const auto& target = transaction->Target();
-        if (target && !target->isPersisted()) {
-            if (auto card = std::dynamic_pointer_cast<OMCard>(target)) {
-                OMCardRepository::Current()->add(card);
-            } else if (auto deposit = std::dynamic_pointer_cast<OMDeposit>(target)) {
-                OMDepositRepository::Current()->add(deposit);
-            }
-        }
-    });
-}
-
 void WECardTransferViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    storeOutcome(transaction);
     auto self = std::dynamic_pointer_cast<WECardTransferViewController>(selfController());
     auto target = std::dynamic_pointer_cast<OMFinancialAccount>(transaction->Target());
     WETransferSupport::showSuccess(*transaction, [self, target] {

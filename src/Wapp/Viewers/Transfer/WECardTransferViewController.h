@@ -52,7 +52,6 @@ private:
     void reportFailure(const kv::ExceptionPtr& error);
     // The text of a failure the bank answered.
     static std::string failureText(const kv::ExceptionPtr& error);
-    void storeOutcome(const OMTransactionPtr& transaction);
     void askToKeep(const std::shared_ptr<OMFinancialAccount>& target);
     void close();
 

@@ -59,7 +59,12 @@ void WETransferIBANViewController::startTransfer() {
     auto transaction = newTransaction(transactionType());
     const std::string iban = pageA_->txtTarget->IBAN();
     OMDepositPtr target = OMDepositRepository::Current()->getBySign(iban);
-    if (!target) target = OMDeposit::newWithNumberAndOwnership(iban, AccountOwnershipTarget);
+    if (!target) {
+        // Stored with the transfer once it is confirmed.
+        target = OMDeposit::newWithNumberAndOwnership(iban, AccountOwnershipTarget);
+        target->setDepositType(DepositTypeUnknown);
+        target->setIBAN(iban);
+    }
     transaction->setTarget(target);
     transaction->setAmount(*amount);
     // A setting of the deployment: every RTGS request carries the same text.
@@ -86,14 +91,6 @@ void WETransferIBANViewController::onConfirmException(const OMTransactionPtr&, c
 
 void WETransferIBANViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {
     hideOverlay();
-    auto target = std::dynamic_pointer_cast<OMDeposit>(transaction->Target());
-    WETransferSupport::storeConfirmed(transaction, [this, &target] {
-        if (target && !target->isPersisted()) {
-            target->setDepositType(DepositTypeUnknown);
-            target->setIBAN(pageA_ ? pageA_->txtTarget->IBAN() : target->Number());
-            OMDepositRepository::Current()->add(target);
-        }
-    });
     auto weak = std::weak_ptr<WETransferIBANViewController>(
         std::dynamic_pointer_cast<WETransferIBANViewController>(selfController()));
     WETransferSupport::showSuccess(*transaction, [weak] {

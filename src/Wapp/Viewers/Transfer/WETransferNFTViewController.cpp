@@ -1,6 +1,5 @@
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewController.h"
 
-#include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Transfer/WETransferSupport.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
@@ -56,9 +55,6 @@ void WETransferNFTViewController::onConfirmException(const OMTransactionPtr&, co
 void WETransferNFTViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {
     hideOverlay();
     auto target = std::dynamic_pointer_cast<OMDeposit>(transaction->Target());
-    WETransferSupport::storeConfirmed(transaction, [&target] {
-        if (target && !target->isPersisted()) OMDepositRepository::Current()->add(target);
-    });
     auto self = std::dynamic_pointer_cast<WETransferNFTViewController>(selfController());
     WETransferSupport::showSuccess(*transaction, [self, target] {
         if (!target || target->Ownership() != AccountOwnershipTarget) {

@@ -4,7 +4,6 @@
 #include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Log.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
-#include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
 
@@ -40,15 +39,6 @@ std::string WETransferSupport::successMessage(const OMTransaction& transaction) 
     const char* key =
         transaction.Type() == TransactionType::TransferSOT ? "Transfer.Msg.Success.SOT" : "Transfer.Msg.Success";
     return CELocalizedText::textForKey(key) + "\n" + referral;
-}
-
-void WETransferSupport::storeConfirmed(const OMTransactionPtr& transaction, const std::function<void()>& storeTarget) {
-    try {
-        storeTarget();
-        OMTransactionRepository::Current()->add(transaction);
-    } catch (const kv::Exception& error) {
-        kv::logError(error.name() + " " + error.reason());
-    }
 }
 
 void WETransferSupport::showSuccess(const OMTransaction& transaction, std::function<void()> dismissed) {

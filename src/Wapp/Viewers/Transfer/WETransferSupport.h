@@ -11,8 +11,9 @@
 
 // What the transfer screens do alike around the two phases, whatever their
 // form: the alert of a refused check, the amount check, the confirmation
-// dialog between the phases, storing what a confirmed transfer made new, the
-// success message and the question whether to keep a typed target.
+// dialog between the phases, the success message and the question whether to
+// keep a typed target. A confirmed transfer is stored by the transaction
+// itself, with a typed target.
 class WETransferSupport {
 public:
     // The one-button alert of a refused check.
@@ -25,10 +26,6 @@ public:
     static void presentConfirmation(kv::ui::ViewController& screen, const OMTransactionPtr& transaction);
     // "Transfer.Msg.Success", a line feed and the referral number.
     static std::string successMessage(const OMTransaction& transaction);
-    // Stores the confirmed transaction for the history, after what
-    // `storeTarget` stores. The money moved: a failure to store is logged,
-    // the success shown all the same.
-    static void storeConfirmed(const OMTransactionPtr& transaction, const std::function<void()>& storeTarget);
     // The success alert; `dismissed` runs once the customer closes it.
     static void showSuccess(const OMTransaction& transaction, std::function<void()> dismissed);
     // Asks whether to keep the typed target ("Transfer.Msg.Success.DposNew",

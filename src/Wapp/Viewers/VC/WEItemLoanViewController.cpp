@@ -7,8 +7,6 @@
 #include "platform/ui/LayoutLoader.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMLoanPayment.h"
-#include "src/Core/ObjectModel/OMTransaction.h"
-#include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/View/VWInfoView.h"
@@ -20,13 +18,6 @@
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 #include "src/Wapp/WAWapp.h"
-
-namespace {
-
-// The transaction type of a paid loan instalment.
-constexpr int32_t kLoanPaymentTransaction = 7;
-
-}  // namespace
 
 bool WEItemLoanViewController::isOwnLoan() const {
     return corn_ && (corn_->Ownership() == 0 || corn_->Ownership() == 2);
@@ -110,16 +101,6 @@ void WEItemLoanViewController::onConfirmStarted() { showOverlay(true); }
 
 void WEItemLoanViewController::onConfirmCompleted(const std::shared_ptr<OMLoanPayment>& payment) {
     showOverlay(false);
-    auto record = OMTransaction::initWithTransactionType(kLoanPaymentTransaction, nullptr);
-    record->setSource(nullptr);
-    record->setSourceTag("");
-    record->setTarget(nullptr);
-    record->setTargetTag(corn_ ? corn_->Number() : "");
-    record->setAmount(payment->Amount());
-    record->setCommittedAt(kv::Date::now());
-    record->setReferralNumber(payment->ReferralNumber());
-    OMTransactionRepository::Current()->add(record);
-
     auto done = UIAlertViewExtender::createWithBlocks();
     done->setMessage(USString::persianizeDigitsInString(Extender::replace(
         CELocalizedText::textForKey("MsgBox.LoanPayment.ConfirmCompleted"), "{0}", payment->ReferralNumber())));

@@ -24,8 +24,6 @@ public:
     void setHudProgressBar(std::shared_ptr<kv::ui::ProgressOverlay> overlay) { hudProgressBar_ = std::move(overlay); }
     const std::shared_ptr<WEItemLoanViewPageA>& ViewPageA() const { return pageA_; }
     const std::shared_ptr<WEItemLoanViewPageB>& ViewPageB() const { return pageB_; }
-    // The payment last started from page B; none before.
-    const std::shared_ptr<OMLoanPayment>& Payment() const { return payment_; }
     // The customer's own loan (ownership 0 or 2).
     bool isOwnLoan() const;
     // "LoanPaymentIsAvailable": on unless present and false.
@@ -51,7 +49,5 @@ private:
     std::shared_ptr<kv::ui::ProgressOverlay> hudProgressBar_;
     std::shared_ptr<WEItemLoanViewPageA> pageA_;
     std::shared_ptr<WEItemLoanViewPageB> pageB_;
-    // The payment in progress: it tells the screen weakly, so the screen keeps it.
-    std::shared_ptr<OMLoanPayment> payment_;
     friend class WEItemLoanViewPageB;
 };

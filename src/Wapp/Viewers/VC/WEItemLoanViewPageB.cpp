@@ -107,9 +107,10 @@ void WEItemLoanViewPageB::btnPayment_Clicked(const kv::ObjectPtr& sender) {
     (void)sender;
     auto screen = screenOf(*this);
     if (!screen || !screen->validate() || !txtAmount) return;
-    screen->payment_ = OMLoanPayment::initWithLoan(screen->Corn(), txtAmount->Amount(), screen->Source(),
-                                                   std::dynamic_pointer_cast<OMLoanPaymentEventHandler>(screen));
-    screen->payment_->execute();
+    // The payment holds the screen until it is over; the screen keeps no hold on it.
+    auto payment = OMLoanPayment::initWithLoan(screen->Corn(), txtAmount->Amount(), screen->Source(),
+                                               std::dynamic_pointer_cast<OMLoanPaymentEventHandler>(screen));
+    payment->execute();
 }
 
 bool WEItemLoanViewPageB::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
