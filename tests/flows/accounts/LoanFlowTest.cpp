@@ -237,6 +237,41 @@ TEST_P(LoanFlow, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNotSentAgain) {
     EXPECT_EQ(received("tar"), 1u);
 }
 
+// The customer leaves the loan while the approved payment is on its way: it
+// is recorded once all the same, and the closed screen is freed once its
+// message is read.
+TEST_P(LoanFlow, AScreenClosedBeforeTheAnswerStillRecordsThePaymentOnce) {
+    auto shown = loan();
+    std::weak_ptr<WEItemLoanViewController> closed;
+    {
+        auto screen = open(shown);
+        closed = screen;
+        ASSERT_TRUE(answered([&] { return !shown->isChangeInProgress(); }));
+        fillPayment(screen, "150000", 0);
+        driver.tap(screen->ViewPageB()->btnPayment);
+        ASSERT_TRUE(answered([&] { return alertText().has_value(); }));
+        driver.tapPanelButton(1);
+    }
+    const size_t below = stack().size() - 1;
+    app->NavigationController()->popViewControllerAnimated(false);
+    ASSERT_EQ(stack().size(), below);
+    EXPECT_EQ(storedLoanPayments(), 0u);
+
+    ASSERT_TRUE(answered([&] { return storedLoanPayments() == 1 && alertText().has_value(); }));
+    EXPECT_EQ(received("tar"), 1u);
+    auto record = OMTransactionRepository::Current()->items().back();
+    EXPECT_EQ(record->TargetTag(), shown->Number());
+    EXPECT_NE(alertText()->find(USString::persianizeDigitsInString(record->ReferralNumber())), std::string::npos);
+    driver.tapPanelButton(0);
+    settle();
+    EXPECT_FALSE(alertText().has_value());
+    EXPECT_EQ(stack().size(), below);
+    EXPECT_TRUE(closed.expired());
+    kv::RunLoop::Current().advance(60);
+    settle();
+    EXPECT_EQ(storedLoanPayments(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, LoanFlow, ::testing::Values("fa", "en"));
 
 }  // namespace

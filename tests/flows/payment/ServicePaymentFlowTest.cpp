@@ -5,6 +5,7 @@
 #include "halvik/Core/USString.h"
 #include "src/Core/ObjectModel/OMPaymentServiceRepository.h"
 #include "src/Core/ObjectModel/OMShopingProfileRepository.h"
+#include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/View/VWItemViewController.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmzViewController.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmzViewPage.h"
@@ -177,6 +178,45 @@ TEST_P(ServiceFlow, EmptyAndShortValuesAreRefusedWithTheSizesFilledIn) {
     driver.settle();
     EXPECT_EQ(screen->Validators().size(), validators);
     EXPECT_EQ(received("PAYMENTPREVIEW"), 0u);
+}
+
+// The customer leaves the payments while the payment is on its way: its
+// record, receipt and lines are stored once all the same, and the closed
+// screen is freed.
+TEST_P(ServiceFlow, AScreenClosedBeforeTheAnswerStillKeepsTheReceiptOnce) {
+    giveSecrets();
+    openProfile(1, 0);
+    typeInto(form()->valueRows().at(0)->txtValue, "09123456789");
+    typeInto(form()->valueRows().at(1)->txtValue, "50000");
+    pickCard();
+    pay();
+    ASSERT_TRUE(runUntil([&] { return presented() != nullptr || alertText().has_value(); }));
+    driver.settle();
+    auto dialog = std::dynamic_pointer_cast<WVConfirmzViewController>(presented());
+    ASSERT_TRUE(dialog) << alertText().value_or("no alert");
+    auto confirm = std::dynamic_pointer_cast<WVConfirmzViewPage>(dialog->Page());
+    ASSERT_TRUE(confirm);
+    driver.tap(confirm->btnAccept);
+    confirm.reset();
+    dialog.reset();
+    std::weak_ptr<WVPaymentsViewController> closed = screen;
+    page.reset();
+    screen.reset();
+    app->NavigationController()->popViewControllerAnimated(false);
+    ASSERT_EQ(stack().size(), 2u);
+    EXPECT_EQ(OMShopingProfileRepository::Current()->count(), 0u);
+
+    ASSERT_TRUE(runUntil([&] { return OMShopingProfileRepository::Current()->count() == 1; }));
+    driver.settle();
+    EXPECT_EQ(received("PAYMENT"), 1u);
+    EXPECT_EQ(OMTransactionRepository::Current()->countByType(TransactionType::PaymentShop), 1u);
+    EXPECT_FALSE(OMShopingProfileRepository::Current()->leadItem()->ShopingElements().empty());
+    EXPECT_FALSE(alertText().has_value());
+    EXPECT_EQ(stack().size(), 2u);  // no receipt is pushed over the screen below
+    EXPECT_TRUE(closed.expired());
+    kv::RunLoop::Current().advance(60);
+    driver.settle();
+    EXPECT_EQ(OMShopingProfileRepository::Current()->count(), 1u);
 }
 
 TEST_P(ServiceFlow, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNotSentAgain) {

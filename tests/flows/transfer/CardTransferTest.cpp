@@ -353,6 +353,44 @@ TEST_P(CardTransferTest, SecretsFirstThenTrAndArAndATypedCardIsKeptOnYes) {
     }
 }
 
+// The customer leaves the screen while the confirmation is on its way: the
+// transfer and the typed card are stored once all the same, the card is
+// accessible, and the closed screen is freed once its success is read.
+TEST_P(CardTransferTest, AScreenClosedBeforeTheAnswerStillStoresTheTransferAndItsTargetOnce) {
+    const auto source = card(kCard);
+    std::weak_ptr<WECardTransferViewController> closed = open(source);
+    pickSegment(1);
+    typeTarget(kStrangerCard);
+    typeAmount("125000");
+    pressTransfer();
+    giveSecrets(kPin, kCvv);
+    ASSERT_TRUE(waitForConfirmation());
+    driver.tapText(text("Confirmation.Button.OK"));
+    page.reset();
+    nav->popToRootViewControllerAnimated(false);
+    EXPECT_TRUE(OMTransactionRepository::Current()->items().empty());
+
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_EQ(commandsWith("ar").size(), 1u);
+    auto stored = OMTransactionRepository::Current()->items();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]->Type(), TransactionType::TransferCCT);
+    auto target = card(kStrangerCard);
+    ASSERT_TRUE(target && target->isPersisted());
+    EXPECT_EQ(stored[0]->Target(), target);
+    EXPECT_EQ(peek().scalar("SELECT COUNT(*) FROM cards WHERE number = '" + std::string(kStrangerCard) + "'"), "1");
+    EXPECT_TRUE(source->IsAccessible());
+    pressAlertButton(0);  // the success
+    pressAlertButton(1);  // keep the typed card? No
+    EXPECT_FALSE(alertText().has_value());
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    EXPECT_TRUE(closed.expired());
+    kv::RunLoop::Current().advance(60);
+    driver.settle();
+    EXPECT_EQ(OMTransactionRepository::Current()->items().size(), 1u);
+    EXPECT_EQ(commandsWith("ar").size(), 1u);
+}
+
 TEST_P(CardTransferTest, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNotSentAgain) {
     auto screen = open(card(kCard));
     pickSegment(1);
