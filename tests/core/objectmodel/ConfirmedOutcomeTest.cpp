@@ -36,8 +36,7 @@ class ReaderHoldingTheFile {
 public:
     explicit ReaderHoldingTheFile(const std::string& path) {
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
-        EXPECT_EQ(sqlite3_exec(db_, "BEGIN; SELECT count(*) FROM transactions;", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN; SELECT count(*) FROM transactions;", nullptr, nullptr, nullptr), SQLITE_OK);
     }
     ~ReaderHoldingTheFile() {
         sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
@@ -186,14 +185,14 @@ TEST_F(ConfirmedOutcomeTest, TheOutcomeIsStoredOnceWithoutItsScreenOrNotAtAll) {
         {"ACH to a typed IBAN",
          transfer(
              TransactionType::TransferACH, [this] { return deposit("0201-4455667-2"); },
-             [aliIban] { return OMDeposit::newWithNumberAndOwnership(aliIban, AccountOwnershipTarget); },
-             "2000000", kv::Dictionary{{"Name", "Ali"}, {"IBAN", aliIban}}, typedTarget),
+             [aliIban] { return OMDeposit::newWithNumberAndOwnership(aliIban, AccountOwnershipTarget); }, "2000000",
+             kv::Dictionary{{"Name", "Ali"}, {"IBAN", aliIban}}, typedTarget),
          TransactionType::TransferACH, "deposits", "deposits", ""},
         {"card to a typed card",
          transfer(
              TransactionType::TransferCCT, [this] { return sentinelCard(); },
-             [] { return OMCard::newWithNumberAndOwnership("6219861033445566", AccountOwnershipTarget); },
-             "500000", {}, typedTarget),
+             [] { return OMCard::newWithNumberAndOwnership("6219861033445566", AccountOwnershipTarget); }, "500000", {},
+             typedTarget),
          TransactionType::TransferCCT, "cards", "transactions", ""},
         {"card to an own deposit",
          transfer(

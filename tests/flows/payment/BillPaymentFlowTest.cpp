@@ -4,15 +4,15 @@
 #include <sqlite3.h>
 
 #include "halvik/Core/USString.h"
-#include "src/Core/Data/DTDataContext.h"
 #include "j2c/DataObjects/DOCardBillPayment.h"
+#include "src/Core/Data/DTDataContext.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
-#include "src/Wapp/WAHelper.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Payment/WVBillingsViewController.h"
 #include "src/Wapp/Viewers/Payment/WVBillingsViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmsViewController.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmsViewPage.h"
+#include "src/Wapp/WAHelper.h"
 #include "tests/flows/payment/PaymentFlowSupport.h"
 
 namespace paymentflow {
@@ -161,9 +161,10 @@ TEST_P(BillFlow, ABillPaidButNotStoredSaysSoAndKeepsNothing) {
     ASSERT_TRUE(dialog) << alertText().value_or("no alert");
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(DTDataContext::Current()->databasePath().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON transactions BEGIN SELECT RAISE(ABORT, 'full'); END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON transactions BEGIN SELECT RAISE(ABORT, 'full'); END;",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
     driver.tap(dialog->Page()->btnAccept);
     ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));

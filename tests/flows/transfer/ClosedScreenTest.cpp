@@ -20,12 +20,11 @@
 namespace {
 
 constexpr const char* kSource = "0201-4455667-1";
-constexpr const char* kOther = "0301-1122334-1";                // another customer's deposit
+constexpr const char* kOther = "0301-1122334-1";                 // another customer's deposit
 constexpr const char* kIbanDigits = "940170000003011122334001";  // another customer's IBAN
 constexpr const char* kOneTimePassword = "135790";
 
-class ClosedScreenTest : public transfertest::TransferScreenFixture,
-                         public ::testing::WithParamInterface<std::string> {
+class ClosedScreenTest : public transfertest::TransferScreenFixture, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
         TransferScreenFixture::SetUp();
@@ -89,8 +88,9 @@ TEST_P(ClosedScreenTest, TheTransferIsStoredOnceWhenItsScreenIsClosedBeforeTheAn
         const std::string where = " WHERE type = " + std::to_string(c.type);
         const std::string before = scalar("SELECT COUNT(*) FROM transactions" + where);
         c.start();
-        ASSERT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<WEConfirmationViewController>(modal()) != nullptr; }))
-            << alertText().value_or("(no alert)");
+        ASSERT_TRUE(runUntil([&] {
+            return std::dynamic_pointer_cast<WEConfirmationViewController>(modal()) != nullptr;
+        })) << alertText().value_or("(no alert)");
         driver.settle();
         auto dialog = std::dynamic_pointer_cast<WEConfirmationViewController>(modal());
         driver.type(dialog->Page()->txtSecurityCodeA->TextCoeur(), "2468");

@@ -6,14 +6,14 @@
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWListViewController.h"
-#include "src/Wapp/WAErrorMessageBuilder.h"
-#include "src/Wapp/WAWapp.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Payment/WVBillingsViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmsViewController.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentClassList.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentSupport.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/WAWapp.h"
 
 std::shared_ptr<WVBillingsViewController> WVBillingsViewController::self() {
     return std::dynamic_pointer_cast<WVBillingsViewController>(selfController());
