@@ -13,7 +13,9 @@ constexpr const char* kNullResponse = "ExchangeClientNullResponse";
 }  // namespace
 
 bool EXExchangeClient::isAnswerLost(const kv::ExceptionPtr& error) {
-    return error && (error->name() == kAnswerLost || error->name() == kNullResponse);
+    if (!error) return false;
+    const auto& name = error->name();
+    return name == kAnswerLost || name == kNullResponse || name == kHttpStatus;
 }
 
 double EXExchangeClient::TimeoutInterval() { return timeoutInterval.load(); }
@@ -132,7 +134,7 @@ void EXExchangeClient::connectionDidFinishLoading(kv::UrlConnection&) {
         kv::logError("connection answered with HTTP status " + std::to_string(_status));
         _dataStream.clear();
         auto failure = std::make_shared<kv::Exception>(
-            kAnswerLost, "The server answered with HTTP status " + std::to_string(_status) + ".");
+            kHttpStatus, "The server answered with HTTP status " + std::to_string(_status) + ".");
         exchangeException(EXExchangeExceptionEventArgs::initWithRequest(_request, failure));
     } else if (!_dataStream.empty()) {
         std::optional<std::string> text;

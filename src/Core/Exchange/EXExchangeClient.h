@@ -22,7 +22,9 @@ public:
     // Starts the exchange. Raises "CancelledExchangeClient" after cancelAsync,
     // "InRunningExchangeClient" while running and "ExchangeClientConnectionInit"
     // when no connection can be made. A request that carries a build error is
-    // not posted: that error is reported as the exchange's failure.
+    // not posted: that error is reported as the exchange's failure. A final
+    // HTTP status outside 2xx is reported as "ExchangeClientHttpStatus", a
+    // server error: the body of an error page is no answer of the bank.
     void handleAsync(const EXRequestPtr& request);
     // Makes the client silent; the exchange goes on but reports nothing.
     void cancelAsync();
@@ -41,6 +43,7 @@ public:
     // gave are not.
     static bool isAnswerLost(const kv::ExceptionPtr& error);
     static constexpr const char* kAnswerLost = "ExchangeClientAnswerLost";
+    static constexpr const char* kHttpStatus = "ExchangeClientHttpStatus";
 
     // Seconds an exchange may take; 30 unless a test shortens it.
     static double TimeoutInterval();

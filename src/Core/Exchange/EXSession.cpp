@@ -7,6 +7,7 @@
 #include "j2c/DOLogin.h"
 #include "j2c/INSerializer.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
 #include "src/Core/Exchange/Core/OMAuthenticationInfo.h"
 #include "src/Core/Exchange/EXExchangeTaskAvecFailure.h"
@@ -107,12 +108,24 @@ void EXSession::openWithUrl(const std::string& url, const std::string& username,
     }
     _url = url;
     _sessionEventHandler = handler;
-    OMAuthenticationInfo info(username, password, 1);
-    auto request = EXRequestFactory::buildSignInRequestForAuthenticationInfo(info);
-    auto client = EXExchangeClient::initWithUrl(_url, std::static_pointer_cast<EXSession>(shared_from_this()));
-    client->handleAsync(request);
-    _signInClient = client;
-    _signInRequest = request;
+    auto self = std::static_pointer_cast<EXSession>(shared_from_this());
+    try {
+        OMAuthenticationInfo info(username, password, 1);
+        auto request = EXRequestFactory::buildSignInRequestForAuthenticationInfo(info);
+        auto client = EXExchangeClient::initWithUrl(_url, self);
+        client->handleAsync(request);
+        _signInClient = client;
+        _signInRequest = request;
+    } catch (...) {
+        // A sign-in that cannot start (an unusable address) fails like one
+        // that got no answer, on a later turn, as every outcome comes.
+        kv::ExceptionPtr error = kv::currentException();
+        logFatal(error);
+        std::weak_ptr<EXSession> weak = self;
+        kv::RunLoop::Current().post([weak, error] {
+            if (auto session = weak.lock()) session->tellOpenFailure(error);
+        });
+    }
 }
 
 void EXSession::shut() {

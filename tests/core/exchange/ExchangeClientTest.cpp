@@ -246,6 +246,7 @@ TEST_F(ExchangeClientTest, HeadersGoOutInTheProtocolsOrder) {
 
 TEST_F(ExchangeClientTest, TransportOutcomesAreReportedByTheirFailureNames) {
     endpoint_.setRawHandler("/error", [](auto&) { return sim::ExchangeReply::raw(500, "server broke"); });
+    endpoint_.setRawHandler("/unavailable", [](auto&) { return sim::ExchangeReply::raw(503, ""); });
     endpoint_.setRawHandler("/empty", [](auto&) { return sim::ExchangeReply::raw(200, ""); });
     endpoint_.setRawHandler("/moved", [](auto&) { return sim::ExchangeReply::redirect(302, "/final"); });
     endpoint_.setRawHandler("/final", [](auto&) { return sim::ExchangeReply::raw(200, "final body"); });
@@ -261,8 +262,10 @@ TEST_F(ExchangeClientTest, TransportOutcomesAreReportedByTheirFailureNames) {
         std::string errorName, errorReason;  // a transport failure's reason is the text of this key
         bool answerLost;  // the request may have reached the server, and no answer came back
     } cases[] = {
-        {"error status with a body", at("/error"), "", "ExchangeClientAnswerLost",
+        {"error status with a body", at("/error"), "", "ExchangeClientHttpStatus",
          "The server answered with HTTP status 500.", true},
+        {"error status without a body", at("/unavailable"), "", "ExchangeClientHttpStatus",
+         "The server answered with HTTP status 503.", true},
         {"empty answer", at("/empty"), "", "ExchangeClientNullResponse", "Response data string is null", true},
         {"redirect", at("/moved"), "final body", "", "", false},
         {"refused port", "http://127.0.0.1:" + std::to_string(refusedPort()) + "/", "",

@@ -70,6 +70,27 @@ TEST_F(SessionTest, FailedSignInsReportTheirErrorAndLeaveTheSessionClosed) {
     EXPECT_EQ(dispatcher_.received().size(), 5u);
 }
 
+TEST_F(SessionTest, AnAddressThatCannotBeUsedFailsTheSignInOnALaterTurn) {
+    for (std::string url : {"", "ftp://127.0.0.1/", "not an address", "file:///etc/passwd"}) {
+        SCOPED_TRACE(url);
+        EXSession::resetCurrent();
+        handler_->events.clear();
+        handler_->failures.clear();
+        EXPECT_NO_THROW(session()->openWithUrl(url, "demo", "demo1234", handler_));
+        EXPECT_TRUE(handler_->events.empty());  // never inside the call
+        ASSERT_TRUE(runUntil([&] { return !handler_->events.empty(); }));
+        EXPECT_EQ(handler_->events, (std::vector<std::string>{"failure"}));
+        EXPECT_FALSE(session()->isOpen());
+        EXPECT_FALSE(session()->isSigningIn());
+    }
+    EXPECT_TRUE(dispatcher_.received().empty());
+    EXPECT_FALSE(log_.contains("demo1234"));
+    // The next sign-in with a good address goes through.
+    EXSession::resetCurrent();
+    open();
+    EXPECT_TRUE(session()->isOpen());
+}
+
 TEST_F(SessionTest, ASessionIdThatCannotTravelInClearIsNoSession) {
     for (std::string id : {"", "A B", "ABC\xC3\xA9", "A\tB"}) {
         EXSession::resetCurrent();
@@ -247,7 +268,7 @@ TEST_F(SessionTest, ServerErrorsReachTheSubscriberAndTheExpiryCodeIsIgnorable) {
          true},
         {[&] { dispatcher_.scriptFault(sim::Fault::malformed("%%%")); }, "IOCryptographerDecryption", "", false,
          false},
-        {[&] { dispatcher_.scriptFault(sim::Fault::httpStatus(500, "Internal error")); }, "ExchangeClientAnswerLost",
+        {[&] { dispatcher_.scriptFault(sim::Fault::httpStatus(500, "Internal error")); }, "ExchangeClientHttpStatus",
          "The server answered with HTTP status 500.", false, false},
         {[&] { dispatcher_.scriptFault(sim::Fault::dropConnection()); }, "ExchangeClientAnswerLost", "", false,
          false},
