@@ -1,6 +1,10 @@
 #include "platform/foundation/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
@@ -19,25 +23,44 @@ std::optional<std::string> read(const std::string& path) {
     return ss.str();
 }
 
-bool writeAtomically(const std::string& path, std::string_view data) {
-    std::string tmp = path + ".tmp" + std::to_string(getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(data.data(), static_cast<std::streamsize>(data.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return false;
-        }
+namespace {
+
+// Flushes a folder's entries (a new or renamed file) to the disk.
+bool syncDirectory(const std::string& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data.remove_prefix(static_cast<size_t>(n));
     }
+    return true;
+}
+
+}  // namespace
+
+bool writeAtomically(const std::string& path, std::string_view data) {
+    const std::string tmp = path + ".tmp" + std::to_string(getpid());
+    const std::string dir = fs::path(path).parent_path().string();
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    // A file left over under the temporary name keeps its old mode.
+    bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, data) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
     std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) {
+    if (ok) fs::rename(tmp, path, ec);
+    if (!ok || ec) {
         fs::remove(tmp, ec);
         return false;
     }
+    syncDirectory(dir);
     return true;
 }
 
@@ -61,6 +84,28 @@ bool createDirectories(const std::string& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
     return !ec || fs::is_directory(path, ec);
+}
+
+bool createPrivateDirectories(const std::string& path) {
+    if (!createDirectories(path)) return false;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    return (st.st_mode & 0777) == 0700 || ::chmod(path.c_str(), 0700) == 0;
+}
+
+bool makePrivate(const std::string& path) { return ::chmod(path.c_str(), 0600) == 0; }
+
+std::string setAside(const std::string& path) {
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = path + ".broken-" + std::to_string(n);
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
+        fs::rename(path, aside, ec);
+        if (ec) return "";
+        if (fs::is_regular_file(aside, ec)) makePrivate(aside);
+        return aside;
+    }
+    return "";
 }
 
 std::string join(const std::string& dir, const std::string& name) {

@@ -44,8 +44,11 @@ void Paths::setDataRoot(const std::string& path) {
 }
 
 std::string Paths::documentsDirectory() {
-    std::string dir = files::join(dataRoot(), "Documents");
-    files::createDirectories(dir);
+    // The cache holds full card numbers, balances and statements.
+    std::string root = dataRoot();
+    files::createPrivateDirectories(root);
+    std::string dir = files::join(root, "Documents");
+    files::createPrivateDirectories(dir);
     return dir;
 }
 

@@ -2,8 +2,10 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Files.h"
@@ -123,10 +125,153 @@ plist_t toNode(const Value& v) {
     }
 }
 
+// libplist, and the conversion below, descend one call per level: a file
+// nested deeper than any of ours is refused before it reaches them, so a
+// hostile file cannot overflow the stack.
+constexpr int kMaxDepth = 128;
+// The binary form may hold one object in many places, and the reader makes
+// a copy for each: sixty levels of an array holding the next one twice would
+// be 2^60 values. Far more than any of ours.
+constexpr uint64_t kMaxValues = uint64_t{1} << 20;
+
+// The XML form's deepest nesting of dictionaries and arrays (comments skipped).
+bool xmlWithinDepth(std::string_view data) {
+    int depth = 0;
+    for (size_t at = data.find('<'); at != std::string_view::npos; at = data.find('<', at + 1)) {
+        std::string_view rest = data.substr(at + 1);
+        if (rest.substr(0, 3) == "!--") {
+            size_t end = data.find("-->", at + 4);
+            if (end == std::string_view::npos) return true;  // the parser refuses it
+            at = end + 2;
+            continue;
+        }
+        const bool closing = !rest.empty() && rest[0] == '/';
+        if (closing) rest.remove_prefix(1);
+        size_t nameLength = rest.substr(0, 4) == "dict" ? 4 : rest.substr(0, 5) == "array" ? 5 : 0;
+        if (nameLength == 0 || rest.size() <= nameLength) continue;
+        const char after = rest[nameLength];
+        if (after != '>' && after != '/' && after != ' ' && after != '\t' && after != '\n' && after != '\r') continue;
+        if (closing) {
+            --depth;
+            continue;
+        }
+        size_t end = rest.find('>');
+        if (end != std::string_view::npos && end > 0 && rest[end - 1] == '/') continue;  // <dict/>
+        if (++depth > kMaxDepth) return false;
+    }
+    return true;
+}
+
+uint64_t readBigEndian(const unsigned char* p, size_t n) {
+    uint64_t v = 0;
+    for (size_t i = 0; i < n; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// The binary form's deepest nesting and the count of values it reads into,
+// walked without recursion over the object table; a shared object is
+// measured once. Anything this walk cannot follow (bounds, cycles) is
+// refused as well.
+bool binaryWithinDepth(std::string_view text) {
+    const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t size = text.size();
+    if (size < 8 + 32) return false;
+    const unsigned char* trailer = data + size - 32;
+    const size_t offsetSize = trailer[6], refSize = trailer[7];
+    const uint64_t count = readBigEndian(trailer + 8, 8), root = readBigEndian(trailer + 16, 8),
+                   tableAt = readBigEndian(trailer + 24, 8);
+    if (offsetSize < 1 || offsetSize > 8 || refSize < 1 || refSize > 8) return false;
+    if (count == 0 || root >= count || tableAt >= size || count > (size - tableAt) / offsetSize) return false;
+    auto offsetOf = [&](uint64_t object) { return readBigEndian(data + tableAt + object * offsetSize, offsetSize); };
+
+    // The references a container holds: [first, first + n * refSize); n = 0 for a leaf.
+    struct Refs {
+        uint64_t first = 0, n = 0;
+        bool ok = true;
+    };
+    auto refsOf = [&](uint64_t object) {
+        Refs r;
+        uint64_t at = offsetOf(object);
+        if (at >= size) return Refs{0, 0, false};
+        const unsigned char marker = data[at];
+        const int type = marker >> 4;
+        if (type != 0xA && type != 0xC && type != 0xD) return r;
+        uint64_t n = marker & 0x0F;
+        ++at;
+        if (n == 0x0F) {
+            if (at >= size || (data[at] >> 4) != 0x1) return Refs{0, 0, false};
+            const size_t width = size_t{1} << (data[at] & 0x0F);
+            if (width > 8 || at + 1 + width > size) return Refs{0, 0, false};
+            n = readBigEndian(data + at + 1, width);
+            at += 1 + width;
+        }
+        if (type == 0xD) {
+            if (n > size) return Refs{0, 0, false};
+            n *= 2;  // keys, then values
+        }
+        if (n > (size - at) / refSize) return Refs{0, 0, false};
+        r.first = at;
+        r.n = n;
+        return r;
+    };
+
+    enum : uint8_t { Unseen, Open, Done };
+    std::vector<uint8_t> state(count, Unseen);
+    std::vector<int> height(count, 0);
+    std::vector<uint64_t> values(count, 0);  // the values an object reads into, itself included
+    auto add = [](uint64_t& to, uint64_t more) { to = std::min(kMaxValues + 1, to + more); };
+    struct Frame {
+        uint64_t object;
+        Refs refs;
+        uint64_t next = 0;
+    };
+    std::vector<Frame> stack;
+    auto enter = [&](uint64_t object) {
+        Refs refs = refsOf(object);
+        if (!refs.ok) return false;
+        state[object] = Open;
+        stack.push_back({object, refs});
+        return stack.size() <= static_cast<size_t>(kMaxDepth);
+    };
+    if (!enter(root)) return false;
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.refs.n) {
+            state[top.object] = Done;
+            const int h = height[top.object] + 1;
+            height[top.object] = h;
+            add(values[top.object], 1);
+            const uint64_t n = values[top.object];
+            if (n > kMaxValues) return false;
+            stack.pop_back();
+            if (!stack.empty()) {
+                height[stack.back().object] = std::max(height[stack.back().object], h);
+                add(values[stack.back().object], n);
+            }
+            continue;
+        }
+        const uint64_t child = readBigEndian(data + top.refs.first + top.next * refSize, refSize);
+        ++top.next;
+        if (child >= count || state[child] == Open) return false;
+        if (state[child] == Done) {
+            if (height[child] + static_cast<int>(stack.size()) > kMaxDepth) return false;
+            height[top.object] = std::max(height[top.object], height[child]);
+            add(values[top.object], values[child]);
+            continue;
+        }
+        if (!enter(child)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Value parse(std::string_view data) {
     if (data.size() > UINT32_MAX) throw Exception("PropertyListParse", "too large");
+    const bool binary = data.substr(0, 8) == "bplist00";
+    if (binary ? !binaryWithinDepth(data) : !xmlWithinDepth(data)) {
+        throw Exception("PropertyListParse", "not a property list");
+    }
     Node root{nullptr};
     plist_from_memory(data.data(), static_cast<uint32_t>(data.size()), &root.p);
     if (!root.p) throw Exception("PropertyListParse", "not a property list");

@@ -22,7 +22,7 @@ void UserDefaults::loadIfNeeded() {
 }
 
 void UserDefaults::save() {
-    files::createDirectories(Paths::dataRoot());
+    files::createPrivateDirectories(Paths::dataRoot());
     if (!plist::writeFileAtomically(path_, Value(values_))) {
         logError("UserDefaults: cannot write " + path_);
     }

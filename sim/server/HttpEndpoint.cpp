@@ -121,7 +121,7 @@ HttpEndpoint::~HttpEndpoint() { stop(); }
 int HttpEndpoint::start(int port) {
     if (port_ > 0) return port_;
     auto* impl = impl_.get();
-    auto serve = [this, impl](const httplib::Request& req, std::string body, httplib::Response& res) {
+    auto serve = [this](const httplib::Request& req, std::string body, httplib::Response& res) {
         ExchangeRequest request;
         request.path = req.path;
         request.rawBody = std::move(body);
@@ -130,12 +130,7 @@ int HttpEndpoint::start(int port) {
             if (k == "REMOTE_ADDR" || k == "REMOTE_PORT" || k == "LOCAL_ADDR" || k == "LOCAL_PORT") continue;
             request.headers.emplace_back(k, v);
         }
-        ExchangeReply reply;
-        {
-            std::unique_lock lock(impl->mutex);
-            reply = handle(request, lock);
-            impl->received.add(request);
-        }
+        ExchangeReply reply = receive(request);
         res.status = reply.status;
         for (auto& [k, v] : reply.headers) res.set_header(k, v);
         if (reply.dropConnection) {
@@ -221,6 +216,13 @@ void HttpEndpoint::clearRequests() {
 void HttpEndpoint::setRecordLimits(size_t entries, size_t bytes) {
     std::lock_guard lock(impl_->mutex);
     impl_->received.setLimits(entries, bytes);
+}
+
+ExchangeReply HttpEndpoint::receive(ExchangeRequest& request) {
+    std::unique_lock lock(impl_->mutex);
+    ExchangeReply reply = handle(request, lock);
+    impl_->received.add(request);
+    return reply;
 }
 
 ExchangeReply HttpEndpoint::handle(ExchangeRequest& request, std::unique_lock<std::mutex>& lock) {

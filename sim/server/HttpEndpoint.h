@@ -107,6 +107,11 @@ public:
 
     ServerCrypto& crypto() { return *crypto_; }
 
+    // One request as the server takes it, without the transport: the body
+    // is read and decrypted, handed to the handler, and the request recorded.
+    // The reply's payload is not yet encrypted.
+    ExchangeReply receive(ExchangeRequest& request);
+
 private:
     struct Impl;
     // Called with the lock held; releases it while the handler runs.

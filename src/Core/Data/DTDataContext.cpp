@@ -1,6 +1,8 @@
 #include "src/Core/Data/DTDataContext.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 
 #include "platform/foundation/Bundle.h"
@@ -58,6 +60,36 @@ std::vector<std::string> keysOf(const kv::Dictionary& values) {
     return keys;
 }
 
+// Why the file at `path` cannot serve as the database; "" when it can. It
+// must open for writing, pass SQLite's quick check and hold every table.
+std::string unusableReason(const std::string& path) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(db, sqlite3_close_v2);
+    if (rc != SQLITE_OK) return std::string("it cannot be opened: ") + sqlite3_errstr(rc);
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizer(check, sqlite3_finalize);
+    if (rc != SQLITE_OK) return "it cannot be read: " + std::string(sqlite3_errmsg(db));
+    rc = sqlite3_step(check);
+    if (rc != SQLITE_ROW) return "it cannot be read: " + std::string(sqlite3_errmsg(db));
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    if (!verdict || std::string(verdict) != "ok") return "it is damaged";
+    finalizer.reset();
+    // Known only once the file has been read: a write-protected file, or a
+    // file format this SQLite may read but not write.
+    if (sqlite3_db_readonly(db, "main") == 1) return "it is read-only";
+    for (const auto& table : DTTables::all()) {
+        sqlite3_stmt* find = nullptr;
+        sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?", -1, &find, nullptr);
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> done(find, sqlite3_finalize);
+        if (!find) return "it cannot be read: " + std::string(sqlite3_errmsg(db));
+        sqlite3_bind_text(find, 1, table.c_str(), -1, SQLITE_STATIC);
+        if (sqlite3_step(find) != SQLITE_ROW) return "it holds no table " + table;
+    }
+    return "";
+}
+
 }  // namespace
 
 DTDataContext::DTDataContext(std::string dataRoot)
@@ -97,10 +129,20 @@ bool DTDataContext::prepare(bool recreate) {
         std::string path = currentDatabasePath();
         std::string seed = kv::Bundle::pathForResource("kelvad", "db");
         std::error_code ec;
-        if (fs::exists(path, ec)) {
-            if (!recreate) return true;
-            fs::remove(path, ec);
-            if (ec) throw kv::Exception("DatabaseFileRecreate", ec.message());
+        if (fs::exists(fs::symlink_status(path, ec))) {
+            if (!recreate) {
+                const std::string reason = unusableReason(path);
+                if (reason.empty()) return true;
+                // The stored rows are only a cache of the bank's: a fresh
+                // seed loses nothing the next refresh does not bring back.
+                const std::string aside = kv::files::setAside(path);
+                if (aside.empty()) throw kv::Exception("DatabaseFileRecreate", "the database file: " + reason);
+                kv::logError("DatabaseFileRecreate, the database file: " + reason + "; set aside as " + aside +
+                             ", recreated from the seed");
+            } else {
+                fs::remove(path, ec);
+                if (ec) throw kv::Exception("DatabaseFileRecreate", ec.message());
+            }
         }
         // A journal left beside a missing or removed database would be played
         // back into the fresh copy, so the journal files go too.
@@ -116,11 +158,16 @@ bool DTDataContext::prepare(bool recreate) {
         // stands at the database path.
         std::string partial = path + ".partial";
         fs::copy_file(seed, partial, fs::copy_options::overwrite_existing, ec);
+        if (!ec && !kv::files::makePrivate(partial)) ec = std::error_code(errno, std::generic_category());
         if (!ec) fs::rename(partial, path, ec);
         if (ec) {
             std::error_code ignored;
             fs::remove(partial, ignored);
             throw kv::Exception("DatabaseFileCopyFail", ec.message());
+        }
+        // Checked once: a seed that cannot serve is not copied again and again.
+        if (const std::string reason = unusableReason(path); !reason.empty()) {
+            throw kv::Exception("DatabaseFileCopyFail", "the seed database: " + reason);
         }
         return true;
     } catch (const kv::Exception& e) {

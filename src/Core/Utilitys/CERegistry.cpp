@@ -30,31 +30,87 @@ std::string CERegistry::registryPath() const {
     return kv::files::join(kv::Paths::documentsDirectory(), registryName());
 }
 
-void CERegistry::putFileInPlace() {
+namespace {
+
+// Why the registry's text cannot serve; "" when it can.
+std::string damageOf(const std::optional<std::string>& data, std::optional<kv::Value>& content) {
+    content.reset();
+    if (!data) return "the registry file cannot be read";
+    try {
+        content = kv::plist::parse(*data);
+    } catch (const kv::Exception& e) {
+        content.reset();
+        return "the registry file is " + e.reason();
+    }
+    if (!content->isDictionary()) {
+        content.reset();
+        return "the registry file holds no dictionary";
+    }
+    return "";
+}
+
+bool holdsServerAddress(const kv::Value& content) {
+    const kv::Value& url = content["ServerUrl"];
+    return url.isText() && url.asText().find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
+}  // namespace
+
+bool CERegistry::copySeed() const {
     try {
         std::string path = registryPath();
-        if (kv::files::exists(path)) return;
         std::string seed = kv::Bundle::pathForResource("kelvad", "plist");
         auto content = seed.empty() ? std::nullopt : kv::files::read(seed);
         if (!content) throw kv::Exception("", "the seed registry kelvad.plist is not in the bundle");
         if (!kv::files::writeAtomically(path, *content)) {
             throw kv::Exception("", "the registry file " + path + " cannot be written");
         }
+        return true;
     } catch (const kv::Exception& e) {
         kv::logError(e.name() + ", " + e.reason());
+        return false;
     }
 }
 
-std::optional<kv::Value> CERegistry::load() const {
-    std::string path = registryPath();
-    if (!kv::files::exists(path)) return std::nullopt;
-    auto data = kv::files::read(path);
-    if (!data) throw kv::Exception("RegistryFileRead", "the registry file cannot be read");
-    kv::Value content = kv::plist::parse(*data);
-    if (!content.isDictionary()) {
-        throw kv::Exception("RegistryFileRead", "the registry file holds no dictionary");
+void CERegistry::putFileInPlace() {
+    try {
+        if (!kv::files::exists(registryPath())) {
+            copySeed();
+            return;
+        }
+        // Without a server address every sign-in would fail, and the address
+        // field may be hidden: the seed is the better start.
+        auto content = load();
+        if (content && !holdsServerAddress(*content)) recover("the registry file holds no server address");
+    } catch (const kv::Exception& e) {
+        kv::logError(e.name() + " " + e.reason());
     }
+}
+
+std::optional<kv::Value> CERegistry::recover(const std::string& damage) const {
+    if (recovered_) throw kv::Exception("RegistryFileRead", damage);
+    // Once: a seed that is damaged too is not replaced by itself again.
+    recovered_ = true;
+    // The settings in the file are lost either way; the seed at least lets
+    // the app start and sign in. The old file stays beside it for a look.
+    const std::string path = registryPath();
+    const std::string aside = kv::files::setAside(path);
+    if (aside.empty()) throw kv::Exception("RegistryFileRead", damage + "; it cannot be set aside");
+    kv::logError("RegistryFileRead " + damage + "; set aside as " + aside + ", the seed registry takes its place");
+    if (!copySeed()) return std::nullopt;
+    std::optional<kv::Value> content;
+    const std::string seedDamage = damageOf(kv::files::read(path), content);
+    if (!seedDamage.empty()) throw kv::Exception("RegistryFileRead", "the seed: " + seedDamage);
     return content;
+}
+
+std::optional<kv::Value> CERegistry::load() const {
+    const std::string path = registryPath();
+    if (!kv::files::exists(path)) return std::nullopt;
+    std::optional<kv::Value> content;
+    const std::string damage = damageOf(kv::files::read(path), content);
+    if (damage.empty()) return content;
+    return recover(damage);
 }
 
 kv::Value CERegistry::getRegistryKeyValueForKeyName(const std::string& key) {

@@ -10,9 +10,10 @@
 // The program's small persistent key-value store: a property-list dictionary
 // in "kelvad.plist" of the documents folder, copied from the bundle's seed on
 // first use. Every read goes to the file; every write replaces the whole file
-// in one atomic step. No error leaves it: failures are logged, a missing or
-// unreadable file reads as if every key were missing, and a write without a
-// file is dropped (the file is never made from nothing).
+// in one atomic step. No error leaves it: failures are logged, a missing file
+// reads as if every key were missing, and a write without a file is dropped
+// (the file is never made from nothing). A file that cannot be read, holds no
+// dictionary or no server address is set aside and the seed takes its place.
 class CERegistry : public kv::Object {
 public:
     // The singleton, made on first use (which puts the file in place). A new
@@ -34,11 +35,17 @@ public:
 private:
     explicit CERegistry(std::string dataRoot);
     void putFileInPlace();
-    // The file's dictionary; none when there is no file. Raises on a file
-    // that is no property-list dictionary.
+    bool copySeed() const;
+    // Sets the damaged file aside and puts the seed in its place, once per
+    // registry; the seed's dictionary, none when it could not be copied.
+    std::optional<kv::Value> recover(const std::string& damage) const;
+    // The file's dictionary; none when there is no file. A damaged file is
+    // set aside and the seed's dictionary answered; raises when neither
+    // can be had.
     std::optional<kv::Value> load() const;
 
     std::string dataRoot_;
+    mutable bool recovered_ = false;
 };
 
 using CERegistryPtr = std::shared_ptr<CERegistry>;

@@ -258,6 +258,39 @@ TEST_F(DataContextTest, AMissingSeedLeavesNoEmptyDatabaseBehind) {
     EXPECT_FALSE(fs::exists(dbPath()));
 }
 
+TEST_F(DataContextTest, ADatabaseThatCannotServeIsSetAsideAndADamagedSeedCopiedOnlyOnce) {
+    std::string root = dataRoot_;
+    insert("deposits", deposit("1"));
+    ASSERT_TRUE(kv::files::writeAtomically(dbPath(), "SQLite format 3, but no more"));
+    kv::Paths::setDataRoot(root + "/elsewhere");
+    context();
+    kv::Paths::setDataRoot(root);
+    auto fresh = context();
+    EXPECT_EQ(kv::files::read(dbPath() + ".broken-1"), "SQLite format 3, but no more");
+    EXPECT_TRUE(log_.contains("ERROR: DatabaseFileRecreate, the database file: it cannot be read: "));
+    EXPECT_EQ(fresh->executeSelectOnTable("deposits"), nullptr);  // the seed's empty table
+    EXPECT_EQ(insert("deposits", deposit("2"))->Id(), 1);
+    EXPECT_EQ(fs::status(dbPath()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+    // A seed that cannot serve either is copied once and reported; nothing loops.
+    const std::string bundle = root + "/bundle";
+    kv::files::createDirectories(bundle);
+    ASSERT_TRUE(kv::files::writeAtomically(bundle + "/kelvad.db", "garbage"));
+    kv::Paths::setBundleDirectory(bundle);
+    ASSERT_TRUE(kv::files::writeAtomically(dbPath(), "damaged again"));
+    kv::Paths::setDataRoot(root + "/elsewhere");
+    context();
+    kv::Paths::setDataRoot(root);
+    log_.clear();
+    auto broken = context();
+    kv::Paths::setBundleDirectory("");
+    EXPECT_TRUE(fs::exists(dbPath() + ".broken-2"));
+    EXPECT_FALSE(fs::exists(dbPath() + ".broken-3"));
+    EXPECT_EQ(log_.count("ERROR: DatabaseFileCopyFail, the seed database: "), 1u);
+    RowEntity e(deposit("3"));
+    EXPECT_FALSE(broken->executeInsertOnTable("deposits", e));
+}
+
 TEST_F(DataContextTest, ATransactionKeepsWhatWasWrittenBeforeAnError) {
     auto ctx = context();
     EXPECT_THROW(ctx->runInTransaction([&] {

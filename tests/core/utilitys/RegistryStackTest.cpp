@@ -72,13 +72,31 @@ TEST_F(RegistryTest, AFileDeletedAfterStartReadsAsEmptyUntilTheNextStart) {
     EXPECT_TRUE(next->getRegistryKeyValueForKeyName("Username").isNone());
 }
 
-TEST_F(RegistryTest, AnUnreadableFileIsLoggedAndKeptAsItIs) {
+TEST_F(RegistryTest, AFileDamagedWhileRunningIsSetAsideAndTheSeedReadInstead) {
     auto registry = CERegistry::Current();
-    ASSERT_TRUE(kv::files::writeAtomically(path(), "not a property list"));
-    EXPECT_TRUE(registry->getRegistryKeyValueForKeyName("ServerUrl").isNone());
     registry->setRegistryKeyValue("alice", "Username");
-    EXPECT_EQ(kv::files::read(path()).value(), "not a property list");
-    EXPECT_EQ(log_.count("ERROR: "), 2u);
+    ASSERT_TRUE(kv::files::writeAtomically(path(), "not a property list"));
+    EXPECT_EQ(registry->getRegistryKeyValueForKeyName("ServerUrl").asText().rfind("http", 0), 0u);
+    EXPECT_TRUE(registry->getRegistryKeyValueForKeyName("Username").isNone());  // the seed's keys
+    EXPECT_EQ(kv::files::read(path() + ".broken-1").value(), "not a property list");
+    EXPECT_EQ(log_.count("ERROR: RegistryFileRead the registry file is not a property list; set aside as "), 1u);
+    registry->setRegistryKeyValue("bob", "Username");
+    EXPECT_EQ(restart()->getRegistryKeyValueForKeyName("Username").asText(), "bob");
+}
+
+TEST_F(RegistryTest, ADamagedSeedIsSetAsideOnceAndNeverOverAndOver) {
+    const std::string bundle = dataRoot_ + "/bundle";
+    kv::files::createDirectories(bundle);
+    ASSERT_TRUE(kv::files::writeAtomically(bundle + "/kelvad.plist", "<plist><array/></plist>"));
+    kv::Paths::setBundleDirectory(bundle);
+    ASSERT_TRUE(kv::files::writeAtomically(path(), "garbage"));
+    auto registry = CERegistry::Current();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(registry->getRegistryKeyValueForKeyName("ServerUrl").isNone());
+    registry->setRegistryKeyValue("alice", "Username");
+    kv::Paths::setBundleDirectory("");
+    EXPECT_TRUE(fs::exists(path() + ".broken-1"));
+    EXPECT_FALSE(fs::exists(path() + ".broken-2"));
+    EXPECT_EQ(kv::files::read(path()).value(), "<plist><array/></plist>");
 }
 
 TEST_F(RegistryTest, AMissingSeedLeavesTheRegistryWithoutAFile) {

@@ -1,3 +1,7 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Files.h"
@@ -36,6 +40,137 @@ TEST_F(StorageTest, BrokenPropertyListReadsAsNone) {
     EXPECT_FALSE(kv::plist::readFile(path).has_value());
     EXPECT_FALSE(kv::plist::readFile(path + ".missing").has_value());
     EXPECT_THROW(kv::plist::parse("nonsense"), kv::Exception);
+}
+
+// A binary property list of `levels` arrays, each holding the next (twice
+// when `shared`); the innermost is empty. With `cycle` the innermost holds the outermost.
+std::string binaryChain(uint32_t levels, bool shared = false, bool cycle = false) {
+    std::string out = "bplist00";
+    std::vector<uint32_t> offsets;
+    auto be = [&](uint64_t v, int width) {
+        for (int i = width - 1; i >= 0; --i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    for (uint32_t i = 0; i < levels; ++i) {
+        offsets.push_back(static_cast<uint32_t>(out.size()));
+        const bool last = i + 1 == levels;
+        const int refs = last ? (cycle ? 1 : 0) : (shared ? 2 : 1);
+        out += static_cast<char>(0xA0 | refs);
+        for (int r = 0; r < refs; ++r) be(last ? 0 : i + 1, 4);
+    }
+    const uint64_t tableAt = out.size();
+    for (uint32_t o : offsets) be(o, 4);
+    out += std::string(6, '\0');
+    out += static_cast<char>(4);  // offset width
+    out += static_cast<char>(4);  // reference width
+    be(levels, 8);
+    be(0, 8);
+    be(tableAt, 8);
+    return out;
+}
+
+std::string repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+std::string xmlChain(int levels, const std::string& open = "<array>", const std::string& close = "</array>") {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\">" + repeat(open, levels) +
+           repeat(close, levels) + "</plist>";
+}
+
+int depthOf(const Value& v) {
+    int depth = 0;
+    for (const Value* at = &v; at->isArray() || at->isDictionary(); ++depth) {
+        if (at->isArray()) {
+            if (at->array().empty()) return depth + 1;
+            at = &at->array().front();
+        } else {
+            if (at->dictionary().empty()) return depth + 1;
+            at = &at->dictionary().begin()->second;
+        }
+    }
+    return depth;
+}
+
+TEST_F(StorageTest, NestingDeeperThanAnyOfOursIsNoPropertyList) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int depth;  // 0: refused
+    } cases[] = {
+        {"xml, 128 levels", xmlChain(128), 128},
+        {"xml, 129 levels", xmlChain(129), 0},
+        {"xml, 50,000 levels closed", xmlChain(50000), 0},
+        {"xml, 50,000 levels never closed", "<plist version=\"1.0\">" + repeat("<array>", 50000), 0},
+        {"xml dictionaries, 50,000 levels", xmlChain(50000, "<dict><key>k</key>", "</dict>"), 0},
+        {"xml, self-closed containers beside the deepest do not nest",
+         "<plist version=\"1.0\">" + repeat("<array>", 127) + repeat("<array/><dict/>", 200) +
+             repeat("</array>", 127) + "</plist>",
+         128},
+        {"xml, tags inside a comment do not count",
+         "<plist version=\"1.0\"><array><!-- " + repeat("<array>", 300) + " --><array/></array></plist>", 2},
+        {"binary, 100 levels", binaryChain(100), 100},
+        {"binary, 50,000 levels", binaryChain(50000), 0},
+        {"binary, 15 levels each held twice", binaryChain(15, true), 15},
+        {"binary, 60 levels each held twice (2^60 values)", binaryChain(60, true), 0},
+        {"binary, a cycle", binaryChain(3, false, true), 0},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.depth == 0) {
+            try {
+                kv::plist::parse(c.text);
+                ADD_FAILURE() << "parsed";
+            } catch (const kv::Exception& e) {
+                EXPECT_EQ(e.name(), "PropertyListParse");
+                EXPECT_EQ(e.reason(), "not a property list");
+            }
+        } else {
+            Value v;
+            ASSERT_NO_THROW(v = kv::plist::parse(c.text));
+            EXPECT_EQ(depthOf(v), c.depth);
+        }
+    }
+}
+
+TEST_F(StorageTest, TheDataFolderAndItsFilesAreTheOwnersOnly) {
+    namespace fs = std::filesystem;
+    const auto mode = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::all; };
+    const auto ownerOnlyFile = fs::perms::owner_read | fs::perms::owner_write;
+    // A folder left open by an earlier version is closed too.
+    fs::permissions(dataRoot_, fs::perms::all);
+    const std::string documents = kv::Paths::documentsDirectory();
+    EXPECT_EQ(mode(dataRoot_), fs::perms::owner_all);
+    EXPECT_EQ(mode(documents), fs::perms::owner_all);
+
+    const std::string path = kv::files::join(documents, "x.plist");
+    ASSERT_TRUE(kv::files::writeAtomically(path, "one"));
+    EXPECT_EQ(mode(path), ownerOnlyFile);
+    fs::permissions(path, fs::perms::all);
+    ASSERT_TRUE(kv::files::writeAtomically(path, "two"));  // a rewrite closes it again
+    EXPECT_EQ(mode(path), ownerOnlyFile);
+    EXPECT_EQ(kv::files::read(path), "two");
+    for (auto& entry : fs::directory_iterator(documents)) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);  // no temporary left
+    }
+
+    kv::UserDefaults::Current().setObject("ApplicationLanguage", Value("en"));
+    EXPECT_EQ(mode(kv::Paths::preferencesFile()), ownerOnlyFile);
+    kv::UserDefaults::Current().removeObject("ApplicationLanguage");
+}
+
+TEST_F(StorageTest, AFileSetAsideKeepsItsContentUnderAFreeName) {
+    namespace fs = std::filesystem;
+    const std::string path = kv::files::join(documents_, "kelvad.plist");
+    ASSERT_TRUE(kv::files::writeAtomically(path, "first"));
+    EXPECT_EQ(kv::files::setAside(path), path + ".broken-1");
+    ASSERT_TRUE(kv::files::writeAtomically(path, "second"));
+    EXPECT_EQ(kv::files::setAside(path), path + ".broken-2");
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(kv::files::read(path + ".broken-1"), "first");
+    EXPECT_EQ(kv::files::read(path + ".broken-2"), "second");
+    EXPECT_EQ(kv::files::setAside(path), "");  // nothing there
 }
 
 TEST_F(StorageTest, UserDefaultsPersistAcrossReloads) {

@@ -34,6 +34,14 @@ std::shared_ptr<DTRepository> listOfRow(int row) {
     }
 }
 
+// The bank answered, but the answer could not be stored: a repository's
+// insert, or the database under it, failed.
+bool isStoreFailure(const kv::ExceptionPtr& error) {
+    if (!error) return true;  // a failed table write carries no error
+    const std::string& name = error->name();
+    return name == "AddEntity" || name.rfind("Sqlite", 0) == 0 || name.rfind("Database", 0) == 0;
+}
+
 }  // namespace
 
 std::shared_ptr<WAWaitOnViewPage> WAWaitOnViewController::Page() const {
@@ -93,11 +101,12 @@ void WAWaitOnViewController::onChangeCompleted(const kv::ObjectPtr& sender, cons
     handover();
 }
 
-void WAWaitOnViewController::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr&) {
+void WAWaitOnViewController::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) {
     const int row = rowOfSender(sender);
     auto page = Page();
     if (row < 0 || !page) return;
     page->setFailureStatusForIndex(row);
+    if (args && isStoreFailure(args->Exception())) storeFailed_ = true;
     handover();
 }
 
@@ -120,6 +129,10 @@ void WAWaitOnViewController::handover() {
     screens.erase(std::remove(screens.begin(), screens.end(), self), screens.end());
     navigation->setViewControllers(screens, false);
     navigation->pushViewController(std::make_shared<WASquareViewController>(), true);
+    // Empty lists on the home would read as "you have no accounts".
+    if (storeFailed_) {
+        UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("WAWaitOnViewController.StoreFailure"))->show();
+    }
 }
 
 void WAWaitOnViewController::cancelAndExit() {

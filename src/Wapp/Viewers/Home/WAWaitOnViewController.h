@@ -31,4 +31,6 @@ public:
 
 private:
     static void removeListHandlers();
+    // A list whose answer came but could not be stored.
+    bool storeFailed_ = false;
 };

@@ -1,5 +1,8 @@
 #include "src/Wapp/Viewers/VC/WASignInViewPageA.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/foundation/Log.h"
 #include "platform/ui/Window.h"
 #include "plavet/Extenders/ProgressOverlayExtender.h"
@@ -68,6 +71,17 @@ bool WASignInViewPageA::isUrlValid(const std::optional<std::string>& url) {
     return true;
 }
 
+bool WASignInViewPageA::isUrlUsable(const std::string& url) {
+    for (const std::string scheme : {"http://", "https://"}) {
+        if (url.rfind(scheme, 0) != 0) continue;
+        // A host must follow, before the port or the path.
+        const std::string rest = url.substr(scheme.size());
+        const std::string host = rest.substr(0, rest.find_first_of(":/"));
+        return std::any_of(host.begin(), host.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+    }
+    return false;
+}
+
 bool WASignInViewPageA::holdsSeparator(const std::string& text) { return WAHelper::holdsCommandSeparator(text); }
 
 void WASignInViewPageA::btnSignIn_Clicked(const kv::ObjectPtr&) {
@@ -86,6 +100,12 @@ void WASignInViewPageA::btnSignIn_Clicked(const kv::ObjectPtr&) {
     for (auto& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (!isUrlValid(lowered)) {
         UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("Invalid.Characters"))->show();
+        return;
+    }
+    // Stored, an address no sign-in can use would fail every start; with the
+    // field hidden the customer could not even mend it.
+    if (!isUrlUsable(lowered)) {
+        UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("WASignInView.InvalidServerUrl"))->show();
         return;
     }
     WAWappConfigs::setServerUrl(typed);
