@@ -211,39 +211,24 @@ UrlError urlErrorFor(CURLcode code, const char* detail, bool tooLarge) {
             break;
     }
     switch (code) {
-        case CURLE_OPERATION_TIMEDOUT:
-            key = "URLError.TimedOut";
-            break;
-        case CURLE_COULDNT_CONNECT:
-            key = "URLError.CannotConnect";
-            break;
+        case CURLE_OPERATION_TIMEDOUT: key = "URLError.TimedOut"; break;
+        case CURLE_COULDNT_CONNECT: key = "URLError.CannotConnect"; break;
         case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_RESOLVE_PROXY:
-            key = "URLError.CannotFindHost";
-            break;
+        case CURLE_COULDNT_RESOLVE_PROXY: key = "URLError.CannotFindHost"; break;
         case CURLE_UNSUPPORTED_PROTOCOL:
-        case CURLE_URL_MALFORMAT:
-            key = "URLError.BadURL";
-            break;
-        case CURLE_TOO_MANY_REDIRECTS:
-            key = "URLError.TooManyRedirects";
-            break;
+        case CURLE_URL_MALFORMAT: key = "URLError.BadURL"; break;
+        case CURLE_TOO_MANY_REDIRECTS: key = "URLError.TooManyRedirects"; break;
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_SSL_CERTPROBLEM:
         case CURLE_SSL_CIPHER:
         case CURLE_SSL_CACERT_BADFILE:
-        case CURLE_SSL_ISSUER_ERROR:
-            key = "URLError.SecureConnection";
-            break;
+        case CURLE_SSL_ISSUER_ERROR: key = "URLError.SecureConnection"; break;
         case CURLE_GOT_NOTHING:
         case CURLE_RECV_ERROR:
         case CURLE_SEND_ERROR:
-        case CURLE_PARTIAL_FILE:
-            key = "URLError.ConnectionLost";
-            break;
-        default:
-            break;
+        case CURLE_PARTIAL_FILE: key = "URLError.ConnectionLost"; break;
+        default: break;
     }
     error.localizedDescription = localizedString(key);
     return error;

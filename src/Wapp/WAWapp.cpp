@@ -5,6 +5,7 @@
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ButtonPanel.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
@@ -24,6 +25,24 @@ void writeLanguages(bool english) {
     kv::UserDefaults::Current().setObject(
         kv::Localization::kPreferredLanguagesKey,
         english ? kv::Array{kv::Value("en"), kv::Value("fa")} : kv::Array{kv::Value("fa"), kv::Value("en")});
+}
+
+// Whatever was open over the stack belongs to the closed session: alerts,
+// menus and questions go without an answer (an answer could act on the
+// session), modal screens are taken down from the top, and the keyboard with
+// its field.
+void closeEverythingPresented(const std::shared_ptr<kv::ui::NavigationController>& navigation) {
+    if (auto responder = kv::ui::View::currentFirstResponder()) responder->resignFirstResponder();
+    kv::ui::ButtonPanel::removeAllPanels();
+    if (!navigation) return;
+    // Each turn takes the topmost one down; a screen that would not go ends the loop.
+    for (int left = 32; left > 0; --left) {
+        auto top = navigation->presentedViewController();
+        if (!top) break;
+        while (auto above = top->presentedViewController()) top = above;
+        top->dismissModalViewControllerAnimated(false);
+        if (top->presentingViewController()) break;
+    }
 }
 
 }  // namespace
@@ -112,6 +131,7 @@ void WAWapp::onSessionOpenFailure(const kv::ExceptionPtr& error) {
 }
 
 void WAWapp::onSessionExpired() {
+    closeEverythingPresented(navigation_);
     UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("SessionExpires"))->show();
     // The stored rows stay; each repository reloads them on its next use.
     OMRepository::freeCurrentRepositories();

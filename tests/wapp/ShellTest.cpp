@@ -10,6 +10,7 @@
 #include "platform/ui/Screen.h"
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/Wapp/WALanguage.h"
+#include "src/Wapp/WAUsername.h"
 #include "src/Wapp/WAWapp.h"
 #include "src/Wapp/WAWappConfigs.h"
 #include "tests/support/TestSupport.h"
@@ -96,6 +97,28 @@ TEST_F(ShellTest, RegistryAccessors) {
     // An empty address is stored as it is.
     EXPECT_TRUE(registry->getRegistryKeyValueForKeyName("ServerUrl").isText());
     EXPECT_EQ(WAWappConfigs::ServerUrl(), "");
+}
+
+TEST_F(ShellTest, UserNamesCompareInOneDigitForm) {
+    struct Case {
+        const char* one;
+        const char* other;
+        bool same;
+    } cases[] = {
+        {"sara2024", "sara2024", true},
+        {"sara2024", "sara\u06F2\u06F0\u06F2\u06F4", true},  // Persian digits
+        {"sara2024", "sara\u0662\u0660\u0662\u0664", true},  // Arabic-Indic digits
+        {"sara\u06F2\u06F0\u06F2\u06F4", "sara\u0662\u0660\u0662\u0664", true},
+        {"sara2024", "sara2025", false},
+        {"sara2024", "sara\u06F2\u06F0\u06F2\u06F5", false},
+        {"sara2024", "Sara2024", false},  // only digits are folded
+        {"sara2024", "sara202", false},
+        {"\u0633\u0627\u0631\u0627", "\u0633\u0627\u0631\u0627", true},  // Persian letters stay as they are
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WAUsername::isSame(c.one, c.other), c.same) << c.one << " / " << c.other;
+        EXPECT_EQ(WAUsername::isSame(c.other, c.one), c.same) << c.other << " / " << c.one;
+    }
 }
 
 }  // namespace

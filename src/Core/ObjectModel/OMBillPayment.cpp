@@ -104,6 +104,8 @@ void OMBillPayment::afterExchangeCompletedOnConfirm(const EXExchangeTaskAvecSucc
     card_->setAccessible(true);
 }
 
+std::vector<OMEntityPtr> OMBillPayment::movedAccounts() const { return {card_}; }
+
 void OMBillPayment::recordConfirmed(const StoreRow& store) {
     // No target account: the biller's name (the bill type) stands for it.
     auto record = std::make_shared<OMTransaction>();

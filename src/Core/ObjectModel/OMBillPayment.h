@@ -46,6 +46,7 @@ public:
 protected:
     void takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) override;
     void recordConfirmed(const StoreRow& store) override;
+    std::vector<OMEntityPtr> movedAccounts() const override;
 
 private:
     void afterExchangeCompletedOnExecute(const EXExchangeTaskAvecSuccess& success);

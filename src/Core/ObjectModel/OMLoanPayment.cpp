@@ -4,6 +4,7 @@
 #include "src/Core/Data/DTTables.h"
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
 #include "src/Core/ObjectModel/OMAnswer.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMLoanPaymentRepository.h"
 #include "src/Core/ObjectModel/OMLoanRepository.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
@@ -76,6 +77,13 @@ void OMLoanPayment::takeOver(Phase phase, const EXExchangeTaskAvecSuccess& succe
 void OMLoanPayment::endPhase(Phase phase) {
     // The typed codes served their one confirmation.
     if (phase == Phase::Confirm && confirmationArgs_) confirmationArgs_->wipeCodes();
+}
+
+// The instalment left the chosen deposit, or else the loan's automatic payment deposit.
+std::vector<OMEntityPtr> OMLoanPayment::movedAccounts() const {
+    if (sourceDeposit_) return {sourceDeposit_};
+    if (!loan_ || loan_->AutomaticPaymentDepositNumber().empty()) return {};
+    return {OMDepositRepository::Current()->getBySign(loan_->AutomaticPaymentDepositNumber())};
 }
 
 void OMLoanPayment::recordConfirmed(const StoreRow& store) {

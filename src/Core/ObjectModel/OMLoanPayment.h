@@ -51,6 +51,7 @@ protected:
     void takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) override;
     void endPhase(Phase phase) override;
     void recordConfirmed(const StoreRow& store) override;
+    std::vector<OMEntityPtr> movedAccounts() const override;
 
 private:
     OMLoanPtr loan_;

@@ -92,6 +92,8 @@ void OMPayment::afterExchangeCompletedOnConfirm(const EXExchangeTaskAvecSuccess&
 }
 
 // The record first, then the receipt that refers to it, then its lines.
+std::vector<OMEntityPtr> OMPayment::movedAccounts() const { return {card_}; }
+
 void OMPayment::recordConfirmed(const StoreRow& store) {
     if (!record_ || !receipt_) return;
     store(OMTransactionRepository::Current(), record_);

@@ -51,6 +51,7 @@ public:
 protected:
     void takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) override;
     void recordConfirmed(const StoreRow& store) override;
+    std::vector<OMEntityPtr> movedAccounts() const override;
 
 private:
     // The item's id and its elements' typed values; with the card's

@@ -261,6 +261,18 @@ void OMTransaction::recordConfirmed(const StoreRow& store) {
     store(OMTransactionRepository::Current(), self());
 }
 
+// A standing order moves nothing yet; any other transfer changed the source's
+// balance, and the target's when it is the customer's own.
+std::vector<OMEntityPtr> OMTransaction::movedAccounts() const {
+    if (type_ == TransactionType::TransferSOT) return {};
+    std::vector<OMEntityPtr> moved{source_};
+    auto target = std::dynamic_pointer_cast<OMFinancialAccount>(target_);
+    if (target && (target->Ownership() == AccountOwnershipOwn || target->Ownership() == AccountOwnershipOwnAdded)) {
+        moved.push_back(target_);
+    }
+    return moved;
+}
+
 void OMTransaction::endPhase(Phase phase) {
     // The typed codes served their one confirmation.
     if (phase == Phase::Confirm && confirmationArgs_) confirmationArgs_->wipeCodes();

@@ -1,6 +1,7 @@
 #include "src/Core/ObjectModel/OMTwoPhaseOperation.h"
 
 #include "halvik/Extenders/Extender.h"
+#include "src/Core/ObjectModel/OMBalanceMove.h"
 #include "src/Core/ObjectModel/OMBusyLock.h"
 #include "src/Core/ObjectModel/OMChangable.h"
 #include "src/Core/ObjectModel/OMRepository.h"
@@ -60,7 +61,13 @@ void OMTwoPhaseOperation::exchangeAvecSuccess(const std::shared_ptr<EXExchangeTa
     }
     try {
         if (*phase == Phase::Confirm) {
-            storeConfirmed(*success);
+            try {
+                storeConfirmed(*success);
+            } catch (...) {
+                forgetMovedBalances();
+                throw;
+            }
+            forgetMovedBalances();
         } else {
             takeOver(*phase, *success);
         }
@@ -98,6 +105,16 @@ void OMTwoPhaseOperation::storeConfirmed(const EXExchangeTaskAvecSuccess& succes
             auto event = DTChangeCompletedEventArgs::initWithChangeType(DTChangeTypeAdded);
             event->addChangedItem(row);
             repository->notifyChangeCompleted(event);
+        } catch (...) {
+            OMWork::logCurrentError();
+        }
+    }
+}
+
+void OMTwoPhaseOperation::forgetMovedBalances() {
+    for (const auto& account : movedAccounts()) {
+        try {
+            OMBalanceMove::forget(account);
         } catch (...) {
             OMWork::logCurrentError();
         }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Decimal.h"
@@ -91,6 +92,9 @@ protected:
     // The rows the confirmed operation stores, in the order given (a row
     // that refers to another comes after it). Nothing by default.
     virtual void recordConfirmed(const StoreRow& store) {}
+    // The customer's accounts whose balance the confirmed operation changed;
+    // their stored balances no longer hold (OMBalanceMove). None by default.
+    virtual std::vector<OMEntityPtr> movedAccounts() const { return {}; }
     // The listener is let go: the operation is over.
     virtual void releaseListener() = 0;
 
@@ -108,6 +112,8 @@ private:
     // gives, whole or not at all, then tells the repositories of their new
     // rows; raises kNotStored.
     void storeConfirmed(const EXExchangeTaskAvecSuccess& success);
+    // The bank moved the money, whether or not its outcome could be stored.
+    void forgetMovedBalances();
     void finish(Phase phase);
 
     kv::Decimal amount_;

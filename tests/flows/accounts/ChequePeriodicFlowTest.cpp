@@ -194,6 +194,29 @@ TEST_P(ChequePeriodicFlow, PeriodicReportsAddedAndDeleted) {
     EXPECT_EQ(deposit->Periodics().size(), shown - 1);
 }
 
+TEST_P(ChequePeriodicFlow, ARefreshTheBusyDepositDropsShowsTheListItHas) {
+    auto screen = openCurrentDeposit();
+    auto deposit = screen->Corn();
+    auto pageE = screen->ViewPageE();
+    goTo(screen, pageE);
+    refresh(screen, pageE);
+    const auto listed = pageE->DataSource().size();
+    const auto fetched = received("pl");
+    // The deposit's balance is on its way: the deposit drops the page's request.
+    dispatcher_.scriptFault(sim::Fault::hold());
+    deposit->changeWithVerb("balance", {}, nullptr);
+    ASSERT_TRUE(deposit->isChangeInProgress());
+    driver.tap(screen->MyFooterItemA());
+    settle();
+    EXPECT_FALSE(pageE->isLoading()) << "no answer would end the loading state";
+    EXPECT_EQ(pageE->DataSource().size(), listed);
+    EXPECT_TRUE(screen->MyFooterItemA()->isEnabled());
+    shoot("periodic-busy-deposit");
+    dispatcher_.releaseHeld();
+    ASSERT_TRUE(answered([&] { return !deposit->isChangeInProgress(); }));
+    EXPECT_EQ(received("pl"), fetched);
+}
+
 TEST_P(ChequePeriodicFlow, PeriodicFailuresLeadWithTheirOwnText) {
     auto screen = openCurrentDeposit();
     auto pageE = screen->ViewPageE();

@@ -153,6 +153,21 @@ TEST_P(LoanFlow, EmptyAmountIsRefusedBeforeTheSource) {
     settle();
 }
 
+TEST_P(LoanFlow, AZeroInstalmentIsRefusedAsAZeroTransferIs) {
+    auto shown = loan();
+    auto screen = open(shown);
+    ASSERT_TRUE(answered([&] { return !shown->isChangeInProgress(); }));
+    fillPayment(screen, "0", 1);
+    driver.tap(screen->ViewPageB()->btnPayment);
+    settle();
+    EXPECT_EQ(alertText(), text("Transfer.Amount.Invalid"));
+    shoot("loan-payment-zero");
+    EXPECT_EQ(received("LP"), 0u);
+    driver.tapPanelButton(0);
+    settle();
+    EXPECT_FALSE(alertText());
+}
+
 TEST_P(LoanFlow, PaymentAsksThenCancelSendsNothingAndConfirmStoresTheRecord) {
     auto shown = loan();
     auto screen = open(shown);

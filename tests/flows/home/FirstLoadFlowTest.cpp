@@ -145,6 +145,49 @@ TEST_P(FirstLoadFlow, CancelAsksThenShutsTheSessionAndALateAnswerChangesNothing)
     EXPECT_TRUE(checked(0));
 }
 
+// Every list comes in while the cancel question is up: home does not open
+// under it; the answer decides. Answers the stack after `answer`.
+class FirstLoadQuestion : public FirstLoadFlow {
+protected:
+    void loadUnderTheQuestion(int answer) {
+        dispatcher_.scriptFault(sim::Fault::hold("acc"));
+        signIn();
+        ASSERT_TRUE(waitFor([&] { return dispatcher_.heldCount() == 1; }));
+        ASSERT_TRUE(driver.tap(page()->Page()->btnCancel));
+        page()->cancelAndExit();  // a second press asks nothing more
+        EXPECT_EQ(kv::ui::AlertView::visibleAlerts().size(), 1u);
+        dispatcher_.releaseHeld();
+        ASSERT_TRUE(waitFor([&] {
+            const auto now = rows();
+            return received("PAYMENTSERVICES") == 1 && now.size() == 4 && now[3] != "wait";
+        }));
+        kv::RunLoop::Current().advance(1);
+        kv::RunLoop::Current().runUntilIdle();
+        EXPECT_EQ(rows(), (std::vector<std::string>{"ok", "ok", "ok", "ok"}));
+        EXPECT_EQ(stack().back(), "WAWaitOnViewController") << "nothing opens under the question";
+        EXPECT_EQ(alertText(), text("WAWaitOnViewController.CancelAndExit"));
+        if (answer == 0) shoot("first-load-cancel-question");
+        answerAlert(answer);
+        kv::RunLoop::Current().advance(1);
+        kv::RunLoop::Current().runUntilIdle();
+        EXPECT_FALSE(alertText().has_value()) << "the question is gone once answered";
+    }
+};
+
+TEST_P(FirstLoadQuestion, YesSignsOutToSignIn) {
+    loadUnderTheQuestion(0);
+    EXPECT_EQ(stack(), std::vector<std::string>{"WASignInViewController"});
+    EXPECT_FALSE(EXSession::Current()->isOpen());
+}
+
+TEST_P(FirstLoadQuestion, NoGoesOnHome) {
+    loadUnderTheQuestion(1);
+    EXPECT_EQ(stack(), kHome);
+    EXPECT_TRUE(EXSession::Current()->isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FirstLoadQuestion, ::testing::Values("fa", "en"));
+
 INSTANTIATE_TEST_SUITE_P(Languages, FirstLoadFlow, ::testing::Values("fa", "en"));
 
 }  // namespace

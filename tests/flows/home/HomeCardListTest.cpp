@@ -8,8 +8,10 @@
 
 #include "src/Core/ObjectModel/OMCard.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
+#include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageC.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageD.h"
 #include "src/Wapp/Viewers/Transfer/WECardTransferViewController.h"
@@ -129,6 +131,32 @@ TEST_P(HomeCardList, RefreshFollowsTheServiceSwitchAndShowsItsStates) {
     EXPECT_FALSE(page->MyButton()->isHidden()) << "Return shows while cards are stored";
     shoot("home-cards-failure");
     answerAlert(0);
+}
+
+TEST_P(HomeCardList, TheSharedRefreshButtonFollowsTheVisiblePage) {
+    signIn();
+    constexpr int kDeposits = 3;
+    swipeTo(kDeposits);
+    dispatcher_.scriptFault(sim::Fault::hold("acc"));
+    dispatcher_.scriptFault(sim::Fault::hold("lc"));
+    const auto cardListsBefore = received("lc");  // the first load fetched one already
+    driver.tap(home->MyFooterItemA());
+    ASSERT_TRUE(waitFor([&] { return dispatcher_.heldCount() == 1; }));
+    EXPECT_FALSE(home->MyFooterItemA()->isEnabled());
+    toList();
+    EXPECT_TRUE(home->MyFooterItemA()->isEnabled()) << "the cards are not loading";
+    driver.tap(home->MyFooterItemA());  // queued behind the deposits
+    EXPECT_TRUE(page->isLoading());
+    EXPECT_FALSE(home->MyFooterItemA()->isEnabled());
+
+    // The deposits' answer ends their refresh while the cards still load.
+    dispatcher_.releaseHeld();
+    ASSERT_TRUE(waitFor([&] { return received("lc") > cardListsBefore && dispatcher_.heldCount() == 1; }));
+    EXPECT_FALSE(OMDepositRepository::Current()->isChangeInProgress()) << "the deposits' refresh has ended";
+    EXPECT_TRUE(page->isLoading());
+    EXPECT_FALSE(home->MyFooterItemA()->isEnabled()) << "the cards' button stays off while they load";
+    shoot("home-cards-loading-after-deposits");
+    dispatcher_.releaseHeld();
 }
 
 TEST_P(HomeCardList, WithoutCardsTheListSaysSoAndAFailureOffersNoReturn) {

@@ -121,7 +121,14 @@ TEST_P(HomeFlow, ExitAsksThenShutsTheSessionAndForgetsCardSecrets) {
     kv::RunLoop::Current().runUntilIdle();
     EXPECT_EQ(alertText(), text("Confirm.Exit"));
     shoot("home-exit");
+    // The exit button again while its question is up: still one question.
+    home->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);
+    kv::RunLoop::Current().runUntilIdle();
+    EXPECT_EQ(kv::ui::AlertView::visibleAlerts().size(), 1u);
     answerAlert(1);  // No
+    kv::RunLoop::Current().advance(1);
+    kv::RunLoop::Current().runUntilIdle();
+    EXPECT_FALSE(alertText().has_value()) << "gone once answered";
     EXPECT_EQ(stack(), kHome);
     EXPECT_TRUE(EXSession::Current()->isOpen());
     EXPECT_TRUE(card->IsAccessible());

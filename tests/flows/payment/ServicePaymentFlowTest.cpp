@@ -6,6 +6,7 @@
 #include "src/Core/ObjectModel/OMPaymentServiceRepository.h"
 #include "src/Core/ObjectModel/OMShopingProfileRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
+#include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWItemViewController.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmzViewController.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmzViewPage.h"
@@ -299,6 +300,53 @@ TEST_P(ServiceFlow, APaidServiceShowsItsReceiptAndTheHistoryRebuildsTheSame) {
     auto rebuilt = std::dynamic_pointer_cast<VWItemViewController>(app->NavigationController()->topViewController());
     ASSERT_TRUE(rebuilt);
     EXPECT_EQ(rebuilt->DataSource(), shown);
+}
+
+TEST_P(ServiceFlow, APreviewWithoutTheAmountSaysSoAndOffersNoPay) {
+    giveSecrets();
+    openProfile(1, 0);
+    typeInto(form()->valueRows().at(0)->txtValue, "09123456789");
+    typeInto(form()->valueRows().at(1)->txtValue, "50000");
+    pickCard();
+    pay();
+    ASSERT_TRUE(runUntil([&] { return presented() != nullptr || alertText().has_value(); }));
+    driver.settle();
+    auto previewed = std::dynamic_pointer_cast<WVConfirmzViewController>(presented());
+    ASSERT_TRUE(previewed) << alertText().value_or("no alert");
+    auto payment = previewed->Payment();
+    auto withAmount = std::dynamic_pointer_cast<WVConfirmzViewPage>(previewed->Page());
+    ASSERT_TRUE(withAmount);
+    EXPECT_TRUE(withAmount->HasAmount());
+    EXPECT_FALSE(withAmount->btnAccept->isHidden());
+    driver.tap(withAmount->btnReject);
+    driver.settle();
+    ASSERT_FALSE(presented());
+
+    // The wire always carries a preview's amount; a payment the model hands
+    // over without one keeps the no-value amount, and nothing can be agreed to.
+    payment->setAmount(DecimalExtender::defaulValue());
+    screen->onCommandCompleted(payment);
+    ASSERT_TRUE(runUntil([&] { return presented() != nullptr; }));
+    driver.settle();
+    auto dialog = std::dynamic_pointer_cast<WVConfirmzViewController>(presented());
+    ASSERT_TRUE(dialog);
+    auto confirm = std::dynamic_pointer_cast<WVConfirmzViewPage>(dialog->Page());
+    ASSERT_TRUE(confirm);
+    EXPECT_FALSE(confirm->HasAmount());
+    EXPECT_EQ(confirm->lblAmount->text(), text("Payment.Confirm.NoAmount"));
+    EXPECT_EQ(confirm->lblAmount->text().find("4"), std::string::npos);
+    EXPECT_EQ(confirm->lblAmount->text().find("\u06F4"),
+              std::string::npos);  // nor the no-value amount in Persian digits
+    EXPECT_TRUE(confirm->btnAccept->isHidden());
+    EXPECT_FALSE(confirm->btnReject->isHidden());
+    look("service-confirm-no-amount");
+    confirm->btnAccept_Clicked(nullptr);  // even pressed some other way, nothing is paid
+    driver.settle();
+    EXPECT_EQ(presented(), dialog);
+    driver.tap(confirm->btnReject);
+    driver.settle();
+    EXPECT_FALSE(presented());
+    EXPECT_EQ(received("PAYMENT"), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ServiceFlow, ::testing::Values("fa", "en"));

@@ -309,6 +309,19 @@ TEST_P(SettingsFlow, NewUserNameSignsInAgainWithoutWipingTheLocalData) {
     ASSERT_TRUE(runUntil([&] { return stack().size() == 1; }));
     auto signIn = std::dynamic_pointer_cast<WASignInViewController>(app->NavigationController()->topViewController());
     ASSERT_TRUE(signIn);
+    settle();
+    EXPECT_EQ(signIn->ViewPageA()->txtUsername->text(), "sara2025") << "the page offers the new name";
+    shoot("settings-renamed-sign-in");
+    // The same name with Persian digits is the same customer: no question either.
+    signIn->ViewPageA()->txtUsername->setText("sara\u06F2\u06F0\u06F2\u06F5");
+    signIn->ViewPageA()->txtPassword->setText("wrong-one");
+    driver.tap(signIn->ViewPageA()->btnSignIn);
+    settle();
+    EXPECT_NE(alertText(), text("UIAlertView.Message.Recreate"));
+    ASSERT_TRUE(runUntil([&] { return !signIn->isOpenPending() && alertText().has_value(); }));
+    EXPECT_NE(alertText(), text("UIAlertView.Message.Recreate"));
+    answerAlert(0);
+    settle();
     signIn->ViewPageA()->txtUsername->setText("sara2025");
     signIn->ViewPageA()->txtPassword->setText("demo1234");
     driver.tap(signIn->ViewPageA()->btnSignIn);
@@ -316,7 +329,7 @@ TEST_P(SettingsFlow, NewUserNameSignsInAgainWithoutWipingTheLocalData) {
     EXPECT_FALSE(alertText().has_value()) << "no question about wiping the data";
     ASSERT_TRUE(runUntil([&] { return stack() == hometest::kHome; }));
     EXPECT_EQ(OMDepositRepository::Current()->count(), deposits);
-    EXPECT_EQ(received("login"), 2u);
+    EXPECT_EQ(received("login"), 3u);
 }
 
 TEST_P(SettingsFlow, RestoreAsksThenLeavesTheSeedBehindAButtonlessAlert) {

@@ -6,15 +6,18 @@
 #include <memory>
 #include <string>
 
+#include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Data/DTChangeCompletedEventArgs.h"
-#include "src/Core/Data/DTDataContext.h"
 #include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/Core/Data/DTChangeExceptionEventArgs.h"
+#include "src/Core/Data/DTDataContext.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CERegistry.h"
+#include "src/View/VWListViewController.h"
+#include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
+#include "src/Wapp/Viewers/VC/WASignInViewController.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
-#include "src/Wapp/Viewers/VC/WASignInViewController.h"
 #include "tests/flows/FlowFixture.h"
 
 namespace {
@@ -253,6 +256,36 @@ TEST_P(SignInFlow, ExpiryFreesEverythingAndReturnsToSignIn) {
     EXPECT_EQ(stack(), std::vector<std::string>{"WASignInViewController"});
     EXPECT_EQ(handler->heard, 0);
     EXPECT_EQ(kv::ui::AlertView::visibleAlerts().size(), 1u);
+}
+
+TEST_P(SignInFlow, ExpiryClosesEveryScreenAndQuestionAboveSignIn) {
+    ASSERT_TRUE(signIn("demo", "demo1234"));
+    // A help page with a chooser over it, a question and the keyboard, all open at expiry.
+    ASSERT_TRUE(WAHelperViewController::popup("pag_itemloan_b"));
+    auto chooser = VWListViewController::initAsListOnlyWithDataSourceAndArgs({}, {});
+    app->NavigationController()->presentModalViewController(chooser, false);
+    bool questionAnswered = false;
+    auto question = UIAlertViewExtender::createWithMessage(
+        text("Confirm.Exit"), [] {}, [&](int) { questionAnswered = true; });
+    question->addButtonWithTitle(text("UIAlertView.Button.Yes"));
+    question->show();
+    kv::RunLoop::Current().runUntilIdle();
+    ASSERT_TRUE(app->NavigationController()->presentedViewController());
+    ASSERT_TRUE(chooser->presentingViewController());
+
+    dispatcher_.expireAllSessions();
+    auto handler = std::make_shared<CountingChangeHandler>();
+    OMDepositRepository::Current()->changeWithVerb("update", {}, handler);
+    ASSERT_TRUE(runUntil([&] { return alertText() == text("SessionExpires"); }));
+    kv::RunLoop::Current().advance(2.0);
+    kv::RunLoop::Current().runUntilIdle();
+    EXPECT_FALSE(app->NavigationController()->presentedViewController());
+    EXPECT_FALSE(chooser->presentingViewController());
+    EXPECT_EQ(stack(), std::vector<std::string>{"WASignInViewController"});
+    ASSERT_EQ(kv::ui::AlertView::visibleAlerts().size(), 1u) << "the expiry's alert alone";
+    EXPECT_EQ(alertText(), text("SessionExpires"));
+    EXPECT_FALSE(questionAnswered) << "a question of the closed session is not answered for the customer";
+    shoot("expiry-sign-in-alone");
 }
 
 TEST_P(SignInFlow, LanguageButtonSwitchesOnTheNextStart) {

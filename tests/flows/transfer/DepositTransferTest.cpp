@@ -9,6 +9,7 @@
 #include "platform/ui/NavigationController.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
+#include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWListViewController.h"
 #include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewController.h"
@@ -139,6 +140,34 @@ TEST_P(DepositTransferTest, ATypedTargetIsCheckedTransferredToInTwoPhasesAndKept
     EXPECT_EQ(nav->viewControllers().size(), 1u);  // popped back
     EXPECT_FALSE(log_.contains("2468"));
     EXPECT_EQ(balanceAtTheBank(OMDepositRepository::Current()->getBySign("0201-4455667-1")), before - kv::Decimal(250000));
+}
+
+TEST_P(DepositTransferTest, TheSourceBalanceTheTransferChangedIsFetchedAgain) {
+    auto source = deposit("0201-4455667-1");
+    const kv::Decimal before = balanceAtTheBank(source);
+    ASSERT_FALSE(DecimalExtender::isNull(before));
+    auto screen = open(source);
+    typeTarget(*screen, "0301-1122334-1");
+    typeAmount(*screen, "250000");
+    pressTransfer(*screen);
+    ASSERT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<WEConfirmationViewController>(modal()) != nullptr; }));
+    driver.settle();
+    auto dialog = std::dynamic_pointer_cast<WEConfirmationViewController>(modal());
+    driver.type(dialog->Page()->txtSecurityCodeA->TextCoeur(), "2468");
+    driver.resignFocus();
+    const auto fetched = commandsWith("bo").size();
+    driver.tapText(text("Confirmation.Button.OK"));
+    ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
+    // Until the new balance is in, the old one is not shown as current.
+    EXPECT_TRUE(source->isChangeInProgress() || source->Withdrawable() == before - kv::Decimal(250000))
+        << DecimalExtender::asString(source->Withdrawable());
+    EXPECT_NE(source->Withdrawable(), before);
+    ASSERT_TRUE(runUntil([&] { return !source->isChangeInProgress(); }));
+    EXPECT_EQ(commandsWith("bo").size(), fetched + 1);
+    EXPECT_EQ(source->Withdrawable(), before - kv::Decimal(250000));
+    // And as stored.
+    OMRepository::freeCurrentRepositories();
+    EXPECT_EQ(deposit("0201-4455667-1")->Withdrawable(), before - kv::Decimal(250000));
 }
 
 TEST_P(DepositTransferTest, TheSourceIsPickedFromTheListAndARefusedSecondPhaseKeepsTheForm) {

@@ -97,8 +97,9 @@ TEST_P(IbanTransferTest, RtgsChecksInOrderSendsTheFixedTelephoneAndStoresTheIban
     EXPECT_NE(refused->rfind(text("Transfer.Msg.Failure"), 0), 0u) << *refused;
     EXPECT_NE(refused->rfind(text("Transfer.Msg.Success"), 0), 0u) << *refused;
     EXPECT_EQ(refused->find('_'), std::string::npos) << "a sentence, not the bank's code: " << *refused;
-    EXPECT_EQ(*refused, WAErrorMessageBuilder::buildWithContext(WAErrorContextTransferRTG, std::nullopt,
-                                                                std::make_shared<kv::Exception>("", "transfer_invalidOtp")));
+    EXPECT_EQ(*refused,
+              WAErrorMessageBuilder::buildWithContext(WAErrorContextTransferRTG, std::nullopt,
+                                                      std::make_shared<kv::Exception>("", "transfer_invalidOtp")));
     shoot("transfer-rtgs-refused");
     pressAlertButton(0);
     EXPECT_EQ(nav->viewControllers().back(), screen);

@@ -166,7 +166,8 @@ TEST_P(StandingTransferTest, AnOrderSendsItsWordsConfirmsUnderItsTitleAndStoresT
     ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
     driver.settle();
     // The success says an order was set up, not that money moved.
-    EXPECT_EQ(alertText().value_or("").rfind(text("Transfer.Msg.Success.SOT") + "\n", 0), 0u) << alertText().value_or("");
+    EXPECT_EQ(alertText().value_or("").rfind(text("Transfer.Msg.Success.SOT") + "\n", 0), 0u)
+        << alertText().value_or("");
     EXPECT_NE(text("Transfer.Msg.Success.SOT"), text("Transfer.Msg.Success"));
     shoot("transfer-standing-success");
 

@@ -170,7 +170,8 @@ TEST_F(UrlConnectionTest, ReportsEachResponseThenDataThenFinish) {
     auto capped = post(base + "/big", 999);
     EXPECT_EQ(capped->events.back(), "fail");
     // The text a person reads is the interface language's (Persian when none is set).
-    EXPECT_EQ(capped->error.localizedDescription, "پاسخ بانک بزرگ‌تر از اندازهٔ مجاز است.");
+    EXPECT_EQ(capped->error.localizedDescription,
+              "پاسخ بانک بزرگ‌تر از اندازهٔ مجاز است.");
     EXPECT_EQ(post(base + "/big", 1000)->body, std::string(1000, 'x'));
 }
 

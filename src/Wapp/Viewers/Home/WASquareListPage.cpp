@@ -21,8 +21,12 @@ void WASquareListPage::customize() {
     enableRefresh(!changable || !changable->isChangeInProgress());
 }
 
+// The refresh button is home's one button for every list: only the page
+// showing sets it, and a page's own request ending while another shows
+// leaves it to that page.
 void WASquareListPage::enableRefresh(bool enabled) {
-    if (auto screen = MyViewController()) screen->MyFooterItemA()->setEnabled(enabled);
+    auto screen = std::dynamic_pointer_cast<VWPanoViewController>(MyViewController());
+    if (screen && screen->CurrentPage().get() == this) screen->MyFooterItemA()->setEnabled(enabled);
 }
 
 void WASquareListPage::onFooterItemClicked(unsigned tag) {

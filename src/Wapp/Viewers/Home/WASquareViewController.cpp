@@ -66,7 +66,11 @@ void WASquareViewController::viewDidAppear(bool animated) {
 
 void WASquareViewController::onHeaderItemClicked(unsigned tag) {
     VWPanoViewController::onHeaderItemClicked(tag);
+    // One question at a time: a second press while it is up asks nothing more.
+    static std::weak_ptr<kv::ui::AlertView> exitQuestion;
+    if (auto asked = exitQuestion.lock(); asked && asked->isVisible()) return;
     auto alert = UIAlertViewExtender::createWithBlocks();
+    exitQuestion = alert;
     alert->setMessage(CELocalizedText::textForKey("Confirm.Exit"));
     alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
     alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));

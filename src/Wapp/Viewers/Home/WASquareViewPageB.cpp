@@ -90,8 +90,10 @@ void WASquareViewPageB::customize() {
     enableRefresh(!OMDepositRepository::Current()->isChangeInProgress());
 }
 
+// Only while this page shows: the button is shared with the other lists.
 void WASquareViewPageB::enableRefresh(bool enabled) {
-    if (auto screen = ViewController()) screen->MyFooterItemA()->setEnabled(enabled);
+    auto screen = ViewController();
+    if (screen && screen->CurrentPage().get() == this) screen->MyFooterItemA()->setEnabled(enabled);
 }
 
 void WASquareViewPageB::onFooterItemClicked(unsigned tag) {

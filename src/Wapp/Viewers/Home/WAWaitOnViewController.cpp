@@ -42,6 +42,18 @@ bool isStoreFailure(const kv::ExceptionPtr& error) {
     return name == "AddEntity" || name.rfind("Sqlite", 0) == 0 || name.rfind("Database", 0) == 0;
 }
 
+// The cancel question while it is up: until it is answered no hand-over
+// happens (Yes signs out, No goes on). One first-load page at a time.
+std::weak_ptr<kv::ui::AlertView>& cancelQuestion() {
+    static std::weak_ptr<kv::ui::AlertView> question;
+    return question;
+}
+
+bool isAskingToCancel() {
+    auto asked = cancelQuestion().lock();
+    return asked && asked->isVisible();
+}
+
 }  // namespace
 
 std::shared_ptr<WAWaitOnViewPage> WAWaitOnViewController::Page() const {
@@ -117,6 +129,8 @@ void WAWaitOnViewController::removeListHandlers() {
 void WAWaitOnViewController::handover() {
     auto page = Page();
     if (!page) return;
+    // While the cancel question is up nothing moves on; its answer decides.
+    if (isAskingToCancel()) return;
     for (int row = 0; row < WAWaitOnViewPage::kRows; ++row) {
         auto cell = page->getTableCellForRow(row);
         if (cell && cell->isWaiting()) return;
@@ -136,13 +150,21 @@ void WAWaitOnViewController::handover() {
 }
 
 void WAWaitOnViewController::cancelAndExit() {
+    if (isAskingToCancel()) return;  // one question at a time
     auto alert = UIAlertViewExtender::createWithBlocks();
+    cancelQuestion() = alert;
     alert->setMessage(CELocalizedText::textForKey("WAWaitOnViewController.CancelAndExit"));
     alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
     alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
     auto self = selfController();
-    alert->setOnDismissed([self](int index) {
-        if (index != 0) return;
+    std::weak_ptr<kv::ui::ViewController> weakSelf = self;
+    alert->setOnDismissed([weakSelf](int index) {
+        auto self = std::dynamic_pointer_cast<WAWaitOnViewController>(weakSelf.lock());
+        if (!self) return;
+        if (index != 0) {
+            self->handover();  // the lists that came in meanwhile may all be there
+            return;
+        }
         removeListHandlers();
         if (auto session = EXSession::Current()) session->shut();
         if (auto navigation = self->navigationController()) navigation->popViewControllerAnimated(true);

@@ -4,8 +4,9 @@
 #include "halvik/Extenders/Extender.h"
 #include "src/Core/ObjectModel/OMCard.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/Wapp/WAHelper.h"
+#include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmsViewController.h"
+#include "src/Wapp/WAHelper.h"
 
 namespace {
 
@@ -39,11 +40,21 @@ void WVConfirmsViewPage::fill() {
     lblBillInfo->setText(
         WAHelper::translateFromBlock("BillType", payment->UtilityBill() ? payment->UtilityBill()->Name() : ""));
     auto card = payment->Card();
-    lblAmount->setText(WAHelper::decorateAmount(payment->Amount(), card ? card->Currency() : nullptr));
+    showAmount(payment->Amount(), card ? card->Currency() : nullptr);
     lblCardNumber->setText(USString::persianizeDigitsInString(card ? card->Number() : std::string()));
 }
 
+// An answer without the amount leaves the null amount: nothing to agree to,
+// so the page says so and offers no accept.
+void WVConfirmsViewPage::showAmount(const kv::Decimal& amount, const std::shared_ptr<OMCurrency>& currency) {
+    hasAmount_ = !DecimalExtender::isNull(amount);
+    lblAmount->setText(hasAmount_ ? WAHelper::decorateAmount(amount, currency)
+                                  : CELocalizedText::textForKey("Payment.Confirm.NoAmount"));
+    btnAccept->setHidden(!hasAmount_);
+}
+
 void WVConfirmsViewPage::btnAccept_Clicked(const kv::ObjectPtr&) {
+    if (!hasAmount_) return;
     if (auto screen = screenOf(*this)) screen->accept();
 }
 

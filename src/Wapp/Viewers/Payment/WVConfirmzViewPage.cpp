@@ -2,7 +2,6 @@
 
 #include "halvik/Core/USString.h"
 #include "src/Core/ObjectModel/OMCard.h"
-#include "src/Wapp/WAHelper.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmzViewController.h"
 
 void WVConfirmzViewPage::fill() {
@@ -12,7 +11,7 @@ void WVConfirmzViewPage::fill() {
     const auto& profile = payment->PaymentProfile();
     lblBillInfo->setText(profile ? profile->PersianName() : std::string());
     const auto& card = payment->Card();
-    lblAmount->setText(WAHelper::decorateAmount(payment->Amount(), card ? card->Currency() : nullptr));
+    showAmount(payment->Amount(), card ? card->Currency() : nullptr);
     lblCardNumber->setText(USString::persianizeDigitsInString(card ? card->Number() : std::string()));
 }
 

@@ -1,6 +1,7 @@
 #include "src/Wapp/Viewers/Settings/WESettingzViewController.h"
 
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
+#include "src/Wapp/WAUsername.h"
 #include "src/Wapp/WAWappConfigs.h"
 
 namespace {
@@ -55,5 +56,7 @@ void WESettingzViewController::changed(const std::string& oldValue, const std::s
     // The bank knows the customer by the new name now: the next sign-in under
     // it is the same user, not a new one whose sign-in would wipe the data.
     WAWappConfigs::setUzername(newValue);
-    if (WAWappConfigs::isCacheUsername() && WAWappConfigs::Username() == oldValue) WAWappConfigs::setUsername(newValue);
+    if (WAWappConfigs::isCacheUsername() && WAUsername::isSame(WAWappConfigs::Username(), oldValue)) {
+        WAWappConfigs::setUsername(newValue);
+    }
 }

@@ -11,13 +11,41 @@
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
+#include "src/Wapp/Viewers/Home/WASquareViewController.h"
+#include "src/Wapp/Viewers/Home/WAWaitOnViewController.h"
 #include "src/Wapp/WAClassList.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
+#include "src/Wapp/WAUsername.h"
 #include "src/Wapp/WAWapp.h"
 #include "src/Wapp/WAWappConfigs.h"
-#include "src/Wapp/Viewers/Home/WASquareViewController.h"
-#include "src/Wapp/Viewers/Home/WAWaitOnViewController.h"
+
+namespace {
+
+// The name typed for the session now open ("" before and once back at the
+// sign-in page); one sign-in screen serves the process.
+std::string& signedInAs() {
+    static std::string name;
+    return name;
+}
+
+// Back from a session in which the customer changed their user name: the
+// field that still holds the old name offers the new one, under which the
+// bank knows them now.
+void offerRenamedUser(WASignInViewPageA& page) {
+    auto& typed = signedInAs();
+    if (typed.empty()) return;
+    // Still signed in: the page showed again under the first load's hand-over.
+    if (auto session = EXSession::Current(); session && session->isOpen()) return;
+    const auto current = WAWappConfigs::Uzername();
+    if (!current.empty() && !WAUsername::isSame(current, typed) &&
+        WAUsername::isSame(page.txtUsername->text(), typed)) {
+        page.txtUsername->setText(current);
+    }
+    typed.clear();
+}
+
+}  // namespace
 
 void WASignInViewController::viewDidLoad() {
     WAClassList::registerAll();
@@ -52,11 +80,12 @@ void WASignInViewController::viewDidAppear(bool animated) {
         MyHeaderText()->setText(page->ViewName());
     }
     if (viewPageB_) viewPageB_->txtServerUrl->TextCoeur()->setText(WAWappConfigs::ServerUrl());
+    if (viewPageA_) offerRenamedUser(*viewPageA_);
 }
 
 void WASignInViewController::signinWithUsername(const std::string& username, const std::string& password) {
     const auto last = WAWappConfigs::Uzername();
-    if (!last.empty() && last != username) {
+    if (!last.empty() && !WAUsername::isSame(last, username)) {
         auto alert = UIAlertViewExtender::createWithBlocks();
         alert->setMessage(CELocalizedText::textForKey("UIAlertView.Message.Recreate"));
         alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
@@ -121,6 +150,7 @@ void WASignInViewController::afterSessionOpenSuccess() {
     closeSignInProcess();
     const auto username = viewPageA_ ? viewPageA_->txtUsername->text() : std::string();
     WAWappConfigs::setUzername(username);
+    signedInAs() = username;
     if (WAWappConfigs::Username().empty() && WAWappConfigs::isCacheUsername()) WAWappConfigs::setUsername(username);
     const bool hasDeposits = OMDepositRepository::Current()->count() != 0;
     if (auto nav = navigationController()) nav->pushViewController(nextScreen(hasDeposits), true);

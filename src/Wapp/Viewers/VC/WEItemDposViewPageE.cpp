@@ -48,6 +48,13 @@ void WEItemDposViewPageE::onFooterItemClicked(unsigned tag) {
     auto shown = deposit();
     if (!shown) return;
     if (tag == VWBaseViewController::kFooterItemRefresh) {
+        // The deposit drops a request while another of its own runs, and no
+        // answer would end the loading state: show the list it has.
+        if (shown->isChangeInProgress()) {
+            setStateOnSuccessWithMessage("", storedRows());
+            enableRefresh(true);
+            return;
+        }
         shown->changeWithVerb("periodic-select", {}, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
         setStateOnLoadingWithMessage();
         enableRefresh(false);

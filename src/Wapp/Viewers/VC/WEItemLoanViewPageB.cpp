@@ -11,6 +11,7 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWListViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
+#include "src/Wapp/Viewers/Transfer/WETransferSupport.h"
 #include "src/Wapp/Viewers/VC/WEItemLoanViewController.h"
 #include "src/Wapp/WAWapp.h"
 
@@ -107,8 +108,11 @@ void WEItemLoanViewPageB::btnPayment_Clicked(const kv::ObjectPtr& sender) {
     (void)sender;
     auto screen = screenOf(*this);
     if (!screen || !screen->validate() || !txtAmount) return;
+    // An instalment of 0 is refused as a transfer of 0 is, after the validators.
+    const auto amount = WETransferSupport::nonZeroAmount(*txtAmount);
+    if (!amount) return;
     // The payment holds the screen until it is over; the screen keeps no hold on it.
-    auto payment = OMLoanPayment::initWithLoan(screen->Corn(), txtAmount->Amount(), screen->Source(),
+    auto payment = OMLoanPayment::initWithLoan(screen->Corn(), *amount, screen->Source(),
                                                std::dynamic_pointer_cast<OMLoanPaymentEventHandler>(screen));
     payment->execute();
 }
