@@ -27,6 +27,19 @@ std::string INParameterUtil::quoteWithNSString(std::string_view text) {
     return out;
 }
 
+bool INParameterUtil::isSendableUnescaped(std::string_view text) {
+    if (!isSingleWord(text)) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto u = static_cast<unsigned char>(text[i]);
+        if (u < 0x20 || u == 0x7F) return false;
+        if (u != 0xE2 || i + 2 >= text.size()) continue;
+        auto b = static_cast<unsigned char>(text[i + 1]), c = static_cast<unsigned char>(text[i + 2]);
+        if (b == 0x80 && (c == 0x8E || c == 0x8F || (c >= 0xA8 && c <= 0xAE))) return false;  // U+200E/F, U+2028-202E
+        if (b == 0x81 && c >= 0xA6 && c <= 0xA9) return false;                                  // U+2066-2069
+    }
+    return true;
+}
+
 bool INParameterUtil::isSingleWord(std::string_view text) {
     const std::u16string_view separators = COMMAND_SEPARATOR();
     for (char c : text) {

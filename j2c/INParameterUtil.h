@@ -37,4 +37,9 @@ public:
     // Whether the text holds none of the separators, so that it stays one word
     // of a command when sent unescaped.
     static bool isSingleWord(std::string_view text);
+    // Whether a typed value may go into a command unescaped: one word, with
+    // no control character and no Unicode direction or line control
+    // (U+200E/F, U+202A-202E, U+2066-2069, U+2028/9), which would show the
+    // value in another order than it is sent.
+    static bool isSendableUnescaped(std::string_view text);
 };

@@ -290,45 +290,28 @@ void overlayScrollView(PaintContext& pc, const ui::ScrollView& scroller) {
     fillRoundedRect(pc.cr, {b.width() - 5, y + 2, 3, h - 4}, 1.5, ui::Color{0, 0, 0, 0.45});
 }
 
-void paintKeyboard(PaintContext& pc, const ui::Rect& frame, ui::KeyboardType type) {
+void paintKeyboard(PaintContext& pc, const ui::Keyboard& keyboard) {
     cairo_t* cr = pc.cr;
+    const ui::Rect frame = keyboard.frame();
     fillRect(cr, frame, palette::kKeyboard);
     fillRect(cr, {frame.x(), frame.y(), frame.width(), 0.5}, palette::kSecondaryText);
-    std::vector<std::vector<std::string>> rows;
-    const bool pad = type == ui::KeyboardType::NumberPad || type == ui::KeyboardType::PhonePad ||
-                     type == ui::KeyboardType::DecimalPad;
-    if (pad) {
-        rows = {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"", "0", "⌫"}};
-    } else if (type == ui::KeyboardType::NumbersAndPunctuation) {
-        rows = {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"},
-                {"-", "/", ":", ";", "(", ")", "$", "&", "@", "\""},
-                {".", ",", "?", "!", "'", "⌫"},
-                {"ABC", "space", "return"}};
-    } else {
-        rows = {{"q", "w", "e", "r", "t", "y", "u", "i", "o", "p"},
-                {"a", "s", "d", "f", "g", "h", "j", "k", "l"},
-                {"⇧", "z", "x", "c", "v", "b", "n", "m", "⌫"},
-                {"123", "space", "return"}};
-    }
-    const double gap = pad ? 1 : 6;
-    const double rowHeight = (frame.height() - gap * (rows.size() + 1)) / rows.size();
-    double y = frame.y() + gap;
-    for (const auto& row : rows) {
-        double units = 0;
-        for (const auto& k : row) units += k == "space" ? 5 : (k == "return" || k == "123" || k == "ABC") ? 2 : 1;
-        const double unit = pad ? (frame.width() - gap * 2) / 3 : (frame.width() - 4) / 10;
-        double x = frame.x() + (frame.width() - unit * units) / 2;
-        for (const auto& key : row) {
-            const double w = unit * (key == "space" ? 5 : (key == "return" || key == "123" || key == "ABC") ? 2 : 1);
-            const ui::Rect r{x + gap / 2, y, w - gap, rowHeight};
-            if (key == "⌫") {
-                // The delete key's mark, drawn: the fonts have no glyph for it.
-                fillRoundedRect(cr, r, pad ? 0 : 5, pad ? palette::kKeyboard : ui::Color::white());
-                const double cx = r.midX(), cy = r.midY(), w = 11, h = 7.5;
-                cairo_save(cr);
-                setColor(cr, palette::kText);
-                cairo_set_line_width(cr, 1.5);
-                cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    const bool pad = ui::Keyboard::isPad(keyboard.type());
+    using Kind = ui::Keyboard::KeyKind;
+    for (const auto& key : keyboard.keys()) {
+        const ui::Rect& r = key.frame;
+        const bool shiftDown = key.kind == Kind::Shift && keyboard.isShifted();
+        const ui::Color face = shiftDown ? palette::kSelection : ui::Color::white();
+        if (key.kind == Kind::Delete || key.kind == Kind::Hide) {
+            // Marks drawn by hand: the fonts have no glyph for them.
+            fillRoundedRect(cr, r, pad ? 0 : 5, pad ? palette::kKeyboard : ui::Color::white());
+            const double cx = r.midX(), cy = r.midY();
+            cairo_save(cr);
+            setColor(cr, palette::kText);
+            cairo_set_line_width(cr, 1.5);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            if (key.kind == Kind::Delete) {
+                const double w = 11, h = 7.5;
                 cairo_move_to(cr, cx - w, cy);
                 cairo_line_to(cr, cx - w / 2, cy - h);
                 cairo_line_to(cr, cx + w, cy - h);
@@ -339,21 +322,29 @@ void paintKeyboard(PaintContext& pc, const ui::Rect& frame, ui::KeyboardType typ
                 cairo_line_to(cr, cx + 6, cy + 3.5);
                 cairo_move_to(cr, cx + 6, cy - 3.5);
                 cairo_line_to(cr, cx - 1, cy + 3.5);
-                cairo_stroke(cr);
-                cairo_restore(cr);
-            } else if (!key.empty()) {
-                fillRoundedRect(cr, r, pad ? 0 : 5, ui::Color::white());
-                TextStyle style;
-                style.font = ui::Font::systemFont(pad ? 24 : (key.size() > 1 && key != "⌫" && key != "⇧" ? 13 : 19));
-                style.color = palette::kText;
-                style.alignment = ui::TextAlignment::Center;
-                // The keyboard is no view of the tree: each key reads its own way.
-                style.rightToLeft = text::firstStrongIsRightToLeft(key);
-                pc.text.draw(cr, key, r, style);
+            } else {
+                // A keyboard's outline over a downward chevron: put it away.
+                cairo_rectangle(cr, cx - 12, cy - 10, 24, 12);
+                cairo_move_to(cr, cx - 5, cy + 5);
+                cairo_line_to(cr, cx, cy + 9);
+                cairo_line_to(cr, cx + 5, cy + 5);
             }
-            x += w;
+            cairo_stroke(cr);
+            cairo_restore(cr);
+            continue;
         }
-        y += rowHeight + gap;
+        fillRoundedRect(cr, r, pad ? 0 : 5, face);
+        std::string label = key.name;
+        if (key.kind == Kind::Shift) label = "⇧";
+        const bool word = key.kind == Kind::Space || key.kind == Kind::Return || key.kind == Kind::Symbols ||
+                          key.kind == Kind::Letters;
+        TextStyle style;
+        style.font = ui::Font::systemFont(pad ? 24 : (word ? 13 : 19));
+        style.color = palette::kText;
+        style.alignment = ui::TextAlignment::Center;
+        // The keyboard is no view of the tree: each key reads its own way.
+        style.rightToLeft = text::firstStrongIsRightToLeft(label);
+        pc.text.draw(cr, label, r, style);
     }
 }
 

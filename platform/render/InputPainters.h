@@ -25,6 +25,6 @@ void paintPickerView(PaintContext& pc, const ui::PickerView& picker);
 void overlayPickerView(PaintContext& pc, const ui::PickerView& picker);
 void overlayScrollView(PaintContext& pc, const ui::ScrollView& scroller);
 // The on-screen keyboard over the bottom of the window, in window coordinates.
-void paintKeyboard(PaintContext& pc, const ui::Rect& frame, ui::KeyboardType type);
+void paintKeyboard(PaintContext& pc, const ui::Keyboard& keyboard);
 
 }  // namespace kv::render

@@ -63,7 +63,7 @@ void Renderer::draw(cairo_t* cr, const ui::View& root) {
             auto field = keyboard.focusedField();
             if (field && field->window().get() == &root) {
                 PaintContext pc{cr, text_, images_};
-                paintKeyboard(pc, keyboard.frame(), keyboard.type());
+                paintKeyboard(pc, keyboard);
             }
         }
         if (!ui::Application::Current().isStatusBarHidden()) drawStatusBar(cr, size.width);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/Geometry.h"
@@ -24,6 +26,17 @@ class Window;
 // as [x, y, width, height] lists.
 class Keyboard {
 public:
+    // One key of the drawn keyboard. A character key types its text; the
+    // others edit, turn the keyboard's page or put the keyboard away.
+    enum class KeyKind { Character, Space, Delete, Return, Shift, Symbols, Letters, Hide };
+    struct Key {
+        KeyKind kind = KeyKind::Character;
+        // What the key types (a character key) or its name: "space",
+        // "delete", "return", "shift", "123", "ABC", "hide".
+        std::string name;
+        Rect frame;  // window coordinates
+    };
+
     static constexpr const char* kDidShowNotification = "KeyboardDidShowNotification";
     static constexpr const char* kDidHideNotification = "KeyboardDidHideNotification";
     static constexpr const char* kFrameBeginKey = "KeyboardFrameBeginUserInfoKey";
@@ -52,6 +65,21 @@ public:
     // A frame of a notification's details (kFrameBeginKey or kFrameEndKey).
     static std::optional<Rect> frameFromUserInfo(const Dictionary& userInfo, const char* key);
 
+    // The keys shown now, in rows from the top; none while no field is edited.
+    // The number pads show digits, delete and a key that puts the keyboard away.
+    std::vector<Key> keys() const;
+    // The number pads: three keys a row.
+    static bool isPad(KeyboardType type);
+    // Whether the shift key is down (the next letter is a capital).
+    bool isShifted() const { return shifted_; }
+    // Whether a touch at the window point lands on the keyboard shown over
+    // `window`: it reaches nothing beneath then.
+    bool covers(const View& window, const Point& point) const;
+    // The key under the window point, if any.
+    std::optional<Key> keyAt(const Point& point) const;
+    // A tap on the key, as a finger's: it edits the focused field.
+    void press(const Key& key);
+
     // Told by text fields when they gain or lose the focus or change kind.
     void focusDidChange();
 
@@ -63,6 +91,8 @@ private:
     void update();
     void post(const char* name, const Rect& begin, const Rect& end, const std::shared_ptr<Window>& window);
 
+    bool shifted_ = false;
+    bool otherPage_ = false;  // letters and symbols swapped from the field's own kind
     bool announcedVisible_ = false;
     KeyboardType announcedType_ = KeyboardType::Default;
     Rect announcedFrame_;

@@ -49,7 +49,16 @@ void ScrollView::applyOffset(const Point& offset) {
     if (offset == boundsOrigin()) return;
     View::setBoundsOrigin(offset);
     contentOffsetDidChange();
+    if (pagingEnabled_) dropFocusOffPage();
     if (auto d = scrollDelegate()) d->scrollViewDidScroll(*this);
+}
+
+void ScrollView::dropFocusOffPage() {
+    // A field turned off the page takes the keyboard with it.
+    auto focus = View::currentFirstResponder();
+    if (!focus || focus.get() == this || !focus->isDescendantOfView(this)) return;
+    Rect shown = convertRectFromView(focus->bounds(), focus.get());
+    if (!shown.intersects(bounds())) focus->resignFirstResponder();
 }
 
 void ScrollView::setBoundsOrigin(const Point& origin) { setContentOffset(origin, false); }

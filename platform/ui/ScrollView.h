@@ -84,6 +84,8 @@ protected:
     // Sent whenever the offset changes, before the delegate's did-scroll
     // (subclasses lay out what became visible).
     virtual void contentOffsetDidChange() {}
+    // With paging: a focused field that no longer shows gives up the focus.
+    void dropFocusOffPage();
     // Whether the touch has become (or stayed) a drag of this view.
     bool isTrackingDrag() const { return dragging_; }
     // Whether the present touch is still a tap: it neither became a drag of

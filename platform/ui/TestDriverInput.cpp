@@ -24,8 +24,10 @@ public:
     TouchDispatcher& operator*() { return *d_; }
     TouchDispatcher* operator->() { return d_; }
     // Whether a touch at the window point lands on the view or inside it.
+    // The keyboard lies over the window: what it covers no finger reaches.
     bool reaches(const ViewPtr& view, const Point& windowPoint) const {
         if (!view->isVisibleInTree()) return false;
+        if (Keyboard::Current().covers(*top_, windowPoint)) return false;
         ViewPtr hit = top_->hitTest(top_->convertPointFromView(windowPoint, nullptr));
         return hit && hit->isDescendantOfView(view.get());
     }
@@ -119,6 +121,21 @@ bool TestDriverInput::clear(const std::shared_ptr<TextField>& field) {
     bool changed = field->clear();
     runUntilIdle();
     return changed;
+}
+
+bool TestDriverInput::tapKey(const std::string& name) {
+    auto field = Keyboard::Current().focusedField();
+    auto window = field ? field->window() : nullptr;
+    if (!window) return false;
+    for (const auto& key : Keyboard::Current().keys()) {
+        if (key.name != name) continue;
+        Point p = key.frame.center();
+        window->touches().touchDown(p);
+        window->touches().touchUp(p);
+        runUntilIdle();
+        return true;
+    }
+    return false;
 }
 
 bool TestDriverInput::resignFocus() {

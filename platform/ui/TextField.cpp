@@ -8,6 +8,7 @@
 #include "platform/ui/LayoutProperties.h"
 #include "platform/ui/LayoutValue.h"
 #include "platform/ui/Touch.h"
+#include "platform/ui/Window.h"
 
 namespace kv::ui {
 
@@ -190,7 +191,12 @@ bool TextField::clear() {
 
 // --- focus
 
-bool TextField::canBecomeFirstResponder() const { return isEnabled() && !isHidden(); }
+bool TextField::canBecomeFirstResponder() const {
+    if (!isEnabled() || isHidden()) return false;
+    // Behind an alert or a presented screen a field takes no typing.
+    auto window = this->window();
+    return !window || window->isInFront(*this);
+}
 
 bool TextField::canResignFirstResponder() const {
     if (!offers(TextFieldShouldEndEditing)) return true;

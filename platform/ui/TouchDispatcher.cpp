@@ -2,6 +2,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
 namespace kv::ui {
@@ -15,6 +16,14 @@ Touch TouchDispatcher::makeTouch(const Point& location) const {
 
 void TouchDispatcher::touchDown(const Point& location) {
     if (tracking_) touchCancel();
+    keyTouch_ = false;
+    // The keyboard lies over the window: its touches reach nothing beneath.
+    if (Keyboard::Current().covers(*root_, location)) {
+        keyTouch_ = true;
+        auto key = Keyboard::Current().keyAt(location);
+        keyDown_ = key ? key->name : std::string();
+        return;
+    }
     Touch touch = makeTouch(location);
     ViewPtr root = root_->self();
     hitView_ = root->hitTest(root->convertPointFromView(location, nullptr));
@@ -59,6 +68,7 @@ void TouchDispatcher::cancelViewTouch() {
 }
 
 void TouchDispatcher::touchMove(const Point& location) {
+    if (keyTouch_) return;
     if (!tracking_) return;
     Touch touch = makeTouch(location);
     last_ = touch;
@@ -68,6 +78,15 @@ void TouchDispatcher::touchMove(const Point& location) {
 }
 
 void TouchDispatcher::touchUp(const Point& location) {
+    if (keyTouch_) {
+        // A key types when the finger leaves it where it went down.
+        keyTouch_ = false;
+        auto& keyboard = Keyboard::Current();
+        auto key = keyboard.covers(*root_, location) ? keyboard.keyAt(location) : std::nullopt;
+        if (key && !keyDown_.empty() && key->name == keyDown_) keyboard.press(*key);
+        keyDown_.clear();
+        return;
+    }
     if (!tracking_) return;
     Touch touch = makeTouch(location);
     last_ = touch;
@@ -98,6 +117,8 @@ void TouchDispatcher::touchUp(const Point& location) {
 }
 
 void TouchDispatcher::touchCancel() {
+    keyTouch_ = false;
+    keyDown_.clear();
     if (!tracking_) return;
     auto list = recognizers_;
     for (auto& r : list) r->cancelTouch(last_);

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include <string>
+
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
@@ -14,7 +16,9 @@ namespace kv::ui {
 // recognises its gesture (with cancelsTouchesInView) takes the touch from the
 // view; a long press that has begun makes the taps fail, so a long press is
 // never also a tap. An enabled control under the finger keeps single taps for
-// itself: tap recognisers above it do not see the touch.
+// itself: tap recognisers above it do not see the touch. Over a window, the
+// keyboard shown takes the touches that land on it: a key is pressed when the
+// finger lifts on the key it went down on.
 class TouchDispatcher {
 public:
     explicit TouchDispatcher(View* root) : root_(root) {}
@@ -39,6 +43,8 @@ private:
     ViewPtr hitView_;
     std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
     Touch last_;
+    bool keyTouch_ = false;
+    std::string keyDown_;  // the name of the key the finger went down on, if any
 };
 
 }  // namespace kv::ui

@@ -1,6 +1,9 @@
 #include "platform/ui/Window.h"
 
+#include <algorithm>
+
 #include "platform/ui/Application.h"
+#include "platform/ui/ButtonPanel.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 
@@ -55,5 +58,35 @@ bool Window::isKeyWindow() const { return keySlot().lock().get() == this; }
 std::shared_ptr<Window> Window::keyWindow() { return keySlot().lock(); }
 
 void Window::clearKeyWindow() { keySlot().reset(); }
+
+namespace {
+
+// The subview of the window that holds the view.
+const View* layerOf(const View& view, const View* window) {
+    const View* v = &view;
+    while (v && v->superview().get() != window) v = v->superview().get();
+    return v;
+}
+
+}  // namespace
+
+bool Window::isInFront(const View& view) const {
+    if (auto panel = ButtonPanel::topPanel(); panel && !view.isDescendantOfView(panel.get())) return false;
+    const View* layer = layerOf(view, this);
+    if (!layer) return false;
+    const Rect area = view.convertRectToView(view.bounds(), nullptr);
+    const auto& list = subviews();
+    auto it = std::find_if(list.begin(), list.end(), [layer](const ViewPtr& v) { return v.get() == layer; });
+    for (++it; it < list.end(); ++it)
+        if (!(*it)->isHidden() && (*it)->frame().intersects(area)) return false;
+    return true;
+}
+
+void Window::didAddSubview(View* subview) {
+    auto focus = View::currentFirstResponder();
+    if (!focus || !focus->isDescendantOfView(this) || focus->isDescendantOfView(subview)) return;
+    if (!subview->isKindOf<ButtonPanel>() && isInFront(*focus)) return;
+    endEditing(true);
+}
 
 }  // namespace kv::ui

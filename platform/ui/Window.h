@@ -33,6 +33,16 @@ public:
     // Touches in window coordinates.
     TouchDispatcher& touches() { return touches_; }
 
+    // Whether typing may reach the view: no alert or action sheet is up
+    // (unless the view is in it), and no later screen of the window (a
+    // presented one) lies over it.
+    bool isInFront(const View& view) const;
+
+protected:
+    // An alert, a sheet or a screen put over the field being edited takes
+    // the focus from it: the keyboard goes down.
+    void didAddSubview(View* subview) override;
+
 private:
     std::shared_ptr<ViewController> root_;
     TouchDispatcher touches_{this};

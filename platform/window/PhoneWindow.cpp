@@ -197,11 +197,6 @@ void PhoneWindow::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
-            // The drawn keyboard is a picture: typing comes from the desktop's
-            // keyboard, and a click on it reaches nothing beneath.
-            if (ui::Keyboard::Current().isVisible() &&
-                ui::Keyboard::Current().frame().contains(pointAt(event.button.x, event.button.y)))
-                break;
             mouseDown_ = true;
             touch(Down, pointAt(event.button.x, event.button.y));
             break;

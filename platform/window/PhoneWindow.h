@@ -20,7 +20,7 @@ namespace kv::window {
 // a view tree (the key window's, unless told otherwise) and turns the mouse
 // and keyboard into what a finger and the on-screen keyboard would do:
 //
-// - a click is a tap; holding the button still for the long-press time
+// - a click is a tap (on the drawn keyboard, a key press); holding the button still for the long-press time
 //   (a second on the lists) is a long press, decided by the recognisers on
 //   the run loop's clock; moving with the button down drags (and scrolls);
 // - typed text, Backspace and Return go to the text input (by default the

@@ -2,6 +2,7 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "j2c/INParameterUtil.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Log.h"
@@ -182,12 +183,10 @@ bool WAHelper::clearDB() {
     return false;
 }
 
-bool WAHelper::holdsCommandSeparator(const std::string& text) { return text.find_first_of(" #:,") != std::string::npos; }
-
-bool WAHelper::acceptsAsCommandValues(std::initializer_list<std::string> values) {
-    for (const auto& value : values) {
-        if (!holdsCommandSeparator(value)) continue;
-        UIAlertViewExtender::popup(CELocalizedText::textForKey("Invalid.Characters"));
+bool WAHelper::acceptsAsCommandValues(std::initializer_list<std::pair<std::string, std::string>> fields) {
+    for (const auto& [name, value] : fields) {
+        if (INParameterUtil::isSendableUnescaped(value)) continue;
+        UIAlertViewExtender::popup(Extender::replace(CELocalizedText::textForKey("Invalid.Characters.Field"), "{0}", name));
         return false;
     }
     return true;

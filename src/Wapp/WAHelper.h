@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Decimal.h"
@@ -44,10 +45,11 @@ public:
     // from the seed as the fallback.
     static bool clearDB();
 
-    // Typed values that go into a command unescaped: a blank, "#", ":" or ","
-    // would split or shift its fields.
-    static bool holdsCommandSeparator(const std::string& text);
-    // YES when every value is free of them; otherwise the "Invalid.Characters"
-    // alert shows and the caller sends nothing.
-    static bool acceptsAsCommandValues(std::initializer_list<std::string> values);
+    // Typed values that go into a command unescaped, each with the name of
+    // its field as the customer reads it: a blank, "#", ":" or "," would split
+    // or shift the command's words, a direction mark would show the value in
+    // another order than it is sent. YES when every value can be sent;
+    // otherwise an alert names the first field refused and the caller sends
+    // nothing.
+    static bool acceptsAsCommandValues(std::initializer_list<std::pair<std::string, std::string>> fields);
 };

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -123,6 +124,10 @@ protected:
         return alert->message();
     }
     static std::string text(const std::string& key) { return CELocalizedText::textForKey(key); }
+    // The alert that refuses a typed value a command cannot carry, naming the field of `fieldKey`.
+    static std::string refusalOf(const std::string& fieldKey) {
+        return Extender::replace(text("Invalid.Characters.Field"), "{0}", text(fieldKey));
+    }
 
     // Commands the bank received with this word ("login" for sign-ins).
     size_t received(const std::string& word) const {

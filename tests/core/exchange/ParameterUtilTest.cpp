@@ -42,4 +42,14 @@ TEST(ParameterUtilTest, SingleWordRejectsEverySeparator) {
     for (const char* text : {"a b", "a#b", "a:b", "a,b", " "}) EXPECT_FALSE(INParameterUtil::isSingleWord(text)) << text;
 }
 
+TEST(ParameterUtilTest, SendableUnescapedRefusesSeparatorsControlsAndDirectionMarks) {
+    // Letters of both scripts, digits, a zero-width non-joiner (Persian words need it) and a dash pass.
+    for (const char* text : {"6037991234567890", "\u0639\u0644\u06cc\u200c\u0631\u0636\u0627", "IR-12", ""})
+        EXPECT_TRUE(INParameterUtil::isSendableUnescaped(text)) << text;
+    for (const char* text : {"a b", "a#b", "a:b", "a,b", "a\tb", "a\x7f", "12\u200e34", "12\u200f34", "\u202a1",
+                             "\u202b1", "\u202c1", "1\u202d", "1\u202e2", "\u20661", "\u20671", "\u20681",
+                             "\u20691", "1\u20282", "1\u20292"})
+        EXPECT_FALSE(INParameterUtil::isSendableUnescaped(text)) << text;
+}
+
 }  // namespace

@@ -391,12 +391,15 @@ TEST_P(InfoDeskFlow, IbanLookupShowsTheIbanAndStoresNothing) {
     settle();
     EXPECT_EQ(alertText(), text("VA.DposNumberEmpty"));
     dismissAlert();
-    // Separators would split the command: refused before sending.
-    screen->setDposNumber("0301-1122334-1#2");
-    ASSERT_TRUE(driver.tap(form->btnSearch));
-    settle();
-    EXPECT_EQ(alertText(), text("Invalid.Characters"));
-    dismissAlert();
+    // Separators would split the command, a direction mark would show it in
+    // another order than it is sent: refused before sending, naming the field.
+    for (const char* bad : {"0301-1122334-1#2", "0301-\u202e1-4332211"}) {
+        screen->setDposNumber(bad);
+        ASSERT_TRUE(driver.tap(form->btnSearch));
+        settle();
+        EXPECT_EQ(alertText(), refusalOf("NovaItem.Dpos.Number")) << bad;
+        dismissAlert();
+    }
     EXPECT_EQ(received("gi"), 0u);
     // At most 21 characters.
     screen->setDposNumber("");

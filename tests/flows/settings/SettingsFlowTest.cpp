@@ -159,10 +159,11 @@ TEST_P(SettingsFlow, CredentialFormsCheckInOrderWithTheConfiguredBoundsAndSendNo
             {"abcd", "ab", "ab", lengthMessage},
             {"abcd", tooLong, tooLong, lengthMessage},
             {"abcd5678", "abcd5678", "abcd5678", text(t.same)},  // after every validator passed
-            {"ab cd", "wxyz5678", "wxyz5678", text("Invalid.Characters")},
-            {"abcd", "wx#z5678", "wx#z5678", text("Invalid.Characters")},
-            {"ab:cd", "wxyz5678", "wxyz5678", text("Invalid.Characters")},
-            {"abcd", "wx,z5678", "wx,z5678", text("Invalid.Characters")},
+            {"ab cd", "wxyz5678", "wxyz5678", refusalOf(std::string("Hint.") + t.suffix + ".Old")},
+            {"abcd", "wx#z5678", "wx#z5678", refusalOf(std::string("Hint.") + t.suffix + ".New")},
+            {"ab:cd", "wxyz5678", "wxyz5678", refusalOf(std::string("Hint.") + t.suffix + ".Old")},
+            {"abcd", "wx,z5678", "wx,z5678", refusalOf(std::string("Hint.") + t.suffix + ".New")},
+            {"abcd", "wx\u200fz5678", "wx\u200fz5678", refusalOf(std::string("Hint.") + t.suffix + ".New")},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.oldValue + "/" + c.newValue + "/" + c.neoValue);
@@ -186,6 +187,16 @@ TEST_P(SettingsFlow, FieldsStayHiddenUnlessTheCustomerShowsThem) {
         auto page = openForm(menu, type);
         ASSERT_TRUE(page);
         const std::shared_ptr<GTTextField> fields[] = {page->txtOldSetting, page->txtNewSetting, page->txtNeoSetting};
+        if (type == 0) {
+            // A user name is no secret (the sign-in page shows it): plain, no show box.
+            EXPECT_TRUE(page->cbxShowHide->isHidden());
+            for (const auto& field : fields) EXPECT_FALSE(field->TextCoeur()->isSecureTextEntry());
+            fill(page, "demo", "sara2024", "sara2024");
+            shoot("settings-form-username");
+            top<WESettingzViewController>()->onHeaderItemClicked(1);
+            settle();
+            continue;
+        }
         EXPECT_FALSE(page->cbxShowHide->isHidden());
         EXPECT_EQ(page->cbxShowHide->Text(), text("ShowHideCharacters"));
         for (const auto& field : fields) EXPECT_TRUE(field->TextCoeur()->isSecureTextEntry());

@@ -102,19 +102,21 @@ TEST_P(SignInFlow, RefusesTheSixteenthCharacter) {
 
 TEST_P(SignInFlow, RefusesBadAddressesAndSeparatorsBeforeSending) {
     struct Case {
-        std::string username, password, url;
+        std::string username, password, url, alert;
     };
     const std::string stored = WAWappConfigs::ServerUrl();
-    for (const Case& c : {Case{"demo", "demo1234", "http://127.0.0.1:1/ka_lvad"},
-                          Case{"demo", "demo1234", "http://bank?x=1"},
-                          Case{"de mo", "demo1234", stored},
-                          Case{"demo", "demo#1234", stored},
-                          Case{"demo:1", "demo1234", stored},
-                          Case{"demo", "12,34", stored}}) {
+    const std::string user = refusalOf("WASignInView.Username"), password = refusalOf("WASignInView.Password");
+    for (const Case& c : {Case{"demo", "demo1234", "http://127.0.0.1:1/ka_lvad", text("Invalid.Characters")},
+                          Case{"demo", "demo1234", "http://bank?x=1", text("Invalid.Characters")},
+                          Case{"de mo", "demo1234", stored, user},
+                          Case{"demo", "demo#1234", stored, password},
+                          Case{"demo:1", "demo1234", stored, user},
+                          Case{"demo", "12,34", stored, password},
+                          Case{"\u202edemo", "demo1234", stored, user}}) {
         typeCredentials(c.username, c.password);
         pageB->txtServerUrl->TextCoeur()->setText(c.url);
         driver.tap(pageA->btnSignIn);
-        EXPECT_EQ(alertText(), text("Invalid.Characters")) << c.username << " " << c.url;
+        EXPECT_EQ(alertText(), c.alert) << c.username << " " << c.url;
         driver.tapPanelButton(0);
         EXPECT_EQ(WAWappConfigs::ServerUrl(), stored);
     }
@@ -198,6 +200,31 @@ TEST_P(SignInFlow, ChangeOfUserAsksAndWipesOnlyOnYes) {
     ASSERT_TRUE(runUntil([&] { return stack().size() == 2; }));
     EXPECT_EQ(WAWappConfigs::Username(), "demo");
     EXPECT_EQ(WAWappConfigs::Uzername(), "demo");
+}
+
+TEST_P(SignInFlow, WhileTheAnotherUserQuestionIsUpTypingReachesNoField) {
+    using kv::ui::TestDriverInput;
+    WAWappConfigs::setUzername("ali");
+    pageA->txtPassword->setText("demo1234");
+    // The user name typed on the drawn keys; the sign-in button stays in reach.
+    ASSERT_TRUE(driver.focus(pageA->txtUsername));
+    for (const char* key : {"d", "e", "m", "o"}) EXPECT_TRUE(driver.tapKey(key)) << key;
+    ASSERT_TRUE(driver.tap(pageA->btnSignIn));
+    ASSERT_EQ(alertText(), text("UIAlertView.Message.Recreate"));
+    // The question took the keyboard; neither keys nor a finger reach the fields behind it.
+    EXPECT_FALSE(TestDriverInput::keyboardState().announced);
+    EXPECT_FALSE(driver.tapKey("x"));
+    EXPECT_FALSE(driver.type(pageA->txtUsername, "x"));
+    EXPECT_FALSE(driver.type(pageA->txtPassword, "x"));
+    EXPECT_EQ(pageA->txtUsername->text(), "demo");
+    EXPECT_EQ(pageA->txtPassword->text(), "demo1234");
+    shoot("signin-another-user-question");
+    driver.tapPanelButton(1);  // No
+    driver.settle();
+    // Answered, the page takes typing again.
+    EXPECT_TRUE(driver.type(pageA->txtUsername, "x"));
+    EXPECT_EQ(pageA->txtUsername->text(), "demox");
+    EXPECT_EQ(received("login"), 0u);
 }
 
 TEST_P(SignInFlow, ChangeOfUserWhoseClearOutFailsStopsAndTellsTheCustomer) {

@@ -185,10 +185,11 @@ TEST_P(CardTransferTest, TheChecksRunInOrderForEachKindOfTargetAndSendNothing) {
         {1, std::nullopt, "1000", "", "Transfer.Validation.Target.Card"},
         {1, "", "1000", "", "Transfer.Validation.Target.Card"},  // Done on an empty entry names nothing
         // A number holding a separator would split the command: refused, no target.
-        {1, "6219 8610 3344 5566", "1000", "Invalid.Characters", "Transfer.Validation.Target.Card"},
-        {1, "6219861033445566#", "1000", "Invalid.Characters", "Transfer.Validation.Target.Card"},
-        {0, "0301:1122334-1", "1000", "Invalid.Characters", "Transfer.Validation.Target.Dpos"},
-        {0, "0301-1122334-1,", "1000", "Invalid.Characters", "Transfer.Validation.Target.Dpos"},
+        {1, "6219 8610 3344 5566", "1000", "Chooser.Title.TrgCard", "Transfer.Validation.Target.Card"},
+        {1, "6219861033445566#", "1000", "Chooser.Title.TrgCard", "Transfer.Validation.Target.Card"},
+        {0, "0301:1122334-1", "1000", "Chooser.Title.TrgDpos", "Transfer.Validation.Target.Dpos"},
+        {0, "0301-1122334-1,", "1000", "Chooser.Title.TrgDpos", "Transfer.Validation.Target.Dpos"},
+        {0, "0301-\u202e1-4332211", "1000", "Chooser.Title.TrgDpos", "Transfer.Validation.Target.Dpos"},
         {1, kCard, "1000", "", "Transfer.Card.Error.EqualSourceTarget"},
         {1, kStrangerCard, "0", "", "Transfer.Amount.Invalid"},
         {0, kDeposit, "0", "", "Transfer.Amount.Invalid"},
@@ -202,7 +203,8 @@ TEST_P(CardTransferTest, TheChecksRunInOrderForEachKindOfTargetAndSendNothing) {
             // Set as it stands: the keyboard already drops separators (below),
             // so this is text that came past it.
             typeTarget(*c.target, false);
-            EXPECT_EQ(alertText().value_or(""), c.typedAlert.empty() ? "" : text(c.typedAlert));
+            // A refusal names the field it is about.
+            EXPECT_EQ(alertText().value_or(""), c.typedAlert.empty() ? "" : refusalOf(c.typedAlert));
             if (alertText()) pressAlertButton(0);
             EXPECT_EQ(screen->Target() == nullptr, c.target->empty() || !c.typedAlert.empty());
         }

@@ -88,21 +88,38 @@ TEST_P(ConfirmationDialogTest, ShowsTheTransferAndOnlyTheDemandedCodeAsSecretDig
     EXPECT_FALSE(page->txtSecurityCodeA->isHidden());
     EXPECT_TRUE(page->txtSecurityCodeB->isHidden());
     EXPECT_TRUE(page->txtSecurityCodeC->isHidden());
-    for (auto& field : {page->txtSecurityCodeA, page->txtSecurityCodeB, page->txtSecurityCodeC}) {
+    for (auto& field : {page->txtSecurityCodeA, page->txtSecurityCodeB, page->txtSecurityCodeC})
         EXPECT_TRUE(field->TextCoeur()->isSecureTextEntry());
-        EXPECT_EQ(field->TextCoeur()->keyboardType(), kv::ui::KeyboardType::NumberPad);
-    }
+    // The second password takes what the settings let the customer set, letters
+    // too; the bank's one-time password and ticket are digits on the number pad.
+    EXPECT_EQ(page->txtSecurityCodeA->TextCoeur()->keyboardType(), kv::ui::KeyboardType::Default);
+    EXPECT_EQ(page->txtSecurityCodeB->TextCoeur()->keyboardType(), kv::ui::KeyboardType::NumberPad);
+    EXPECT_EQ(page->txtSecurityCodeC->TextCoeur()->keyboardType(), kv::ui::KeyboardType::NumberPad);
     EXPECT_EQ(page->txtSecurityCodeA->TextCoeur()->placeholder(), text("Confirmation.Security.Code.A"));
 
-    // Letters and the command separators never get in; digits do.
+    // Typed on the drawn keyboard, as a finger would.
     driver.focus(page->txtSecurityCodeA->TextCoeur());
-    for (const char* refused : {"a", " ", "#", ":", ",", "12 4", "7#"}) {
-        driver.paste(page->txtSecurityCodeA->TextCoeur(), refused);
-        EXPECT_EQ(page->txtSecurityCodeA->Value().value_or("?"), "") << refused;
-    }
-    driver.type(page->txtSecurityCodeA->TextCoeur(), "2468");
-    EXPECT_EQ(page->txtSecurityCodeA->Value().value_or(""), "2468");
+    for (const char* key : {"shift", "P", "w", "123", "2", "4"}) EXPECT_TRUE(driver.tapKey(key)) << key;
+    EXPECT_EQ(page->txtSecurityCodeA->Value().value_or(""), "Pw24");
     shoot("confirmation-one-code");
+}
+
+TEST_P(ConfirmationDialogTest, ASecondPasswordThatCannotBeSentIsRefusedNamingItsField) {
+    auto t = executedTransfer();
+    ASSERT_TRUE(t);
+    auto dialog = present(t);
+    auto page = dialog->Page();
+    const std::string refusal = refusalOf("Confirmation.Security.Code.A");
+    for (const char* bad : {"ab 12", "ab#1", "ab:1", "ab,1", "12\u202e34"}) {
+        page->txtSecurityCodeA->TextCoeur()->setText(bad);
+        ASSERT_TRUE(driver.tapText(text("Confirmation.Button.OK")));
+        driver.settle();
+        EXPECT_EQ(alertText(), refusal) << bad;
+        pressAlertButton(0);
+        EXPECT_TRUE(dialogShown());
+        EXPECT_EQ(t->ConfirmationArgs()->PIN(), "");
+    }
+    EXPECT_TRUE(results.empty());
 }
 
 TEST_P(ConfirmationDialogTest, OkChecksOnlyTheDemandedCodeThenHandsTheCodesOverAndTheTransferIsConfirmed) {

@@ -78,12 +78,8 @@ TEST_P(IbanTransferTest, RtgsChecksInOrderSendsTheFixedTelephoneAndStoresTheIban
     EXPECT_EQ(press(*screen), text("Transfer.Validation.Amount"));  // before any name
     retype(page->txtAmount->TextField(), kRtgsAmount);
     EXPECT_EQ(press(*screen), text("Transfer.Validation.NameFrst"));
-    for (const char* bad : {"Sara Ahmadi", "Sa#ra", "Sa:ra", "Sa,ra"}) {
-        retype(page->txtNameFrst->TextCoeur(), bad);
-        retype(page->txtNameLast->TextCoeur(), "Ahmadi");
-        EXPECT_EQ(press(*screen), text("Invalid.Characters")) << bad;
-    }
     retype(page->txtNameFrst->TextCoeur(), "Sara");
+    retype(page->txtNameLast->TextCoeur(), "Ahmadi");
     retype(page->txtAmount->TextField(), "0");
     EXPECT_EQ(press(*screen), text("Transfer.Amount.Invalid"));
     EXPECT_TRUE(commandsWith("RT").empty());
@@ -148,12 +144,10 @@ TEST_P(IbanTransferTest, AchChecksTheNameBeforeTheAmountAndARefusedSecondPhaseKe
     EXPECT_TRUE(screen->MyFooterItemD()->isHidden());
     retype(page->txtTarget->TextField(), "12345");  // short: the server judges it
     EXPECT_EQ(press(*screen), text("Transfer.Validation.Target.Name"));
-    retype(page->txtName->TextCoeur(), "Sara Ahmadi");
+    // A name is free text: the command escapes its space and separators.
+    retype(page->txtName->TextCoeur(), "Ali Karimi, Jr.");
     EXPECT_EQ(press(*screen), text("Transfer.Validation.Amount"));
     retype(page->txtAmount->TextField(), kAchAmount);
-    EXPECT_EQ(press(*screen), text("Invalid.Characters"));
-    EXPECT_TRUE(commandsWith("achTransfer").empty());
-    retype(page->txtName->TextCoeur(), "SaraAhmadi");
     shoot("transfer-ach-form");
 
     // A short IBAN reaches the server as typed, which refuses it.
@@ -162,20 +156,65 @@ TEST_P(IbanTransferTest, AchChecksTheNameBeforeTheAmountAndARefusedSecondPhaseKe
     auto ach = commandsWith("achTransfer");
     ASSERT_EQ(ach.size(), 1u);
     EXPECT_EQ(ach[0].words.at(4), "IR12345");
-    EXPECT_EQ(ach[0].words.at(5), "SaraAhmadi");
+    EXPECT_EQ(ach[0].words.at(5), "Ali\\1Karimi\\4\\1Jr.");
     EXPECT_EQ(ach[0].words.at(6), kSource);
     EXPECT_EQ(alertText().value_or("").rfind(text("Transfer.Msg.Failure") + "\n", 0), 0u);
     pressAlertButton(0);
 
     retype(page->txtTarget->TextField(), kIbanDigits);
     const auto refused = confirmWith(*screen, "000000");  // a wrong one-time password
-    EXPECT_EQ(lastTargetName, "SaraAhmadi");
+    EXPECT_EQ(lastTargetName, "Ali Karimi, Jr.");
     EXPECT_EQ(refused.value_or("").rfind(text("Transfer.Msg.Failure") + "\n", 0), 0u) << refused.value_or("");
     pressAlertButton(0);
     EXPECT_EQ(nav->viewControllers().back(), screen);
-    EXPECT_EQ(page->txtName->Value().value_or(""), "SaraAhmadi");
+    EXPECT_EQ(page->txtName->Value().value_or(""), "Ali Karimi, Jr.");
     EXPECT_TRUE(OMTransactionRepository::Current()->items().empty());
     EXPECT_FALSE(OMDepositRepository::Current()->getBySign(std::string("IR") + kIbanDigits + "x"));
+}
+
+TEST_P(IbanTransferTest, TheDrawnKeysTypeTheFormAndTheKeyboardGoesDownWithItsPage) {
+    using kv::ui::TestDriverInput;
+    auto screen = open<WETransferACHViewController>(deposit(kSource));
+    auto page = std::dynamic_pointer_cast<WETransferACHViewPageA>(screen->ViewPageA());
+    ASSERT_TRUE(page);
+    // A name on the letters keyboard, as a finger types it: a capital after
+    // shift, a space, a slip taken back with delete.
+    ASSERT_TRUE(driver.focus(page->txtName->TextCoeur()));
+    EXPECT_EQ(TestDriverInput::keyboardState().type, kv::ui::KeyboardType::Default);
+    for (const char* key : {"shift", "A", "l", "i", "space", "shift", "K", "a", "r", "i", "m", "i", "x", "delete"})
+        EXPECT_TRUE(driver.tapKey(key)) << key;
+    EXPECT_EQ(page->txtName->Value().value_or(""), "Ali Karimi");
+    // The amount on the number pad, which has exactly the keys it shows.
+    ASSERT_TRUE(driver.focus(page->txtAmount->TextField()));
+    EXPECT_EQ(TestDriverInput::keyboardState().type, kv::ui::KeyboardType::NumberPad);
+    EXPECT_FALSE(driver.tapKey("a"));
+    for (const char* key : {"1", "5", "0", "0", "0", "0", "0", "delete"}) EXPECT_TRUE(driver.tapKey(key)) << key;
+    EXPECT_EQ(page->txtAmount->Amount().toString(), kAchAmount);
+    shoot("transfer-ach-number-pad");
+    // The hide key puts the keyboard away and leaves what was typed.
+    EXPECT_TRUE(driver.tapKey("hide"));
+    EXPECT_FALSE(TestDriverInput::keyboardState().announced);
+    EXPECT_EQ(page->txtAmount->Amount().toString(), kAchAmount);
+
+    // Turning to the limits page takes the keyboard down: the refresh button is free.
+    ASSERT_TRUE(driver.focus(page->txtAmount->TextField()));
+    EXPECT_TRUE(TestDriverInput::keyboardState().announced);
+    swipeToPage(*screen, 1);
+    EXPECT_FALSE(page->txtAmount->TextField()->isFirstResponder());
+    EXPECT_FALSE(TestDriverInput::keyboardState().announced);
+    EXPECT_EQ(refreshLimits(*screen), "134");
+    shoot("transfer-ach-limits-after-typing");
+
+    // A screen pushed over the field takes it down too, and it stays down on the way back.
+    swipeToPage(*screen, 0);
+    ASSERT_TRUE(driver.focus(page->txtName->TextCoeur()));
+    nav->pushViewController(std::make_shared<kv::ui::ViewController>(), false);
+    driver.settle();
+    EXPECT_FALSE(TestDriverInput::keyboardState().announced);
+    nav->popViewControllerAnimated(false);
+    driver.settle();
+    EXPECT_FALSE(TestDriverInput::keyboardState().announced);
+    EXPECT_EQ(page->txtName->Value().value_or(""), "Ali Karimi");
 }
 
 TEST_P(IbanTransferTest, TheSourceListOffersOnlyHomeCurrencyDepositsAndThePickIsSent) {

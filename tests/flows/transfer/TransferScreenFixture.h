@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Snapshot.h"
@@ -91,6 +92,10 @@ protected:
     OMDepositPtr deposit(const std::string& number) { return OMDepositRepository::Current()->getBySign(number); }
 
     static std::string text(const std::string& key) { return CELocalizedText::textForKey(key); }
+    // The alert that refuses a typed value a command cannot carry, naming the field of `fieldKey`.
+    static std::string refusalOf(const std::string& fieldKey) {
+        return Extender::replace(text("Invalid.Characters.Field"), "{0}", text(fieldKey));
+    }
     static std::optional<std::string> alertText() {
         auto alert = kv::ui::AlertView::topAlert();
         if (!alert) return std::nullopt;

@@ -251,14 +251,37 @@ TEST_F(WindowTest, ClickingAFieldAndTypingEditsItAndShowsTheKeyboard) {
     const auto keyboard = after.at(2, 568 - 100), page = before.at(2, 568 - 100);
     EXPECT_NE(keyboard.r + keyboard.g + keyboard.b, page.r + page.g + page.b);
 
-    // A click on the drawn keyboard taps nothing beneath it.
+    // A click on a drawn key types it, as a finger on the phone's keyboard
+    // does; the delete and return keys edit; nothing beneath is tapped.
     auto under = std::make_shared<Button>(Rect{0, 400, 320, 168});
     int underTaps = 0;
     under->addTarget([&](const kv::ObjectPtr&) { underTaps++; }, ControlEventTouchUpInside);
     window->addSubview(under);
-    pushMouse(SDL_MOUSEBUTTONDOWN, 160, 500);
-    pushMouse(SDL_MOUSEBUTTONUP, 160, 500);
+    auto click = [&](const std::string& name) {
+        for (const auto& key : Keyboard::Current().keys()) {
+            if (key.name != name) continue;
+            const int x = static_cast<int>(key.frame.midX()), y = static_cast<int>(key.frame.midY());
+            pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+            pushMouse(SDL_MOUSEBUTTONUP, x, y);
+            phone->pumpEvents();
+            kv::RunLoop::Current().runUntilIdle();
+            return;
+        }
+        ADD_FAILURE() << "no key " << name;
+    };
+    click("delete");
+    click("shift");
+    click("Q");  // named, as shown, by its capital
+    click("w");
+    click("space");
+    EXPECT_EQ(field->text(), "Hello سلQw ");
+    // Between two keys: nothing is typed and nothing beneath is tapped.
+    const auto keys = Keyboard::Current().keys();
+    const int gapX = static_cast<int>((keys[0].frame.maxX() + keys[1].frame.minX()) / 2);
+    pushMouse(SDL_MOUSEBUTTONDOWN, gapX, static_cast<int>(keys[0].frame.midY()));
+    pushMouse(SDL_MOUSEBUTTONUP, gapX, static_cast<int>(keys[0].frame.midY()));
     phone->pumpEvents();
+    EXPECT_EQ(field->text(), "Hello سلQw ");
     EXPECT_EQ(underTaps, 0);
     EXPECT_TRUE(field->isEditing());
 }

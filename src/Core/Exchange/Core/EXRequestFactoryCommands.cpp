@@ -109,12 +109,8 @@ std::string textOf(const kv::Value& value) { return value.isText() ? value.asTex
 }  // namespace
 
 void EXRequestFactory::checkCommandValue(const char* field, std::string_view value) {
-    bool clean = INParameterUtil::isSingleWord(value);
-    for (char c : value) {
-        auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) clean = false;
-    }
-    if (!clean) throw kv::Exception(kInvalidParameter, std::string(field) + " holds a separator or control character");
+    if (!INParameterUtil::isSendableUnescaped(value))
+        throw kv::Exception(kInvalidParameter, std::string(field) + " holds a separator or control character");
 }
 
 EXRequestPtr EXRequestFactory::buildDepositListRequest() { return Builder("SequenceId CIF acc L=Language").build(); }

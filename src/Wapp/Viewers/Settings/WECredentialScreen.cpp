@@ -20,7 +20,9 @@ void WECredentialScreen::change() {
     const std::string oldValue = page->OldField()->Value().value_or("");
     const std::string newValue = page->NewField()->Value().value_or("");
     // The repeated value equals the new one once the validators passed.
-    if (!WAHelper::acceptsAsCommandValues({oldValue, newValue})) return;
+    if (!WAHelper::acceptsAsCommandValues({{CELocalizedText::textForKey(Kind().placeholderKeys[0]), oldValue},
+                                           {CELocalizedText::textForKey(Kind().placeholderKeys[1]), newValue}}))
+        return;
     if (oldValue == newValue) {
         auto same = UIAlertViewExtender::createWithBlocks();
         same->setMessage(CELocalizedText::textForKey(Kind().sameValueKey));

@@ -55,7 +55,7 @@ void WECredentialViewPage::ctor() {
     for (const auto& field : fields) {
         auto inner = field->TextCoeur();
         inner->setPlaceholder(CELocalizedText::textForKey(kind.placeholderKeys[n++]));
-        inner->setSecureTextEntry(true);
+        inner->setSecureTextEntry(!kind.plain);
         inner->setTextAlignment(Extender::preferedLanguage() != 0 ? kv::ui::TextAlignment::Right
                                                                   : kv::ui::TextAlignment::Left);
         if (kind.digitsOnly) {
@@ -67,7 +67,8 @@ void WECredentialViewPage::ctor() {
     NewField()->setTextFieldEventHandler(handler);
     OldField()->setTextFieldEventHandler(handler);
 
-    if (cbxShowHide) {
+    if (cbxShowHide) cbxShowHide->setHidden(kind.plain);
+    if (cbxShowHide && !kind.plain) {
         cbxShowHide->setText(CELocalizedText::textForKey("ShowHideCharacters"));
         cbxShowHide->setChecked(false);
         std::weak_ptr<WECredentialViewPage> weak = std::dynamic_pointer_cast<WECredentialViewPage>(self());

@@ -15,7 +15,7 @@ const WECredentialKind kKinds[] = {
      {"EVV.ChangeUsername.Old", "EVV.ChangeUsername.New", "EVV.ChangeUsername.Neo"},
      "NotEqual.Username", "VLV.ChangeUsername", "UsernameMinLength", "UsernameMaxLength",
      "Validator.Equality.Username", "MsgBox.SettingChanged.Success", "MsgBox.SettingChanged.Failure",
-     {"changeusername", "changepassword", "changedepositpin"}, false},
+     {"changeusername", "changepassword", "changedepositpin"}, false, true},
     {"HT.ChangePassword",
      {"Hint.ChangePassword.Old", "Hint.ChangePassword.New", "Hint.ChangePassword.Neo"},
      {"EVV.ChangePassword.Old", "EVV.ChangePassword.New", "EVV.ChangePassword.Neo"},

@@ -162,7 +162,8 @@ void WECardTransferViewPage::targetTyped(const std::string& text) {
     }
     if (!target) {
         // The typed text itself would travel in the command.
-        if (!WAHelper::acceptsAsCommandValues({text})) return;
+        const char* field = isCardToCard() ? "Chooser.Title.TrgCard" : "Chooser.Title.TrgDpos";
+        if (!WAHelper::acceptsAsCommandValues({{CELocalizedText::textForKey(field), text}})) return;
         if (isCardToCard()) {
             target = OMCard::newWithNumberAndOwnership(text, AccountOwnershipTarget);
         } else {

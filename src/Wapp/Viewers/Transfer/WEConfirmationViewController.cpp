@@ -3,6 +3,7 @@
 #include "platform/ui/LayoutLoader.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
+#include "src/Wapp/WAHelper.h"
 #include "src/Wapp/Viewers/Transfer/WETransferClassList.h"
 
 std::shared_ptr<WEConfirmationViewController> WEConfirmationViewController::initWithTransaction(
@@ -51,10 +52,18 @@ void WEConfirmationViewController::onHeaderItemClicked(unsigned tag) {
 void WEConfirmationViewController::confirmAndClose() {
     auto page = Page();
     if (!page || !transaction_ || !validate()) return;
+    const std::string pin = page->txtSecurityCodeA->Value().value_or("");
+    const std::string otp = page->txtSecurityCodeB->Value().value_or("");
+    const std::string ticket = page->txtSecurityCodeC->Value().value_or("");
+    // The codes travel unescaped in the confirmation command.
+    if (!WAHelper::acceptsAsCommandValues({{CELocalizedText::textForKey("Confirmation.Security.Code.A"), pin},
+                                           {CELocalizedText::textForKey("Confirmation.Security.Code.B"), otp},
+                                           {CELocalizedText::textForKey("Confirmation.Security.Code.C"), ticket}}))
+        return;
     if (auto& args = transaction_->ConfirmationArgs()) {
-        args->setPIN(page->txtSecurityCodeA->Value().value_or(""));
-        args->setOTP(page->txtSecurityCodeB->Value().value_or(""));
-        args->setTicket(page->txtSecurityCodeC->Value().value_or(""));
+        args->setPIN(pin);
+        args->setOTP(otp);
+        args->setTicket(ticket);
     }
     // The typed codes now live in the transaction only.
     for (auto& field : {page->txtSecurityCodeA, page->txtSecurityCodeB, page->txtSecurityCodeC})

@@ -40,12 +40,15 @@ void WEConfirmationViewPage::ctor() {
     auto handler = std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self());
     for (auto& field : {txtSecurityCodeA, txtSecurityCodeB, txtSecurityCodeC}) {
         field->setTextFieldEventHandler(handler);
-        // Secret digits: bullets on screen and in pictures, the number pad,
-        // nothing but digits (a code travels inside a command line).
+        // Secrets: bullets on screen and in pictures.
         field->TextCoeur()->setSecureTextEntry(true);
+        field->setPersianizeDigits(true);
+    }
+    // The second password is whatever the settings let the customer choose:
+    // letters too. The bank's one-time password and ticket are digits.
+    for (auto& field : {txtSecurityCodeB, txtSecurityCodeC}) {
         field->TextCoeur()->setKeyboardType(kv::ui::KeyboardType::NumberPad);
         field->TextCoeur()->setPattern(std::string(kDigitsOnly));
-        field->setPersianizeDigits(true);
     }
 
     auto source = account(transaction.Source());

@@ -35,25 +35,10 @@ void WETransferIBANViewController::viewDidLoad() {
     pageB_ = limits[0];
 }
 
-namespace {
-
-// The names travel as words of the command.
-bool holdsSeparator(const kv::Dictionary& names) {
-    for (const auto& [key, value] : names) {
-        if (WAHelper::holdsCommandSeparator(value.asText())) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 void WETransferIBANViewController::startTransfer() {
     if (!pageA_ || !validate()) return;
+    // The names are free text: the command escapes them, spaces and all.
     kv::Dictionary args = pageA_->nameArguments();
-    if (holdsSeparator(args)) {
-        WETransferSupport::plainAlert("Invalid.Characters");
-        return;
-    }
     const auto amount = WETransferSupport::nonZeroAmount(*pageA_->txtAmount);
     if (!amount) return;
     auto transaction = newTransaction(transactionType());

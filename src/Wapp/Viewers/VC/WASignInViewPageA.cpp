@@ -82,18 +82,15 @@ bool WASignInViewPageA::isUrlUsable(const std::string& url) {
     return false;
 }
 
-bool WASignInViewPageA::holdsSeparator(const std::string& text) { return WAHelper::holdsCommandSeparator(text); }
-
 void WASignInViewPageA::btnSignIn_Clicked(const kv::ObjectPtr&) {
     auto screen = screenOf(*this);
     if (!screen || !screen->validate()) return;
     const auto username = txtUsername->text();
     const auto password = txtPassword->text();
     // Both travel inside a command, whose words these characters separate.
-    if (holdsSeparator(username) || holdsSeparator(password)) {
-        UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("Invalid.Characters"))->show();
+    if (!WAHelper::acceptsAsCommandValues({{CELocalizedText::textForKey("WASignInView.Username"), username},
+                                           {CELocalizedText::textForKey("WASignInView.Password"), password}}))
         return;
-    }
     auto pageB = screen->ViewPageB();
     const std::string typed = pageB ? pageB->txtServerUrl->TextCoeur()->text() : WAWappConfigs::ServerUrl();
     std::string lowered = typed;

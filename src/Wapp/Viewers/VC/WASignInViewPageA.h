@@ -28,8 +28,6 @@ public:
     static bool isUrlValid(const std::optional<std::string>& url);
     // A lower-cased address a sign-in can use: http or https with a host.
     static bool isUrlUsable(const std::string& url);
-    // A credential goes into a command: it may not hold the command's separators.
-    static bool holdsSeparator(const std::string& text);
 
     bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
 };

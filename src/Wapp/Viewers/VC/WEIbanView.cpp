@@ -54,7 +54,7 @@ void WEIbanView::btnSearch_Clicked(const kv::ObjectPtr&) {
     auto screen = std::dynamic_pointer_cast<WEIbanViewController>(MyViewController());
     if (!screen || !screen->validate()) return;
     const std::string number = screen->dposNumber();
-    if (!WAHelper::acceptsAsCommandValues({number})) return;
+    if (!WAHelper::acceptsAsCommandValues({{CELocalizedText::textForKey("NovaItem.Dpos.Number"), number}})) return;
     lookupScreen() = screen;
     if (auto overlay = screen->hudProgressBar()) overlay->show(true);
     auto deposit = std::make_shared<OMDeposit>();

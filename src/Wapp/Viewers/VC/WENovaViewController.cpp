@@ -23,7 +23,8 @@ namespace {
 bool typedValues(const WENovaViewPage& page, std::string& name, std::string& number) {
     name = page.txtName ? page.txtName->Value().value_or("") : std::string();
     number = page.txtNumber ? page.txtNumber->Value().value_or("") : std::string();
-    return WAHelper::acceptsAsCommandValues({number});
+    const std::string field = page.txtNumber ? page.txtNumber->TextCoeur()->placeholder() : std::string();
+    return WAHelper::acceptsAsCommandValues({{field, number}});
 }
 
 int32_t ownershipOf(const WENovaViewPage& page) { return page.cbxOwnership && page.cbxOwnership->Checked() ? 2 : 3; }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/NotificationCenter.h"
 #include "platform/ui/TestDriverInput.h"
 #include "platform/ui/TextField.h"
@@ -115,6 +118,102 @@ TEST_F(KeyboardTest, ObserversOfAnotherWindowHearNoShow) {
     EXPECT_TRUE(journal_.lines.empty());
     driver.resignFocus();
     EXPECT_EQ(journal_.lines, (std::vector<std::string>{"hide"})) << "hide is observed from any sender";
+}
+
+TEST_F(KeyboardTest, TappedKeysTypeDeleteTurnPagesAndReturnAsAPhonesDo) {
+    TestDriverInput driver;
+    int exits = 0;
+    fields_[0]->addTarget([&](const kv::ObjectPtr&) { exits++; }, ControlEventEditingDidEndOnExit);
+    driver.focus(fields_[0]);
+    // After shift the letter keys show (and are named by) capitals, for one
+    // letter; then small letters again. The symbols page and back.
+    for (const char* key : {"shift", "H", "i", "space", "123", "7", "@", "ABC", "x", "delete"})
+        EXPECT_TRUE(driver.tapKey(key)) << key;
+    EXPECT_EQ(fields_[0]->text(), "Hi 7@");
+    EXPECT_FALSE(driver.tapKey("hide")) << "the letters keyboard has no hide key";
+    EXPECT_TRUE(driver.tapKey("return"));
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(fields_[0]->isEditing()) << "return acts as return: the field lets go";
+    EXPECT_FALSE(driver.tapKey("a")) << "no keyboard, no keys";
+}
+
+TEST_F(KeyboardTest, TheNumberPadHasTheKeysItShowsAndPutsItselfAway) {
+    TestDriverInput driver;
+    driver.focus(fields_[2]);
+    std::vector<std::string> names;
+    for (const auto& key : Keyboard::Current().keys()) names.push_back(key.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "hide", "0", "delete"}));
+    for (const char* digit : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}) EXPECT_TRUE(driver.tapKey(digit));
+    EXPECT_TRUE(driver.tapKey("delete"));
+    EXPECT_EQ(fields_[2]->text(), "123456789");
+    // Every key lies inside the keyboard, and no two overlap.
+    const auto keys = Keyboard::Current().keys();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const Rect k = keys[i].frame, all = Keyboard::Current().frame();
+        EXPECT_TRUE(k.minX() >= all.minX() && k.maxX() <= all.maxX() && k.minY() >= all.minY() &&
+                    k.maxY() <= all.maxY())
+            << keys[i].name;
+        for (size_t j = i + 1; j < keys.size(); ++j)
+            EXPECT_FALSE(keys[i].frame.intersects(keys[j].frame)) << keys[i].name << " " << keys[j].name;
+    }
+    EXPECT_TRUE(driver.tapKey("hide"));
+    EXPECT_FALSE(fields_[2]->isEditing());
+    EXPECT_FALSE(TestDriverInput::keyboardState().announced) << "the keyboard went down";
+}
+
+TEST_F(KeyboardTest, AnAlertTakesTheTypingAndAFieldBehindItGetsNone) {
+    TestDriverInput driver;
+    driver.type(fields_[0], "ab");
+    auto alert = std::make_shared<AlertView>("Another user?", "", nullptr, "No", std::vector<std::string>{"Yes"});
+    alert->show();
+    driver.runUntilIdle();
+    EXPECT_FALSE(fields_[0]->isEditing()) << "the alert took the focus";
+    EXPECT_FALSE(TestDriverInput::keyboardState().announced);
+    // Neither a finger nor code gives a field behind the alert the keyboard.
+    EXPECT_FALSE(driver.focus(fields_[1]));
+    EXPECT_FALSE(fields_[1]->becomeFirstResponder());
+    EXPECT_FALSE(driver.type(fields_[0], "c"));
+    EXPECT_EQ(fields_[0]->text(), "ab");
+    ButtonPanel::removeAllPanels();
+    EXPECT_TRUE(driver.type(fields_[0], "c"));
+    EXPECT_EQ(fields_[0]->text(), "abc");
+}
+
+class Page : public ViewController {};
+
+TEST_F(KeyboardTest, APresentedScreenOrATurnedPageTakesTheKeyboardDown) {
+    TestDriverInput driver;
+    // A modal screen over the field.
+    auto base = std::make_shared<Page>();
+    base->view()->setFrame(window_->bounds());
+    auto field = std::make_shared<TextField>(Rect{10, 200, 200, 31});
+    base->view()->addSubview(field);
+    window_->addSubview(base->view());
+    driver.focus(field);
+    ASSERT_TRUE(field->isEditing());
+    auto modal = std::make_shared<Page>();
+    base->presentModalViewController(modal, false);
+    driver.runUntilIdle();
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_FALSE(TestDriverInput::keyboardState().announced);
+    EXPECT_FALSE(field->becomeFirstResponder()) << "the field lies behind the presented screen";
+    base->dismissModalViewControllerAnimated(false);
+    driver.runUntilIdle();
+    EXPECT_TRUE(driver.focus(field));
+
+    // A page turned away from the field.
+    auto pages = std::make_shared<ScrollView>(Rect{0, 0, 320, 300});
+    pages->setPagingEnabled(true);
+    pages->setContentSize({640, 300});
+    auto onPage = std::make_shared<TextField>(Rect{10, 20, 200, 31});
+    pages->addSubview(onPage);
+    base->view()->addSubview(pages);
+    driver.type(onPage, "12");
+    driver.scrollTo(pages, {160, 0}, true);
+    EXPECT_TRUE(onPage->isEditing()) << "half a page on, the field still shows";
+    driver.scrollTo(pages, {320, 0}, true);
+    EXPECT_FALSE(onPage->isEditing());
+    EXPECT_FALSE(TestDriverInput::keyboardState().announced);
 }
 
 }  // namespace
