@@ -1,5 +1,7 @@
--- The seed database shipped in the bundle as "kelvad.db". The program runs
--- no schema changes: every table and the currency list come from here.
+-- The seed database shipped in the bundle as "kelvad.db". Every table and the
+-- currency list come from here. A column added to a table after the first
+-- release goes at the table's end and is listed in DTTables::addedColumns,
+-- so that a file made from an older seed gains it when it is opened.
 --
 -- Every table's first column is "_id" with AUTOINCREMENT, so a row id is never
 -- handed out twice: a deleted account's statements or cheques cannot attach
@@ -122,7 +124,8 @@ CREATE TABLE paymentprofiles (
 CREATE TABLE paymentelements (
   _id INTEGER PRIMARY KEY AUTOINCREMENT,
   paymentprofileid INTEGER, serversideid TEXT, englishname TEXT,
-  persianname TEXT, valuemaxsize INTEGER, valueminsize INTEGER);
+  persianname TEXT, valuemaxsize INTEGER, valueminsize INTEGER,
+  inputstyle TEXT);
 
 -- A receipt keeps the server's id and the two names of the service it paid,
 -- after the profile's row id: a catalogue download gives every profile a new

@@ -183,7 +183,7 @@ bool WAHelper::clearDB() {
     return false;
 }
 
-bool WAHelper::acceptsAsCommandValues(std::initializer_list<std::pair<std::string, std::string>> fields) {
+bool WAHelper::acceptsAsCommandValues(const std::vector<std::pair<std::string, std::string>>& fields) {
     for (const auto& [name, value] : fields) {
         if (INParameterUtil::isSendableUnescaped(value)) continue;
         UIAlertViewExtender::popup(Extender::replace(CELocalizedText::textForKey("Invalid.Characters.Field"), "{0}", name));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -51,5 +50,5 @@ public:
     // another order than it is sent. YES when every value can be sent;
     // otherwise an alert names the first field refused and the caller sends
     // nothing.
-    static bool acceptsAsCommandValues(std::initializer_list<std::pair<std::string, std::string>> fields);
+    static bool acceptsAsCommandValues(const std::vector<std::pair<std::string, std::string>>& fields);
 };

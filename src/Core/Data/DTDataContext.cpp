@@ -53,6 +53,34 @@ void checkColumns(const std::vector<std::string>& columns, const std::string& co
     }
 }
 
+// Gives a file made from an older seed the columns added since, empty. A
+// column that cannot be added is logged; the writes that name it then fail
+// and say so, as any failed write does.
+void addMissingColumns(DTConnection& connection) {
+    for (const auto& added : DTTables::addedColumns()) {
+        const std::string table = std::string("[") + added.table + "]";
+        sqlite3_stmt* info = nullptr;
+        if (sqlite3_prepare_v2(connection.handle(), ("PRAGMA table_info(" + table + ")").c_str(), -1, &info,
+                               nullptr) != SQLITE_OK) {
+            sqlite3_finalize(info);
+            continue;
+        }
+        bool present = false;
+        while (!present && sqlite3_step(info) == SQLITE_ROW) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+            present = name && std::string(name) == added.column;
+        }
+        sqlite3_finalize(info);
+        if (present) continue;
+        try {
+            execute(connection, "ALTER TABLE " + table + " ADD COLUMN [" + added.column + "] " + added.type);
+            kv::logInfo(std::string("the table ") + added.table + " gained the column " + added.column);
+        } catch (const kv::Exception& e) {
+            kv::logError(e.name() + " " + e.reason());
+        }
+    }
+}
+
 std::vector<std::string> keysOf(const kv::Dictionary& values) {
     std::vector<std::string> keys;
     keys.reserve(values.size());
@@ -184,6 +212,7 @@ DTConnectionPtr DTDataContext::connection() {
         throw kv::Exception("SqliteOpenConnection",
                             sqliteReason(rc, sqlite3_errstr(rc), ""));
     }
+    addMissingColumns(*opened);
     connection_ = std::move(opened);
     return connection_;
 }

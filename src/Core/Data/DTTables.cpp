@@ -14,6 +14,12 @@ const std::vector<std::string>& all() {
     return tables;
 }
 
+const std::vector<AddedColumn>& addedColumns() {
+    // The kind of a payment element's value (its keyboard and filter).
+    static const std::vector<AddedColumn> columns = {{PaymentElements, "inputstyle", "TEXT"}};
+    return columns;
+}
+
 bool isKnown(std::string_view table) {
     const auto& t = all();
     return std::find(t.begin(), t.end(), table) != t.end();

@@ -38,6 +38,16 @@ inline constexpr const char* ShopingElements = "shopingelements";
 const std::vector<std::string>& all();
 bool isKnown(std::string_view table);
 
+// A column the seed gained after files were first made from it: a file made
+// before has the table without it, and gets it at the table's end (where the
+// entity reads it) when the data context opens the file.
+struct AddedColumn {
+    const char* table;
+    const char* column;
+    const char* type;
+};
+const std::vector<AddedColumn>& addedColumns();
+
 // A plain SQL identifier: a letter or "_", then letters, digits or "_".
 bool isPlainIdentifier(std::string_view name);
 

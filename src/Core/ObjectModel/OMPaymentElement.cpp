@@ -1,5 +1,7 @@
 #include "src/Core/ObjectModel/OMPaymentElement.h"
 
+#include <algorithm>
+
 #include "j2c/DataObjects/DOInputParameters.h"
 #include "src/Core/Data/DTTables.h"
 #include "src/Core/ObjectModel/OMPaymentElementRepository.h"
@@ -23,6 +25,8 @@ const OMEntityTable& OMPaymentElement::Table() {
                                                                                                    "ValueMaxSize"),
             OMColumns::integer<&OMPaymentElement::ValueMinSize, &OMPaymentElement::setValueMinSize>("valueminsize",
                                                                                                    "ValueMinSize"),
+            OMColumns::text<&OMPaymentElement::InputStyle, &OMPaymentElement::setInputStyle>("inputstyle",
+                                                                                            "InputStyle"),
             OMColumns::memory<&OMPaymentElement::Value>("Value"),
         },
         [] { return OMPaymentElementRepository::Current(); });
@@ -38,5 +42,24 @@ std::shared_ptr<OMPaymentElement> OMPaymentElement::initWithDataObject(const DOI
     e->setPersianName(object.getTitle().value_or(""));
     e->setValueMaxSize(object.getMaxValueLength().value_or(0));
     e->setValueMinSize(object.getMinValueLength().value_or(0));
+    std::string styles;
+    if (object.getInputStyle().isArray()) {
+        for (const auto& style : object.getInputStyle().array()) {
+            if (!style.isText() || style.asText().empty()) continue;
+            if (!styles.empty()) styles += ",";
+            styles += style.asText();
+        }
+    }
+    e->setInputStyle(styles);
     return e;
+}
+
+bool OMPaymentElement::isText() const {
+    size_t start = 0;
+    while (start <= inputStyle_.size()) {
+        const size_t end = std::min(inputStyle_.find(',', start), inputStyle_.size());
+        if (inputStyle_.compare(start, end - start, "TEXT") == 0) return true;
+        start = end + 1;
+    }
+    return false;
 }

@@ -28,6 +28,12 @@ public:
     void setValueMaxSize(int32_t size) { valueMaxSize_ = size; }
     int32_t ValueMinSize() const { return valueMinSize_; }
     void setValueMinSize(int32_t size) { valueMinSize_ = size; }
+    // The kinds the catalogue gives the value ("NUMERIC", "TEXT"), as the
+    // server lists them, joined by ","; "" when it names none.
+    const std::string& InputStyle() const { return inputStyle_; }
+    void setInputStyle(const std::string& style) { inputStyle_ = style; }
+    // Whether the value is text (letters too); otherwise it is digits.
+    bool isText() const;
     const std::string& Value() const { return value_; }
     void setValue(const std::string& value) { value_ = value; }
 
@@ -35,6 +41,7 @@ private:
     OMPaymentProfilePtr paymentProfile_;
     int32_t valueMaxSize_ = 0;
     int32_t valueMinSize_ = 0;
+    std::string inputStyle_;
     std::string value_;
 };
 

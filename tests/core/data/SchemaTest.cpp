@@ -1,6 +1,7 @@
 #include <map>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Files.h"
 #include "src/Core/Data/DTTables.h"
 #include "src/Core/ObjectModel/OMBillPayment.h"
 #include "src/Core/ObjectModel/OMBranchInfo.h"
@@ -16,6 +17,7 @@
 #include "src/Core/ObjectModel/OMLoanPayment.h"
 #include "src/Core/ObjectModel/OMLoanPlan.h"
 #include "src/Core/ObjectModel/OMPaymentElement.h"
+#include "src/Core/ObjectModel/OMPaymentElementRepository.h"
 #include "src/Core/ObjectModel/OMPaymentProfile.h"
 #include "src/Core/ObjectModel/OMPaymentService.h"
 #include "src/Core/ObjectModel/OMPeriodic.h"
@@ -94,6 +96,62 @@ TEST_F(SchemaTest, TheCurrencyListHasTheHomeCurrencyAndUnambiguousNames) {
               "0");
     EXPECT_EQ(peek.scalar("SELECT COUNT(*) FROM currencys WHERE name='' OR description=''"), "0");
     EXPECT_GE(std::stoi(peek.scalar("SELECT COUNT(*) FROM currencys")), 4);
+}
+
+// A data folder whose database an older seed made, before the columns added since.
+class OlderFileTest : public kvtest::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        OMRepository::freeCurrentRepositories();
+    }
+    void TearDown() override {
+        OMRepository::freeCurrentRepositories();
+        AppTest::TearDown();
+    }
+};
+
+TEST_F(OlderFileTest, AFileFromAnOlderSeedGainsTheAddedColumnsAndKeepsItsRows) {
+    copySeed("kelvad", "db");
+    const std::string path = kv::files::join(documents_, "kelvad.db");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        for (const auto& added : DTTables::addedColumns()) {
+            const std::string drop = std::string("ALTER TABLE ") + added.table + " DROP COLUMN " + added.column;
+            EXPECT_EQ(sqlite3_exec(db, drop.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << drop;
+        }
+        EXPECT_EQ(sqlite3_exec(db,
+                               "INSERT INTO paymentelements (paymentprofileid, serversideid, englishname, "
+                               "persianname, valuemaxsize, valueminsize) VALUES (0, 'Old', 'Old', 'Old', 8, 1)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close_v2(db);
+    }
+
+    // Opened, the file has every table's columns in the entities' order; the
+    // old row reads back with no kind, and a new one keeps its kind.
+    auto elements = OMPaymentElementRepository::Current();
+    ASSERT_EQ(elements->count(), 1u);
+    EXPECT_EQ(elements->items()[0]->ServerSideId(), "Old");
+    EXPECT_EQ(elements->items()[0]->ValueMaxSize(), 8);
+    EXPECT_EQ(elements->items()[0]->InputStyle(), "");
+    auto note = std::make_shared<OMPaymentElement>();
+    note->setServerSideId("Note");
+    note->setInputStyle("TEXT");
+    ASSERT_TRUE(elements->add(note));
+    kvtest::Peek peek(path);
+    const auto columns = entityColumns();
+    for (const auto& added : DTTables::addedColumns()) {
+        std::vector<std::string> actual;
+        for (const auto& row : peek.rows(std::string("PRAGMA table_info([") + added.table + "])"))
+            actual.push_back(row[1] + " " + row[2]);
+        EXPECT_EQ(actual, columns.at(added.table));
+    }
+    OMRepository::freeCurrentRepositories();
+    ASSERT_EQ(OMPaymentElementRepository::Current()->count(), 2u);
+    EXPECT_EQ(OMPaymentElementRepository::Current()->items()[1]->InputStyle(), "TEXT");
+    EXPECT_EQ(log_.count("ERROR"), 0u);
 }
 
 }  // namespace

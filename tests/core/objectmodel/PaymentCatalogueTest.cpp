@@ -1,3 +1,4 @@
+#include "j2c/DataObjects/DOInputParameters.h"
 #include "j2c/DataObjects/DOPaymentServices.h"
 #include "src/Core/ObjectModel/OMPaymentElementRepository.h"
 #include "src/Core/ObjectModel/OMPaymentProfileRepository.h"
@@ -22,7 +23,7 @@ std::string treeOf(const std::vector<OMPaymentServicePtr>& groups) {
                    p->FixedAmount().toString() + ")[";
             for (const auto& e : p->PaymentElements()) {
                 out += "E(" + e->ServerSideId() + "," + e->PersianName() + "," + std::to_string(e->ValueMinSize()) +
-                       "-" + std::to_string(e->ValueMaxSize()) + ")";
+                       "-" + std::to_string(e->ValueMaxSize()) + "," + e->InputStyle() + ")";
             }
             out += "]";
         }
@@ -108,15 +109,45 @@ TEST_F(PaymentCatalogueTest, TheDownloadStoresTheTreeDepthFirstAndTellsEachGroup
     EXPECT_EQ(free->PaymentElements()[1]->ValueMaxSize(), 12);
     free->PaymentElements()[0]->setValue("09121234567");
 
-    // The same tree after a restart; typed values are not kept.
+    // Each value keeps the kind the catalogue gives it: the food vow's
+    // intention is text, its amount digits.
+    auto vow = OMPaymentProfileRepository::Current()->getBySign("Food vow");
+    ASSERT_TRUE(vow);
+    ASSERT_EQ(vow->PaymentElements().size(), 2u);
+    EXPECT_EQ(vow->PaymentElements()[0]->InputStyle(), "NUMERIC");
+    EXPECT_FALSE(vow->PaymentElements()[0]->isText());
+    EXPECT_EQ(vow->PaymentElements()[1]->InputStyle(), "TEXT");
+    EXPECT_TRUE(vow->PaymentElements()[1]->isText());
+
+    // The same tree after a restart, kinds included; typed values are not kept.
     const std::string before = storedTree();
     EXPECT_NE(before.find("P(2101,Food vow"), std::string::npos);
+    EXPECT_NE(before.find("E(Note,\u0646\u06cc\u062a,0-40,TEXT)"), std::string::npos) << before;
     OMRepository::freeCurrentRepositories();
     EXPECT_EQ(storedTree(), before);
     auto reloaded = OMPaymentServiceRepository::Current()->getBySign("MCI");
     EXPECT_EQ(reloaded->ParentServiceId(), reloaded->PaymentService()->Id());
     EXPECT_EQ(OMPaymentProfileRepository::Current()->getBySign("Top-up of your choice")->PaymentElements()[0]->Value(),
               "");
+}
+
+TEST_F(PaymentCatalogueTest, AnElementIsTextWhenOneOfItsKindsIsText) {
+    struct Case {
+        std::vector<std::string> styles;
+        std::string kept;
+        bool text;
+    };
+    for (const auto& c : {Case{{}, "", false}, Case{{"NUMERIC"}, "NUMERIC", false}, Case{{"TEXT"}, "TEXT", true},
+                          Case{{"NUMERIC", "TEXT"}, "NUMERIC,TEXT", true}, Case{{"TEXTAREA"}, "TEXTAREA", false},
+                          Case{{"", "TEXT"}, "TEXT", true}}) {
+        DOInputParameters in;
+        kv::Array list;
+        for (const auto& style : c.styles) list.emplace_back(style);
+        if (!c.styles.empty()) in.setInputStyle(kv::Value(list));
+        auto element = OMPaymentElement::initWithDataObject(in, nullptr);
+        EXPECT_EQ(element->InputStyle(), c.kept);
+        EXPECT_EQ(element->isText(), c.text) << c.kept;
+    }
 }
 
 TEST_F(PaymentCatalogueTest, AGroupWhoseParentRowIsGoneLoadsAsARoot) {

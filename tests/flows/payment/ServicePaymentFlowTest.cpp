@@ -3,6 +3,7 @@
 // confirmation between them, and the receipt (also as rebuilt from storage
 // through the payment history).
 #include "halvik/Core/USString.h"
+#include "src/Core/ObjectModel/OMPaymentElement.h"
 #include "src/Core/ObjectModel/OMPaymentServiceRepository.h"
 #include "src/Core/ObjectModel/OMShopingProfileRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
@@ -218,6 +219,61 @@ TEST_P(ServiceFlow, AScreenClosedBeforeTheAnswerStillKeepsTheReceiptOnce) {
     kv::RunLoop::Current().advance(60);
     driver.settle();
     EXPECT_EQ(OMShopingProfileRepository::Current()->count(), 1u);
+}
+
+TEST_P(ServiceFlow, EachValueGetsTheKeyboardAndFilterOfItsKind) {
+    using kv::ui::TestDriverInput;
+    giveSecrets();
+    // Root, Charity, Vows, the food vow: an amount (NUMERIC) and an intention (TEXT, 0 to 40).
+    openTitle(1);
+    openTitle(0);
+    openTitle(0);
+    ASSERT_TRUE(form());
+    ASSERT_EQ(form()->valueRows().size(), 2u);
+    auto amount = form()->valueRows().at(0)->txtValue;
+    auto intention = form()->valueRows().at(1)->txtValue;
+    const auto* element = dynamic_cast<const OMPaymentElement*>(intention->ObjectTag().get());
+    ASSERT_TRUE(element);
+    EXPECT_EQ(element->InputStyle(), "TEXT");
+    EXPECT_EQ(intention->TextCoeur()->placeholder(), GetParam() == "en" ? "Intention" : "نیت");
+
+    // Digits on the number pad; letters are dropped.
+    ASSERT_TRUE(driver.focus(amount->TextField()));
+    EXPECT_EQ(TestDriverInput::keyboardState().type, kv::ui::KeyboardType::NumberPad);
+    driver.type("5a0b000");
+    EXPECT_EQ(amount->Value(), "50000");
+    // Letters on the letters keyboard, typed by the drawn keys, shown as typed.
+    ASSERT_TRUE(driver.focus(intention->TextField()));
+    EXPECT_EQ(TestDriverInput::keyboardState().type, kv::ui::KeyboardType::Default);
+    for (const char* key : {"shift", "N", "a", "z", "r"}) EXPECT_TRUE(driver.tapKey(key)) << key;
+    EXPECT_EQ(intention->Value(), "Nazr");
+    look("service-text-value");
+    driver.resignFocus();
+    pickCard();
+
+    // The value travels unescaped: a space or a direction mark is refused, naming the field.
+    for (const char* bad : {"Nazr Emam", "Nazr#1", "\u202eNazr"}) {
+        intention->TextCoeur()->setText(bad);
+        pay();
+        EXPECT_EQ(alertText(),
+                  Extender::replace(text("Invalid.Characters.Field"), "{0}", intention->TextCoeur()->placeholder()))
+            << bad;
+        ASSERT_TRUE(pressAlertButton(0));
+    }
+    EXPECT_EQ(received("PAYMENTPREVIEW"), 0u);
+    intention->TextCoeur()->setText("");
+    ASSERT_TRUE(driver.focus(intention->TextField()));
+    driver.type("\u0646\u0630\u0631");  // Persian letters
+    driver.resignFocus();
+    pay();
+    ASSERT_TRUE(runUntil([&] { return presented() != nullptr || alertText().has_value(); }));
+    ASSERT_EQ(received("PAYMENTPREVIEW"), 1u) << alertText().value_or("no alert");
+    const auto& preview = dispatcher_.received().back().words;
+    ASSERT_GE(preview.size(), 8u);
+    EXPECT_EQ(preview[4], "Amount");
+    EXPECT_EQ(preview[5], "50000");
+    EXPECT_EQ(preview[6], "Note");
+    EXPECT_EQ(preview[7], "\u0646\u0630\u0631");
 }
 
 TEST_P(ServiceFlow, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNotSentAgain) {

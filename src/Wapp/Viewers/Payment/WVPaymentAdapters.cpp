@@ -113,9 +113,13 @@ void WVPaymentElementAdapter::buildRows(const std::shared_ptr<WVPaymentsViewPage
             field->TextCoeur()->setPlaceholder(WVTitleAdapter::nameOf(element));
             field->setTextFieldEventHandler(handler);
             field->setObjectTag(element);
-            field->setPersianizeDigits(true);
-            field->TextCoeur()->setKeyboardType(kv::ui::KeyboardType::NumberPad);
-            field->TextCoeur()->setPattern("^\\d*$");
+            // Each value gets the keyboard and the filter of its kind: text
+            // takes letters as typed, any other kind digits on the number pad.
+            const bool text = element->isText();
+            field->setPersianizeDigits(!text);
+            field->TextCoeur()->setKeyboardType(text ? kv::ui::KeyboardType::Default
+                                                     : kv::ui::KeyboardType::NumberPad);
+            field->TextCoeur()->setPattern(text ? std::nullopt : std::optional<std::string>("^\\d*$"));
             field->TextCoeur()->setTextAlignment(Extender::preferedLanguage() == 0 ? kv::ui::TextAlignment::Left
                                                                                    : kv::ui::TextAlignment::Right);
             // No maximum size means no limit, for typing and for the check.

@@ -12,6 +12,7 @@
 #include "src/View/VWLayoutName.h"
 #include "src/View/VWListViewController.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/WAHelper.h"
 #include "src/Wapp/WAWapp.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmzViewController.h"
@@ -127,6 +128,14 @@ void WVPaymentsViewController::chooseCardFor(const std::shared_ptr<WVElementView
 void WVPaymentsViewController::payFor(const OMPaymentProfilePtr& profile) {
     if (auto responder = kv::ui::View::currentFirstResponder()) responder->resignFirstResponder();
     if (!validate() || !profile || !source_) return;
+    // The typed values travel unescaped in the payment commands.
+    std::vector<std::pair<std::string, std::string>> typed;
+    auto page = Page();
+    if (auto form = page ? std::dynamic_pointer_cast<WVPaymentElementAdapter>(page->Adapter()) : nullptr) {
+        for (const auto& row : form->valueRows())
+            typed.emplace_back(row->txtValue->TextCoeur()->placeholder(), row->txtValue->Value().value_or(""));
+    }
+    if (!WAHelper::acceptsAsCommandValues(typed)) return;
     if (source_->IsAccessible()) {
         runPaymentForPaymentProfile(profile, source_);
         return;
