@@ -268,7 +268,7 @@ TEST_P(ServiceFlow, EachValueGetsTheKeyboardAndFilterOfItsKind) {
     pay();
     ASSERT_TRUE(runUntil([&] { return presented() != nullptr || alertText().has_value(); }));
     ASSERT_EQ(received("PAYMENTPREVIEW"), 1u) << alertText().value_or("no alert");
-    const auto& preview = dispatcher_.received().back().words;
+    const auto preview = dispatcher_.received().back().words;
     ASSERT_GE(preview.size(), 8u);
     EXPECT_EQ(preview[4], "Amount");
     EXPECT_EQ(preview[5], "50000");
