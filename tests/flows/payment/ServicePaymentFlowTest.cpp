@@ -92,6 +92,24 @@ protected:
         driver.tap(form()->Rows().back()->btnPayment);
         driver.settle();
     }
+    // The first operator's mobile top-up, filled in, with the demo card chosen.
+    void fillTopUp() {
+        giveSecrets();
+        openProfile(1, 0);
+        typeInto(form()->valueRows().at(0)->txtValue, "09123456789");
+        typeInto(form()->valueRows().at(1)->txtValue, "50000");
+        pickCard();
+    }
+    // Pays and returns the confirmation the bank's preview opens; none (and a
+    // failure naming the alert) when something else came up.
+    std::shared_ptr<WVConfirmzViewController> payUntilConfirmation() {
+        pay();
+        EXPECT_TRUE(runUntil([&] { return presented() != nullptr || alertText().has_value(); }));
+        driver.settle();
+        auto dialog = std::dynamic_pointer_cast<WVConfirmzViewController>(presented());
+        EXPECT_TRUE(dialog) << alertText().value_or("no alert");
+        return dialog;
+    }
 
     std::shared_ptr<WVPaymentsViewController> screen;
     std::shared_ptr<WVPaymentsViewPage> page;
@@ -186,16 +204,9 @@ TEST_P(ServiceFlow, EmptyAndShortValuesAreRefusedWithTheSizesFilledIn) {
 // record, receipt and lines are stored once all the same, and the closed
 // screen is freed.
 TEST_P(ServiceFlow, AScreenClosedBeforeTheAnswerStillKeepsTheReceiptOnce) {
-    giveSecrets();
-    openProfile(1, 0);
-    typeInto(form()->valueRows().at(0)->txtValue, "09123456789");
-    typeInto(form()->valueRows().at(1)->txtValue, "50000");
-    pickCard();
-    pay();
-    ASSERT_TRUE(runUntil([&] { return presented() != nullptr || alertText().has_value(); }));
-    driver.settle();
-    auto dialog = std::dynamic_pointer_cast<WVConfirmzViewController>(presented());
-    ASSERT_TRUE(dialog) << alertText().value_or("no alert");
+    fillTopUp();
+    auto dialog = payUntilConfirmation();
+    ASSERT_TRUE(dialog);
     auto confirm = std::dynamic_pointer_cast<WVConfirmzViewPage>(dialog->Page());
     ASSERT_TRUE(confirm);
     driver.tap(confirm->btnAccept);
@@ -277,17 +288,10 @@ TEST_P(ServiceFlow, EachValueGetsTheKeyboardAndFilterOfItsKind) {
 }
 
 TEST_P(ServiceFlow, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNotSentAgain) {
-    giveSecrets();
-    openProfile(1, 0);
-    typeInto(form()->valueRows().at(0)->txtValue, "09123456789");
-    typeInto(form()->valueRows().at(1)->txtValue, "50000");
-    pickCard();
+    fillTopUp();
     dispatcher_.scriptFault(sim::Fault::httpStatus(502, "Bad gateway", "PAYMENT").afterTheBankActs());
-    pay();
-    ASSERT_TRUE(runUntil([&] { return presented() != nullptr || alertText().has_value(); }));
-    driver.settle();
-    auto dialog = std::dynamic_pointer_cast<WVConfirmzViewController>(presented());
-    ASSERT_TRUE(dialog) << alertText().value_or("no alert");
+    auto dialog = payUntilConfirmation();
+    ASSERT_TRUE(dialog);
     auto confirm = std::dynamic_pointer_cast<WVConfirmzViewPage>(dialog->Page());
     ASSERT_TRUE(confirm);
     driver.tap(confirm->btnAccept);
@@ -301,16 +305,9 @@ TEST_P(ServiceFlow, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNotSentAgain) 
 }
 
 TEST_P(ServiceFlow, APaidServiceShowsItsReceiptAndTheHistoryRebuildsTheSame) {
-    giveSecrets();
-    openProfile(1, 0);
-    typeInto(form()->valueRows().at(0)->txtValue, "09123456789");
-    typeInto(form()->valueRows().at(1)->txtValue, "50000");
-    pickCard();
-    pay();
-    ASSERT_TRUE(runUntil([&] { return presented() != nullptr || alertText().has_value(); }));
-    driver.settle();
-    auto dialog = std::dynamic_pointer_cast<WVConfirmzViewController>(presented());
-    ASSERT_TRUE(dialog) << alertText().value_or("no alert");
+    fillTopUp();
+    auto dialog = payUntilConfirmation();
+    ASSERT_TRUE(dialog);
     ASSERT_EQ(received("PAYMENTPREVIEW"), 1u);
     auto confirm = std::dynamic_pointer_cast<WVConfirmzViewPage>(dialog->Page());
     ASSERT_TRUE(confirm);
@@ -359,16 +356,9 @@ TEST_P(ServiceFlow, APaidServiceShowsItsReceiptAndTheHistoryRebuildsTheSame) {
 }
 
 TEST_P(ServiceFlow, APreviewWithoutTheAmountSaysSoAndOffersNoPay) {
-    giveSecrets();
-    openProfile(1, 0);
-    typeInto(form()->valueRows().at(0)->txtValue, "09123456789");
-    typeInto(form()->valueRows().at(1)->txtValue, "50000");
-    pickCard();
-    pay();
-    ASSERT_TRUE(runUntil([&] { return presented() != nullptr || alertText().has_value(); }));
-    driver.settle();
-    auto previewed = std::dynamic_pointer_cast<WVConfirmzViewController>(presented());
-    ASSERT_TRUE(previewed) << alertText().value_or("no alert");
+    fillTopUp();
+    auto previewed = payUntilConfirmation();
+    ASSERT_TRUE(previewed);
     auto payment = previewed->Payment();
     auto withAmount = std::dynamic_pointer_cast<WVConfirmzViewPage>(previewed->Page());
     ASSERT_TRUE(withAmount);
