@@ -9,12 +9,10 @@
 #include "halvik/Core/USString.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
-#include "src/Wapp/Viewers/Dialogs/DGDatePickerViewController.h"
 #include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferIBANViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferSOTViewController.h"
-#include "tests/flows/dialogs/DatePickerWheels.h"
 #include "tests/flows/transfer/TransferScreenFixture.h"
 
 namespace {
@@ -61,15 +59,7 @@ TEST_P(ClosedScreenTest, TheTransferIsStoredOnceWhenItsScreenIsClosedBeforeTheAn
          [this] {
              auto screen = open<WETransferSOTViewController>();
              auto page = screen->ViewPageSOT();
-             typeIntoTargetChooser(page->btnTarget->btnButton(), kOther);
-             retype(page->txtTermSize->TextCoeur(), "1");
-             ASSERT_TRUE(driver.tap(page->btnStartsAt->Clickable()));
-             driver.settle();
-             auto picker = std::dynamic_pointer_cast<DGDatePickerViewController>(modal());
-             ASSERT_TRUE(picker);
-             dialogtest::spinToDayAndDone(driver, *picker, 1404, 1, 5);
-             retype(page->txtCount->TextCoeur(), "12");
-             retype(page->txtAmount->TextField(), "250000");
+             fillStandingOrder(page, kOther);
              driver.tap(page->btnTransfer);
          }},
         {"ACH", TransactionType::TransferACH, iban, true,

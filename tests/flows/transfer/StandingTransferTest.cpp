@@ -12,13 +12,11 @@
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/View/VWListViewController.h"
-#include "src/Wapp/Viewers/Dialogs/DGDatePickerViewController.h"
 #include "src/Wapp/Viewers/Dialogs/DGDatePickerViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WETransferSOTViewController.h"
-#include "tests/flows/dialogs/DatePickerWheels.h"
 #include "tests/flows/transfer/TransferScreenFixture.h"
 
 namespace {
@@ -46,24 +44,7 @@ protected:
         typeIntoTargetChooser(page->btnTarget->btnButton(), number);
         ASSERT_FALSE(modal());
     }
-    // The customer taps the date button and picks the day on the wheels.
-    void pickStart(int year, int month, int day) {
-        ASSERT_TRUE(driver.tap(page->btnStartsAt->Clickable()));
-        driver.settle();
-        auto picker = std::dynamic_pointer_cast<DGDatePickerViewController>(modal());
-        ASSERT_TRUE(picker);
-        dialogtest::spinToDayAndDone(driver, *picker, year, month, day);
-        ASSERT_FALSE(modal());
-    }
     std::optional<std::string> press() { return alertAfterTapping(page->btnTransfer); }
-    // Fills every input with a valid value (the target typed, not known).
-    void fill(const std::string& target = kOther) {
-        typeTarget(target);
-        retype(page->txtTermSize->TextCoeur(), "1");
-        pickStart(1404, 1, 5);
-        retype(page->txtCount->TextCoeur(), "12");
-        retype(page->txtAmount->TextField(), "250000");
-    }
 
     std::shared_ptr<WETransferSOTViewPageA> page;
 };
@@ -83,7 +64,7 @@ TEST_P(StandingTransferTest, EmptyInputsAreReportedInTheOrderOfTheValidators) {
         {[] {}, "Transfer.Validation.Target.Dpos"},
         {[&] { typeTarget(kOther); }, "Transfer.Validation.TermSize"},
         {[&] { retype(page->txtTermSize->TextCoeur(), "2"); }, "Transfer.Validation.StartsAt"},
-        {[&] { pickStart(1404, 1, 5); }, "Transfer.Validation.Count"},
+        {[&] { pickStandingOrderStart(page, 1404, 1, 5); }, "Transfer.Validation.Count"},
         {[&] { retype(page->txtCount->TextCoeur(), "3"); }, "Transfer.Validation.Amount"},
     };
     for (const auto& [step, key] : steps) {
@@ -95,7 +76,7 @@ TEST_P(StandingTransferTest, EmptyInputsAreReportedInTheOrderOfTheValidators) {
 
 TEST_P(StandingTransferTest, ZerosAreRefusedAfterTheSameNumberCheckAndBeforeTheAmount) {
     auto screen = open(deposit(kSource));
-    fill();
+    fillStandingOrder(page, kOther);
     const struct {
         const char* termSize;
         const char* count;
@@ -143,7 +124,7 @@ TEST_P(StandingTransferTest, TheTermTakesTwoDigitsAndTheCountThreeDigitsOnly) {
 
 TEST_P(StandingTransferTest, AnOrderSendsItsWordsConfirmsUnderItsTitleAndStoresTheOrder) {
     auto screen = open(deposit(kSource));
-    fill();
+    fillStandingOrder(page, kOther);
     const std::string shownDate = kv::ui::TestDriver::textOf(page->btnStartsAt->ItemTitle());
     EXPECT_EQ(shownDate, USString::persianizeDigitsInString(DateExtender::inPersianWithMonthName(
                              DateExtender::dateFromPersianDateComponent(1404, 1, 5))));
@@ -186,7 +167,7 @@ TEST_P(StandingTransferTest, AnOrderSendsItsWordsConfirmsUnderItsTitleAndStoresT
 
 TEST_P(StandingTransferTest, ARefusedFirstPhaseShowsTheFailureAndKeepsTheForm) {
     auto screen = open(deposit(kSource));
-    fill();
+    fillStandingOrder(page, kOther);
     retype(page->txtAmount->TextField(), "150000000");  // above the bank's largest standing order to others
     driver.tap(page->btnTransfer);
     ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));

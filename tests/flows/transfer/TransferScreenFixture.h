@@ -26,6 +26,9 @@
 #include "src/View/Gadgets/GTTextField.h"
 #include "src/View/VWListViewController.h"
 #include "src/View/VWPanoViewController.h"
+#include "src/Wapp/Viewers/Dialogs/DGDatePickerViewController.h"
+#include "src/Wapp/Viewers/Transfer/WETransferSOTViewPageA.h"
+#include "tests/flows/dialogs/DatePickerWheels.h"
 #include "tests/core/objectmodel/ObjectModelFixture.h"
 #include "tests/view/ViewTestSupport.h"
 
@@ -118,6 +121,24 @@ protected:
         driver.type(chooser->txtItem()->TextCoeur(), number);
         driver.tap(chooser->HeaderItemB());
         driver.settle();
+    }
+    // The customer taps the standing order's date button and picks the day on the wheels.
+    void pickStandingOrderStart(const std::shared_ptr<WETransferSOTViewPageA>& page, int year, int month, int day) {
+        ASSERT_TRUE(driver.tap(page->btnStartsAt->Clickable()));
+        driver.settle();
+        auto picker = std::dynamic_pointer_cast<DGDatePickerViewController>(modal());
+        ASSERT_TRUE(picker);
+        dialogtest::spinToDayAndDone(driver, *picker, year, month, day);
+        ASSERT_FALSE(modal());
+    }
+    // Fills every input of a standing order with a valid value (the target typed, not known).
+    void fillStandingOrder(const std::shared_ptr<WETransferSOTViewPageA>& page, const std::string& target) {
+        typeIntoTargetChooser(page->btnTarget->btnButton(), target);
+        ASSERT_FALSE(modal());
+        retype(page->txtTermSize->TextCoeur(), "1");
+        pickStandingOrderStart(page, 1404, 1, 5);
+        retype(page->txtCount->TextCoeur(), "12");
+        retype(page->txtAmount->TextField(), "250000");
     }
     // Types into the field afresh and lets the focus go.
     void retype(const std::shared_ptr<kv::ui::TextField>& field, const std::string& typed) {

@@ -10,13 +10,11 @@
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/View/VWListViewController.h"
-#include "src/Wapp/Viewers/Dialogs/DGDatePickerViewController.h"
 #include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WETransferIBANViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferSOTViewController.h"
-#include "tests/flows/dialogs/DatePickerWheels.h"
 #include "tests/flows/transfer/TransferScreenFixture.h"
 
 namespace {
@@ -73,15 +71,7 @@ TEST_P(UnknownOutcomeTest, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNeverSe
          [this] {
              auto screen = open<WETransferSOTViewController>(kSource);
              auto page = screen->ViewPageSOT();
-             typeIntoTargetChooser(page->btnTarget->btnButton(), kOther);
-             retype(page->txtTermSize->TextCoeur(), "1");
-             ASSERT_TRUE(driver.tap(page->btnStartsAt->Clickable()));
-             driver.settle();
-             auto picker = std::dynamic_pointer_cast<DGDatePickerViewController>(modal());
-             ASSERT_TRUE(picker);
-             dialogtest::spinToDayAndDone(driver, *picker, 1404, 1, 5);
-             retype(page->txtCount->TextCoeur(), "12");
-             retype(page->txtAmount->TextField(), "250000");
+             fillStandingOrder(page, kOther);
              driver.tap(page->btnTransfer);
          }},
         // The demo's RTGS-sized deposit pays to its own IBAN: debit and credit net out.
