@@ -97,14 +97,6 @@ protected:
         return *state;
     }
 
-    static void execute(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(DTDataContext::Current()->databasePath().c_str(), &db), SQLITE_OK);
-        char* message = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-        sqlite3_free(message);
-        sqlite3_close(db);
-    }
     std::string count(const std::string& table) const { return peek().scalar("SELECT COUNT(*) FROM " + table); }
 
     // The list holds exactly the table's rows.

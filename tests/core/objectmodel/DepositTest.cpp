@@ -1,5 +1,3 @@
-#include <sqlite3.h>
-
 #include "j2c/DataObjects/DODepositBalances.h"
 #include "j2c/DataObjects/DODeposits.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
@@ -32,15 +30,6 @@ std::shared_ptr<DODeposit> depositObject(const std::string& number, std::optiona
 }
 
 // Runs SQL on the database file through a connection of its own.
-void execute(const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(DTDataContext::Current()->databasePath().c_str(), &db), SQLITE_OK);
-    char* message = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-    sqlite3_free(message);
-    sqlite3_close(db);
-}
-
 // Refuses to store a deposit with this number (the table write fails).
 void refuseInsertOf(const std::string& number) {
     execute("CREATE TRIGGER refuse BEFORE INSERT ON deposits WHEN NEW.number = '" + number +

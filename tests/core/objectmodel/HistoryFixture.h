@@ -82,15 +82,6 @@ protected:
         return page;
     }
 
-    // Runs SQL on the database file through a connection of its own.
-    static void execute(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(DTDataContext::Current()->databasePath().c_str(), &db), SQLITE_OK);
-        char* message = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-        sqlite3_free(message);
-        sqlite3_close(db);
-    }
 
     // The Ids of the rows a query selects, in order.
     std::vector<int32_t> rowIds(const std::string& sql) const {

@@ -12,6 +12,16 @@
 
 namespace kvtest {
 
+// Runs SQL on the database file through a connection of its own.
+inline void execute(const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(DTDataContext::Current()->databasePath().c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
 // What a change handler heard, in order.
 class RecordingChangeHandler : public DTChangeEventHandler {
 public:

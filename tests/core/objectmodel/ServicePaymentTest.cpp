@@ -1,5 +1,3 @@
-#include <sqlite3.h>
-
 #include "j2c/DataObjects/DOPaymentParameters.h"
 #include "src/Core/Data/DTDataContext.h"
 #include "j2c/DataObjects/DOPaymentServices.h"
@@ -182,11 +180,7 @@ TEST_F(ServicePaymentTest, AnOldReceiptKeepsItsServicesNameAfterANewCatalogue) {
     // A row id that names another item now (a table emptied and numbered
     // anew): the receipt still shows its own item.
     const int32_t carInsurance = OMPaymentProfileRepository::Current()->getBySign("Car insurance")->Id();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(DTDataContext::Current()->databasePath().c_str(), &db), SQLITE_OK);
-    const std::string sql = "UPDATE shopingprofiles SET paymentprofileid = " + std::to_string(carInsurance);
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    execute("UPDATE shopingprofiles SET paymentprofileid = " + std::to_string(carInsurance));
     OMRepository::freeCurrentRepositories();
     auto other = OMShopingProfileRepository::Current()->leadItem();
     ASSERT_TRUE(other->PaymentProfile());
