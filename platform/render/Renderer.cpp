@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include <array>
 #include <cmath>
 
 #include "platform/foundation/Files.h"
@@ -35,6 +36,45 @@ double cornerRadius(const ui::View& view) {
         return 10;
     return 0;
 }
+
+using Painter = void (*)(PaintContext&, const ui::View&);
+
+// A painter of one class, called with any view of its paint kind.
+template <class V, void (*paint)(PaintContext&, const V&)>
+void painterOf(PaintContext& pc, const ui::View& view) {
+    paint(pc, static_cast<const V&>(view));
+}
+
+// What the renderer does for each kind of view: the content painted under the
+// subviews, the overlay painted over them, and whether nothing of the view
+// ever shows outside its frame (a picker's wheels, a page).
+struct KindPainters {
+    Painter content = nullptr;
+    Painter overlay = nullptr;
+    bool clips = false;
+};
+
+constexpr auto kPainters = [] {
+    std::array<KindPainters, ui::kPaintKindCount> table{};
+    auto at = [&table](ui::PaintKind kind) -> KindPainters& { return table[static_cast<size_t>(kind)]; };
+    using K = ui::PaintKind;
+    at(K::Label).content = painterOf<ui::Label, paintLabel>;
+    at(K::Button).content = painterOf<ui::Button, paintButton>;
+    at(K::ImageView).content = painterOf<ui::ImageView, paintImageView>;
+    at(K::ActivityIndicator).content = painterOf<ui::ActivityIndicatorView, paintActivityIndicator>;
+    at(K::TextField).content = painterOf<ui::TextField, paintTextField>;
+    at(K::SegmentedControl).content = painterOf<ui::SegmentedControl, paintSegmentedControl>;
+    at(K::PageControl).content = painterOf<ui::PageControl, paintPageControl>;
+    at(K::WebView) = {painterOf<ui::WebView, paintWebView>, nullptr, true};
+    at(K::TableViewCell) = {painterOf<ui::TableViewCell, paintTableViewCell>,
+                            painterOf<ui::TableViewCell, overlayTableViewCell>};
+    at(K::PickerView) = {painterOf<ui::PickerView, paintPickerView>, painterOf<ui::PickerView, overlayPickerView>,
+                         true};
+    at(K::ScrollView).overlay = painterOf<ui::ScrollView, overlayScrollView>;
+    return table;
+}();
+
+const KindPainters& paintersOf(const ui::View& view) { return kPainters[static_cast<size_t>(view.paintKind())]; }
 
 }  // namespace
 
@@ -85,8 +125,7 @@ void Renderer::drawView(cairo_t* cr, const ui::View& view) {
         cairo_restore(cr);
     }
     cairo_translate(cr, frame.x(), frame.y());
-    // A picker's wheels and a page never show outside their frame.
-    const bool clips = view.clipsToBounds() || view.isKindOf<ui::PickerView>() || view.isKindOf<ui::WebView>();
+    const bool clips = view.clipsToBounds() || paintersOf(view).clips;
     if (clips || view.subviews().empty()) {
         // Nothing of this view can show outside its frame: skip it when the
         // frame is outside what is left to draw (rows scrolled away).
@@ -127,24 +166,17 @@ void Renderer::drawView(cairo_t* cr, const ui::View& view) {
 }
 
 void Renderer::drawContent(cairo_t* cr, const ui::View& view) {
-    PaintContext pc{cr, text_, images_};
-    if (auto* label = dynamic_cast<const ui::Label*>(&view)) paintLabel(pc, *label);
-    else if (auto* button = dynamic_cast<const ui::Button*>(&view)) paintButton(pc, *button);
-    else if (auto* image = dynamic_cast<const ui::ImageView*>(&view)) paintImageView(pc, *image);
-    else if (auto* spinner = dynamic_cast<const ui::ActivityIndicatorView*>(&view)) paintActivityIndicator(pc, *spinner);
-    else if (auto* field = dynamic_cast<const ui::TextField*>(&view)) paintTextField(pc, *field);
-    else if (auto* segments = dynamic_cast<const ui::SegmentedControl*>(&view)) paintSegmentedControl(pc, *segments);
-    else if (auto* dots = dynamic_cast<const ui::PageControl*>(&view)) paintPageControl(pc, *dots);
-    else if (auto* web = dynamic_cast<const ui::WebView*>(&view)) paintWebView(pc, *web);
-    else if (auto* cell = dynamic_cast<const ui::TableViewCell*>(&view)) paintTableViewCell(pc, *cell);
-    else if (auto* picker = dynamic_cast<const ui::PickerView*>(&view)) paintPickerView(pc, *picker);
+    if (const Painter paint = paintersOf(view).content) {
+        PaintContext pc{cr, text_, images_};
+        paint(pc, view);
+    }
 }
 
 void Renderer::drawOverlay(cairo_t* cr, const ui::View& view) {
-    PaintContext pc{cr, text_, images_};
-    if (auto* cell = dynamic_cast<const ui::TableViewCell*>(&view)) overlayTableViewCell(pc, *cell);
-    else if (auto* picker = dynamic_cast<const ui::PickerView*>(&view)) overlayPickerView(pc, *picker);
-    else if (auto* scroller = dynamic_cast<const ui::ScrollView*>(&view)) overlayScrollView(pc, *scroller);
+    if (const Painter paint = paintersOf(view).overlay) {
+        PaintContext pc{cr, text_, images_};
+        paint(pc, view);
+    }
 }
 
 void Renderer::drawStatusBar(cairo_t* cr, double width) {

@@ -12,6 +12,7 @@ public:
     ActivityIndicatorView();
     explicit ActivityIndicatorView(const Rect& frame);
     explicit ActivityIndicatorView(Style style);
+    PaintKind paintKind() const override { return PaintKind::ActivityIndicator; }
 
     Style style() const { return style_; }
     void setStyle(Style style) { style_ = style; }

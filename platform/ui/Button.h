@@ -19,6 +19,8 @@ public:
 
     Button();
     explicit Button(const Rect& frame);
+    PaintKind paintKind() const override { return PaintKind::Button; }
+
     static std::shared_ptr<Button> buttonWithType(Type type);
 
     Type buttonType() const { return type_; }

@@ -12,6 +12,7 @@ public:
     ImageView();
     explicit ImageView(const Rect& frame);
     explicit ImageView(ImagePtr image);
+    PaintKind paintKind() const override { return PaintKind::ImageView; }
 
     ImagePtr image() const { return image_; }
     void setImage(ImagePtr image) { image_ = std::move(image); }

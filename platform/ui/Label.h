@@ -12,6 +12,7 @@ class Label : public View {
 public:
     Label();
     explicit Label(const Rect& frame);
+    PaintKind paintKind() const override { return PaintKind::Label; }
 
     const std::string& text() const { return text_; }
     virtual void setText(const std::string& text) { text_ = text; }

@@ -11,6 +11,7 @@ class PageControl : public Control {
 public:
     PageControl();
     explicit PageControl(const Rect& frame);
+    PaintKind paintKind() const override { return PaintKind::PageControl; }
 
     int numberOfPages() const { return numberOfPages_; }
     // Negative counts as 0; the current page is kept within the pages.

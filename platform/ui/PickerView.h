@@ -25,6 +25,7 @@ public:
 
     PickerView();
     explicit PickerView(const Rect& frame);
+    PaintKind paintKind() const override { return PaintKind::PickerView; }
 
     // Both held weakly.
     std::shared_ptr<PickerViewDataSource> dataSource() const { return dataSource_.lock(); }

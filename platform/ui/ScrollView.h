@@ -27,6 +27,7 @@ public:
     ScrollView();
     explicit ScrollView(const Rect& frame);
     ~ScrollView() override;
+    PaintKind paintKind() const override { return PaintKind::ScrollView; }
 
     Size contentSize() const { return contentSize_; }
     void setContentSize(const Size& size) { contentSize_ = size; }

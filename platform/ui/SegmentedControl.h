@@ -20,6 +20,7 @@ public:
     SegmentedControl();
     explicit SegmentedControl(const Rect& frame);
     explicit SegmentedControl(std::vector<std::string> titles);
+    PaintKind paintKind() const override { return PaintKind::SegmentedControl; }
 
     int numberOfSegments() const { return static_cast<int>(titles_.size()); }
     std::string titleForSegmentAtIndex(int index) const;

@@ -21,6 +21,7 @@ class TableViewCell : public View {
 public:
     TableViewCell();
     TableViewCell(TableViewCellStyle style, std::string reuseIdentifier);
+    PaintKind paintKind() const override { return PaintKind::TableViewCell; }
 
     TableViewCellStyle style() const { return style_; }
     const std::string& reuseIdentifier() const { return reuseIdentifier_; }

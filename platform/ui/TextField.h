@@ -36,6 +36,7 @@ public:
     TextField();
     explicit TextField(const Rect& frame);
     ~TextField() override;
+    PaintKind paintKind() const override { return PaintKind::TextField; }
 
     const std::string& text() const { return text_; }
     // Puts the caret at the end; no delegate is asked and no action is sent.

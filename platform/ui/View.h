@@ -21,6 +21,24 @@ struct Touch;
 
 using ViewPtr = std::shared_ptr<View>;
 
+// The kinds of view the renderer paints, one painter each (Plain: only the
+// background).
+enum class PaintKind : unsigned char {
+    Plain,
+    Label,
+    Button,
+    ImageView,
+    ActivityIndicator,
+    TextField,
+    SegmentedControl,
+    PageControl,
+    WebView,
+    TableViewCell,
+    PickerView,
+    ScrollView,
+};
+inline constexpr size_t kPaintKindCount = static_cast<size_t>(PaintKind::ScrollView) + 1;
+
 // A rectangle of the screen with its subviews: the base of every visible
 // thing. Views are always held by std::shared_ptr (make them with
 // std::make_shared); a view owns its subviews and its gesture recognisers,
@@ -86,6 +104,9 @@ public:
     void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
     // Whether this view and none of its ancestors is hidden.
     bool isVisibleInTree() const;
+    // Which of the renderer's painters draws this view's content: each painted
+    // class answers its own kind, and its subclasses inherit it.
+    virtual PaintKind paintKind() const { return PaintKind::Plain; }
 
     // --- text direction. A view without a direction of its own (Inherited,
     // the default) takes its superview's; a tree that sets none is Auto.

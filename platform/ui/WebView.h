@@ -14,6 +14,7 @@ class WebView : public View {
 public:
     WebView();
     explicit WebView(const Rect& frame);
+    PaintKind paintKind() const override { return PaintKind::WebView; }
 
     // An empty text shows an empty page.
     void loadHTMLString(const std::string& html, const std::string& baseLocation);
