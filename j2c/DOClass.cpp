@@ -20,19 +20,24 @@ kv::Value dateField(int64_t millis, DOHeld held) {
 // end-of-data error, which a surrounding element frame drops as usual.
 enum class Excess { FailsDecode, IsEndOfData };
 
-void checkCount(J2CDataInputStream& in, int64_t count, int64_t bytesEach, const DOField& field,
+// The count was the last countBytes bytes read; a refused count is named by
+// its first byte.
+void checkCount(J2CDataInputStream& in, int64_t count, int countBytes, int64_t bytesEach, const DOField& field,
                 Excess excess = Excess::FailsDecode) {
     int64_t left = in.available();
     if (left < 0) return;
     if (bytesEach < 1) bytesEach = 1;
     if (count <= left / bytesEach) return;
-    if (excess == Excess::IsEndOfData) throw J2CEOFException();
-    throw J2CDecodeException("list \"" + std::string(field.name) + "\" counts " + std::to_string(count) +
-                             " elements but only " + std::to_string(left) + " bytes are left");
+    const int64_t end = in.offset();
+    const int64_t at = end < 0 ? -1 : end - countBytes;
+    if (excess == Excess::IsEndOfData) in.fail<J2CEOFException>(at);
+    in.fail<J2CDecodeException>(at, "list \"" + std::string(field.name) + "\" counts " + std::to_string(count) +
+                                        " elements but only " + std::to_string(left) + " bytes are left");
 }
 
-void readFramedElements(J2CDataInputStream& in, kv::Value& list, int32_t count, const DOField& field) {
-    checkCount(in, count, 2, field);  // every frame has its two length bytes
+void readFramedElements(J2CDataInputStream& in, kv::Value& list, int32_t count, int countBytes,
+                        const DOField& field) {
+    checkCount(in, count, countBytes, 2, field);  // every frame has its two length bytes
     const DOClass& element = field.element();
     list = kv::Value(kv::Array());
     // The count is within what the data can hold (above): the list is made once.
@@ -107,24 +112,24 @@ void DOField::read(J2CDataInputStream& in, DOBase& object) const {
         case DOWire::FramedList: {
             int32_t count = in.readInt();
             // The format has no negative counts; one gives an empty list.
-            readFramedElements(in, target, count < 0 ? 0 : count, *this);
+            readFramedElements(in, target, count < 0 ? 0 : count, 4, *this);
             return;
         }
         case DOWire::FramedListOrNone: {
             int32_t count = in.readInt();
-            if (count > 0) readFramedElements(in, target, count, *this);
+            if (count > 0) readFramedElements(in, target, count, 4, *this);
             return;
         }
         case DOWire::LongFramedList: {
             int32_t count = lowWord(in.readLong());
-            if (count > 0) readFramedElements(in, target, count, *this);
+            if (count > 0) readFramedElements(in, target, count, 8, *this);
             return;
         }
         case DOWire::LongInlineList: {
             int32_t count = lowWord(in.readLong());
             if (count <= 0) return;
             const DOClass& e = element();
-            checkCount(in, count, e.minimumWireSize(), *this, Excess::IsEndOfData);
+            checkCount(in, count, 8, e.minimumWireSize(), *this, Excess::IsEndOfData);
             target = kv::Value(kv::Array());
             kv::Array& items = target.mutableArray();
             items.reserve(static_cast<size_t>(count));
@@ -139,7 +144,7 @@ void DOField::read(J2CDataInputStream& in, DOBase& object) const {
         case DOWire::TextList: {
             int32_t count = in.readInt();
             if (count <= 0) return;
-            checkCount(in, count, 2, *this, Excess::IsEndOfData);
+            checkCount(in, count, 4, 2, *this, Excess::IsEndOfData);
             target = kv::Value(kv::Array());
             kv::Array& items = target.mutableArray();
             items.reserve(static_cast<size_t>(count));

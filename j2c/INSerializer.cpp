@@ -27,12 +27,13 @@ std::string noClassReason(const std::string& name) {
 }
 
 // Keeps the nesting depth of tagged objects on the stream while one is read.
+// A value too deep is named by its first byte, at.
 class NestingGuard {
 public:
-    explicit NestingGuard(J2CDataInputStream& in) : in_(in) {
+    NestingGuard(J2CDataInputStream& in, int64_t at) : in_(in) {
         if (in.nestingDepth() >= INSerializer::kMaximumNesting) {
-            throw J2CDecodeException("tagged values nested deeper than " +
-                                     std::to_string(INSerializer::kMaximumNesting) + " levels");
+            in.fail<J2CDecodeException>(at, "tagged values nested deeper than " +
+                                                std::to_string(INSerializer::kMaximumNesting) + " levels");
         }
         in.setNestingDepth(in.nestingDepth() + 1);
     }
@@ -46,16 +47,21 @@ private:
 
 kv::Value readObject(J2CDataInputStream& in, int mode, const DOSerialVersionIdTable* table,
                      const std::string* className) {
+    // The class header follows the value's version, null flag and tag.
+    const int64_t header = in.offset();
+    const int64_t value = header < 0 ? -1 : header - 3;
     std::string name;
     std::string missing;
     switch (mode) {
         case INSerializer::HEADER_TYPE_NOTHING:
-            if (className == nullptr) throw J2CIllegalArgumentException("ERROR: Null ClassName");
+            if (className == nullptr) in.fail<J2CIllegalArgumentException>(value, "ERROR: Null ClassName");
             name = *className;
             missing = noClassReason(name);
             break;
         case INSerializer::HEADER_TYPE_SERIAL_VERSION_ID: {
-            if (table == nullptr) throw J2CIllegalArgumentException("ERROR: Unknown SerialVersionIdToClass");
+            if (table == nullptr) {
+                in.fail<J2CIllegalArgumentException>(value, "ERROR: Unknown SerialVersionIdToClass");
+            }
             int16_t id = in.readShort();
             auto it = table->find(id);
             if (it != table->end()) {
@@ -71,7 +77,7 @@ kv::Value readObject(J2CDataInputStream& in, int mode, const DOSerialVersionIdTa
             missing = noClassReason(name);
             break;
         default:
-            throw J2CRuntimeException("ERROR: Incorrect method");
+            in.fail<J2CRuntimeException>(value, "ERROR: Incorrect method");
     }
 
     std::shared_ptr<DOBase> object;
@@ -84,9 +90,9 @@ kv::Value readObject(J2CDataInputStream& in, int mode, const DOSerialVersionIdTa
             object = IOSerializer().instantiateWithNSString(name);
         }
     }
-    if (!object) throw J2CNullPointerException(missing);
+    if (!object) in.fail<J2CNullPointerException>(header, missing);
 
-    NestingGuard guard(in);
+    NestingGuard guard(in, value);
     object->readWithJ2CDataInputStream(in);
     return kv::Value(std::move(object));
 }
@@ -132,20 +138,23 @@ kv::Value INSerializer::deserializeWithJ2CDataInputStreamWithCharWithHashtableWi
         case 11: return kv::Value::character(in.readChar());
         case 12: return kv::Value(in.readBoolean());
         case 13: return kv::Value(kv::Date::fromMilliseconds(in.readLong()));
-        default: throw J2CIOException("Unknown type: " + std::to_string(tag));
+        default: {
+            const int64_t at = in.offset();
+            in.fail<J2CIOException>(at < 0 ? -1 : at - 1, "Unknown type: " + std::to_string(tag));
+        }
     }
 }
 
 void INSerializer::readElementOfArrayWithJ2CDataInputStream(J2CDataInputStream& in, DOBase& element) {
     if (in.frameDepth() >= kMaximumFrameNesting) {
-        throw J2CDecodeException("element frames nested deeper than " + std::to_string(kMaximumFrameNesting) +
-                                 " levels");
+        in.fail<J2CDecodeException>(in.offset(), "element frames nested deeper than " +
+                                                     std::to_string(kMaximumFrameNesting) + " levels");
     }
     try {
-        int16_t length = in.readShort();
-        J2CDataInputStream::FrameBody body = in.readFrameBody(length);
+        J2CDataInputStream::FrameBody body = in.readFrame();
         J2CByteArrayInputStream bytes(body.data, body.length);
         J2CDataInputStream frame(bytes);
+        frame.setOffsetBase(body.offset);
         frame.setNestingDepth(in.nestingDepth());
         frame.setFrameDepth(in.frameDepth() + 1);
         element.readWithJ2CDataInputStream(frame);
@@ -172,6 +181,6 @@ std::shared_ptr<DOBase> INSerializer::decodeAnswerWithHashtable(const uint8_t* d
     kv::Value value = deserializeWithJ2CDataInputStreamWithHashtable(in, &table);
     if (value.isNone()) return nullptr;
     auto object = value.objectAs<DOBase>();
-    if (!object) throw J2CDecodeException("the answer holds " + value.toString() + ", not a data object");
+    if (!object) in.fail<J2CDecodeException>(1, "the answer holds " + value.toString() + ", not a data object");
     return object;
 }

@@ -59,7 +59,8 @@ public:
     // and a new IOSerializer as instantiator. Answers none when that value is
     // none; raises when it is no data object, and passes on every error of
     // the reader and the decoder (J2CIOException and its family, the
-    // J2CRuntimeErrors.h errors). Bytes after the value are not read.
+    // J2CRuntimeErrors.h errors), each naming the byte of the answer where it
+    // happened (J2CException::byteOffset). Bytes after the value are not read.
     static std::shared_ptr<DOBase> decodeAnswer(const uint8_t* data, size_t length);
     static std::shared_ptr<DOBase> decodeAnswer(const std::vector<uint8_t>& answer);
     // The same with any id table and the instantiator installed now (tests

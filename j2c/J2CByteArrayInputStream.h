@@ -22,6 +22,7 @@ public:
     int32_t read() override;
     int32_t readWithByteArray(std::vector<uint8_t>* b, int32_t off, int32_t len) override;
     int64_t available() const override { return pos < count ? count - pos : 0; }
+    int64_t position() const override { return pos; }
 
 private:
     friend class J2CDataInputStream;

@@ -34,7 +34,7 @@ J2CDataInputStream::J2CDataInputStream(std::shared_ptr<J2CInputStream> in)
 J2CDataInputStream::J2CDataInputStream(J2CInputStream& in)
     : J2CFilterInputStream(borrow(in)), direct_(directOf(&in)) {}
 
-void J2CDataInputStream::throwEOF() { throw J2CEOFException(); }
+void J2CDataInputStream::failAtEnd(int64_t at) const { fail<J2CEOFException>(at); }
 
 int32_t J2CDataInputStream::nextByte() {
     if (direct_) return direct_->pos < direct_->count ? direct_->buf[direct_->pos++] : -1;
@@ -42,30 +42,31 @@ int32_t J2CDataInputStream::nextByte() {
 }
 
 int32_t J2CDataInputStream::readWithByteArray(std::vector<uint8_t>* b) {
-    if (b == nullptr) throw J2CNullPointerException("no byte array");
-    if (b->size() > static_cast<size_t>(INT32_MAX)) throw J2CIndexOutOfBoundsException("array too long");
+    if (b == nullptr) fail<J2CNullPointerException>(offset(), "no byte array");
+    if (b->size() > static_cast<size_t>(INT32_MAX)) fail<J2CIndexOutOfBoundsException>(offset(), "array too long");
     return in->readWithByteArray(b, 0, static_cast<int32_t>(b->size()));
 }
 
 void J2CDataInputStream::readFullyWithByteArray(std::vector<uint8_t>* b, int32_t off, int32_t len) {
-    if (len < 0) throw J2CIndexOutOfBoundsException("negative length");
+    if (len < 0) fail<J2CIndexOutOfBoundsException>(offset(), "negative length");
+    const int64_t at = offset();
     int32_t n = 0;
     while (n < len) {
         int32_t count = in->readWithByteArray(b, off + n, len - n);
-        if (count < 0) throwEOF();
+        if (count < 0) failAtEnd(at);
         n += count;
     }
 }
 
 bool J2CDataInputStream::readBoolean() {
     int32_t ch = nextByte();
-    if (ch < 0) throwEOF();
+    if (ch < 0) failAtEnd(offset());
     return ch != 0;
 }
 
 int8_t J2CDataInputStream::readByte() {
     int32_t ch = nextByte();
-    if (ch < 0) throwEOF();
+    if (ch < 0) failAtEnd(offset());
     return static_cast<int8_t>(ch);
 }
 
@@ -78,9 +79,10 @@ int32_t J2CDataInputStream::readUnsignedShort() {
         return (p[0] << 8) | p[1];
     }
     // Both bytes are read before the end test.
+    const int64_t at = offset();
     int32_t ch1 = nextByte();
     int32_t ch2 = nextByte();
-    if ((ch1 | ch2) < 0) throwEOF();
+    if ((ch1 | ch2) < 0) failAtEnd(at);
     return (ch1 << 8) | ch2;
 }
 
@@ -93,11 +95,12 @@ int32_t J2CDataInputStream::readInt() {
         return static_cast<int32_t>((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) |
                                     (uint32_t{p[2]} << 8) | uint32_t{p[3]});
     }
+    const int64_t at = offset();
     int32_t ch1 = nextByte();
     int32_t ch2 = nextByte();
     int32_t ch3 = nextByte();
     int32_t ch4 = nextByte();
-    if ((ch1 | ch2 | ch3 | ch4) < 0) throwEOF();
+    if ((ch1 | ch2 | ch3 | ch4) < 0) failAtEnd(at);
     return static_cast<int32_t>((static_cast<uint32_t>(ch1) << 24) | (static_cast<uint32_t>(ch2) << 16) |
                                 (static_cast<uint32_t>(ch3) << 8) | static_cast<uint32_t>(ch4));
 }
@@ -144,7 +147,14 @@ std::string J2CDataInputStream::readUTFWithJ2CDataInput(J2CDataInput& in) {
     in.readFullyWithByteArray(&bytes, 0, n);
     J2CByteArrayInputStream none(nullptr, 0);
     J2CDataInputStream decoder(none);
+    decoder.setOffsetBase(-1);  // it does not know where in's bytes stand
     return decoder.decodeUTF(bytes.data(), n);
+}
+
+void J2CDataInputStream::failMalformed(int32_t n, int32_t at, std::string reason) const {
+    // The n bytes of the text have been read, so they end at offset().
+    const int64_t end = offset();
+    fail<J2CUTFDataFormatException>(end < 0 ? -1 : end - n + at, std::move(reason));
 }
 
 std::string J2CDataInputStream::decodeUTF(const uint8_t* bytes, int32_t n) {
@@ -161,21 +171,21 @@ std::string J2CDataInputStream::decodeUTF(const uint8_t* bytes, int32_t n) {
         }
         switch (c >> 4) {
             case 0xC: case 0xD: {
-                if (p + 2 > n) throw J2CUTFDataFormatException("malformed input: partial character at end");
+                if (p + 2 > n) failMalformed(n, p, "malformed input: partial character at end");
                 uint8_t c2 = bytes[p + 1];
                 if ((c2 & 0xC0) != 0x80) {
-                    throw J2CUTFDataFormatException("malformed input around byte " + std::to_string(p + 2));
+                    failMalformed(n, p, "malformed input around byte " + std::to_string(p + 2));
                 }
                 if (c < 0xC2) standard = false;  // overlong, C0 80 included
                 p += 2;
                 break;
             }
             case 0xE: {
-                if (p + 3 > n) throw J2CUTFDataFormatException("malformed input: partial character at end");
+                if (p + 3 > n) failMalformed(n, p, "malformed input: partial character at end");
                 uint8_t c2 = bytes[p + 1];
                 uint8_t c3 = bytes[p + 2];
                 if ((c2 & 0xC0) != 0x80 || (c3 & 0xC0) != 0x80) {
-                    throw J2CUTFDataFormatException("malformed input around byte " + std::to_string(p + 2));
+                    failMalformed(n, p, "malformed input around byte " + std::to_string(p + 2));
                 }
                 unsigned unit = ((c & 0x0Fu) << 12) | ((c2 & 0x3Fu) << 6) | (c3 & 0x3Fu);
                 if (unit < 0x800 || (unit >= 0xD800 && unit <= 0xDFFF)) standard = false;
@@ -183,7 +193,7 @@ std::string J2CDataInputStream::decodeUTF(const uint8_t* bytes, int32_t n) {
                 break;
             }
             default:
-                throw J2CUTFDataFormatException("malformed input around byte " + std::to_string(p));
+                failMalformed(n, p, "malformed input around byte " + std::to_string(p));
         }
     }
     if (standard) return std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
@@ -210,9 +220,14 @@ std::string J2CDataInputStream::decodeUTF(const uint8_t* bytes, int32_t n) {
     return kv::text::toUtf8(chararr);
 }
 
-J2CDataInputStream::FrameBody J2CDataInputStream::readFrameBody(int32_t length) {
-    if (length < 0) throw J2CIndexOutOfBoundsException("negative element frame length " + std::to_string(length));
+J2CDataInputStream::FrameBody J2CDataInputStream::readFrame() {
+    const int32_t length = readShort();
     FrameBody body;
+    body.offset = offset();
+    if (length < 0) {
+        fail<J2CIndexOutOfBoundsException>(body.offset < 0 ? -1 : body.offset - 2,
+                                           "negative element frame length " + std::to_string(length));
+    }
     body.length = length;
     if (direct_ && direct_->count - direct_->pos >= length) {
         body.data = direct_->buf + direct_->pos;

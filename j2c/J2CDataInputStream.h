@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "j2c/J2CByteArrayInputStream.h"
 #include "j2c/J2CDataInput.h"
+#include "j2c/J2CException.h"
 #include "j2c/J2CFilterInputStream.h"
 
 // The typed reader over an inner stream. Over a J2CByteArrayInputStream it
@@ -50,23 +53,52 @@ public:
     int frameDepth() const { return frameDepth_; }
     void setFrameDepth(int depth) { frameDepth_ = depth; }
 
-    // Reads the next length bytes of an element frame as the frame reader
-    // does: ONE bulk read into a zero-filled body of length bytes. Answers a
-    // stream over that body. Over a byte array with enough bytes left the
-    // body is read in place and nothing is copied.
+    // Reads an element frame as the frame reader does: an int16 length, then
+    // ONE bulk read into a zero-filled body of that many bytes. Over a byte
+    // array with enough bytes left the body is read in place and nothing is
+    // copied. A negative length is a J2CIndexOutOfBoundsException.
     struct FrameBody {
         std::vector<uint8_t> copy;
         const uint8_t* data = nullptr;
         int32_t length = 0;
+        // The answer's offset of the body's first byte (-1 when unknown): a
+        // reader over the body counts its offsets from there.
+        int64_t offset = -1;
     };
-    FrameBody readFrameBody(int32_t length);
+    FrameBody readFrame();
+
+    // The answer's offset of the next byte to read, or -1 when the inner
+    // stream cannot tell.
+    int64_t offset() const {
+        if (base_ < 0) return -1;
+        if (direct_) return base_ + direct_->pos;
+        const int64_t read = in->position();
+        return read < 0 ? -1 : base_ + read;
+    }
+    // Where this stream's first byte stands in the answer (0 unless it reads
+    // an element frame's body; -1 when unknown).
+    void setOffsetBase(int64_t base) { base_ = base; }
+
+    // Every error of the reader and the decoder is raised here, naming the
+    // answer's byte at which it happened: at is that byte's offset (offset()
+    // before the failed item was read), or -1 when it is not known.
+    template <class E, class... Args>
+    [[noreturn]] void fail(int64_t at, Args&&... args) const {
+        static_assert(std::is_base_of_v<J2CException, E>);
+        E error(std::forward<Args>(args)...);
+        error.setByteOffset(at);
+        throw error;
+    }
 
 private:
     int32_t nextByte();
-    [[noreturn]] static void throwEOF();
+    [[noreturn]] void failAtEnd(int64_t at) const;
+    // A text of n bytes, just read, is malformed at its byte at.
+    [[noreturn]] void failMalformed(int32_t n, int32_t at, std::string reason) const;
     std::string decodeUTF(const uint8_t* bytes, int32_t n);
 
     J2CByteArrayInputStream* direct_ = nullptr;
+    int64_t base_ = 0;
     int nestingDepth_ = 0;
     int frameDepth_ = 0;
     // Scratch buffers, made on first use and reused for later texts.

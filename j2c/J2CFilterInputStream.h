@@ -14,6 +14,7 @@ public:
         return in->readWithByteArray(b, off, len);
     }
     int64_t available() const override { return in->available(); }
+    int64_t position() const override { return in->position(); }
 
 protected:
     std::shared_ptr<J2CInputStream> in;

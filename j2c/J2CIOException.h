@@ -3,17 +3,17 @@
 #include <memory>
 #include <string>
 
-#include "platform/foundation/Exception.h"
+#include "j2c/J2CException.h"
 
 // The stream-error family. The element-frame reader of the decoder drops these
 // (and only these) inside a frame, so nothing else may derive from them.
-class J2CIOException : public kv::Exception {
+class J2CIOException : public J2CException {
 public:
     explicit J2CIOException(std::string reason = {}) : J2CIOException("J2CIOException", std::move(reason)) {}
     std::shared_ptr<kv::Exception> clone() const override { return std::make_shared<J2CIOException>(*this); }
 
 protected:
-    J2CIOException(std::string name, std::string reason) : kv::Exception(std::move(name), std::move(reason)) {}
+    J2CIOException(std::string name, std::string reason) : J2CException(std::move(name), std::move(reason)) {}
 };
 
 // The data ended before a read was complete. It carries no reason text.

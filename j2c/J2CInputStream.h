@@ -20,4 +20,8 @@ public:
     // How many bytes are left, or -1 when the stream cannot tell. The decoder
     // uses it to refuse counts that the answer cannot hold.
     virtual int64_t available() const = 0;
+
+    // How many bytes have been read, or -1 when the stream cannot tell. The
+    // decoder's errors name the byte they happened at from it.
+    virtual int64_t position() const { return -1; }
 };

@@ -390,6 +390,52 @@ TEST_F(DecoderTest, NestingOfTaggedObjectsIsCapped) {
     EXPECT_THROW(value(holder), J2CDecodeException);
 }
 
+TEST_F(DecoderTest, ErrorsNameTheByteOfTheAnswerWhereTheyHappened) {
+    const DOSerialVersionIdTable table = {{22, "DOGeneral"},
+                                          {5, ListHolder<DOWire::FramedList>::Class().name()},
+                                          {7, "TestTree"},
+                                          {8, "TestNode"}};
+    // An answer: its leading byte (offset 0), then the top value by id.
+    auto answer = [](const char* id, const Bytes& body) { return cat({hex("00 01 00 00"), hex(id), body}); };
+    const Bytes flags = hex("01 00 00");  // DOGeneral's three flags, offsets 6 to 8
+    const Bytes nope = cat({hex("01 00 00"), utf("Nope")});
+    Bytes chain = nodeChain(INSerializer::kMaximumNesting);  // each level 13 bytes
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        std::string name;
+        int64_t offset;
+    } cases[] = {
+        {"a flag missing", answer("00 16", hex("01 00")), "J2CEOFException", 8},
+        {"the date cut short", answer("00 16", cat({flags, hex("01 01 00 00 00")})), "J2CEOFException", 11},
+        {"an unknown tag on top", hex("00 01 00 0A"), "J2CIOException", 3},
+        {"an unknown tag in a field", answer("00 16", cat({flags, hex("01 00 0A")})), "J2CIOException", 11},
+        {"an id without a class", answer("00 18", {}), "NullPointerException", 4},
+        {"a malformed text", answer("00 16", cat({flags, hex("01 00 09 00 03 41 C0 41")})),
+         "J2CUTFDataFormatException", 15},
+        {"a count the answer cannot hold", answer("00 05", hex("7F FF FF FF 00 07")), "AnswerDecodeFailure", 6},
+        {"a negative frame length", answer("00 05", hex("00 00 00 01 FF FF 07")), "IndexOutOfBoundsException", 10},
+        // Inside frames the offsets still count from the answer's start.
+        {"no class, inside a frame", answer("00 05", cat({hex("00 00 00 01"), frame(nope), hex("07")})),
+         "NullPointerException", 15},
+        {"a negative length, two frames deep", answer("00 07", hex("00 00 00 01 00 06 00 00 00 01 FF FF")),
+         "IndexOutOfBoundsException", 16},
+        {"the same in a padded frame", answer("00 07", hex("00 00 00 01 00 20 00 00 00 01 FF FF")),
+         "IndexOutOfBoundsException", 16},
+        {"values nested too deep", answer("00 08", chain), "AnswerDecodeFailure",
+         6 + 13 * (INSerializer::kMaximumNesting - 1)},
+    };
+    for (const Case& c : cases) {
+        try {
+            INSerializer::decodeAnswerWithHashtable(c.bytes.data(), c.bytes.size(), table);
+            ADD_FAILURE() << c.what << ": decoded";
+        } catch (const J2CException& e) {
+            EXPECT_EQ(e.name(), c.name) << c.what;
+            EXPECT_EQ(e.byteOffset(), c.offset) << c.what;
+        }
+    }
+}
+
 // A tree of the given depth: level i (from the inside) is a count of 1 and one
 // frame of 4 + 6 * (i - 1) bytes; the innermost list is empty.
 Bytes treeOfDepth(int levels) {
