@@ -136,4 +136,11 @@ CardCheck checkCard(DemoBank& bank, const CommandContext& c, const std::vector<s
     return check;
 }
 
+void registerAnswers(Dispatcher& dispatcher, const Bank& bank, std::span<const AnswerRow> rows) {
+    for (const AnswerRow& row : rows) {
+        dispatcher.setAnswer(row.word, row.arity,
+                             [bank, answer = row.answer](CommandContext& c) { return answer(*bank, c); });
+    }
+}
+
 }  // namespace sim::bank

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -121,5 +122,19 @@ std::shared_ptr<T> successful() {
 
 inline ExchangeReply reply(const DOBase& answer) { return Dispatcher::answerWith(answer); }
 inline ExchangeReply failure(const char* code) { return Dispatcher::errorAnswer(code); }
+
+// A builder of the bank's answer to one command word.
+using BankAnswer = ExchangeReply (*)(DemoBank& bank, CommandContext& c);
+
+// A row of an answer table: the command word, how many arguments it takes and
+// the builder of its answer.
+struct AnswerRow {
+    const char* word;
+    Arity arity;
+    BankAnswer answer;
+};
+
+// Registers the builder of every row, over the bank.
+void registerAnswers(Dispatcher& dispatcher, const Bank& bank, std::span<const AnswerRow> rows);
 
 }  // namespace sim::bank

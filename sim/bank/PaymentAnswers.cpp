@@ -167,47 +167,54 @@ std::vector<std::shared_ptr<DOPaymentParameter>> linesOf(const Asked& a) {
     return lines;
 }
 
+ExchangeReply paymentServices(DemoBank& bank, CommandContext&) {
+    auto answer = successful<DOPaymentServices>();
+    std::vector<std::shared_ptr<DOPaymentService>> groups;
+    for (const kv::Value& g : bank.paymentCatalogue) groups.push_back(groupObject(entryOf(g), 0));
+    answer->setPaymentServices(groups);
+    return reply(*answer);
+}
+
+// "PAYMENTPREVIEW PaymentId PRM0 VAL0 ... PRM4 VAL4": the price to pay.
+ExchangeReply paymentPreview(DemoBank& bank, CommandContext& c) {
+    Asked a = ask(bank, argumentsOf(c), 0);
+    if (a.failure) return *a.failure;
+    auto answer = successful<DOPaymentPreview>();
+    answer->setTitle(textAt(*a.payment, "Title"));
+    answer->setForeignTitle(textAt(*a.payment, "TitleEnglish"));
+    answer->setAmount(a.amount);
+    answer->setInputParameters(linesOf(a));
+    return reply(*answer);
+}
+
+// "PAYMENT PIN PAN CVV ExpiresAt PaymentId PRM0 VAL0 ...": pays by card.
+ExchangeReply payment(DemoBank& bank, CommandContext& c) {
+    auto args = argumentsOf(c);
+    auto check = checkCard(bank, c, args, 0);
+    if (check.failure) return *check.failure;
+    Asked a = ask(bank, args, 4);
+    if (a.failure) return *a.failure;
+    if (check.card->balance < a.amount) return failure(errors::kInsufficientFunds);
+    const std::string title = textAt(*a.payment, "Title").asText();
+    bank.debit(*check.card, a.amount, "پرداخت " + title);
+    auto answer = successful<DOPaymentParameters>();
+    answer->setPaymentParameters(linesOf(a));
+    answer->setReferenceNum(std::to_string(bank.nextReference()));
+    answer->setPaymentTitle(title);
+    answer->setPaymentForeignTitle(textAt(*a.payment, "TitleEnglish"));
+    answer->setAmount(amountText(a.amount));
+    return reply(*answer);
+}
+
 }  // namespace
 
 void registerPaymentAnswers(Dispatcher& dispatcher, const Bank& bank) {
-    dispatcher.setAnswer("PAYMENTSERVICES", 0, [bank](CommandContext&) {
-        auto answer = successful<DOPaymentServices>();
-        std::vector<std::shared_ptr<DOPaymentService>> groups;
-        for (const kv::Value& g : bank->paymentCatalogue) groups.push_back(groupObject(entryOf(g), 0));
-        answer->setPaymentServices(groups);
-        return reply(*answer);
-    });
-
-    // "PAYMENTPREVIEW PaymentId PRM0 VAL0 ... PRM4 VAL4": the price to pay.
-    dispatcher.setAnswer("PAYMENTPREVIEW", 11, [bank](CommandContext& c) {
-        Asked a = ask(*bank, argumentsOf(c), 0);
-        if (a.failure) return *a.failure;
-        auto answer = successful<DOPaymentPreview>();
-        answer->setTitle(textAt(*a.payment, "Title"));
-        answer->setForeignTitle(textAt(*a.payment, "TitleEnglish"));
-        answer->setAmount(a.amount);
-        answer->setInputParameters(linesOf(a));
-        return reply(*answer);
-    });
-
-    // "PAYMENT PIN PAN CVV ExpiresAt PaymentId PRM0 VAL0 ...": pays by card.
-    dispatcher.setAnswer("PAYMENT", 15, [bank](CommandContext& c) {
-        auto args = argumentsOf(c);
-        auto check = checkCard(*bank, c, args, 0);
-        if (check.failure) return *check.failure;
-        Asked a = ask(*bank, args, 4);
-        if (a.failure) return *a.failure;
-        if (check.card->balance < a.amount) return failure(errors::kInsufficientFunds);
-        const std::string title = textAt(*a.payment, "Title").asText();
-        bank->debit(*check.card, a.amount, "پرداخت " + title);
-        auto answer = successful<DOPaymentParameters>();
-        answer->setPaymentParameters(linesOf(a));
-        answer->setReferenceNum(std::to_string(bank->nextReference()));
-        answer->setPaymentTitle(title);
-        answer->setPaymentForeignTitle(textAt(*a.payment, "TitleEnglish"));
-        answer->setAmount(amountText(a.amount));
-        return reply(*answer);
-    });
+    static const AnswerRow rows[] = {
+        {"PAYMENTSERVICES", 0, paymentServices},
+        {"PAYMENTPREVIEW", 11, paymentPreview},
+        {"PAYMENT", 15, payment},
+    };
+    registerAnswers(dispatcher, bank, rows);
 }
 
 }  // namespace sim::bank

@@ -113,6 +113,40 @@ struct DepositTransfer {
     std::string termType;
 };
 
+ExchangeReply confirmDepositTransfer(DemoBank& bank, size_t owner, const DepositTransfer& t,
+                                    const std::vector<std::string>& codes) {
+    if (auto bad = checkCodes(bank, owner, {true, false}, codes)) return *bad;
+    auto done = successful<DODepositTransfer>();
+    done->setUserId(static_cast<int64_t>(owner) + 1);
+    done->setSourceDeposit(t.source);
+    done->setDestinationDeposit(t.target);
+    done->setAmount(t.amount);
+    if (t.standing) {
+        StandingOrder order;
+        order.serial = std::to_string(bank.nextSerial());
+        order.owner = owner;
+        order.source = t.source;
+        order.target = t.target;
+        order.note = t.termSize + " " + t.termType;
+        order.amount = t.amount;
+        order.registeredMillis = DemoBank::nowMillis();
+        order.startMillis = dayOf(t.startsAt).value_or(order.registeredMillis);
+        order.status = "ACTIVE";
+        order.total = t.count;
+        bank.standingOrders.push_back(std::move(order));
+    } else {
+        Payer p = payer(bank, owner, t.source, t.amount);
+        if (p.failure) return *p.failure;
+        Deposit* target = bank.deposit(t.target);
+        if (!target) return failure(errors::kDestinationNotFound);
+        bank.debit(*p.deposit, t.amount, "انتقال به سپرده " + t.target);
+        bank.credit(*target, t.amount, "انتقال از سپرده " + t.source);
+        useLimit(bank, t.serviceId, t.amount);
+    }
+    done->setReferralNumber(std::to_string(bank.nextReference()));
+    return reply(*done);
+}
+
 ExchangeReply executeDepositTransfer(DemoBank& bank, const CommandContext& c, DepositTransfer t) {
     const size_t owner = ownerOf(c);
     Payer p = payer(bank, owner, t.source, t.standing ? 0 : t.amount);
@@ -134,39 +168,37 @@ ExchangeReply executeDepositTransfer(DemoBank& bank, const CommandContext& c, De
     DemoBank* b = &bank;
     PendingRequest pending{"tar", owner, nullptr};
     pending.confirm = [b, owner, t](const std::vector<std::string>& codes) {
-        if (auto bad = checkCodes(*b, owner, {true, false}, codes)) return *bad;
-        auto done = successful<DODepositTransfer>();
-        done->setUserId(static_cast<int64_t>(owner) + 1);
-        done->setSourceDeposit(t.source);
-        done->setDestinationDeposit(t.target);
-        done->setAmount(t.amount);
-        if (t.standing) {
-            StandingOrder order;
-            order.serial = std::to_string(b->nextSerial());
-            order.owner = owner;
-            order.source = t.source;
-            order.target = t.target;
-            order.note = t.termSize + " " + t.termType;
-            order.amount = t.amount;
-            order.registeredMillis = DemoBank::nowMillis();
-            order.startMillis = dayOf(t.startsAt).value_or(order.registeredMillis);
-            order.status = "ACTIVE";
-            order.total = t.count;
-            b->standingOrders.push_back(std::move(order));
-        } else {
-            Payer p = payer(*b, owner, t.source, t.amount);
-            if (p.failure) return *p.failure;
-            Deposit* target = b->deposit(t.target);
-            if (!target) return failure(errors::kDestinationNotFound);
-            b->debit(*p.deposit, t.amount, "انتقال به سپرده " + t.target);
-            b->credit(*target, t.amount, "انتقال از سپرده " + t.source);
-            useLimit(*b, t.serviceId, t.amount);
-        }
-        done->setReferralNumber(std::to_string(b->nextReference()));
-        return reply(*done);
+        return confirmDepositTransfer(*b, owner, t, codes);
     };
     answer->setRequestId(bank.remember(std::move(pending)));
     return reply(*answer);
+}
+
+// An ACH or RTGS transfer asked for, moved when it is confirmed.
+struct IbanTransfer {
+    size_t owner = 0;
+    std::string iban;
+    std::string source;
+    double amount = 0;
+    int64_t serviceId = 0;
+};
+
+ExchangeReply confirmIbanTransfer(DemoBank& bank, const IbanTransfer& t, const std::vector<std::string>& codes) {
+    if (auto bad = checkCodes(bank, t.owner, {true, true}, codes)) return *bad;
+    Payer p = payer(bank, t.owner, t.source, t.amount);
+    if (p.failure) return *p.failure;
+    bank.debit(*p.deposit, t.amount, "انتقال به شبا " + t.iban);
+    if (Deposit* target = depositWithIban(bank, t.iban)) {
+        bank.credit(*target, t.amount, "واریز از سپرده " + t.source);
+    }
+    useLimit(bank, t.serviceId, t.amount);
+    auto done = successful<DOIbanTransfer>();
+    done->setReferenceId(std::to_string(bank.nextReference()));
+    done->setDestinationIbanNumber(t.iban);
+    done->setSourceDeposit(t.source);
+    done->setAmount(std::llround(t.amount));
+    done->setStatus("DONE");
+    return reply(*done);
 }
 
 // ACH ("achTransfer") and RTGS ("RT") transfers to an IBAN.
@@ -188,236 +220,262 @@ ExchangeReply executeIbanTransfer(DemoBank& bank, const CommandContext& c, const
     answer->setAmount(std::llround(*amount));
     answer->setStatus("REGISTERED");
     DemoBank* b = &bank;
-    const double value = *amount;
+    const IbanTransfer t{owner, iban, source, *amount, serviceId};
     PendingRequest pending{"tar", owner, nullptr};
-    pending.confirm = [b, owner, iban, source, value, serviceId](const std::vector<std::string>& codes) {
-        if (auto bad = checkCodes(*b, owner, {true, true}, codes)) return *bad;
-        Payer p = payer(*b, owner, source, value);
-        if (p.failure) return *p.failure;
-        b->debit(*p.deposit, value, "انتقال به شبا " + iban);
-        if (Deposit* target = depositWithIban(*b, iban)) b->credit(*target, value, "واریز از سپرده " + source);
-        useLimit(*b, serviceId, value);
-        auto done = successful<DOIbanTransfer>();
-        done->setReferenceId(std::to_string(b->nextReference()));
-        done->setDestinationIbanNumber(iban);
-        done->setSourceDeposit(source);
-        done->setAmount(std::llround(value));
-        done->setStatus("DONE");
-        return reply(*done);
-    };
+    pending.confirm = [b, t](const std::vector<std::string>& codes) { return confirmIbanTransfer(*b, t, codes); };
     answer->setRequestId(bank.remember(std::move(pending)));
     return reply(*answer);
+}
+
+ExchangeReply transferLimit(DemoBank& bank, CommandContext& c) {
+    auto args = argumentsOf(c);
+    auto id = boundOf(args[0]);
+    const TransferLimit* limit = id ? bank.limit(static_cast<int64_t>(*id)) : nullptr;
+    if (!limit) return failure(errors::kUnknownService);
+    auto answer = successful<DOTransferConstraint>();
+    answer->setMinTransferAmount(limit->minimum);
+    answer->setMaxTransferAmount(limit->maximum);
+    answer->setRemainingToday(limit->today);
+    answer->setRemainingThisMonth(limit->month);
+    answer->setServiceId(limit->serviceId);
+    return reply(*answer);
+}
+
+// "at Amount TargetDeposit SourceDeposit"
+ExchangeReply depositTransfer(DemoBank& bank, CommandContext& c) {
+    auto args = argumentsOf(c);
+    auto amount = amountOf(args[0]);
+    if (!amount) return failure(errors::kBadAmount);
+    return executeDepositTransfer(bank, c, {args[2], args[1], *amount});
+}
+
+// "AUTOTRANSFER Amount TermSize Count StartsAt TermType Source Target"
+ExchangeReply standingOrder(DemoBank& bank, CommandContext& c) {
+    auto args = argumentsOf(c);
+    auto amount = amountOf(args[0]);
+    auto count = boundOf(args[2]);
+    if (!amount) return failure(errors::kBadAmount);
+    DepositTransfer t{args[5], args[6], *amount};
+    t.standing = true;
+    t.termSize = args[1];
+    t.count = count && *count > 0 ? static_cast<int64_t>(*count) : 1;
+    t.startsAt = args[3];
+    t.termType = args[4];
+    return executeDepositTransfer(bank, c, t);
+}
+
+// "RT Amount IBAN NameFrst NameLast Telphone Deposit"
+ExchangeReply rtgsTransfer(DemoBank& bank, CommandContext& c) {
+    auto args = argumentsOf(c);
+    return executeIbanTransfer(bank, c, args[0], args[1], args[5], kRtgs);
+}
+
+// "achTransfer Amount IBAN Name Deposit"
+ExchangeReply achTransfer(DemoBank& bank, CommandContext& c) {
+    auto args = argumentsOf(c);
+    return executeIbanTransfer(bank, c, args[0], args[1], args[3], kAch);
+}
+
+// A card transfer asked for, moved when it is confirmed.
+struct CardTransfer {
+    size_t owner = 0;
+    std::string pan;
+    std::string target;
+    double amount = 0;
+};
+
+ExchangeReply confirmCardTransfer(DemoBank& bank, const CardTransfer& t) {
+    Card* source = bank.card(t.pan);
+    if (!source || source->balance < t.amount) return failure(errors::kInsufficientFunds);
+    bank.debit(*source, t.amount, "انتقال به " + t.target);
+    if (Card* card = bank.card(t.target)) {
+        bank.credit(*card, t.amount, "انتقال از کارت " + t.pan);
+    } else if (Deposit* deposit = bank.deposit(t.target)) {
+        bank.credit(*deposit, t.amount, "انتقال از کارت " + t.pan);
+    }
+    auto done = successful<DOCardTransaction>();
+    done->setUserId(static_cast<int64_t>(t.owner) + 1);
+    done->setDestinationDeposit(t.target);
+    done->setAmount(t.amount);
+    done->setReferenceNumber(bank.nextReference());
+    return reply(*done);
+}
+
+// "tr PIN Amount SourcePAN CVV ExpiresAt Target": the target is a card or a deposit.
+ExchangeReply cardTransfer(DemoBank& bank, CommandContext& c) {
+    auto args = argumentsOf(c);
+    auto check = checkCard(bank, c, {args[0], args[2], args[3], args[4]}, 0);
+    if (check.failure) return *check.failure;
+    auto amount = amountOf(args[1]);
+    if (!amount) return failure(errors::kBadAmount);
+    if (check.card->balance < *amount) return failure(errors::kInsufficientFunds);
+    const std::string target = args[5];
+    size_t targetOwner = 0;
+    if (const Card* card = bank.card(target); card && card != check.card) {
+        targetOwner = card->owner;
+    } else if (const Deposit* deposit = bank.deposit(target)) {
+        targetOwner = deposit->owner;
+    } else {
+        return failure(errors::kDestinationNotFound);
+    }
+    const size_t owner = ownerOf(c);
+    auto answer = successful<DOCardTransaction>();
+    answer->setUserId(static_cast<int64_t>(owner) + 1);
+    answer->setDestinationDeposit(target);
+    answer->setAmount(*amount);
+    answer->setOwner(bank.ownerName(targetOwner));
+    DemoBank* b = &bank;
+    const CardTransfer t{owner, check.card->pan, target, *amount};
+    PendingRequest pending{"ar", owner, nullptr};
+    pending.confirm = [b, t](const std::vector<std::string>&) { return confirmCardTransfer(*b, t); };
+    answer->setRequestId(bank.remember(std::move(pending)));
+    return reply(*answer);
+}
+
+// A loan instalment asked for, paid when it is confirmed.
+struct LoanPayment {
+    size_t owner = 0;
+    std::string number;
+    std::string source;
+    double amount = 0;
+};
+
+ExchangeReply confirmLoanPayment(DemoBank& bank, const LoanPayment& l) {
+    Payer p = payer(bank, l.owner, l.source, l.amount);
+    if (p.failure) return *p.failure;
+    Loan* loan = bank.loan(l.number);
+    if (!loan) return failure(errors::kLoanNotFound);
+    bank.debit(*p.deposit, l.amount, "پرداخت قسط تسهیلات " + l.number);
+    // Each whole instalment paid settles the oldest one due.
+    int instalments = loan->instalment > 0 ? static_cast<int>(l.amount / loan->instalment) : 0;
+    for (; instalments > 0 && (loan->maturedUnpaid > 0 || loan->immatureUnpaid > 0); --instalments) {
+        if (loan->maturedUnpaid > 0) {
+            --loan->maturedUnpaid;
+        } else {
+            --loan->immatureUnpaid;
+        }
+        ++loan->paid;
+    }
+    if (loan->maturedUnpaid == 0) loan->delayDays = 0;
+    if (loan->maturedUnpaid == 0 && loan->immatureUnpaid == 0) loan->status = "SETTLED";
+    auto done = successful<DOPayLoan>();
+    done->setDocumentNumber(std::to_string(bank.nextReference()));
+    done->setDocumentTitle("پرداخت قسط");
+    done->setLoanNumber(l.number);
+    done->setPrice(l.amount);
+    return reply(*done);
+}
+
+// "LP Amount Loan SourceDeposit": without a deposit the loan's own paying
+// deposit pays. The loan screen asks the customer for no codes, so the bank
+// demands none: the confirmation ("tar" with "null" codes) is accepted
+// whatever codes it carries.
+ExchangeReply loanPayment(DemoBank& bank, CommandContext& c) {
+    auto args = argumentsOf(c);
+    if (args.size() == 2) args.push_back("");
+    auto amount = amountOf(args[0]);
+    if (!amount) return failure(errors::kBadAmount);
+    const Loan* loan = bank.loan(args[1]);
+    if (!loan) return failure(errors::kLoanNotFound);
+    const std::string source = args[2].empty() ? loan->paymentDeposit : args[2];
+    const size_t owner = ownerOf(c);
+    Payer p = payer(bank, owner, source, *amount);
+    if (p.failure) return *p.failure;
+    auto answer = successful<DOPayLoan>();
+    answer->setLoanNumber(loan->number);
+    answer->setPrice(*amount);
+    DemoBank* b = &bank;
+    const LoanPayment l{owner, loan->number, source, *amount};
+    PendingRequest pending{"tar", owner, nullptr};
+    pending.confirm = [b, l](const std::vector<std::string>&) { return confirmLoanPayment(*b, l); };
+    answer->setRequestId(bank.remember(std::move(pending)));
+    return reply(*answer);
+}
+
+// A bill payment by card asked for, paid when it is confirmed.
+struct BillPayment {
+    size_t owner = 0;
+    std::string pan;
+    std::string billingId;
+    std::string paymentId;
+};
+
+UtilityBill* billOf(DemoBank& bank, const std::string& billingId, const std::string& paymentId) {
+    UtilityBill* bill = nullptr;
+    for (UtilityBill& u : bank.bills) {
+        if (u.billingId == billingId && u.paymentId == paymentId) bill = &u;
+    }
+    return bill;
+}
+
+ExchangeReply confirmBillPayment(DemoBank& bank, const BillPayment& p) {
+    UtilityBill* bill = billOf(bank, p.billingId, p.paymentId);
+    if (!bill) return failure(errors::kBillNotFound);
+    if (bill->paid) return failure(errors::kBillPaid);
+    Card* card = bank.card(p.pan);
+    if (!card || card->balance < bill->amount) return failure(errors::kInsufficientFunds);
+    bank.debit(*card, bill->amount, "پرداخت قبض " + p.billingId);
+    bill->paid = true;
+    auto done = successful<DOCardBillPayment>();
+    done->setId(bank.nextSerial());
+    done->setPayId(static_cast<int64_t>(boundOf(p.paymentId).value_or(0)));
+    done->setType(bill->type);
+    done->setReferenceNumber(std::to_string(bank.nextReference()));
+    done->setUserId(static_cast<int64_t>(p.owner) + 1);
+    done->setAmount(bill->amount);
+    done->setPayTime(kv::Date::fromMilliseconds(DemoBank::nowMillis()));
+    return reply(*done);
+}
+
+// "cbp PIN PAN CVV ExpiresAt BillingId PaymentId"
+ExchangeReply cardBillPayment(DemoBank& bank, CommandContext& c) {
+    auto args = argumentsOf(c);
+    auto check = checkCard(bank, c, args, 0);
+    if (check.failure) return *check.failure;
+    UtilityBill* bill = billOf(bank, args[4], args[5]);
+    if (!bill) return failure(errors::kBillNotFound);
+    if (bill->paid) return failure(errors::kBillPaid);
+    if (check.card->balance < bill->amount) return failure(errors::kInsufficientFunds);
+    const size_t owner = ownerOf(c);
+    auto answer = successful<DOCardBillPayment>();
+    answer->setId(bank.nextSerial());
+    answer->setPayId(static_cast<int64_t>(boundOf(bill->paymentId).value_or(0)));
+    answer->setType(bill->type);
+    answer->setUserId(static_cast<int64_t>(owner) + 1);
+    answer->setAmount(bill->amount);
+    DemoBank* b = &bank;
+    const BillPayment p{owner, check.card->pan, bill->billingId, bill->paymentId};
+    PendingRequest pending{"ar", owner, nullptr};
+    pending.confirm = [b, p](const std::vector<std::string>&) { return confirmBillPayment(*b, p); };
+    answer->setRequestId(bank.remember(std::move(pending)));
+    return reply(*answer);
+}
+
+// The confirmations: "tar RequestId PIN Ticket OTP" and "ar RequestId". Each
+// answers with the class of the execute that issued the request id.
+ExchangeReply confirmRequest(DemoBank& bank, CommandContext& c) {
+    auto args = argumentsOf(c);
+    auto pending = bank.take(requestIdOf(args[0]), c.word, ownerOf(c));
+    if (!pending) return failure(errors::kBadRequestId);
+    return pending->confirm(std::vector<std::string>(args.begin() + 1, args.end()));
 }
 
 }  // namespace
 
 void registerTransferAnswers(Dispatcher& dispatcher, const Bank& bank) {
-    dispatcher.setAnswer("TransferConstraint", 1, [bank](CommandContext& c) {
-        auto args = argumentsOf(c);
-        auto id = boundOf(args[0]);
-        const TransferLimit* limit = id ? bank->limit(static_cast<int64_t>(*id)) : nullptr;
-        if (!limit) return failure(errors::kUnknownService);
-        auto answer = successful<DOTransferConstraint>();
-        answer->setMinTransferAmount(limit->minimum);
-        answer->setMaxTransferAmount(limit->maximum);
-        answer->setRemainingToday(limit->today);
-        answer->setRemainingThisMonth(limit->month);
-        answer->setServiceId(limit->serviceId);
-        return reply(*answer);
-    });
-
-    // "at Amount TargetDeposit SourceDeposit"
-    dispatcher.setAnswer("at", 3, [bank](CommandContext& c) {
-        auto args = argumentsOf(c);
-        auto amount = amountOf(args[0]);
-        if (!amount) return failure(errors::kBadAmount);
-        return executeDepositTransfer(*bank, c, {args[2], args[1], *amount});
-    });
-
-    // "AUTOTRANSFER Amount TermSize Count StartsAt TermType Source Target"
-    dispatcher.setAnswer("AUTOTRANSFER", 7, [bank](CommandContext& c) {
-        auto args = argumentsOf(c);
-        auto amount = amountOf(args[0]);
-        auto count = boundOf(args[2]);
-        if (!amount) return failure(errors::kBadAmount);
-        DepositTransfer t{args[5], args[6], *amount};
-        t.standing = true;
-        t.termSize = args[1];
-        t.count = count && *count > 0 ? static_cast<int64_t>(*count) : 1;
-        t.startsAt = args[3];
-        t.termType = args[4];
-        return executeDepositTransfer(*bank, c, t);
-    });
-
-    // "RT Amount IBAN NameFrst NameLast Telphone Deposit"
-    dispatcher.setAnswer("RT", 6, [bank](CommandContext& c) {
-        auto args = argumentsOf(c);
-        return executeIbanTransfer(*bank, c, args[0], args[1], args[5], kRtgs);
-    });
-
-    // "achTransfer Amount IBAN Name Deposit"
-    dispatcher.setAnswer("achTransfer", 4, [bank](CommandContext& c) {
-        auto args = argumentsOf(c);
-        return executeIbanTransfer(*bank, c, args[0], args[1], args[3], kAch);
-    });
-
-    // "tr PIN Amount SourcePAN CVV ExpiresAt Target": the target is a card or a deposit.
-    dispatcher.setAnswer("tr", 6, [bank](CommandContext& c) {
-        auto args = argumentsOf(c);
-        auto check = checkCard(*bank, c, {args[0], args[2], args[3], args[4]}, 0);
-        if (check.failure) return *check.failure;
-        auto amount = amountOf(args[1]);
-        if (!amount) return failure(errors::kBadAmount);
-        if (check.card->balance < *amount) return failure(errors::kInsufficientFunds);
-        const std::string target = args[5];
-        size_t targetOwner = 0;
-        if (const Card* card = bank->card(target); card && card != check.card) {
-            targetOwner = card->owner;
-        } else if (const Deposit* deposit = bank->deposit(target)) {
-            targetOwner = deposit->owner;
-        } else {
-            return failure(errors::kDestinationNotFound);
-        }
-        const size_t owner = ownerOf(c);
-        auto answer = successful<DOCardTransaction>();
-        answer->setUserId(static_cast<int64_t>(owner) + 1);
-        answer->setDestinationDeposit(target);
-        answer->setAmount(*amount);
-        answer->setOwner(bank->ownerName(targetOwner));
-        DemoBank* b = bank.get();
-        const std::string pan = check.card->pan;
-        const double value = *amount;
-        PendingRequest pending{"ar", owner, nullptr};
-        pending.confirm = [b, owner, pan, target, value](const std::vector<std::string>&) {
-            Card* source = b->card(pan);
-            if (!source || source->balance < value) return failure(errors::kInsufficientFunds);
-            b->debit(*source, value, "انتقال به " + target);
-            if (Card* card = b->card(target)) {
-                b->credit(*card, value, "انتقال از کارت " + pan);
-            } else if (Deposit* deposit = b->deposit(target)) {
-                b->credit(*deposit, value, "انتقال از کارت " + pan);
-            }
-            auto done = successful<DOCardTransaction>();
-            done->setUserId(static_cast<int64_t>(owner) + 1);
-            done->setDestinationDeposit(target);
-            done->setAmount(value);
-            done->setReferenceNumber(b->nextReference());
-            return reply(*done);
-        };
-        answer->setRequestId(bank->remember(std::move(pending)));
-        return reply(*answer);
-    });
-
-    // "LP Amount Loan SourceDeposit": without a deposit the loan's own paying
-    // deposit pays. The loan screen asks the customer for no codes, so the
-    // bank demands none: the confirmation ("tar" with "null" codes) is
-    // accepted whatever codes it carries.
-    dispatcher.setAnswer("LP", Arity::between(2, 3), [bank](CommandContext& c) {
-        auto args = argumentsOf(c);
-        if (args.size() == 2) args.push_back("");
-        auto amount = amountOf(args[0]);
-        if (!amount) return failure(errors::kBadAmount);
-        const Loan* loan = bank->loan(args[1]);
-        if (!loan) return failure(errors::kLoanNotFound);
-        const std::string source = args[2].empty() ? loan->paymentDeposit : args[2];
-        const size_t owner = ownerOf(c);
-        Payer p = payer(*bank, owner, source, *amount);
-        if (p.failure) return *p.failure;
-        auto answer = successful<DOPayLoan>();
-        answer->setLoanNumber(loan->number);
-        answer->setPrice(*amount);
-        DemoBank* b = bank.get();
-        const std::string number = loan->number;
-        const double value = *amount;
-        PendingRequest pending{"tar", owner, nullptr};
-        pending.confirm = [b, owner, number, source, value](const std::vector<std::string>&) {
-            Payer p = payer(*b, owner, source, value);
-            if (p.failure) return *p.failure;
-            Loan* loan = b->loan(number);
-            if (!loan) return failure(errors::kLoanNotFound);
-            b->debit(*p.deposit, value, "پرداخت قسط تسهیلات " + number);
-            // Each whole instalment paid settles the oldest one due.
-            int instalments = loan->instalment > 0 ? static_cast<int>(value / loan->instalment) : 0;
-            for (; instalments > 0 && (loan->maturedUnpaid > 0 || loan->immatureUnpaid > 0); --instalments) {
-                if (loan->maturedUnpaid > 0) {
-                    --loan->maturedUnpaid;
-                } else {
-                    --loan->immatureUnpaid;
-                }
-                ++loan->paid;
-            }
-            if (loan->maturedUnpaid == 0) loan->delayDays = 0;
-            if (loan->maturedUnpaid == 0 && loan->immatureUnpaid == 0) loan->status = "SETTLED";
-            auto done = successful<DOPayLoan>();
-            done->setDocumentNumber(std::to_string(b->nextReference()));
-            done->setDocumentTitle("پرداخت قسط");
-            done->setLoanNumber(number);
-            done->setPrice(value);
-            return reply(*done);
-        };
-        answer->setRequestId(bank->remember(std::move(pending)));
-        return reply(*answer);
-    });
-
-    // "cbp PIN PAN CVV ExpiresAt BillingId PaymentId"
-    dispatcher.setAnswer("cbp", 6, [bank](CommandContext& c) {
-        auto args = argumentsOf(c);
-        auto check = checkCard(*bank, c, args, 0);
-        if (check.failure) return *check.failure;
-        UtilityBill* bill = nullptr;
-        for (UtilityBill& b : bank->bills) {
-            if (b.billingId == args[4] && b.paymentId == args[5]) bill = &b;
-        }
-        if (!bill) return failure(errors::kBillNotFound);
-        if (bill->paid) return failure(errors::kBillPaid);
-        if (check.card->balance < bill->amount) return failure(errors::kInsufficientFunds);
-        const size_t owner = ownerOf(c);
-        auto answer = successful<DOCardBillPayment>();
-        answer->setId(bank->nextSerial());
-        answer->setPayId(static_cast<int64_t>(boundOf(bill->paymentId).value_or(0)));
-        answer->setType(bill->type);
-        answer->setUserId(static_cast<int64_t>(owner) + 1);
-        answer->setAmount(bill->amount);
-        DemoBank* b = bank.get();
-        const std::string pan = check.card->pan;
-        const std::string billingId = bill->billingId;
-        const std::string paymentId = bill->paymentId;
-        PendingRequest pending{"ar", owner, nullptr};
-        pending.confirm = [b, owner, pan, billingId, paymentId](const std::vector<std::string>&) {
-            UtilityBill* bill = nullptr;
-            for (UtilityBill& u : b->bills) {
-                if (u.billingId == billingId && u.paymentId == paymentId) bill = &u;
-            }
-            if (!bill) return failure(errors::kBillNotFound);
-            if (bill->paid) return failure(errors::kBillPaid);
-            Card* card = b->card(pan);
-            if (!card || card->balance < bill->amount) return failure(errors::kInsufficientFunds);
-            b->debit(*card, bill->amount, "پرداخت قبض " + billingId);
-            bill->paid = true;
-            auto done = successful<DOCardBillPayment>();
-            done->setId(b->nextSerial());
-            done->setPayId(static_cast<int64_t>(boundOf(paymentId).value_or(0)));
-            done->setType(bill->type);
-            done->setReferenceNumber(std::to_string(b->nextReference()));
-            done->setUserId(static_cast<int64_t>(owner) + 1);
-            done->setAmount(bill->amount);
-            done->setPayTime(kv::Date::fromMilliseconds(DemoBank::nowMillis()));
-            return reply(*done);
-        };
-        answer->setRequestId(bank->remember(std::move(pending)));
-        return reply(*answer);
-    });
-
-    // The confirmations: "tar RequestId PIN Ticket OTP" and "ar RequestId".
-    // Each answers with the class of the execute that issued the request id.
-    for (auto [word, arity] : {std::pair{"tar", size_t{4}}, std::pair{"ar", size_t{1}}}) {
-        dispatcher.setAnswer(word, arity, [bank, word = std::string(word)](CommandContext& c) {
-            auto args = argumentsOf(c);
-            auto pending = bank->take(requestIdOf(args[0]), word, ownerOf(c));
-            if (!pending) return failure(errors::kBadRequestId);
-            return pending->confirm(std::vector<std::string>(args.begin() + 1, args.end()));
-        });
-    }
+    static const AnswerRow rows[] = {
+        {"TransferConstraint", 1, transferLimit},
+        {"at", 3, depositTransfer},
+        {"AUTOTRANSFER", 7, standingOrder},
+        {"RT", 6, rtgsTransfer},
+        {"achTransfer", 4, achTransfer},
+        {"tr", 6, cardTransfer},
+        {"LP", Arity::between(2, 3), loanPayment},
+        {"cbp", 6, cardBillPayment},
+        {"tar", 4, confirmRequest},
+        {"ar", 1, confirmRequest},
+    };
+    registerAnswers(dispatcher, bank, rows);
 }
 
 }  // namespace sim::bank
