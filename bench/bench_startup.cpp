@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -36,16 +37,23 @@ double residentMiB() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// No screen of the last start outlives the toolkit's process-wide objects
+// (their observers leave the notification centre as they go).
+void closeTheApp() {
+    kv::ui::ButtonPanel::removeAllPanels();
+    kv::ui::Window::clearKeyWindow();
+    kv::ui::Application::Current().reset();
+    WAWapp::resetCurrent();
+}
+
 void startToFirstFrame(benchmark::State& state, bool cold) {
+    kv::setLogEcho(false);
     const auto root = std::filesystem::temp_directory_path() / ("kelvad-bench-start-" + std::to_string(getpid()));
     double rss = 0;
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        kv::ui::ButtonPanel::removeAllPanels();
-        kv::ui::Window::clearKeyWindow();
-        kv::ui::Application::Current().reset();
-        WAWapp::resetCurrent();
+        closeTheApp();
         const auto data = root / std::to_string(run++);
         std::filesystem::remove_all(data);
         kv::Paths::setDataRoot(data.string());
@@ -72,6 +80,7 @@ void startToFirstFrame(benchmark::State& state, bool cold) {
         rss = residentMiB();
         state.ResumeTiming();
     }
+    closeTheApp();
     state.counters["rss_MiB"] = rss;
     std::filesystem::remove_all(root);
 }

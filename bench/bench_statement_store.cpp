@@ -2,12 +2,15 @@
 // "statement" verb: from the decoded answer to stored rows and the notice,
 // in one transaction; then loading the lines back through the statement
 // repository; beside a plain SQLite loop inserting the same rows in one
-// transaction. Goals: the verb within 1.3 times the plain loop, the load
-// under 10 ms.
+// transaction, run in turn with it ("ratio"). Goals: the verb within 1.3
+// times the plain loop, the load under 10 ms.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <time.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -80,25 +83,99 @@ void storeThroughVerb(const OMDepositPtr& deposit, const std::shared_ptr<Countin
     }
 }
 
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// This thread's processor seconds: on a busy machine the fairer comparison.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The floor: one prepared INSERT of the answer's values, bound and stepped
+// 10,000 times in one transaction, on a fresh database like the verb's.
+// Answers the seconds of the timed part (and its processor seconds in
+// `cpu`); below zero when an insert failed.
+double plainInsertSeconds(double* cpu = nullptr) {
+    static const auto lines = answer()->getStatements().toVector();
+    auto deposit = freshDeposit();
+    const int32_t account = deposit->Id();
+    OMRepository::freeCurrentRepositories();
+    DTDataContext::recreate();
+    std::string path = DTDataContext::Current()->databasePath();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    bool ok = true;
+    const double cpuStart = threadSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO statements (financialaccountid, type, changeamount, "
+                       "withdrawable, committedat, servernote, clientnote) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                       -1, &st, nullptr);
+    for (const auto& line : lines) {
+        sqlite3_bind_int64(st, 1, account);
+        sqlite3_bind_int64(st, 2, 1);
+        sqlite3_bind_double(st, 3, *line->getBalance());
+        sqlite3_bind_double(st, 4, *line->getAvailableBalance());
+        sqlite3_bind_double(st, 5, static_cast<double>(int64_t(line->getTransactionDate()->timeIntervalSince1970())));
+        sqlite3_bind_text(st, 6, "", 0, SQLITE_STATIC);
+        sqlite3_bind_text(st, 7, "", 0, SQLITE_STATIC);
+        if (sqlite3_step(st) != SQLITE_DONE) ok = false;
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const double seconds = secondsSince(start);
+    if (cpu) *cpu = threadSeconds() - cpuStart;
+    sqlite3_close_v2(db);
+    return ok ? seconds : -1;
+}
+
+// Each iteration stores through the verb and then runs the plain loop, so
+// both meet the same load; "ratio" is the verb's time over the loop's,
+// "cpu_ratio" the same in processor time.
 void BM_StatementAnswer_StoreThroughDepositVerb(benchmark::State& state) {
     folder();
     answer();
+    double verb = 0, plain = 0, verbCpu = 0, plainCpu = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         auto deposit = freshDeposit();
         auto handler = std::make_shared<CountingHandler>();
         deposit->includeChangeEventHandler(handler);
-        state.ResumeTiming();
+        const double cpuStart = threadSeconds();
+        const auto start = std::chrono::steady_clock::now();
         try {
             storeThroughVerb(deposit, handler);
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             break;
         }
+        const double seconds = secondsSince(start);
+        verbCpu += threadSeconds() - cpuStart;
+        state.SetIterationTime(seconds);
+        verb += seconds;
+        double floorCpu = 0;
+        const double floor = plainInsertSeconds(&floorCpu);
+        if (floor < 0) {
+            state.SkipWithError("insert failed");
+            break;
+        }
+        plain += floor;
+        plainCpu += floorCpu;
     }
     state.SetItemsProcessed(state.iterations() * kLines);
+    if (plain > 0) {
+        state.counters["plain_ms"] = plain * 1000 / static_cast<double>(state.iterations());
+        state.counters["ratio"] = verb / plain;
+        if (plainCpu > 0) state.counters["cpu_ratio"] = verbCpu / plainCpu;
+    }
 }
-BENCHMARK(BM_StatementAnswer_StoreThroughDepositVerb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatementAnswer_StoreThroughDepositVerb)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_StatementLines_LoadThroughRepository(benchmark::State& state) {
     folder();
@@ -119,47 +196,19 @@ void BM_StatementLines_LoadThroughRepository(benchmark::State& state) {
 }
 BENCHMARK(BM_StatementLines_LoadThroughRepository)->Unit(benchmark::kMillisecond);
 
-// The floor: one prepared INSERT of the answer's values, bound and stepped
-// 10,000 times in one transaction.
+// The floor alone.
 void BM_StatementLines_PlainSqliteInsert(benchmark::State& state) {
     folder();
-    auto lines = answer()->getStatements().toVector();
     for (auto _ : state) {
-        state.PauseTiming();
-        auto deposit = freshDeposit();
-        const int32_t account = deposit->Id();
-        OMRepository::freeCurrentRepositories();
-        DTDataContext::recreate();
-        std::string path = DTDataContext::Current()->databasePath();
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        state.ResumeTiming();
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO statements (financialaccountid, type, changeamount, "
-                           "withdrawable, committedat, servernote, clientnote) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                           -1, &st, nullptr);
-        for (const auto& line : lines) {
-            sqlite3_bind_int64(st, 1, account);
-            sqlite3_bind_int64(st, 2, 1);
-            sqlite3_bind_double(st, 3, *line->getBalance());
-            sqlite3_bind_double(st, 4, *line->getAvailableBalance());
-            sqlite3_bind_double(st, 5, static_cast<double>(int64_t(line->getTransactionDate()->timeIntervalSince1970())));
-            sqlite3_bind_text(st, 6, "", 0, SQLITE_STATIC);
-            sqlite3_bind_text(st, 7, "", 0, SQLITE_STATIC);
-            if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("insert failed");
-            sqlite3_reset(st);
+        const double seconds = plainInsertSeconds();
+        if (seconds < 0) {
+            state.SkipWithError("insert failed");
+            break;
         }
-        sqlite3_finalize(st);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        state.PauseTiming();
-        sqlite3_close_v2(db);
-        state.ResumeTiming();
+        state.SetIterationTime(seconds);
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_StatementLines_PlainSqliteInsert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatementLines_PlainSqliteInsert)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The yardstick for the program's start: the least an SDL program does to
-// present one frame in a window of the phone's size, with SDL's own choice
-// of renderer.
+// present one frame in a window of the phone's size, with the renderer the
+// program itself asks for (SDL's software renderer).
 #include <SDL.h>
 
 #include <cstdlib>
@@ -10,7 +10,7 @@ int main() {
     SDL_Window* window = SDL_CreateWindow("first frame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 1136,
                                           SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return 1;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return 1;
     SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
     SDL_RenderClear(renderer);

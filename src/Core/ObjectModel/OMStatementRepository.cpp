@@ -1,5 +1,6 @@
 #include "src/Core/ObjectModel/OMStatementRepository.h"
 
+#include <bit>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -11,6 +12,24 @@
 #include "src/Core/ObjectModel/OMDeposit.h"
 
 namespace {
+
+// A line's time as a hash key: the bits of its seconds (+0 for -0, so equal
+// times have one key). A NaN time shares a key with its likes, but never
+// repeats a line: `repeats` compares the times themselves.
+uint64_t secondKey(const OMStatement& line) {
+    const double t = line.CommittedAt().timeIntervalSince1970();
+    return std::bit_cast<uint64_t>(t == 0 ? 0.0 : t);
+}
+
+// Times are whole seconds, whose low bits are all zero: mixed before bucketing.
+struct SecondHash {
+    size_t operator()(uint64_t x) const {
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdULL;
+        x ^= x >> 33;
+        return static_cast<size_t>(x);
+    }
+};
 
 bool repeats(const OMStatement& a, const OMStatement& b) {
     return a.Type() == b.Type() && a.FinancialAccountId() == b.FinancialAccountId() && b.FinancialAccount() &&
@@ -91,16 +110,18 @@ void OMStatementRepository::storeAnswerLines(const std::vector<OMStatementPtr>& 
     // lines of its own second.
     std::vector<const OMStatement*> held;
     std::vector<size_t> next;
-    std::unordered_map<double, size_t> firstOfSecond;
+    std::unordered_map<uint64_t, size_t, SecondHash> firstOfSecond;
     firstOfSecond.reserve(lines.size() + 16);
+    held.reserve(lines.size());
+    next.reserve(lines.size());
     auto hold = [&](const OMStatement& line) {
-        auto [it, added] = firstOfSecond.try_emplace(line.CommittedAt().timeIntervalSince1970(), held.size());
+        auto [it, added] = firstOfSecond.try_emplace(secondKey(line), held.size());
         next.push_back(added ? SIZE_MAX : it->second);
         if (!added) it->second = held.size();
         held.push_back(&line);
     };
     auto isRepeat = [&](const OMStatement& line) {
-        auto it = firstOfSecond.find(line.CommittedAt().timeIntervalSince1970());
+        auto it = firstOfSecond.find(secondKey(line));
         for (size_t i = it == firstOfSecond.end() ? SIZE_MAX : it->second; i != SIZE_MAX; i = next[i]) {
             if (repeats(line, *held[i])) return true;
         }

@@ -1,0 +1,165 @@
+#pragma once
+// The application as a customer has it in front of them: launched in Persian
+// on a 320x568 screen at 2x, signed in as the demo customer against the bank
+// simulator on loopback (the run loop on the virtual clock), the home pages
+// shown, and, when asked, a statement of 10,000 lines stored for the first
+// deposit. Frames are drawn as the desktop window draws them: into one
+// 640x1136 surface that is kept, after laying the tree out.
+#include <cairo.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/BenchFolder.h"
+#include "j2c/DataObjects/DODepositStatements.h"
+#include "platform/foundation/Localization.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/ui/TestDriverInput.h"
+#include "platform/ui/Window.h"
+#include "sim/dispatch/Dispatcher.h"
+#include "sim/server/HttpEndpoint.h"
+#include "src/Core/Data/DTChangeEventHandler.h"
+#include "src/Core/Exchange/EXExchangeTaskAvecSuccess.h"
+#include "src/Core/Exchange/EXRespond.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Wapp/Viewers/VC/WASignInViewController.h"
+#include "src/Wapp/Viewers/VC/WASignInViewPageA.h"
+#include "src/Wapp/WALanguage.h"
+#include "src/Wapp/WAWapp.h"
+#include "src/Wapp/WAWappConfigs.h"
+
+namespace benchsupport {
+
+constexpr int kStatementLines = 10000;
+
+// A deposit statement answer of `lines` lines, one a minute, newest first.
+inline std::shared_ptr<DODepositStatements> statementAnswer(int lines) {
+    auto a = std::make_shared<DODepositStatements>();
+    a->setSuccess(true);
+    std::vector<std::shared_ptr<DODepositStatement>> list;
+    list.reserve(static_cast<size_t>(lines));
+    double balance = 250000000;
+    for (int i = 0; i < lines; ++i) {
+        auto line = std::make_shared<DODepositStatement>();
+        const double change = (i % 3 == 0 ? -1 : 1) * (10000.0 + (i * 7919) % 900000);
+        balance -= change;
+        line->setBalance(change);
+        line->setAvailableBalance(balance);
+        line->setTransactionDate(kv::Date::fromMilliseconds(1700000000000 - int64_t(i) * 60000 + i % 1000));
+        line->setDescription("Transfer " + std::to_string(i));
+        list.push_back(line);
+    }
+    a->setStatements(list);
+    return a;
+}
+
+// Stores the answer through the deposit's "statement" verb, as its arrival does.
+inline void storeStatement(const OMDepositPtr& deposit, const std::shared_ptr<DODepositStatements>& answer) {
+    struct Done : DTChangeEventHandler {
+        void onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr&) override { ok = true; }
+        void onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr&) override {}
+        bool ok = false;
+    };
+    auto done = std::make_shared<Done>();
+    deposit->includeChangeEventHandler(done);
+    auto request = EXRequest::initWithDataAndVerb("", "statement");
+    deposit->exchangeAvecSuccess(EXExchangeTaskAvecSuccess::initWithRequest(request, EXRespond::initWithDataObject(answer)));
+    deposit->excludeChangeEventHandler(done);
+    if (!done->ok) throw std::runtime_error("the statement was not stored");
+}
+
+class BenchApp {
+public:
+    BenchApp() {
+        folder();
+        auto& loop = kv::RunLoop::Current();
+        loop.reset();
+        loop.useVirtualClock(true);
+        kv::ui::Screen::Current().setMetrics(2.0, {320, 568});
+        kv::UserDefaults::Current().setObject("ApplicationLanguage", kv::Value("fa"));
+        dispatcher_.attach(endpoint_);
+        if (endpoint_.start() <= 0) throw std::runtime_error("the bank simulator did not start");
+        WAWappConfigs::setServerUrl(endpoint_.url());
+        setApplicationDefaultLanguageToPersian();
+        kv::Localization::Current().reload();
+        app_ = std::make_shared<WAWapp>();
+        kv::ui::Application::Current().setDelegate(app_);
+        kv::ui::Application::Current().launch();
+        loop.runUntilIdle();
+        auto signIn = std::dynamic_pointer_cast<WASignInViewController>(app_->CurrentView());
+        if (!signIn) throw std::runtime_error("no sign-in screen");
+        signIn->ViewPageA()->txtUsername->setText("demo");
+        signIn->ViewPageA()->txtPassword->setText("demo1234");
+        driver_.tap(signIn->ViewPageA()->btnSignIn);
+        const bool home = loop.runUntil([&] {
+            auto names = stack();
+            return names.size() == 2 && names.back() == "WASquareViewController";
+        });
+        if (!home) throw std::runtime_error("sign-in did not reach the home pages");
+        settle();
+        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1136);
+    }
+    ~BenchApp() {
+        cairo_surface_destroy(surface_);
+        endpoint_.stop();
+    }
+
+    static BenchApp& Current() {
+        static BenchApp* app = new BenchApp;  // kept to the end of the process
+        return *app;
+    }
+
+    // The first deposit, with 10,000 statement lines stored (once).
+    OMDepositPtr depositWithLongStatement() {
+        auto deposit = OMDepositRepository::Current()->items().front();
+        if (!stored_) {
+            storeStatement(deposit, statementAnswer(kStatementLines));
+            stored_ = true;
+        }
+        return deposit;
+    }
+
+    // What a turn of the loop delivers (appearance events, ends of animations).
+    void settle() {
+        driver_.settle();
+        kv::RunLoop::Current().runUntilIdle();
+    }
+
+    // One frame of the window, as the desktop window paints it.
+    void frame() {
+        auto& window = *app_->Window();
+        cairo_t* cr = cairo_create(surface_);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_scale(cr, 2, 2);
+        window.layoutIfNeeded();
+        kv::render::Renderer::Current().draw(cr, window);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface_);
+    }
+    void writeFrame(const std::string& path) { cairo_surface_write_to_png(surface_, path.c_str()); }
+
+    std::vector<std::string> stack() const {
+        return kv::ui::TestDriver::stackClassNames(*app_->NavigationController());
+    }
+    const std::shared_ptr<WAWapp>& app() const { return app_; }
+    kv::ui::TestDriverInput& driver() { return driver_; }
+
+private:
+    sim::Dispatcher dispatcher_{sim::BankData::loadFile(sim::BankData::defaultFile())};
+    sim::HttpEndpoint endpoint_;
+    std::shared_ptr<WAWapp> app_;
+    kv::ui::TestDriverInput driver_;
+    cairo_surface_t* surface_ = nullptr;
+    bool stored_ = false;
+};
+
+}  // namespace benchsupport
