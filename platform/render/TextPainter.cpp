@@ -39,6 +39,44 @@ std::string validText(const std::string& text) {
 
 void setSource(cairo_t* cr, const ui::Color& c) { cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha); }
 
+// Marks bold runs and links on a layout of the runs' text, and wraps it to `width`.
+void setRuns(PangoLayout* layout, const std::vector<ui::WebRun>& runs, double width, const RichTextStyle& style) {
+    PangoAttrList* attrs = pango_attr_list_copy(pango_layout_get_attributes(layout));
+    size_t at = 0;
+    for (const auto& run : runs) {
+        const size_t length = validText(run.text).size();
+        const auto start = static_cast<guint>(at), end = static_cast<guint>(at + length);
+        if (run.bold) {
+            PangoAttribute* a = pango_attr_weight_new(PANGO_WEIGHT_BOLD);
+            a->start_index = start;
+            a->end_index = end;
+            pango_attr_list_insert(attrs, a);
+        }
+        if (!run.link.empty()) {
+            PangoAttribute* colour = pango_attr_foreground_new(static_cast<guint16>(style.link.red * 65535),
+                                                               static_cast<guint16>(style.link.green * 65535),
+                                                               static_cast<guint16>(style.link.blue * 65535));
+            colour->start_index = start;
+            colour->end_index = end;
+            pango_attr_list_insert(attrs, colour);
+            PangoAttribute* line = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+            line->start_index = start;
+            line->end_index = end;
+            pango_attr_list_insert(attrs, line);
+        }
+        at += length;
+    }
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+    pango_layout_set_width(layout, static_cast<int>(std::lround(width * PANGO_SCALE)));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    switch (style.alignment) {
+        case ui::TextAlignment::Left: pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT); break;
+        case ui::TextAlignment::Center: pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER); break;
+        case ui::TextAlignment::Right: pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT); break;
+    }
+}
+
 }  // namespace
 
 TextPainter::TextPainter() : ltr_(makeContext(PANGO_DIRECTION_LTR)), rtl_(makeContext(PANGO_DIRECTION_RTL)) {}
@@ -148,47 +186,34 @@ double TextPainter::drawRuns(cairo_t* cr, const std::vector<ui::WebRun>& runs, c
     std::string all;
     for (const auto& run : runs) all += validText(run.text);
     if (all.empty() || box.width() <= 0) return 0;
-    PangoLayout* layout = newLayout(all, style.font, style.rightToLeft);
-    PangoAttrList* attrs = pango_attr_list_copy(pango_layout_get_attributes(layout));
-    size_t at = 0;
+    // Kept between frames like plain texts: a help page is set once, not
+    // shaped again for every frame. The key holds all the layout is made of.
+    std::string key = "\x1drich";
     for (const auto& run : runs) {
-        const size_t length = validText(run.text).size();
-        const auto start = static_cast<guint>(at), end = static_cast<guint>(at + length);
-        if (run.bold) {
-            PangoAttribute* a = pango_attr_weight_new(PANGO_WEIGHT_BOLD);
-            a->start_index = start;
-            a->end_index = end;
-            pango_attr_list_insert(attrs, a);
-        }
-        if (!run.link.empty()) {
-            PangoAttribute* colour = pango_attr_foreground_new(static_cast<guint16>(style.link.red * 65535),
-                                                               static_cast<guint16>(style.link.green * 65535),
-                                                               static_cast<guint16>(style.link.blue * 65535));
-            colour->start_index = start;
-            colour->end_index = end;
-            pango_attr_list_insert(attrs, colour);
-            PangoAttribute* line = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
-            line->start_index = start;
-            line->end_index = end;
-            pango_attr_list_insert(attrs, line);
-        }
-        at += length;
+        key += run.text;
+        key += '\x1e';
+        key += run.bold ? 'b' : '-';
+        key += run.link.empty() ? '-' : 'l';
+        key += '\x1f';
     }
-    pango_layout_set_attributes(layout, attrs);
-    pango_attr_list_unref(attrs);
-    pango_layout_set_width(layout, static_cast<int>(std::lround(box.width() * PANGO_SCALE)));
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    switch (style.alignment) {
-        case ui::TextAlignment::Left: pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT); break;
-        case ui::TextAlignment::Center: pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER); break;
-        case ui::TextAlignment::Right: pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT); break;
+    key += std::to_string(style.font.size) + (style.font.bold ? "b" : "r") + '|' + std::to_string(box.width()) + '|' +
+           std::to_string(static_cast<int>(style.alignment)) + (style.rightToLeft ? "<" : ">") + '|' +
+           std::to_string(style.link.red) + ',' + std::to_string(style.link.green) + ',' +
+           std::to_string(style.link.blue);
+    PangoLayout* layout = nullptr;
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        layout = it->second;
+    } else {
+        if (cache_.size() >= kCacheLimit) clearCache();
+        layout = newLayout(all, style.font, style.rightToLeft);
+        setRuns(layout, runs, box.width(), style);
+        cache_.emplace(std::move(key), layout);
     }
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     cairo_move_to(cr, box.x(), box.y());
     setSource(cr, style.color);
     pango_cairo_show_layout(cr, layout);
-    g_object_unref(layout);
     return logical.height / double(PANGO_SCALE);
 }
 
