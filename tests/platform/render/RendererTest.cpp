@@ -350,6 +350,32 @@ TEST_F(RendererTest, HelpPagesReadFromTheirOwnSide) {
     }
 }
 
+// Help paragraphs stay set from one frame to the next; a paragraph whose
+// words, bold runs or width change is set afresh, and drawing a kept one
+// lays down the same ink as the first time.
+TEST_F(RendererTest, KeptHelpParagraphsFollowTheirChanges) {
+    auto web = std::make_shared<WebView>(Rect{0, 0, 300, 120});
+    struct Ink {
+        int top = 0, below = 0;
+    };
+    auto draw = [&](const std::string& html, double width) {
+        web->setFrame({0, 0, width, 120});
+        web->loadHTMLString(html, "");
+        auto s = renderer.render(*web, 1);
+        return Ink{inkIn(s.get(), 0, 0, static_cast<int>(width), 36, Color::white()),
+                   inkIn(s.get(), 0, 36, static_cast<int>(width), 120, Color::white())};
+    };
+    const std::string plain = "<p>Tap a deposit to see its balance</p>";
+    const std::string bold = "<p><b>Tap a deposit to see its balance</b></p>";
+    const Ink first = draw(plain, 300);
+    const Ink again = draw(plain, 300);
+    EXPECT_EQ(again.top, first.top);
+    EXPECT_EQ(first.below, 0) << "one line at 300 points";
+    EXPECT_GT(draw(bold, 300).top, first.top) << "bold runs are set afresh";
+    EXPECT_GT(draw(plain, 120).below, 0) << "a narrower page wraps the kept paragraph again";
+    EXPECT_EQ(draw(plain, 300).top, first.top);
+}
+
 TEST_F(RendererTest, PaintersTakeTheDirectionTheViewSets) {
     struct Case {
         const char* html;
