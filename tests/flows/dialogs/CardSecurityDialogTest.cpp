@@ -1,5 +1,7 @@
 // The card security dialog: which inputs it asks for by the registry switch,
 // its validators in order, what it puts on the card, and back.
+#include "platform/ui/PickerView.h"
+#include "platform/ui/TextField.h"
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
@@ -31,6 +33,14 @@ protected:
     void typeInto(const std::shared_ptr<GTTextField>& gadget, const std::string& digits) {
         driver.focus(gadget->TextCoeur());
         driver.type(gadget->TextCoeur(), digits);
+    }
+    // The dialog's views of a kind that are on screen.
+    template <class T>
+    std::vector<std::shared_ptr<T>> onScreen() const {
+        std::vector<std::shared_ptr<T>> shown;
+        for (auto& view : kv::ui::TestDriver(dialog->view()).viewsOfKind<T>())
+            if (view->isVisibleInTree()) shown.push_back(view);
+        return shown;
     }
     void done() {
         driver.resignFocus();
@@ -149,8 +159,19 @@ TEST_P(CardSecurityDialog, BackLeavesTheCardAlone) {
 
 TEST_P(CardSecurityDialog, WithoutCvvOnlyThePinShows) {
     open(kv::Value(false));
-    typeInto(page->txtPIN, "1234");
+    // Of the dialog's inputs only the PIN field is on screen: no CVV2 field,
+    // no expiry wheels and no caption over them.
+    const auto fields = onScreen<kv::ui::TextField>();
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_EQ(fields[0], page->txtPIN->TextCoeur());
+    EXPECT_TRUE(onScreen<kv::ui::PickerView>().empty());
+    EXPECT_FALSE(page->lblEXD->isVisibleInTree());
+    EXPECT_EQ(kv::ui::TestDriver(dialog->view()).viewWithText(page->lblEXD->text()), nullptr);
+    // The one field takes the PIN.
+    ASSERT_TRUE(driver.tap(fields[0]));
+    driver.type(fields[0], "1234");
     driver.resignFocus();
+    EXPECT_EQ(page->txtPIN->Value(), "1234");
     shoot("card-security-pin-only");
     EXPECT_FALSE(log_.contains("1234"));
 }

@@ -148,7 +148,9 @@ TEST_P(SignInFlow, BusyOverlayThenSignInAfterHalfASecond) {
     EXPECT_TRUE(pageA->btnSignIn->isEnabled());
     kv::RunLoop::Current().runUntilIdle();
     EXPECT_TRUE(screen->hudProgressBar()->isHidden());
-    shoot("placeholder");
+    // Nothing stored yet: the first load follows the sign-in.
+    EXPECT_EQ(stack(), (std::vector<std::string>{"WASignInViewController", "WAWaitOnViewController"}));
+    shoot("signin-then-first-load");
     // The password never reaches the log.
     EXPECT_FALSE(log_.contains("demo1234"));
 }

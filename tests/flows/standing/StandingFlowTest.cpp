@@ -19,6 +19,7 @@
 #include "src/Core/Utilitys/CETitleValue.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/View/VWItemViewController.h"
+#include "src/View/VWListViewController.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Dialogs/DGFilterIEViewController.h"
 #include "src/Wapp/Viewers/Dialogs/DGFilterSOViewController.h"
@@ -36,6 +37,7 @@
 #include "src/Wapp/WAHelper.h"
 #include "tests/flows/FlowFixture.h"
 #include "tests/flows/InfoRows.h"
+#include "tests/flows/dialogs/DatePickerWheels.h"
 
 namespace {
 
@@ -59,6 +61,41 @@ protected:
     template <class T>
     std::shared_ptr<T> top() {
         return std::dynamic_pointer_cast<T>(app->NavigationController()->viewControllers().back());
+    }
+    std::shared_ptr<kv::ui::ViewController> presented() const {
+        return app->NavigationController()->presentedViewController();
+    }
+    // The customer taps a filter's date button and turns the picker's wheels to the day.
+    void pickFilterDay(const std::shared_ptr<GTDatePicker>& button, int year, int month, int day) {
+        ASSERT_TRUE(driver.tap(button->Clickable()));
+        driver.settle();
+        auto picker = std::dynamic_pointer_cast<DGDatePickerViewController>(presented());
+        ASSERT_TRUE(picker);
+        dialogtest::spinToDayAndDone(driver, *picker, year, month, day);
+        ASSERT_FALSE(presented());
+        EXPECT_EQ(kv::ui::TestDriver::textOf(button->ItemTitle()),
+                  USString::persianizeDigitsInString(DateExtender::inPersianWithMonthName(
+                      DateExtender::dateFromPersianDateComponent(year, month, day))));
+    }
+    // The customer taps a filter's deposit button and the deposit's row in the list it opens.
+    void pickFilterDeposit(const std::shared_ptr<GTChooser>& button, const std::string& number) {
+        ASSERT_TRUE(driver.tap(button->btnButton()));
+        driver.settle();
+        auto chooser = std::dynamic_pointer_cast<VWListViewController>(presented());
+        ASSERT_TRUE(chooser);
+        const auto& items = chooser->DataSource();
+        size_t row = items.size();
+        for (size_t i = 0; i < items.size(); ++i) {
+            auto deposit = items[i]->Value().objectAs<OMDeposit>();
+            if (deposit && deposit->Number() == number) row = i;
+        }
+        ASSERT_LT(row, items.size()) << number;
+        ASSERT_TRUE(driver.tapRow(chooser->TableView(), kv::ui::IndexPath::forRow(static_cast<int>(row), 0)));
+        driver.settle();
+        ASSERT_FALSE(presented());
+        auto shown = button->Coeur();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->Value().objectAs<OMDeposit>()->Number(), number);
     }
     // Shows the page at a logical position (0 orders or information, 1 events or executions).
     void showPage(VWPanoViewController& screen, int logical) {
@@ -302,14 +339,6 @@ public:
     bool done = false;
 };
 
-CETitleValuePtr depositItem(const std::string& number) {
-    for (auto& item : OMDepositRepository::Current()->getAsSource()) {
-        auto d = std::dynamic_pointer_cast<OMDeposit>(item->Value().object());
-        if (d && d->Number() == number) return item;
-    }
-    return nullptr;
-}
-
 void fetchDeposits() {
     auto fetched = std::make_shared<DepositsFetched>();
     OMDepositRepository::Current()->changeWithVerb("update", {}, fetched);
@@ -341,19 +370,16 @@ TEST_P(StandingFlow, TheOrderFilterSendsOnlyTheFilledCriteriaAndShowsTheAnswer) 
     EXPECT_EQ(dialog->result(), (kv::Dictionary{{"MinAmount", kv::Value(kv::Decimal(20000000))}}));
 
     // A deposit of another currency switches both amounts to it.
-    auto usd = depositItem("0201-8800112-1");
-    ASSERT_TRUE(usd);
-    dialog->depositChosen(usd);
+    ASSERT_NO_FATAL_FAILURE(pickFilterDeposit(form->btnDeposit, "0201-8800112-1"));
     EXPECT_EQ(form->txtMinAmount->Currency()->Code(), "USD");
     EXPECT_EQ(form->txtMaxAmount->Currency()->Code(), "USD");
-    auto second = depositItem("0201-4455667-2");
-    ASSERT_TRUE(second);
-    dialog->depositChosen(second);
-    dialog->minDatePicked(DateExtender::dateFromPersianDateComponent(1402, 1, 5));
+    ASSERT_NO_FATAL_FAILURE(pickFilterDeposit(form->btnDeposit, "0201-4455667-2"));
+    EXPECT_EQ(form->txtMinAmount->Currency()->Code(), "IRR");
+    ASSERT_NO_FATAL_FAILURE(pickFilterDay(form->btnMinDate, 1402, 1, 5));
     shoot("standing-order-filter");
     const auto result = dialog->result();
     EXPECT_EQ(result.at("MinDate").asText(), "14020105");
-    EXPECT_EQ(result.at("Deposit").object(), second->Value().object());
+    EXPECT_EQ(result.at("Deposit").object(), OMDepositRepository::Current()->getBySign("0201-4455667-2"));
     EXPECT_EQ(result.size(), 3u);
 
     driver.tap(dialog->MyHeaderItemB());
@@ -378,13 +404,17 @@ TEST_P(StandingFlow, TheEventFilterSendsTheDatesAndTheTarget) {
     driver.settle();
     auto dialog = top<DGFilterIEViewController>();
     ASSERT_TRUE(dialog);
-    auto target = depositItem("0201-4455667-2");
-    ASSERT_TRUE(target);
-    dialog->depositChosen(target);
-    dialog->minDatePicked(DateExtender::dateFromPersianDateComponent(1402, 12, 1));
-    dialog->maxDatePicked(DateExtender::dateFromPersianDateComponent(1402, 12, 29));
+    auto pickAll = [&] {
+        auto form = dialog->Page();
+        ASSERT_TRUE(form);
+        ASSERT_NO_FATAL_FAILURE(pickFilterDeposit(form->btnDeposit, "0201-4455667-2"));
+        ASSERT_NO_FATAL_FAILURE(pickFilterDay(form->btnMinDate, 1402, 12, 1));
+        ASSERT_NO_FATAL_FAILURE(pickFilterDay(form->btnMaxDate, 1402, 12, 29));
+    };
+    ASSERT_NO_FATAL_FAILURE(pickAll());
     shoot("standing-event-filter");
-    EXPECT_EQ(dialog->result().at("Target").object(), target->Value().object());
+    const auto target = OMDepositRepository::Current()->getBySign("0201-4455667-2");
+    EXPECT_EQ(dialog->result().at("Target").object(), target);
 
     // Back forgets the criteria and calls nobody.
     driver.tap(dialog->MyHeaderItemA());
@@ -396,9 +426,7 @@ TEST_P(StandingFlow, TheEventFilterSendsTheDatesAndTheTarget) {
     dialog = top<DGFilterIEViewController>();
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(dialog->Target());
-    dialog->depositChosen(target);
-    dialog->minDatePicked(DateExtender::dateFromPersianDateComponent(1402, 12, 1));
-    dialog->maxDatePicked(DateExtender::dateFromPersianDateComponent(1402, 12, 29));
+    ASSERT_NO_FATAL_FAILURE(pickAll());
     driver.tap(dialog->MyHeaderItemB());
     ASSERT_TRUE(runUntil([&] { return received("DESTINATIONAUTOTRANSFERLIST") == 1 && !page->isLoading(); }));
     driver.settle();

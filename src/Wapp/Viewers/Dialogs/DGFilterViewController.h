@@ -21,11 +21,6 @@ public:
     const std::optional<kv::Date>& MaxDate() const { return maxDate_; }
     const OMDepositPtr& Deposit() const { return deposit_; }
 
-    // What the date picker's handler does with the picked day.
-    void minDatePicked(const kv::Date& date);
-    void maxDatePicked(const kv::Date& date);
-    // What the chooser's selection does: the deposit, and its currency for both amounts.
-    void depositChosen(const CETitleValuePtr& item);
     // The filled criteria (none filled: an empty dictionary).
     kv::Dictionary result() const;
 
@@ -45,6 +40,11 @@ protected:
 private:
     void openDatePicker(bool max);
     void openChooser();
+    // What the date picker's handler does with the picked day.
+    void minDatePicked(const kv::Date& date);
+    void maxDatePicked(const kv::Date& date);
+    // What the chooser's selection does: the deposit, and its currency for both amounts.
+    void depositChosen(const CETitleValuePtr& item);
     bool anyFilled() const;
     static std::string dayText(const kv::Date& date);
 
