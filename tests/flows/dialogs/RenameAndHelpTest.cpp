@@ -1,9 +1,11 @@
 // The rename dialog hands back whatever was typed, after it has gone; the
-// help screen shows a page with its relative images, and nothing for a page
+// help screens show a page with its relative images, and nothing for a page
 // that does not exist.
 #include <filesystem>
 
 #include "platform/ui/WebView.h"
+#include "src/Wapp/Viewers/Dialogs/DGHelperViewController.h"
+#include "src/Wapp/Viewers/Dialogs/DGHelperViewPage.h"
 #include "src/Wapp/Viewers/Dialogs/DGNameEditViewController.h"
 #include "src/Wapp/Viewers/Dialogs/DGNameEditViewPage.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
@@ -92,6 +94,55 @@ TEST_P(HelpScreen, EveryNamedPageExistsAndAMissingOneShowsEmpty) {
     driver.settle();
     EXPECT_TRUE(missing->WebView()->document().isEmpty());
     EXPECT_EQ(missing->WebView()->htmlString(), "");
+}
+
+// The help screen on the form framework: the page under the form header,
+// loaded again each time the screen comes back, and gone on any header
+// button.
+TEST_P(HelpScreen, TheFormHelpScreenReloadsItsPageOnEveryAppearance) {
+    for (unsigned tag : {VWBaseViewController::kHeaderItemBack, VWBaseViewController::kHeaderItemDone}) {
+        SCOPED_TRACE(tag);
+        auto help = std::make_shared<DGHelperViewController>("pag_square_b");
+        present(help);
+        ASSERT_EQ(onTop(), help);
+        EXPECT_EQ(help->MyHeaderText()->text(), text("HT.HelperView"));
+        auto page = help->Page();
+        ASSERT_TRUE(page && page->WebView);
+        EXPECT_EQ(page->MyViewController(), help);
+        const auto& document = page->WebView->document();
+        ASSERT_FALSE(document.isEmpty());
+        bool imageFound = false;
+        for (const auto& block : document.blocks())
+            if (block.kind == kv::ui::WebBlockKind::Image && !block.imagePath.empty())
+                imageFound = std::filesystem::exists(block.imagePath);
+        EXPECT_TRUE(imageFound) << "a relative image is found beside \"help.html\"";
+        if (tag == VWBaseViewController::kHeaderItemBack) shoot("form-help-page");
+
+        // Another screen over it and gone again: the page is loaded anew.
+        page->WebView->loadHTMLString("", "");
+        ASSERT_TRUE(page->WebView->document().isEmpty());
+        auto over = std::make_shared<kv::ui::ViewController>();
+        help->presentModalViewController(over, true);
+        driver.settle();
+        over->dismissModalViewControllerAnimated(true);
+        driver.settle();
+        EXPECT_FALSE(page->WebView->document().isEmpty());
+
+        // Back is the header's one button; any other tag closes it as well.
+        if (tag == VWBaseViewController::kHeaderItemBack) {
+            EXPECT_TRUE(help->MyHeaderItemB()->isHidden());
+            ASSERT_TRUE(driver.tap(help->MyHeaderItemA()));
+        } else {
+            help->onHeaderItemClicked(tag);
+        }
+        driver.settle();
+        EXPECT_EQ(onTop(), root);
+    }
+    // A page that does not exist shows empty.
+    auto missing = std::make_shared<DGHelperViewController>("pag_nothing_here");
+    present(missing);
+    ASSERT_TRUE(missing->Page());
+    EXPECT_TRUE(missing->Page()->WebView->document().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RenameDialog, ::testing::Values("fa", "en"));

@@ -7,6 +7,7 @@
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewPage.h"
 #include "src/Wapp/Viewers/Dialogs/DGDatePickerViewPage.h"
 #include "src/Wapp/Viewers/Dialogs/DGDateRangeViewPage.h"
+#include "src/Wapp/Viewers/Dialogs/DGHelperViewPage.h"
 #include "src/Wapp/Viewers/Dialogs/DGNameEditViewPage.h"
 
 void DGClassList::registerAll() {
@@ -19,6 +20,7 @@ void DGClassList::registerAll() {
         registry.registerClass<DGCardSecurityViewPage>("DGCardSecurityViewPage", picker);
         registry.registerClass<DGDatePickerViewPage>("DGDatePickerViewPage", picker);
         registry.registerClass<DGDateRangeViewPage>("DGDateRangeViewPage", kv::ui::ClassRoleTextFieldDelegate);
+        registry.registerClass<DGHelperViewPage>("DGHelperViewPage");
         registry.registerClass<DGNameEditViewPage>("DGNameEditViewPage", kv::ui::ClassRoleTextFieldDelegate);
     });
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/WebView.h"
+#include "src/View/VWFormView.h"
+
+// The form help screen's page: one help page in a web view.
+class DGHelperViewPage : public VWFormView {
+public:
+    std::shared_ptr<kv::ui::WebView> WebView;
+
+    using VWFormView::ctor;
+    // Loads the named help page; a page that does not exist shows empty.
+    void ctor(const std::string& pageName);
+
+    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+};
