@@ -157,6 +157,11 @@ TEST_P(BankScreensTest, EveryRowFileNamesOnlyWhatItsEntityExposes) {
              bill->setReferralNumber("58100001");
              return OMEntityPtr(bill);
          }},
+        {"BillPayment", [] {
+             auto bill = std::make_shared<OMTransaction>();
+             bill->setType(TransactionType::PaymentBill);
+             return OMEntityPtr(bill);
+         }},
         {"Statement", [] { return lineOf(OMDepositRepository::Current()->items().front()); }},
         {"CardStatement", [] { return lineOf(OMCardRepository::Current()->items().front()); }},
         {"Cheque",

@@ -107,6 +107,9 @@ void OMBillPayment::afterExchangeCompletedOnConfirm(const EXExchangeTaskAvecSucc
 std::vector<OMEntityPtr> OMBillPayment::movedAccounts() const { return {card_}; }
 
 void OMBillPayment::recordConfirmed(const StoreRow& store) {
+    // The payment keeps the bill's ids for its receipt; the history's record
+    // finds it again by the reference number.
+    store(OMBillPaymentRepository::Current(), self());
     // No target account: the biller's name (the bill type) stands for it.
     auto record = std::make_shared<OMTransaction>();
     record->setType(TransactionType::PaymentBill);

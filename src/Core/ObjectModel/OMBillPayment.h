@@ -13,9 +13,9 @@ class OMCard;
 
 // A utility bill paid with a card in two phases. The command sends the
 // card's secrets, the billing id and the payment id and gets the bill's type
-// and amount; the confirmation pays. The payment itself is never stored (its
-// table "billpayments" exists for the shared repository behaviour); a paid
-// bill is recorded as a transaction of type 8 for the payment history.
+// and amount; the confirmation pays. A paid bill is stored (with its ids,
+// for the receipt) and recorded as a transaction of type 8 for the payment
+// history, both in one go.
 class OMBillPayment : public OMTwoPhaseOperationOf<OMBillPayment, OMBillPaymentEventHandler> {
 public:
     static const OMEntityTable& Table();

@@ -6,8 +6,9 @@
 #include "src/Core/ObjectModel/OMBillPayment.h"
 #include "src/Core/ObjectModel/OMRepository.h"
 
-// The table "billpayments". No operation of the system adds to it; it is
-// loaded, cleared and freed like every other table.
+// The table "billpayments": each confirmed bill payment, with the bill's ids,
+// beside its history record (a transaction of type 8 with the same
+// reference number).
 class OMBillPaymentRepository : public OMRepositoryOf<OMBillPaymentRepository, OMBillPayment> {
 public:
     // The first bill payment whose ReferralNumber equals the text exactly;

@@ -81,9 +81,13 @@ TEST_F(BillPaymentTest, APaidBillMovesTheMoneyOnConfirmAndOpensTheCard) {
     EXPECT_TRUE(card->IsAccessible());
     EXPECT_DOUBLE_EQ(cardBalance(), before - 185000);
     EXPECT_FALSE(payment->isExchangeInProgress());
-    // The payment itself is never stored.
-    EXPECT_EQ(OMBillPaymentRepository::Current()->count(), 0u);
-    EXPECT_TRUE(peek().rows("SELECT * FROM billpayments").empty());
+    // The payment is stored with the bill's ids, found again by its reference number.
+    EXPECT_TRUE(payment->isPersisted());
+    EXPECT_EQ(OMBillPaymentRepository::Current()->getBySign(payment->ReferralNumber()), payment);
+    const auto rows = peek().rows("SELECT billingid, paymentid, referralnumber FROM billpayments");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{std::to_string(payment->UtilityBill()->Id()), kWaterPaymentId,
+                                                 payment->ReferralNumber()}));
 }
 
 TEST_F(BillPaymentTest, OneBillerPerBillingIdKeepsItsFirstNameAcrossPaymentsAndRestarts) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "src/Core/ObjectModel/OMBillPayment.h"
+#include "src/Core/ObjectModel/OMBillPaymentRepository.h"
 #include "src/Core/ObjectModel/OMLoanPayment.h"
 #include "src/Core/ObjectModel/OMLoanRepository.h"
 #include "src/Core/ObjectModel/OMPayment.h"
@@ -226,7 +227,8 @@ TEST_F(ConfirmedOutcomeTest, TheOutcomeIsStoredOnceWithoutItsScreenOrNotAtAll) {
          },
          TransactionType::PaymentShop, "", "shopingelements", ""},
     };
-    const std::vector<std::string> tables = {"transactions", "deposits", "cards", "shopingprofiles", "shopingelements"};
+    const std::vector<std::string> tables = {"transactions", "deposits",        "cards",
+                                             "shopingprofiles", "shopingelements", "billpayments"};
     for (const auto& c : cases) {
         int attempt = 0;
         for (Fault fault : {Fault::Insert, Fault::Commit, Fault::None}) {
@@ -257,6 +259,7 @@ TEST_F(ConfirmedOutcomeTest, TheOutcomeIsStoredOnceWithoutItsScreenOrNotAtAll) {
             expectListFollowsTable<OMCardRepository>();
             expectListFollowsTable<OMShopingProfileRepository>();
             expectListFollowsTable<OMShopingElementRepository>();
+            expectListFollowsTable<OMBillPaymentRepository>();
             if (fault != Fault::None) {
                 ASSERT_EQ(heard.events.back(), "confirmException");
                 ASSERT_TRUE(heard.error);
@@ -273,6 +276,7 @@ TEST_F(ConfirmedOutcomeTest, TheOutcomeIsStoredOnceWithoutItsScreenOrNotAtAll) {
                 const int added = std::stoi(count(tables[i])) - std::stoi(before[i]);
                 int expected = tables[i] == "transactions" || tables[i] == c.targetTable ? 1 : 0;
                 if (c.recordType == TransactionType::PaymentShop && tables[i] == "shopingprofiles") expected = 1;
+                if (c.recordType == TransactionType::PaymentBill && tables[i] == "billpayments") expected = 1;
                 if (c.recordType == TransactionType::PaymentShop && tables[i] == "shopingelements") {
                     EXPECT_GT(added, 0);
                     continue;

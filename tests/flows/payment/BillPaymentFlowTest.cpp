@@ -6,13 +6,19 @@
 #include "halvik/Core/USString.h"
 #include "j2c/DataObjects/DOCardBillPayment.h"
 #include "src/Core/Data/DTDataContext.h"
+#include "src/Core/ObjectModel/OMBillPaymentRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
+#include "src/Core/ObjectModel/OMUtilityBillRepository.h"
+#include "src/View/VWItemViewController.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Payment/WVBillingsViewController.h"
 #include "src/Wapp/Viewers/Payment/WVBillingsViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmsViewController.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmsViewPage.h"
+#include "src/Wapp/Viewers/Payment/WVShopingViewList.h"
+#include "src/Wapp/Viewers/Payment/WVShopingsViewController.h"
 #include "src/Wapp/WAHelper.h"
+#include "tests/flows/InfoRows.h"
 #include "tests/flows/payment/PaymentFlowSupport.h"
 
 namespace paymentflow {
@@ -118,6 +124,32 @@ TEST_P(BillFlow, ALookedUpBillIsConfirmedPaidAndKeptForTheHistory) {
     look("bill-paid");
     ASSERT_TRUE(pressAlertButton(0));
     ASSERT_TRUE(runUntil([&] { return stack().size() == 2; }));
+
+    // Its receipt in the payment history names the bill's type, not its
+    // code, and shows the bill's two ids; the ids are kept across a restart.
+    OMBillPaymentRepository::freeCurrent();
+    OMUtilityBillRepository::freeCurrent();
+    OMTransactionRepository::freeCurrent();
+    auto payments = push<WVShopingsViewController>();
+    auto list = std::dynamic_pointer_cast<WVShopingViewList>(payments->ViewPage());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(driver.tapRow(list->ViewTable(), kv::ui::IndexPath::forRow(0, 0)));
+    driver.settle();
+    auto receipt = std::dynamic_pointer_cast<VWItemViewController>(app->NavigationController()->topViewController());
+    ASSERT_TRUE(receipt && receipt->ViewPage());
+    auto& rows = *receipt->ViewPage();
+    const auto digits = [](const std::string& text) { return USString::persianizeDigitsInString(text); };
+    EXPECT_EQ(flowtest::infoValue(rows, "BillType"), WAHelper::translateFromBlock("BillType", "1"));
+    EXPECT_EQ(flowtest::infoValue(rows, "BillingId"), digits("1234567890113"));
+    EXPECT_EQ(flowtest::infoValue(rows, "PaymentId"), digits("185000127"));
+    EXPECT_EQ(flowtest::infoValue(rows, "Source"), digits(kCard));
+    EXPECT_EQ(flowtest::infoValue(rows, "ReferralNumber"), digits(record->ReferralNumber()));
+    EXPECT_EQ(flowtest::infoValue(rows, "Target"), std::nullopt) << "no account stands for a bill";
+    for (const auto& row : flowtest::infoRows(rows)) {
+        EXPECT_FALSE(row.title.empty()) << row.property;
+        EXPECT_NE(row.value, digits("1")) << row.title << ": a bill type code is never shown";
+    }
+    look("bill-receipt");
 }
 
 // The customer leaves the form while the payment is on its way: the paid

@@ -134,6 +134,9 @@ TEST_P(HistoryFlow, TheDetailValuesComeFromTheProvider) {
     } cases[] = {
         {bill, "Source", kCard},
         {bill, "Target", "3"},
+        {bill, "BillType", WAHelper::translateFromBlock("BillType", "3")},
+        {bill, "BillingId", ""},  // a record kept without its payment has no ids to show
+        {bill, "PaymentId", ""},
         {transfer, "Target", ""},
         {transfer, "Amount", WAHelper::decorateAmount(kv::Decimal::fromDouble(4500), card->Currency())},
         {loan, "Source", ""},
@@ -173,6 +176,7 @@ TEST_P(HistoryFlow, PaymentHistoryHasBillLoanAndServiceSections) {
     auto detail = std::dynamic_pointer_cast<VWItemViewController>(app->NavigationController()->topViewController());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->Corn(), OMTransactionRepository::Current()->getByType(TransactionType::PaymentBill, 0));
+    EXPECT_EQ(detail->File(), "BillPayment");
     look("bill-detail");
 }
 

@@ -90,7 +90,9 @@ void WETransactionsViewList::pushDetailOf(const OMTransactionPtr& transaction) {
     auto over = screen();
     if (!transaction || !over) return;
     valueProvider_ = std::make_shared<WETransactionsViewPageValueProvider>();
+    // A paid bill reads as a bill: its type by name and its two ids.
+    const char* rows = transaction->Type() == TransactionType::PaymentBill ? "BillPayment" : "Transaction";
     auto detail = VWItemViewController::initWithCornAndFileAndViewNameAndValueProvider(
-        transaction, "Transaction", CELocalizedText::textForKey("ViewName.Transaction.Item"), valueProvider_);
+        transaction, rows, CELocalizedText::textForKey("ViewName.Transaction.Item"), valueProvider_);
     if (auto nav = over->navigationController()) nav->pushViewController(detail, true);
 }

@@ -26,7 +26,8 @@ public:
     double tableViewHeightForHeaderInSection(kv::ui::TableView& tableView, int section) override;
     void tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) override;
 
-    // The detail screen of a stored transaction (the payment history's too).
+    // The detail screen of a stored transaction (the payment history's too;
+    // a paid bill's has rows of its own).
     void pushDetailOf(const OMTransactionPtr& transaction);
 
 protected:

@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Transfer/WETransactionsViewPageValueProvider.h"
 
+#include "src/Core/ObjectModel/OMBillPaymentRepository.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
 #include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
@@ -10,6 +11,13 @@ namespace {
 
 std::shared_ptr<OMAccount> accountOf(const OMEntityPtr& entity) {
     return std::dynamic_pointer_cast<OMAccount>(entity);
+}
+
+// The stored payment of a bill's record, by its reference number; none for
+// a record kept before payments were stored.
+OMBillPaymentPtr billPaymentOf(const OMTransaction& transaction) {
+    if (transaction.Type() != TransactionType::PaymentBill || transaction.ReferralNumber().empty()) return nullptr;
+    return OMBillPaymentRepository::Current()->getBySign(transaction.ReferralNumber());
 }
 
 }  // namespace
@@ -25,6 +33,15 @@ std::string WETransactionsViewPageValueProvider::getValueForCorn(const OMEntityP
     if (name == "Target") {
         if (auto target = accountOf(transaction->Target())) return target->Number();
         return transaction->TargetTag();
+    }
+    if (name == "BillType") return WAHelper::translateFromBlock("BillType", transaction->TargetTag());
+    if (name == "BillingId") {
+        auto payment = billPaymentOf(*transaction);
+        return payment && payment->UtilityBill() ? payment->UtilityBill()->Code() : "";
+    }
+    if (name == "PaymentId") {
+        auto payment = billPaymentOf(*transaction);
+        return payment ? payment->PaymentId() : "";
     }
     if (name == "Amount") {
         auto source = accountOf(transaction->Source());
