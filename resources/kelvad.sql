@@ -135,9 +135,11 @@ CREATE TABLE shopingprofiles (
   paymentprofileid INTEGER, transactionid INTEGER,
   paymentserversideid TEXT, paymentenglishname TEXT, paymentpersianname TEXT);
 
+-- A receipt line keeps both of the server's titles, for either interface.
 CREATE TABLE shopingelements (
   _id INTEGER PRIMARY KEY AUTOINCREMENT,
-  shopingprofileid INTEGER, title TEXT, value TEXT);
+  shopingprofileid INTEGER, title TEXT, value TEXT,
+  foreigntitle TEXT);
 
 -- The currency list: the home currency first. Names are English, descriptions
 -- Persian; no name equals any code, so a lookup by name or code is unambiguous.

@@ -15,8 +15,10 @@ const std::vector<std::string>& all() {
 }
 
 const std::vector<AddedColumn>& addedColumns() {
-    // The kind of a payment element's value (its keyboard and filter).
-    static const std::vector<AddedColumn> columns = {{PaymentElements, "inputstyle", "TEXT"}};
+    // The kind of a payment element's value (its keyboard and filter), and
+    // the English title of a receipt line.
+    static const std::vector<AddedColumn> columns = {{PaymentElements, "inputstyle", "TEXT"},
+                                                     {ShopingElements, "foreigntitle", "TEXT"}};
     return columns;
 }
 

@@ -15,6 +15,8 @@ const OMEntityTable& OMShopingElement::Table() {
                 [](int32_t id) { return OMShopingProfileRepository::Current()->getById(id); }),
             OMColumns::text<&OMShopingElement::Title, &OMShopingElement::setTitle>("title", "Title"),
             OMColumns::text<&OMShopingElement::Value, &OMShopingElement::setValue>("value", "Value"),
+            OMColumns::text<&OMShopingElement::ForeignTitle, &OMShopingElement::setForeignTitle>("foreigntitle",
+                                                                                               "ForeignTitle"),
         },
         [] { return OMShopingElementRepository::Current(); });
     return table;
@@ -26,5 +28,6 @@ std::shared_ptr<OMShopingElement> OMShopingElement::initWithDataObject(const DOP
     e->setShopingProfile(receipt);
     e->setTitle(parameter.getTitle().value_or(""));
     e->setValue(parameter.getValue().value_or(""));
+    e->setForeignTitle(parameter.getForeignTitle().value_or(""));
     return e;
 }

@@ -9,13 +9,13 @@
 class DOPaymentParameter;
 
 // One line of a receipt (table "shopingelements"): a title and a value of
-// the payment answer.
+// the payment answer, with the title in both of the server's languages.
 class OMShopingElement : public OMEntity {
 public:
     static const OMEntityTable& Table();
     const OMEntityTable& table() const override { return Table(); }
 
-    // A line of the receipt: the parameter's (Persian) title and its value.
+    // A line of the receipt: the parameter's Persian and English titles and its value.
     static std::shared_ptr<OMShopingElement> initWithDataObject(const DOPaymentParameter& parameter,
                                                                 const OMShopingProfilePtr& receipt);
 
@@ -25,6 +25,9 @@ public:
     void setTitle(const std::string& title) { title_ = title; }
     const std::string& Value() const { return value_; }
     void setValue(const std::string& value) { value_ = value; }
+    // The English title; "" for a line kept before it was stored.
+    const std::string& ForeignTitle() const { return foreignTitle_; }
+    void setForeignTitle(const std::string& title) { foreignTitle_ = title; }
 
     std::string toString() const override { return title_; }
 
@@ -32,6 +35,7 @@ private:
     OMShopingProfilePtr shopingProfile_;
     std::string title_;
     std::string value_;
+    std::string foreignTitle_;
 };
 
 using OMShopingElementPtr = std::shared_ptr<OMShopingElement>;

@@ -328,6 +328,18 @@ TEST_P(ServiceFlow, APaidServiceShowsItsReceiptAndTheHistoryRebuildsTheSame) {
     const auto shown = receipt->DataSource();
     ASSERT_TRUE(shown.isArray());
     ASSERT_GE(shown.array().size(), 2u);
+    // Each line's heading is in the interface's language.
+    const auto stored = OMShopingProfileRepository::Current()->toTypedArray();
+    ASSERT_EQ(stored.size(), 1u);
+    const auto lines = stored[0]->ShopingElements();
+    ASSERT_EQ(shown.array().size(), lines.size() + 1);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const auto& line = *lines[i];
+        ASSERT_FALSE(line.ForeignTitle().empty());
+        ASSERT_NE(line.ForeignTitle(), line.Title());
+        EXPECT_EQ(shown.array()[i].array().at(0)["Title"].asText(),
+                  GetParam() == "en" ? line.ForeignTitle() : line.Title());
+    }
     const auto& last = shown.array().back().array();
     EXPECT_EQ(last.at(0)["Title"].asText(), text("RefNum"));
     EXPECT_FALSE(last.at(1)["Value"].asText().empty());

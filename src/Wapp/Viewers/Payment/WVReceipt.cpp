@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Payment/WVReceipt.h"
 
+#include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
@@ -18,6 +19,14 @@ kv::Value pair(const kv::Dictionary& titleRow, const kv::Dictionary& valueRow, c
     return kv::Value(kv::Array{kv::Value(t), kv::Value(v)});
 }
 
+// The line's title in the interface's language, as the catalogue's names
+// are shown; a line kept before its English title was stored, or one the
+// server gave no English title, shows the Persian one.
+std::string titleOf(const OMShopingElement& line) {
+    if (Extender::preferedLanguage() == 0 && !line.ForeignTitle().empty()) return line.ForeignTitle();
+    return line.Title();
+}
+
 }  // namespace
 
 kv::Value WVReceipt::sectionsOf(const OMShopingProfile& receipt) {
@@ -33,7 +42,7 @@ kv::Value WVReceipt::sectionsOf(const OMShopingProfile& receipt) {
     }
     kv::Array sections;
     for (const auto& line : receipt.ShopingElements()) {
-        if (line) sections.push_back(pair(titleRow, valueRow, line->Title(), line->Value()));
+        if (line) sections.push_back(pair(titleRow, valueRow, titleOf(*line), line->Value()));
     }
     const auto& transaction = receipt.Transaction();
     sections.push_back(pair(titleRow, valueRow, CELocalizedText::textForKey("RefNum"),
