@@ -90,7 +90,7 @@ Screen_ buildScreen() {
     back->setBackgroundImage(Image::named("ico-back.png"));
     auto done = std::make_shared<Button>(Rect{244, 7, 70, 30});
     done->setBackgroundImage(stretched("confirm.png"));
-    done->setTitle("تایید");
+    done->setTitle("تأیید");
     auto title = std::make_shared<Label>(Rect{48, 0, 190, 44});
     title->setText("صورتحساب سپرده");
     title->setFont(Font::boldSystemFont(17));

@@ -16,10 +16,7 @@ void Localization::loadIfNeeded() {
     if (loaded_) return;
     loaded_ = true;
     table_.clear();
-    language_ = "fa";
-    Value languages = UserDefaults::Current().objectForKey(kPreferredLanguagesKey);
-    if (languages.isArray() && !languages.array().empty() && languages.array().front().isText())
-        language_ = languages.array().front().asText();
+    language_ = preferredLanguage();
     std::string name = "Localizable-" + language_;
     std::string path = Bundle::pathForResource(name, "plist");
     if (path.empty()) {
@@ -34,6 +31,13 @@ void Localization::loadIfNeeded() {
     }
     for (auto& [key, value] : table.dictionary())
         if (value.isText()) table_[key] = value.asText();
+}
+
+std::string Localization::preferredLanguage() {
+    Value languages = UserDefaults::Current().objectForKey(kPreferredLanguagesKey);
+    if (languages.isArray() && !languages.array().empty() && languages.array().front().isText())
+        return languages.array().front().asText();
+    return "fa";
 }
 
 std::string Localization::localizedString(const std::string& key) {

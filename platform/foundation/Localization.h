@@ -36,6 +36,9 @@ public:
     std::string language();
     // Reads the language and its table again (a new process would; tests).
     void reload();
+    // The first of the preferred languages as stored now; "fa" when none is.
+    // The tables and the bundle's localised resources follow it.
+    static std::string preferredLanguage();
 
 private:
     void loadIfNeeded();

@@ -40,7 +40,8 @@ void paintLabel(PaintContext& pc, const ui::Label& label) {
     style.alignment = label.textAlignment();
     style.lines = label.numberOfLines();
     style.rightToLeft = label.isRightToLeft(label.text());
-    pc.text.draw(pc.cr, label.text(), boundsRect(label), style);
+    const ui::Rect box = boundsRect(label);
+    pc.text.draw(pc.cr, label.text(), box, pc.text.fitted(label.text(), box, style, label.minimumFontSize()));
 }
 
 void paintButton(PaintContext& pc, const ui::Button& button) {

@@ -226,6 +226,41 @@ ui::Size TextPainter::measure(const std::string& text, const ui::Font& font, dou
     return {logical.width / double(PANGO_SCALE), logical.height / double(PANGO_SCALE)};
 }
 
+bool TextPainter::isCut(const std::string& text, const ui::Font& font, double width, double height, int lines,
+                        bool rightToLeft) {
+    if (text.empty() || width <= 0) return false;
+    PangoLayout* layout = layoutFor(text, font, width, lines, ui::TextAlignment::Left, rightToLeft);
+    if (pango_layout_is_ellipsized(layout)) return true;
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    if (logical.width / double(PANGO_SCALE) > width + 0.5) return true;
+    return height > 0 && logical.height / double(PANGO_SCALE) > height + 0.5;
+}
+
+TextStyle TextPainter::fitted(const std::string& text, const ui::Rect& box, TextStyle style, double minimumSize) {
+    const double full = style.font.size;
+    if (minimumSize <= 0 || minimumSize >= full || text.empty() || box.width() <= 0) return style;
+    const auto cut = [&](double size, int lines) {
+        return isCut(text, ui::Font{size, style.font.bold}, box.width(), lines == 1 ? 0 : box.height(), lines,
+                     style.rightToLeft);
+    };
+    for (double size = full; size >= minimumSize; size -= 1) {
+        if (cut(size, 1)) continue;
+        style.font.size = size;
+        style.lines = 1;
+        return style;
+    }
+    if (style.lines != 1) {
+        for (double size = full; size >= minimumSize; size -= 1) {
+            if (cut(size, style.lines)) continue;
+            style.font.size = size;
+            return style;
+        }
+    }
+    style.font.size = minimumSize;
+    return style;
+}
+
 double TextPainter::caretOffset(const std::string& text, size_t bytes, const ui::Font& font, double width,
                                 bool rightToLeft) {
     if (text.empty()) return 0;

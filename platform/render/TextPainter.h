@@ -62,6 +62,16 @@ public:
     double drawRuns(cairo_t* cr, const std::vector<ui::WebRun>& runs, const ui::Rect& box, const RichTextStyle& style);
     // The size the text takes when set in a box `width` wide (width <= 0: unbounded).
     ui::Size measure(const std::string& text, const ui::Font& font, double width, int lines, bool rightToLeft = false);
+    // The style in which `text` is set in `box` without being cut, where it
+    // can be: `style` when the text fits; else its font made smaller, a point
+    // at a time down to `minimumSize`, on one line; else, when `style.lines`
+    // allows more than one, wrapped at the largest of those sizes whose lines
+    // fit the box; else the smallest size, cut at its end.
+    TextStyle fitted(const std::string& text, const ui::Rect& box, TextStyle style, double minimumSize);
+    // Whether `text` set in a box `width` wide and `height` high (0: any
+    // height) in at most `lines` lines (0: any number) is cut.
+    bool isCut(const std::string& text, const ui::Font& font, double width, double height, int lines,
+               bool rightToLeft);
     // The x offset (points, from the left of the set text) of the caret after
     // `bytes` bytes of `text`, set as `draw` would in a box `width` wide.
     double caretOffset(const std::string& text, size_t bytes, const ui::Font& font, double width, bool rightToLeft);

@@ -20,6 +20,7 @@ const LayoutProperties& Label::layoutProperties() const {
             layoutProperty<Label>("alignment", LayoutValue::alignment, &Label::setTextAlignment),
             layoutProperty<Label>("lines", LayoutValue::count, &Label::setNumberOfLines),
             layoutProperty<Label>("enabled", LayoutValue::boolean, &Label::setEnabled),
+            layoutProperty<Label>("minimumFontSize", LayoutValue::length, &Label::setMinimumFontSize),
         });
     return table;
 }

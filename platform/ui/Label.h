@@ -29,8 +29,14 @@ public:
     void setNumberOfLines(int lines) { lines_ = lines; }
     bool isEnabled() const override { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
+    // Above 0, a text too long for the label is set smaller, down to this
+    // size, and then, where the label takes more than one line, wrapped,
+    // before it is cut. 0 (the default): set at the font's size.
+    double minimumFontSize() const { return minimumFontSize_; }
+    void setMinimumFontSize(double size) { minimumFontSize_ = size; }
 
-    // Adds "text", "font", "textColor", "shadowColor", "alignment", "lines", "enabled".
+    // Adds "text", "font", "textColor", "shadowColor", "alignment", "lines",
+    // "enabled", "minimumFontSize".
     const LayoutProperties& layoutProperties() const override;
     std::string toString() const override;
 
@@ -42,6 +48,7 @@ private:
     TextAlignment alignment_ = TextAlignment::Left;
     int lines_ = 1;
     bool enabled_ = true;
+    double minimumFontSize_ = 0;
 };
 
 }  // namespace kv::ui

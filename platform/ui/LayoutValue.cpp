@@ -121,9 +121,20 @@ std::optional<std::vector<std::string>> LayoutValue::texts(const Value& v) {
 }
 
 std::optional<ImagePtr> LayoutValue::image(const Value& v) {
-    auto name = text(v);
+    if (auto name = text(v)) return Image::named(*name);
+    // ["name", top, left, bottom, right]: stretchable, the caps in points.
+    if (!v.isArray() || v.array().size() != 5) return std::nullopt;
+    auto name = text(v.array()[0]);
     if (!name) return std::nullopt;
-    return Image::named(*name);
+    EdgeInsets caps;
+    double* edges[] = {&caps.top, &caps.left, &caps.bottom, &caps.right};
+    for (size_t i = 0; i < 4; ++i) {
+        auto edge = length(v.array()[i + 1]);
+        if (!edge) return std::nullopt;
+        *edges[i] = *edge;
+    }
+    auto image = Image::named(*name);
+    return image ? image->resizableImageWithCapInsets(caps) : image;
 }
 
 }  // namespace kv::ui

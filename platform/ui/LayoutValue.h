@@ -46,7 +46,9 @@ public:
     // A list of texts.
     static std::optional<std::vector<std::string>> texts(const Value& v);
     // The bundle image of that name; a missing image reads as a null image
-    // (Image::named has logged it), which the setter may refuse.
+    // (Image::named has logged it), which the setter may refuse. A list
+    // ["name", top, left, bottom, right] makes it stretchable with those caps
+    // (points), which keep their size while the middle stretches.
     static std::optional<ImagePtr> image(const Value& v);
 
     // A reader of one word of a fixed set, each standing for a value:

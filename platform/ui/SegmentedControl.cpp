@@ -49,17 +49,23 @@ void SegmentedControl::setSelectedSegmentIndex(int index) {
     selected_ = index;
 }
 
+bool SegmentedControl::runsRightToLeft() const {
+    return effectiveTextDirection() == TextDirection::RightToLeft;
+}
+
 Rect SegmentedControl::rectForSegmentAtIndex(int index) const {
     if (index < 0 || index >= numberOfSegments()) return {};
     double width = bounds().width() / numberOfSegments();
-    return {width * index, 0, width, bounds().height()};
+    const int place = runsRightToLeft() ? numberOfSegments() - 1 - index : index;
+    return {width * place, 0, width, bounds().height()};
 }
 
 int SegmentedControl::segmentAtPoint(const Point& point) const {
     if (titles_.empty() || !bounds().contains(point) || bounds().width() <= 0) return kNoSegment;
     double width = bounds().width() / numberOfSegments();
-    int index = static_cast<int>(std::floor((point.x - bounds().minX()) / width));
-    return std::clamp(index, 0, numberOfSegments() - 1);
+    int place = std::clamp(static_cast<int>(std::floor((point.x - bounds().minX()) / width)), 0,
+                           numberOfSegments() - 1);
+    return runsRightToLeft() ? numberOfSegments() - 1 - place : place;
 }
 
 void SegmentedControl::touchesEnded(const Touch& touch) {

@@ -12,7 +12,9 @@ enum class SegmentedControlStyle { Plain = 0, Bordered = 1, Bar = 2 };
 
 // A row of titled segments of equal width, one of them selected. A tap on
 // another segment selects it and runs the value-changed actions; setting the
-// selection from code runs none.
+// selection from code runs none. Segments run in the reading order of the
+// direction in force: segment 0 on the left, or on the right where texts run
+// right to left.
 class SegmentedControl : public Control {
 public:
     static constexpr int kNoSegment = -1;
@@ -50,6 +52,8 @@ public:
     const LayoutProperties& layoutProperties() const override;
 
 private:
+    bool runsRightToLeft() const;
+
     std::vector<std::string> titles_;
     int selected_ = kNoSegment;
     SegmentedControlStyle style_ = SegmentedControlStyle::Plain;

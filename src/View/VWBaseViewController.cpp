@@ -1,5 +1,7 @@
 #include "src/View/VWBaseViewController.h"
 
+#include <algorithm>
+
 #include "platform/ui/Image.h"
 #include "src/View/VWClassList.h"
 #include "src/View/VWFormView.h"
@@ -82,9 +84,31 @@ void VWBaseViewController::fitLayoutToView() {
     }
 }
 
+void VWBaseViewController::fitHeaderTitle() {
+    if (!myHeader_ || !myHeaderText_ || myHeaderText_->superview() != myHeader_) return;
+    constexpr double kGap = 6;
+    const double width = myHeader_->bounds().width();
+    double inset = kGap;
+    for (const auto& item : {myHeaderItemA_, myHeaderItemB_}) {
+        if (!item || item->isHidden() || item->superview() != myHeader_) continue;
+        const auto at = item->frame();
+        inset = std::max(inset, (at.midX() < width / 2 ? at.maxX() : width - at.minX()) + kGap);
+    }
+    auto frame = myHeaderText_->frame();
+    frame.origin.x = inset;
+    frame.size.width = std::max(0.0, width - 2 * inset);
+    myHeaderText_->setFrame(frame);
+}
+
 void VWBaseViewController::viewWillAppear(bool animated) {
     kv::ui::ViewController::viewWillAppear(animated);
     fitLayoutToView();
+    fitHeaderTitle();
+}
+
+void VWBaseViewController::viewDidAppear(bool animated) {
+    kv::ui::ViewController::viewDidAppear(animated);
+    fitHeaderTitle();
 }
 
 void VWBaseViewController::fitPage(const std::shared_ptr<kv::ui::View>& page, const kv::ui::Rect& frame) {

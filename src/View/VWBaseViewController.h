@@ -82,7 +82,13 @@ public:
     // and what lies under it (page indicator, footer) keeps its distance to
     // the bottom. Runs before each appearance; the bases fit their pages too.
     virtual void fitLayoutToView();
+    // Gives the header title the header's width between the buttons shown,
+    // as far from either edge as the farther-reaching button, so that it
+    // stays centred; the title shrinks or wraps in that width before it is
+    // cut. Runs on each appearance, after the screen has chosen its buttons.
+    void fitHeaderTitle();
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
 
 protected:
     explicit VWBaseViewController(const std::string& nibName);

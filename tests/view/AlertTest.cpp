@@ -80,7 +80,7 @@ TEST_F(AlertTest, MessageAlertsHaveNoDelegateSoTheirClosuresNeverRun) {
     auto alert = UIAlertViewExtender::popup("Saved.");
     ASSERT_EQ(TestDriver::topAlert(), alert) << "popup shows at once";
     EXPECT_EQ(alert->delegate(), nullptr);
-    EXPECT_EQ(TestDriver::panelButtonTitles(), std::vector<std::string>{"تایید"});
+    EXPECT_EQ(TestDriver::panelButtonTitles(), std::vector<std::string>{"تأیید"});
     EXPECT_EQ(alert->cancelButtonIndex(), 0);
     alert->setOnCancelled([this] { heard.push_back("cancelled"); });
     alert->setOnDismissed([this](int) { heard.push_back("dismissed"); });

@@ -4,6 +4,7 @@
 // exactly that height back. Writes view-form-*.png in both languages.
 #include <gtest/gtest.h>
 
+#include "platform/render/TextPainter.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/view/DemoScreens.h"
@@ -104,6 +105,36 @@ TEST_P(FormTest, ScreenDecoratesItsHeaderAndSendsThePageItsHooks) {
     // A covered form page hears will-disappear, never did-disappear.
     nav->pushViewController(std::make_shared<DemoFormController>(), false);
     EXPECT_EQ(page->hooks.back(), "onViewWillDisappear");
+}
+
+TEST_P(FormTest, TheTitleTakesTheHeaderBetweenItsButtonsAndShrinksOrWrapsBeforeItIsCut) {
+    auto title = screen->MyHeaderText();
+    ASSERT_TRUE(title);
+    // Done shown: as far from both edges as it reaches, so the title stays centred.
+    ASSERT_FALSE(screen->MyHeaderItemB()->isHidden());
+    EXPECT_EQ(title->frame().x(), 320 - screen->MyHeaderItemB()->frame().minX() + 6);
+    EXPECT_EQ(title->frame().midX(), 160);
+    // Only the back button: the width up to its mirror on the other side.
+    screen->MyHeaderItemB()->setHidden(true);
+    nav->pushViewController(std::make_shared<DemoFormController>(), false);
+    nav->popViewControllerAnimated(false);
+    driver.settle();
+    EXPECT_EQ(title->frame(), (Rect{screen->MyHeaderItemA()->frame().maxX() + 6, 0, 232, 44}));
+    kv::render::TextPainter painter;
+    for (const std::string text : {persian ? "سقف انتقال به سپرده‌های مشتریان دیگر" : "Limits to own deposits",
+                                   persian ? "سقف انتقال به سپرده‌های خود در بانک‌های دیگر کشور"
+                                           : "Limits to standing orders to the deposits of other customers"}) {
+        SCOPED_TRACE(text);
+        title->setText(text);
+        kv::render::TextStyle style;
+        style.font = title->font();
+        style.lines = title->numberOfLines();
+        style.rightToLeft = title->isRightToLeft(text);
+        const auto set = painter.fitted(text, title->bounds(), style, title->minimumFontSize());
+        EXPECT_FALSE(painter.isCut(text, set.font, title->bounds().width(), title->bounds().height(), set.lines,
+                                   style.rightToLeft));
+    }
+    shoot("form-long-title");
 }
 
 TEST_P(FormTest, KeyboardShrinksTheScrollerAndTheFocusedFieldScrollsIntoView) {

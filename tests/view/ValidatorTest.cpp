@@ -140,7 +140,7 @@ TEST_F(ValidatorTest, RunStopsAtTheFirstFailureAndFocusesItsControlWhenTheAlertC
     auto alert = TestDriver::topAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->message(), "A needs 4 to 13");
-    EXPECT_EQ(TestDriver::panelButtonTitles(), std::vector<std::string>{"تایید"});
+    EXPECT_EQ(TestDriver::panelButtonTitles(), std::vector<std::string>{"تأیید"});
     EXPECT_EQ(a->focused, 0) << "the focus moves when the alert is dismissed, not when it shows";
     TestDriver driver(window);
     ASSERT_TRUE(driver.tapPanelButton(0));

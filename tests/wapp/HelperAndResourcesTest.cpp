@@ -196,6 +196,15 @@ TEST_F(HelperTest, LocalisationTablesHoldEveryKeyOfTheScreensInBothLanguages) {
     }
 }
 
+TEST_F(HelperTest, PersianTextsSpellConfirmOneWay) {
+    // The button that confirms reads the same on every screen and alert.
+    const auto fa = bundlePlist("Localizable-fa");
+    ASSERT_TRUE(fa.isDictionary());
+    for (const auto& [key, text] : fa.dictionary())
+        EXPECT_EQ(text.asText().find("تایید"), std::string::npos) << key << ": " << text.asText();
+    EXPECT_EQ(fa["UIAlertView.Button.OK"].asText(), "تأیید");
+}
+
 TEST_F(HelperTest, ClearDBKeepsOnlyTheCurrencies) {
     static const std::vector<std::string> kTables{
         "billpayments", "branchinfos", "cards", "chequebooks", "cheques", "currencyrates", "deposits",

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Exception.h"
@@ -171,14 +172,25 @@ std::string DateExtender::asStringWithArgs(const kv::Date& date, const kv::Value
     return asString(date);
 }
 
-std::string DateExtender::inPersianWithMonthName(const kv::Date& date) {
-    CEPersianDateComponent c = persianDateComponent(date);
-    auto months = persianMonths();
+namespace {
+
+std::string withMonthName(const kv::Date& date, const char* before, const char* after) {
+    CEPersianDateComponent c = DateExtender::persianDateComponent(date);
+    auto months = DateExtender::persianMonths();
     std::string name =
         (c.month >= 1 && static_cast<size_t>(c.month) <= months.size()) ? months[c.month - 1] : "";
     char day[16];
     char year[16];
     std::snprintf(day, sizeof day, "%d", c.day);
     std::snprintf(year, sizeof year, "%4d", c.year);
-    return std::string(day) + " " + name + " " + year;
+    return std::string(day) + " " + before + name + after + " " + year;
+}
+
+}  // namespace
+
+std::string DateExtender::inPersianWithMonthName(const kv::Date& date) { return withMonthName(date, "", ""); }
+
+std::string DateExtender::dayTitle(const kv::Date& date) {
+    // U+2068 FIRST STRONG ISOLATE ... U+2069 POP DIRECTIONAL ISOLATE.
+    return USString::persianizeDigitsInString(withMonthName(date, "\u2068", "\u2069"));
 }

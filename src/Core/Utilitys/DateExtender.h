@@ -54,4 +54,10 @@ struct DateExtender {
     static std::string asStringWithArgs(const kv::Date& date, const kv::Value& args);
     // "%d %@ %4d": Solar Hijri day, month name, year.
     static std::string inPersianWithMonthName(const kv::Date& date);
+    // The text of a date button: inPersianWithMonthName with the interface's
+    // digits, the month's name set apart (a first-strong isolate) so that
+    // day, month and year read in their order in an English, left-to-right
+    // line as in a Persian one; unset, the year would join the right-to-left
+    // name and come before it.
+    static std::string dayTitle(const kv::Date& date);
 };

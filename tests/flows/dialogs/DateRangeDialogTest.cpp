@@ -2,6 +2,7 @@
 // (the same day in either order is a range), the days handed back as
 // "%4d%.2d%.2d" texts after the dialog has gone, nothing on back.
 #include "halvik/Core/USString.h"
+#include "platform/render/TextPainter.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/Wapp/Viewers/Dialogs/DGDatePickerViewController.h"
 #include "src/Wapp/Viewers/Dialogs/DGDatePickerViewPage.h"
@@ -50,9 +51,25 @@ TEST_P(DateRangeDialog, HandsBackBothDaysAsTexts) {
     shoot("date-range-empty");
     pick(page->btnMinDate, 1454, 1, 5);
     pick(page->btnMaxDate, 1454, 3, 1);
-    const auto shown = kv::ui::TestDriver::textOf(page->btnMinDate->ItemTitle());
-    EXPECT_EQ(shown, USString::persianizeDigitsInString(
-                         DateExtender::inPersianWithMonthName(DateExtender::dateFromPersianDateComponent(1454, 1, 5))));
+    const auto title = page->btnMinDate->ItemTitle();
+    const auto shown = kv::ui::TestDriver::textOf(title);
+    EXPECT_EQ(shown, DateExtender::dayTitle(DateExtender::dateFromPersianDateComponent(1454, 1, 5)));
+    // Month before year in the interface's reading order: left of it in
+    // English, right of it in Persian (as the title is drawn).
+    const bool persian = GetParam() == "fa";
+    ASSERT_EQ(title->isRightToLeft(shown), persian);
+    kv::render::TextPainter painter;
+    const auto insideOf = [&](const std::string& part) {
+        const size_t at = shown.find(part);
+        EXPECT_NE(at, std::string::npos) << part;
+        // After the part's first letter: inside its run whichever way it runs.
+        const size_t letter = static_cast<unsigned char>(part[0]) < 0x80 ? 1 : 2;
+        return painter.caretOffset(shown, at + letter, title->font(), 0, persian);
+    };
+    const double month = insideOf(DateExtender::persianMonths()[0]);
+    const double year = insideOf(USString::persianizeDigitsInString("1454"));
+    if (persian) EXPECT_GT(month, year);
+    else EXPECT_LT(month, year);
     shoot("date-range");
     done();
     ASSERT_EQ(results.size(), 1u);

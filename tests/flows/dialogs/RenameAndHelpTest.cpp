@@ -2,6 +2,7 @@
 // help screens show a page with its relative images, and nothing for a page
 // that does not exist.
 #include <filesystem>
+#include <regex>
 
 #include "platform/ui/WebView.h"
 #include "src/Wapp/Viewers/Dialogs/DGHelperViewController.h"
@@ -89,7 +90,23 @@ TEST_P(HelpScreen, EveryNamedPageExistsAndAMissingOneShowsEmpty) {
         auto help = std::make_shared<WAHelperViewController>(name);
         help->view();
         EXPECT_FALSE(help->WebView()->document().isEmpty());
+        // In the interface's language only: no Persian letter in English, no
+        // English word in Persian (codes such as CVV2 and IR are capitals).
+        const std::string shown = std::regex_replace(help->WebView()->htmlString(), std::regex("<[^>]*>"), " ");
+        if (GetParam() == "en")
+            EXPECT_EQ(shown.find_first_of("\xD8\xD9\xDA\xDB"), std::string::npos) << shown;  // U+0600..U+06FF
+        else
+            EXPECT_FALSE(std::regex_search(shown, std::regex("[a-z]"))) << shown;
     }
+    // The transfer menu's page names the menu's entries, in its order, and no other.
+    auto menu = std::make_shared<WAHelperViewController>("pag_transfer");
+    menu->view();
+    const std::string html = menu->WebView()->htmlString();
+    std::vector<std::string> entries;
+    const std::regex bold("<b>([^<]*)</b>");
+    for (std::sregex_iterator i(html.begin(), html.end(), bold), e; i != e; ++i) entries.push_back((*i)[1].str());
+    EXPECT_EQ(entries, (std::vector<std::string>{text("Button.DposTransfer"), text("Button.CardTransfer"),
+                                                 text("StandingOrder.Report")}));
     auto missing = WAHelperViewController::popup("pag_nothing_here");
     driver.settle();
     EXPECT_TRUE(missing->WebView()->document().isEmpty());

@@ -126,8 +126,7 @@ TEST_P(StandingTransferTest, AnOrderSendsItsWordsConfirmsUnderItsTitleAndStoresT
     auto screen = open(deposit(kSource));
     fillStandingOrder(page, kOther);
     const std::string shownDate = kv::ui::TestDriver::textOf(page->btnStartsAt->ItemTitle());
-    EXPECT_EQ(shownDate, USString::persianizeDigitsInString(DateExtender::inPersianWithMonthName(
-                             DateExtender::dateFromPersianDateComponent(1404, 1, 5))));
+    EXPECT_EQ(shownDate, DateExtender::dayTitle(DateExtender::dateFromPersianDateComponent(1404, 1, 5)));
     ASSERT_TRUE(driver.pickSegment(page->sgcTermType, 1));
     shoot("transfer-standing-form");
 

@@ -50,7 +50,7 @@ const Color kPage = Color::rgb(0xF4, 0xF6, 0xF8);
 // The gallery's texts by key: Persian, then English.
 const std::map<std::string, std::pair<std::string, std::string>> kTexts = {
     {"G.Title", {"نمونه صفحه‌ها", "Gallery"}},
-    {"G.Done", {"تایید", "Done"}},
+    {"G.Done", {"تأیید", "Done"}},
     {"G.Account", {"سپرده ATM-0201 شماره ۰۲۰۱۱۲۳۴۵۶", "Deposit ATM-0201 No. 0201123456"}},
     {"G.Amount", {"۱۲,۵۰۰,۰۰۰ ریال", "12,500,000 IRR"}},
     {"G.Date", {"۱۴۰۲/۰۷/۱۵، ۱۰:۳۰", "2023/10/07, 10:30"}},

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Text.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Snapshot.h"
@@ -218,6 +219,40 @@ TEST_F(RendererTest, ALongSingleLineIsCutAndMultiLineTextWraps) {
     EXPECT_LE(one.width, 150.5);
     EXPECT_GT(many.height, one.height * 2.5);
     EXPECT_NEAR(two.height, one.height * 2, 1);
+}
+
+TEST_F(RendererTest, ALabelWithAMinimumSizeShrinksThenWrapsBeforeItIsCut) {
+    auto& text = renderer.text();
+    kv::render::TextStyle style;
+    style.font = Font::boldSystemFont(17);
+    struct Case {
+        const char* text;
+        double width;
+        int lines;
+        double minimum;
+        bool sameSize;     // set at the font's own size
+        int linesUsed;     // 1 or the label's lines
+        bool cut;          // still cut at the end
+    };
+    const Case cases[] = {
+        {"Transfers", 232, 2, 13, true, 1, false},                            // fits as it is
+        {"Limits to own deposits", 200, 2, 13, false, 1, false},              // smaller, one line
+        {"سقف انتقال به سپرده‌های خود", 150, 2, 13, false, 1, false},      // the same in Persian
+        {"Limits to transfers to the deposits of other customers", 232, 2, 13, false, 2, false},  // wraps
+        {"Limits to own deposits", 170, 1, 0, true, 1, true},                 // no minimum: cut as before
+        {"Limits to transfers to the deposits of other customers of the bank", 120, 2, 13, false, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        style.lines = c.lines;
+        style.rightToLeft = kv::text::firstStrongIsRightToLeft(c.text);
+        const Rect box{0, 0, c.width, 44};
+        const auto fitted = text.fitted(c.text, box, style, c.minimum);
+        EXPECT_EQ(fitted.font.size == 17, c.sameSize) << fitted.font.size;
+        EXPECT_GE(fitted.font.size, c.minimum);
+        if (c.minimum > 0) EXPECT_EQ(fitted.lines, c.linesUsed);
+        EXPECT_EQ(text.isCut(c.text, fitted.font, c.width, 44, fitted.lines, style.rightToLeft), c.cut);
+    }
 }
 
 TEST_F(RendererTest, BadTextNeverStopsTheDrawing) {

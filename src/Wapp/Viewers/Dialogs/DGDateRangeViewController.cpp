@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <tuple>
 
-#include "halvik/Core/USString.h"
 #include "platform/ui/LayoutLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
@@ -69,7 +68,7 @@ void DGDateRangeViewController::pickDate(const std::shared_ptr<GTDatePicker>& bu
         if (!self || !target) return;
         (*self).*bound = d;
         target->setDate(d);
-        target->setText(USString::persianizeDigitsInString(DateExtender::inPersianWithMonthName(d)));
+        target->setText(DateExtender::dayTitle(d));
     });
     presentModalViewController(picker, true);
 }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "halvik/Core/USString.h"
 #include "platform/ui/LayoutLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
@@ -65,15 +64,11 @@ void DGFilterViewController::viewDidAppear(bool animated) {
     if (MyHeaderText()) MyHeaderText()->setText(CELocalizedText::textForKey("HT.Dialog.FilterInfo"));
 }
 
-std::string DGFilterViewController::dayText(const kv::Date& date) {
-    return USString::persianizeDigitsInString(DateExtender::inPersianWithMonthName(date));
-}
-
 void DGFilterViewController::minDatePicked(const kv::Date& date) {
     minDate_ = date;
     if (auto page = Page()) {
         page->btnMinDate->setDate(date);
-        page->btnMinDate->setText(dayText(date));
+        page->btnMinDate->setText(DateExtender::dayTitle(date));
     }
 }
 
@@ -81,7 +76,7 @@ void DGFilterViewController::maxDatePicked(const kv::Date& date) {
     maxDate_ = date;
     if (auto page = Page()) {
         page->btnMaxDate->setDate(date);
-        page->btnMaxDate->setText(dayText(date));
+        page->btnMaxDate->setText(DateExtender::dayTitle(date));
     }
 }
 

@@ -46,7 +46,6 @@ private:
     // What the chooser's selection does: the deposit, and its currency for both amounts.
     void depositChosen(const CETitleValuePtr& item);
     bool anyFilled() const;
-    static std::string dayText(const kv::Date& date);
 
     Kind kind_;
     std::optional<kv::Date> minDate_;

@@ -22,11 +22,8 @@ std::shared_ptr<WAHelperViewController> WAHelperViewController::popup(const std:
 void WAHelperViewController::viewDidLoad() {
     kv::ui::ViewController::viewDidLoad();
     if (viewName_) viewName_->setText(CELocalizedText::textForKey("HT.HelperView"));
-    if (!webView_) return;
-    // The pages hold both languages: each paragraph reads from its own side,
-    // whatever the interface's direction.
-    webView_->setTextDirection(kv::ui::TextDirection::Auto);
-    WAHelpPage::load(*webView_, pageName_);
+    // Each page is in the interface's language and reads in its direction.
+    if (webView_) WAHelpPage::load(*webView_, pageName_);
 }
 
 void WAHelperViewController::btnBack_Clicked(const kv::ObjectPtr&) {

@@ -67,11 +67,7 @@ void WETransferSOTViewPageA::chooseStartDate() {
         auto button = weakButton.lock();
         if (!button) return;
         button->setDate(date);
-        button->setText(USString::persianizeDigitsInString(DateExtender::inPersianWithMonthName(date)));
-        // A day of the Persian calendar under its Persian name reads right to
-        // left in either interface; left to right its year would sit between
-        // the day and the month.
-        if (auto& title = button->ItemTitle()) title->setTextDirection(kv::ui::TextDirection::RightToLeft);
+        button->setText(DateExtender::dayTitle(date));
     });
     owner->presentModalViewController(picker, true);
 }

@@ -117,4 +117,26 @@ TEST_F(PickerSegmentTest, ASegmentTapFiresAndSettingFromCodeDoesNot) {
     EXPECT_EQ(control->segmentAtPoint({300, 20}), SegmentedControl::kNoSegment);
 }
 
+TEST_F(PickerSegmentTest, SegmentsRunInTheReadingOrderOfTheDirectionInForce) {
+    struct Case {
+        TextDirection direction;
+        std::vector<int> leftToRight;  // segment indexes as they lie from the left
+    };
+    for (const Case& c : {Case{TextDirection::LeftToRight, {0, 1, 2}}, Case{TextDirection::RightToLeft, {2, 1, 0}}}) {
+        window_->setTextDirection(c.direction);
+        auto control = std::make_shared<SegmentedControl>(std::vector<std::string>{"M", "W", "D"});
+        control->setFrame({10, 10, 300, 40});
+        window_->addSubview(control);
+        for (int place = 0; place < 3; ++place) {
+            const int segment = c.leftToRight[static_cast<size_t>(place)];
+            EXPECT_EQ(control->segmentAtPoint({place * 100.0 + 50, 20}), segment);
+            EXPECT_EQ(control->rectForSegmentAtIndex(segment).x(), place * 100.0);
+            // A tap where the segment is drawn selects it.
+            driver_.tapAt({10 + place * 100.0 + 50, 30});
+            EXPECT_EQ(control->selectedSegmentIndex(), segment);
+        }
+        control->removeFromSuperview();
+    }
+}
+
 }  // namespace

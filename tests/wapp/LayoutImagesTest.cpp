@@ -1,0 +1,54 @@
+// The bundle's layouts: a button background drawn at another size than its
+// picture's stretches only its middle, so its rounded ends keep their shape.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/foundation/Paths.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/LayoutLoader.h"
+#include "src/Wapp/WAClassList.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+class LayoutImagesTest : public kvtest::AppTest {};
+
+void eachView(const kv::ui::ViewPtr& view, const std::function<void(const kv::ui::View&)>& visit) {
+    if (!view) return;
+    visit(*view);
+    for (const auto& sub : view->subviews()) eachView(sub, visit);
+}
+
+}  // namespace
+
+TEST_F(LayoutImagesTest, ButtonBackgroundsDrawnAtAnotherSizeKeepTheirCaps) {
+    WAClassList::registerAll();
+    const auto folder = std::filesystem::path(kv::Paths::bundleDirectory()) / "layouts";
+    size_t backgrounds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".layout") continue;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        const auto loaded = kv::ui::LayoutLoader::loadNamed(name);
+        ASSERT_TRUE(loaded.ok()) << loaded.error;
+        for (const auto& object : loaded.objects) {
+            eachView(std::dynamic_pointer_cast<kv::ui::View>(object), [&](const kv::ui::View& view) {
+                auto* button = dynamic_cast<const kv::ui::Button*>(&view);
+                if (!button) return;
+                for (unsigned state : {kv::ui::ControlStateNormal, kv::ui::ControlStateHighlighted}) {
+                    const auto image = button->backgroundImageForState(state);
+                    if (!image) continue;
+                    ++backgrounds;
+                    if (image->size() == button->frame().size) continue;
+                    EXPECT_TRUE(image->isStretchable()) << image->name() << " on a button of "
+                                                        << button->frame().width() << " x "
+                                                        << button->frame().height();
+                }
+            });
+        }
+    }
+    EXPECT_GE(backgrounds, 8u);
+}
