@@ -67,12 +67,16 @@ void paintTextField(PaintContext& pc, const ui::TextField& field) {
     const std::string& shown = display.empty() ? field.placeholder() : display;
     style.rightToLeft = field.isRightToLeft(shown);
 
+    // A placeholder too long for the field is set smaller where the field
+    // allows it, and otherwise shows its start, cut at its end.
+    if (display.empty()) style = pc.text.fitted(shown, box, style, field.minimumFontSize());
+
     cairo_save(cr);
     cairo_rectangle(cr, box.x(), box.y(), box.width(), box.height());
     cairo_clip(cr);
-    // Text wider than the field keeps its end (where typing happens) in view.
+    // Typed text wider than the field keeps its end (where typing happens) in view.
     ui::Rect textBox = box;
-    const double width = shown.empty() ? 0 : pc.text.measure(shown, style.font, 0, 1, style.rightToLeft).width;
+    const double width = display.empty() ? 0 : pc.text.measure(shown, style.font, 0, 1, style.rightToLeft).width;
     if (width > box.width()) {
         textBox = {style.rightToLeft ? box.x() : box.maxX() - width, box.y(), width + 1, box.height()};
         style.alignment = ui::TextAlignment::Left;

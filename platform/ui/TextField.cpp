@@ -239,6 +239,7 @@ const LayoutProperties& TextField::layoutProperties() const {
             layoutProperty<TextField>("text", LayoutValue::text, &TextField::setText),
             layoutProperty<TextField>("placeholder", LayoutValue::text, &TextField::setPlaceholder),
             layoutProperty<TextField>("font", LayoutValue::font, &TextField::setFont),
+            layoutProperty<TextField>("minimumFontSize", LayoutValue::length, &TextField::setMinimumFontSize),
             layoutProperty<TextField>("textColor", LayoutValue::color, &TextField::setTextColor),
             layoutProperty<TextField>("alignment", LayoutValue::alignment, &TextField::setTextAlignment),
             layoutProperty<TextField>("keyboard", keyboardNamed, &TextField::setKeyboardType),

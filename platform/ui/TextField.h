@@ -45,6 +45,10 @@ public:
     void setPlaceholder(const std::string& placeholder) { placeholder_ = placeholder; }
     Font font() const { return font_; }
     void setFont(const Font& font) { font_ = font; }
+    // Above 0, a placeholder too long for the field is set smaller, down to
+    // this size, before it is cut at its end. 0 (the default): at the font's size.
+    double minimumFontSize() const { return minimumFontSize_; }
+    void setMinimumFontSize(double size) { minimumFontSize_ = size; }
     Color textColor() const { return textColor_; }
     void setTextColor(const Color& color) { textColor_ = color; }
     TextAlignment textAlignment() const { return alignment_; }
@@ -104,7 +108,7 @@ public:
     // A tap on the field focuses it.
     void touchesEnded(const Touch& touch) override;
 
-    // Adds "text", "placeholder", "font", "textColor", "alignment",
+    // Adds "text", "placeholder", "font", "minimumFontSize", "textColor", "alignment",
     // "keyboard" (a number or default, numbersAndPunctuation, numberPad ...),
     // "secure", "border" (none, line, bezel, roundedRect), "backgroundImage"
     // and "disabledBackgroundImage" (bundle image names).
@@ -124,6 +128,7 @@ private:
     std::string text_;
     std::string placeholder_;
     Font font_ = Font::standard();
+    double minimumFontSize_ = 0;
     Color textColor_ = Color::black();
     TextAlignment alignment_ = TextAlignment::Left;
     KeyboardType keyboardType_ = KeyboardType::Default;

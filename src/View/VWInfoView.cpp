@@ -182,6 +182,7 @@ std::shared_ptr<kv::ui::TableViewCell> VWInfoView::tableViewCellForRowAtIndexPat
                 if (title) {
                     title->setText(item->Title());
                     title->setTextColor(kv::ui::Color::white());
+                    ordinary->spanTitle();
                 }
                 if (!item->Image().empty()) {
                     if (ordinary->imgImage()) ordinary->imgImage()->setImage(kv::ui::Image::named(item->Image()));

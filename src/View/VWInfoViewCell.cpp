@@ -1,5 +1,7 @@
 #include "src/View/VWInfoViewCell.h"
 
+#include <algorithm>
+
 #include "src/View/VWInfoViewDirection.h"
 
 bool VWInfoViewCell::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
@@ -14,6 +16,30 @@ void VWInfoViewCell::awakeFromNib() {
     freshBackground_ = backgroundColor();
     if (lblTitle_) freshTitleColor_ = lblTitle_->textColor();
     VWInfoViewDirection::apply(*this);
+    if (lblTitle_) freshTitleFrame_ = lblTitle_->frame();
+}
+
+void VWInfoViewCell::spanTitle() {
+    if (!lblTitle_) return;
+    constexpr double kGap = 8;
+    auto span = freshTitleFrame_;
+    if (lblValue_) {
+        const auto value = lblValue_->frame();
+        const double left = std::min(span.minX(), value.minX()), right = std::max(span.maxX(), value.maxX());
+        span.origin.x = left;
+        span.size.width = right - left;
+    }
+    if (imgImage_) {
+        const auto image = imgImage_->frame();
+        if (image.midX() > span.midX()) {
+            span.size.width = std::max(0.0, image.minX() - kGap - span.minX());
+        } else {
+            const double right = span.maxX();
+            span.origin.x = image.maxX() + kGap;
+            span.size.width = std::max(0.0, right - span.origin.x);
+        }
+    }
+    lblTitle_->setFrame(span);
 }
 
 void VWInfoViewCell::prepareForReuse() {
@@ -22,6 +48,7 @@ void VWInfoViewCell::prepareForReuse() {
     if (lblTitle_) {
         lblTitle_->setText("");
         lblTitle_->setTextColor(freshTitleColor_);
+        lblTitle_->setFrame(freshTitleFrame_);
     }
     if (lblValue_) lblValue_->setText("");
     if (imgImage_) imgImage_->setImage(nullptr);

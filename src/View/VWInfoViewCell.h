@@ -4,6 +4,7 @@
 
 #include "platform/ui/Color.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -18,6 +19,10 @@ public:
     const std::shared_ptr<kv::ui::Label>& lblValue() const { return lblValue_; }
     const std::shared_ptr<kv::ui::ImageView>& imgImage() const { return imgImage_; }
 
+    // A header row has no value: its title takes the value's room as well,
+    // up to the header image. Undone when the cell is reused.
+    void spanTitle();
+
     void prepareForReuse() override;
     void awakeFromNib() override;
     bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
@@ -28,4 +33,5 @@ private:
     std::shared_ptr<kv::ui::ImageView> imgImage_;
     kv::ui::Color freshBackground_;
     kv::ui::Color freshTitleColor_;
+    kv::ui::Rect freshTitleFrame_;
 };

@@ -4,9 +4,11 @@
 // and which layout or layout object each page takes for the screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "halvik/Core/USString.h"
+#include "platform/render/TextPainter.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TestDriver.h"
@@ -16,6 +18,8 @@
 #include "src/View/VWExpandableListView.h"
 #include "src/View/VWInfoView.h"
 #include "src/View/VWInfoViewCell.h"
+#include "src/View/VWInfoViewItem.h"
+#include "src/View/VWInfoViewRowFile.h"
 #include "src/View/VWInfoViewWide.h"
 #include "src/View/VWItemViewController.h"
 #include "src/View/VWListView.h"
@@ -348,3 +352,55 @@ TEST_F(InfoViewTest, TallRetinaScreensTakeTheTallLayouts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the label shows its whole text, set as the painter sets it.
+bool showsWhole(const kv::ui::Label& label) {
+    kv::render::TextPainter painter;
+    kv::render::TextStyle style;
+    style.font = label.font();
+    style.lines = label.numberOfLines();
+    style.rightToLeft = label.isRightToLeft(label.text());
+    const auto set = painter.fitted(label.text(), label.bounds(), style, label.minimumFontSize());
+    return !painter.isCut(label.text(), set.font, label.bounds().width(), label.bounds().height(), set.lines,
+                          set.rightToLeft);
+}
+
+}  // namespace
+
+TEST_F(InfoViewTest, EveryTitleOfTheBundlesRowFilesShowsWholeInBothLanguages) {
+    for (const std::string language : {"fa", "en"}) {
+        setLanguage(language);
+        const auto folder = std::filesystem::path(VWInfoViewRowFile::pathOf("Deposit", language)).parent_path();
+        size_t titles = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string file = entry.path().stem().string();
+            // Titles and header images only: no value is looked up.
+            kv::Array sections;
+            const kv::Value rowFile = VWInfoViewRowFile::loadInLanguage(file, language);
+            for (const auto& section : rowFile.array()) {
+                kv::Array rows;
+                for (const auto& row : section.array()) {
+                    const int64_t style = row["Style"].asInteger();
+                    if (style != VWInfoViewItem::kStyleHeader && style != VWInfoViewItem::kStyleTitleValue) continue;
+                    rows.push_back(kv::Value(kv::Dictionary{
+                        {"Style", row["Style"]}, {"Title", row["Title"]}, {"Image", row["Image"]}}));
+                }
+                sections.push_back(kv::Value(rows));
+            }
+            show(kv::Value(sections));
+            for (int s = 0; s < static_cast<int>(sections.size()); ++s) {
+                for (int r = 0; r < static_cast<int>(sections[static_cast<size_t>(s)].array().size()); ++r) {
+                    auto cell = std::dynamic_pointer_cast<VWInfoViewCell>(cellAt(s, r));
+                    ASSERT_TRUE(cell);
+                    const auto& title = *cell->lblTitle();
+                    EXPECT_TRUE(showsWhole(title)) << language << " " << file << ": " << title.text();
+                    ++titles;
+                }
+            }
+            page->removeFromSuperview();
+        }
+        EXPECT_GT(titles, 50u) << language;
+    }
+}

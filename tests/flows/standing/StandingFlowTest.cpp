@@ -74,8 +74,7 @@ protected:
         dialogtest::spinToDayAndDone(driver, *picker, year, month, day);
         ASSERT_FALSE(presented());
         EXPECT_EQ(kv::ui::TestDriver::textOf(button->ItemTitle()),
-                  USString::persianizeDigitsInString(DateExtender::inPersianWithMonthName(
-                      DateExtender::dateFromPersianDateComponent(year, month, day))));
+                  DateExtender::dayTitle(DateExtender::dateFromPersianDateComponent(year, month, day)));
     }
     // The customer taps a filter's deposit button and the deposit's row in the list it opens.
     void pickFilterDeposit(const std::shared_ptr<GTChooser>& button, const std::string& number) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "halvik/Core/USString.h"
+#include "platform/render/TextPainter.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/DateExtender.h"
@@ -120,6 +121,29 @@ TEST_P(StandingTransferTest, TheTermTakesTwoDigitsAndTheCountThreeDigitsOnly) {
         // Shown in the interface's digits.
         EXPECT_EQ(c.field->TextCoeur()->text(), USString::persianizeDigitsInString(c.kept));
     }
+}
+
+TEST_P(StandingTransferTest, TheEmptyFormReadsInTheInterfacesDirection) {
+    auto screen = open(deposit(kSource));
+    // The kinds of term read from the side where the interface's lines start:
+    // monthly first, on the left in English and on the right in Persian.
+    const auto sgc = page->sgcTermType;
+    const double first = sgc->rectForSegmentAtIndex(0).midX(), last = sgc->rectForSegmentAtIndex(2).midX();
+    if (GetParam() == "fa") EXPECT_GT(first, last);
+    else EXPECT_LT(first, last);
+    EXPECT_EQ(sgc->segmentAtPoint({first, sgc->bounds().midY()}), 0);
+    // The hints of the narrow term field and of the count show whole.
+    kv::render::TextPainter painter;
+    for (const auto& field : {page->txtTermSize->TextCoeur(), page->txtCount->TextCoeur()}) {
+        ASSERT_TRUE(field->text().empty());
+        kv::render::TextStyle style;
+        style.font = field->font();
+        style.rightToLeft = field->isRightToLeft(field->placeholder());
+        const auto set = painter.fitted(field->placeholder(), field->bounds(), style, field->minimumFontSize());
+        EXPECT_FALSE(painter.isCut(field->placeholder(), set.font, field->bounds().width(), 0, 1, set.rightToLeft))
+            << field->placeholder();
+    }
+    shoot("transfer-standing-empty");
 }
 
 TEST_P(StandingTransferTest, AnOrderSendsItsWordsConfirmsUnderItsTitleAndStoresTheOrder) {

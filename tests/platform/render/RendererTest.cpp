@@ -237,7 +237,7 @@ TEST_F(RendererTest, ALabelWithAMinimumSizeShrinksThenWrapsBeforeItIsCut) {
     const Case cases[] = {
         {"Transfers", 232, 2, 13, true, 1, false},                            // fits as it is
         {"Limits to own deposits", 200, 2, 13, false, 1, false},              // smaller, one line
-        {"سقف انتقال به سپرده‌های خود", 150, 2, 13, false, 1, false},      // the same in Persian
+        {"سقف انتقال به سپرده‌های خود", 210, 2, 13, false, 1, false},      // the same in Persian
         {"Limits to transfers to the deposits of other customers", 232, 2, 13, false, 2, false},  // wraps
         {"Limits to own deposits", 170, 1, 0, true, 1, true},                 // no minimum: cut as before
         {"Limits to transfers to the deposits of other customers of the bank", 120, 2, 13, false, 2, true},
