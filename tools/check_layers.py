@@ -13,8 +13,16 @@ It also checks that the libraries named in LINK_CHECKED link only what their
 sources include: every library in the target's link list must be used by
 some #include, and every folder of ours that is included must be linked.
 
-  check_layers.py SOURCE_ROOT     check the tree; exit 1 and name each fault
-  check_layers.py --self-test     check the checker on small made-up trees
+It measures the object model's include graph too: the longest chain of
+includes from one of its sources, and every loop between its classes (a class
+is its header and its source together, with the repository that stores it:
+A's source including B's header and B's source including A's header is a
+loop, though each file compiles).
+
+  check_layers.py SOURCE_ROOT          check the tree; exit 1 and name each fault
+  check_layers.py --graph SOURCE_ROOT  print the object model's deepest include
+                                       chain and its include loops
+  check_layers.py --self-test          check the checker on small made-up trees
 """
 
 import os
@@ -184,6 +192,137 @@ def check_links(root, folder, target):
     return faults
 
 
+OBJECT_MODEL = "src/Core/ObjectModel/"
+
+
+def include_graph(root):
+    """Every source of the program, with the files of the tree it includes."""
+    graph = {}
+    for path in sources(root):
+        if layer_of(path) not in ("platform", "system"):
+            continue
+        graph[path] = sorted({t for _, _, t in includes(root, path)
+                              if t and os.path.exists(os.path.join(root, t))})
+    return graph
+
+
+def deepest_chain(graph, starts):
+    """The longest chain of includes from any of starts, as the list of its files."""
+    chains = {}
+
+    def chain(path, open_paths):
+        if path in chains:
+            return chains[path]
+        open_paths.add(path)
+        best = [path]
+        for target in graph.get(path, []):
+            if target in open_paths:
+                continue  # a file-level loop; include guards cut it
+            below = chain(target, open_paths)
+            if len(below) + 1 > len(best):
+                best = [path] + below
+        open_paths.discard(path)
+        chains[path] = best
+        return best
+
+    deepest = []
+    for start in sorted(starts):
+        found = chain(start, set())
+        if len(found) > len(deepest):
+            deepest = found
+    return deepest
+
+
+def class_of(path):
+    """The class a file of the object model belongs to; a repository counts with
+    the entity it stores (OMCardRepository with OMCard), the base OMRepository
+    on its own."""
+    name = os.path.splitext(path)[0]
+    entity = name[: -len("Repository")] if name.endswith("Repository") else name
+    return name if os.path.basename(entity) == "OM" else entity
+
+
+def object_model_loops(graph):
+    """Each include loop between the object model's classes, as a closed list of class names."""
+    edges = {}
+    for path, targets in graph.items():
+        if not path.startswith(OBJECT_MODEL):
+            continue
+        owner = class_of(path)
+        edges.setdefault(owner, set())
+        for target in targets:
+            if target.startswith(OBJECT_MODEL) and class_of(target) != owner:
+                edges[owner].add(class_of(target))
+    # Tarjan's strongly connected components, iteratively.
+    index, low, stack, on_stack, components = {}, {}, [], set(), []
+    for root_node in sorted(edges):
+        if root_node in index:
+            continue
+        work = [(root_node, iter(sorted(edges.get(root_node, ()))))]
+        index[root_node] = low[root_node] = len(index)
+        stack.append(root_node)
+        on_stack.add(root_node)
+        while work:
+            node, children = work[-1]
+            advanced = False
+            for child in children:
+                if child not in index:
+                    index[child] = low[child] = len(index)
+                    stack.append(child)
+                    on_stack.add(child)
+                    work.append((child, iter(sorted(edges.get(child, ())))))
+                    advanced = True
+                    break
+                if child in on_stack:
+                    low[node] = min(low[node], index[child])
+            if advanced:
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == index[node]:
+                component = []
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    component.append(member)
+                    if member == node:
+                        break
+                if len(component) > 1:
+                    components.append(set(component))
+    loops = []
+    for component in components:
+        # One shortest way round, from the first class of the loop back to it.
+        start = min(component)
+        paths, seen, queue = {start: [start]}, {start}, [start]
+        loop = None
+        while queue and loop is None:
+            node = queue.pop(0)
+            for child in sorted(edges[node] & component):
+                if child == start:
+                    loop = paths[node] + [start]
+                    break
+                if child not in seen:
+                    seen.add(child)
+                    paths[child] = paths[node] + [child]
+                    queue.append(child)
+        loops.append([os.path.basename(c) for c in loop])
+    return sorted(loops)
+
+
+def print_graph(root):
+    graph = include_graph(root)
+    chain = deepest_chain(graph, [p for p in graph if p.startswith(OBJECT_MODEL)])
+    print(f"deepest include chain from the object model: {len(chain)} files")
+    for path in chain:
+        print("  " + path)
+    loops = object_model_loops(graph)
+    print(f"include loops in the object model: {len(loops)}")
+    for loop in loops:
+        print("  " + " -> ".join(loop))
+    return 0
+
+
 def check(root):
     faults = check_layers(root)
     for folder, target in LINK_CHECKED:
@@ -242,6 +381,8 @@ def self_test():
 def main(argv):
     if argv[1:] == ["--self-test"]:
         return self_test()
+    if len(argv) == 3 and argv[1] == "--graph":
+        return print_graph(os.path.abspath(argv[2]))
     if len(argv) != 2:
         print(__doc__)
         return 2
