@@ -7,7 +7,6 @@
 #include "src/Core/Data/DTChangeType.h"
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
 #include "src/Core/ObjectModel/OMAnswer.h"
-#include "src/Core/ObjectModel/OMCard.h"
 #include "src/Core/ObjectModel/OMChangable.h"
 #include "src/Core/ObjectModel/OMChequeRepository.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
@@ -20,11 +19,6 @@ using Answer = EXExchangeTaskAvecSuccess;
 using Event = DTChangeCompletedEventArgs;
 
 OMDepositPtr selfOf(OMDeposit& deposit) { return std::static_pointer_cast<OMDeposit>(deposit.selfEntity()); }
-
-std::string textArgument(const kv::Dictionary& args, const char* key) {
-    auto it = args.find(key);
-    return it == args.end() ? std::string() : it->second.asText();
-}
 
 OMPeriodicPtr periodicArgument(const kv::Dictionary& args) {
     auto it = args.find("Periodic");
@@ -62,20 +56,6 @@ void afterStatement(OMDeposit& deposit, const Answer& answer, Event& event, bool
         if (line) lines.push_back(OMStatement::initWithDepositAndDataObject(self, *line));
     }
     replaceLines(lines, StatementTypeDeposit, deposit.Id(), filtered, !filtered, event);
-}
-
-// The card's forms follow the deposit's; a line that cannot be stored is
-// listed all the same. The card is accessible after either answer.
-void afterCardStatement(OMCard& card, const Answer& answer, Event& event, bool filtered) {
-    const auto list = OMAnswer::dataObject<DOCardStatements>(answer).getCardStatements();
-    auto self = std::static_pointer_cast<OMCard>(card.selfEntity());
-    std::vector<OMStatementPtr> lines;
-    lines.reserve(list.size());
-    for (const auto& line : list) {
-        if (line) lines.push_back(OMStatement::initWithCardAndDataObject(self, *line));
-    }
-    replaceLines(lines, StatementTypeCard, card.Id(), filtered, false, event);
-    card.setAccessible(true);
 }
 
 void afterCheques(OMDeposit& deposit, const Answer& answer, Event& event) {
@@ -158,22 +138,22 @@ std::vector<OMVerb<OMDeposit>> OMAccountHistory::depositVerbs() {
     };
 }
 
-std::vector<OMVerb<OMCard>> OMAccountHistory::cardVerbs() {
-    return {
-        {"statement", DTChangeTypeChanged,
-         [](OMCard& c, const kv::Dictionary&) { return EXRequestFactory::buildStatementRequestForCard(c.cardArgs()); },
-         [](OMCard& c, const Answer& a, Event& e) { afterCardStatement(c, a, e, false); }},
-        {"filteredstatement", DTChangeTypeChanged,
-         [](OMCard& c, const kv::Dictionary& args) {
-             return EXRequestFactory::buildStatementRequestForCardAndMinDateAndMaxDate(
-                 c.cardArgs(), textArgument(args, "MinDate"), textArgument(args, "MaxDate"));
-         },
-         [](OMCard& c, const Answer& a, Event& e) { afterCardStatement(c, a, e, true); }},
-    };
+// The card's forms follow the deposit's; a line that cannot be stored is
+// listed all the same.
+void OMAccountHistory::storeCardStatement(const OMFinancialAccountPtr& card, const Answer& answer, Event& event,
+                                          bool filtered) {
+    const auto list = OMAnswer::dataObject<DOCardStatements>(answer).getCardStatements();
+    std::vector<OMStatementPtr> lines;
+    lines.reserve(list.size());
+    for (const auto& line : list) {
+        if (line) lines.push_back(OMStatement::initWithCardAndDataObject(card, *line));
+    }
+    replaceLines(lines, StatementTypeCard, card->Id(), filtered, false, event);
 }
 
-std::vector<OMColumn> OMAccountHistory::cardLists() {
-    return {OMColumns::computed<OMCard>("Statements", [](const OMCard& c) { return arrayOf(statementsOf(c)); })};
+std::string OMAccountHistory::textArgument(const kv::Dictionary& args, const char* key) {
+    auto it = args.find(key);
+    return it == args.end() ? std::string() : it->second.asText();
 }
 
 void OMAccountHistory::checkDepositArguments(const std::string& verb, const kv::Dictionary& args) {
@@ -207,6 +187,6 @@ std::vector<OMPeriodicPtr> OMAccountHistory::periodicsOf(const OMDeposit& deposi
     return OMPeriodicRepository::Current()->periodicsOfDeposit(deposit.Id());
 }
 
-std::vector<OMStatementPtr> OMAccountHistory::statementsOf(const OMCard& card) {
+std::vector<OMStatementPtr> OMAccountHistory::cardStatementsOf(const OMFinancialAccount& card) {
     return OMStatementRepository::Current()->statementsOfAccount(StatementTypeCard, card.Id());
 }

@@ -11,15 +11,16 @@
 #include "src/Core/ObjectModel/OMStatement.h"
 #include "src/Core/ObjectModel/OMVerbTable.h"
 
-class OMCard;
 class OMDeposit;
 
 // The history of an account: the deposit's verbs "statement",
 // "statementfiltered", "cheques-incoming", "cheques-outgoing",
-// "periodic-select" and "periodic-delete", the card's "statement" and
-// "filteredstatement", and the lists through which a deposit or card offers
-// its stored lines, cheques and report requests. The deposit's and the card's
-// verb and property tables take their entries from here.
+// "periodic-select" and "periodic-delete", the lists through which a deposit
+// offers its stored lines, cheques and report requests, and the storing of a
+// card's statement answers. The deposit's verb and property tables take their
+// entries from here; the card's verbs, which need the card's own arguments,
+// live with the card and store through here. A card is reached as an account
+// only, so the history never needs the card's class.
 class OMAccountHistory {
 public:
     OMAccountHistory() = delete;
@@ -27,9 +28,15 @@ public:
     static std::vector<OMVerb<OMDeposit>> depositVerbs();
     // "Statements", "IncomingCheques", "OutgoingCheques", "Periodics", as arrays.
     static std::vector<OMColumn> depositLists();
-    static std::vector<OMVerb<OMCard>> cardVerbs();
-    // "Statements", as an array.
-    static std::vector<OMColumn> cardLists();
+
+    // A card's "statement" and "filteredstatement" answers: the card's stored
+    // lines are replaced as a deposit's are; a line that cannot be stored is
+    // listed all the same.
+    static void storeCardStatement(const OMFinancialAccountPtr& card, const EXExchangeTaskAvecSuccess& answer,
+                                   DTChangeCompletedEventArgs& event, bool filtered);
+
+    // A verb's text argument, empty when it is missing.
+    static std::string textArgument(const kv::Dictionary& args, const char* key);
 
     // What a verb needs of its arguments, checked before any work starts:
     // "periodic-delete" raises "ArgumentException" without an OMPeriodic
@@ -41,7 +48,7 @@ public:
     static std::vector<OMChequePtr> incomingChequesOf(const OMDeposit& deposit);
     static std::vector<OMChequePtr> outgoingChequesOf(const OMDeposit& deposit);
     static std::vector<OMPeriodicPtr> periodicsOf(const OMDeposit& deposit);
-    static std::vector<OMStatementPtr> statementsOf(const OMCard& card);
+    static std::vector<OMStatementPtr> cardStatementsOf(const OMFinancialAccount& card);
 
     // A class's own table entries followed by the history's.
     template <class T>

@@ -13,12 +13,20 @@
 
 namespace {
 OMCurrencyPtr homeCurrency() { return OMCurrencyRepository::Current()->getBySign("IRR"); }
+
+// "statement" and "filteredstatement" store the card's lines through its
+// history; the card is accessible after either answer.
+void afterStatement(OMCard& card, const EXExchangeTaskAvecSuccess& answer, DTChangeCompletedEventArgs& event,
+                    bool filtered) {
+    OMAccountHistory::storeCardStatement(std::static_pointer_cast<OMCard>(card.selfEntity()), answer, event, filtered);
+    card.setAccessible(true);
+}
 }  // namespace
 
 const OMEntityTable& OMCard::Table() {
     static const OMEntityTable table(
         DTTables::Cards,
-        OMAccountHistory::joined({
+        {
             OMColumns::id(),
             OMColumns::text<&OMCard::Number, &OMCard::setNumber>("number", "Number"),
             OMColumns::text<&OMCard::Name, &OMCard::setName>("name", "Name"),
@@ -37,17 +45,33 @@ const OMEntityTable& OMCard::Table() {
             OMColumns::memory<&OMCard::CVV>("CVV"),
             OMColumns::memory<&OMCard::ExpiresAt>("ExpiresAt"),
             OMColumns::memory<&OMCard::IsAccessible>("IsAccessible"),
-        }, OMAccountHistory::cardLists()),
+            OMColumns::computed<OMCard>("Statements",
+                                        [](const OMCard& c) { return OMAccountHistory::arrayOf(c.Statements()); }),
+        },
         [] { return OMCardRepository::Current(); });
     return table;
 }
 
 const OMVerbTable<OMCard>& OMCard::Verbs() {
-    static const OMVerbTable<OMCard> verbs{OMAccountHistory::joined({
+    static const OMVerbTable<OMCard> verbs{{
         {"balance", DTChangeTypeChanged,
          [](OMCard& c, const kv::Dictionary&) { return EXRequestFactory::buildBalanceRequestForCard(c.cardArgs()); },
          [](OMCard& c, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) { c.afterBalance(a, e); }},
-    }, OMAccountHistory::cardVerbs())};
+        {"statement", DTChangeTypeChanged,
+         [](OMCard& c, const kv::Dictionary&) { return EXRequestFactory::buildStatementRequestForCard(c.cardArgs()); },
+         [](OMCard& c, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) {
+             afterStatement(c, a, e, false);
+         }},
+        {"filteredstatement", DTChangeTypeChanged,
+         [](OMCard& c, const kv::Dictionary& args) {
+             return EXRequestFactory::buildStatementRequestForCardAndMinDateAndMaxDate(
+                 c.cardArgs(), OMAccountHistory::textArgument(args, "MinDate"),
+                 OMAccountHistory::textArgument(args, "MaxDate"));
+         },
+         [](OMCard& c, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) {
+             afterStatement(c, a, e, true);
+         }},
+    }};
     return verbs;
 }
 
@@ -112,4 +136,4 @@ void OMCard::afterBalance(const EXExchangeTaskAvecSuccess& answer, DTChangeCompl
     saveChangesAvecNotifyEntityObservers(false, false);
 }
 
-std::vector<OMStatementPtr> OMCard::Statements() const { return OMAccountHistory::statementsOf(*this); }
+std::vector<OMStatementPtr> OMCard::Statements() const { return OMAccountHistory::cardStatementsOf(*this); }

@@ -3,9 +3,10 @@
 #include <memory>
 
 #include "src/Core/ObjectModel/OMExecution.h"
-#include "src/Core/ObjectModel/OMStandingOrder.h"
 
 class DOAutoTransferDetail;
+class OMStandingOrder;
+using OMStandingOrderPtr = std::shared_ptr<OMStandingOrder>;
 
 // One execution of a standing order (table "standingevents"), known by its
 // order's Serial and its TransactionAt.

@@ -6,7 +6,6 @@
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
 #include "src/Core/ObjectModel/OMAnswer.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
-#include "src/Core/ObjectModel/OMStandingEvent.h"
 #include "src/Core/ObjectModel/OMStandingEventRepository.h"
 #include "src/Core/ObjectModel/OMStandingOrderRepository.h"
 
@@ -101,11 +100,7 @@ void OMStandingOrder::updateWithDataObject(const DOAutoTransfer& object) {
 }
 
 std::vector<std::shared_ptr<OMStandingEvent>> OMStandingOrder::StandingEvents() const {
-    std::vector<std::shared_ptr<OMStandingEvent>> out;
-    for (const auto& e : OMStandingEventRepository::Current()->items()) {
-        if (e->StandingOrder() && e->StandingOrder()->Id() == Id()) out.push_back(e);
-    }
-    return out;
+    return OMStandingEventRepository::Current()->eventsOf(*this);
 }
 
 void OMStandingOrder::afterDetail(const EXExchangeTaskAvecSuccess& answer, DTChangeCompletedEventArgs&) {
@@ -121,18 +116,6 @@ void OMStandingOrder::afterDetail(const EXExchangeTaskAvecSuccess& answer, DTCha
         setTarget(target);
         saveChangesAvecNotifyEntityObservers(false, false);
     }
-    auto events = OMStandingEventRepository::Current();
-    auto self = std::static_pointer_cast<OMStandingOrder>(selfEntity());
-    for (const auto& execution : executions) {
-        if (!execution) OMAnswer::lacks("execution");
-        const kv::Date due = OMStandingFields::dayOfAnswer(execution->getTransactionDate());
-        if (auto known = events->eventOf(execution->getSerial().value_or(""), due)) {
-            // Saved, so the status and the tries of a retried execution
-            // survive the next load.
-            known->updateWithDataObjectAndStandingOrder(*execution, self);
-            known->saveChangesAvecNotifyEntityObservers(false, false);
-            continue;
-        }
-        events->storeFromAnswer(OMStandingEvent::initWithDataObjectAndStandingOrder(*execution, self));
-    }
+    OMStandingEventRepository::Current()->storeDetail(std::static_pointer_cast<OMStandingOrder>(selfEntity()),
+                                                      executions);
 }
