@@ -243,7 +243,8 @@ def class_of(path):
 
 
 def object_model_loops(graph):
-    """Each include loop between the object model's classes, as a closed list of class names."""
+    """Each include loop between the object model's classes, as (the names of
+    every class in it, one closed way round it)."""
     edges = {}
     for path, targets in graph.items():
         if not path.startswith(OBJECT_MODEL):
@@ -306,7 +307,7 @@ def object_model_loops(graph):
                     seen.add(child)
                     paths[child] = paths[node] + [child]
                     queue.append(child)
-        loops.append([os.path.basename(c) for c in loop])
+        loops.append((sorted(os.path.basename(c) for c in component), [os.path.basename(c) for c in loop]))
     return sorted(loops)
 
 
@@ -318,13 +319,74 @@ def print_graph(root):
         print("  " + path)
     loops = object_model_loops(graph)
     print(f"include loops in the object model: {len(loops)}")
-    for loop in loops:
-        print("  " + " -> ".join(loop))
+    for members, way in loops:
+        print(f"  {' -> '.join(way)}  (all of {', '.join(members)})")
     return 0
 
 
-def check(root):
+# Loops between classes that remain until each class's cross-entity work moves
+# into the repository that owns it and links resolve by id in one place. Each
+# is named by all of its classes; a new loop, or one that grows, shrinks or
+# goes, is a fault, so this list only ever shrinks with the code.
+KNOWN_LOOPS = [
+    ["OMAccountHistory", "OMCard", "OMCheque", "OMChequeBook", "OMDeposit", "OMPeriodic", "OMStatement"],
+    ["OMColumn", "OMEntity", "OMEntityTable", "OMRepository"],
+    ["OMPaymentElement", "OMPaymentProfile", "OMPaymentService"],
+    ["OMShopingElement", "OMShopingProfile"],
+    ["OMStandingEvent", "OMStandingOrder"],
+]
+
+
+def file_loop(graph, prefix):
+    """One loop of #includes between files under prefix, as a closed list, or None."""
+    state, trail = {}, []
+
+    def visit(path):
+        state[path] = "open"
+        trail.append(path)
+        for target in graph.get(path, []):
+            if not target.startswith(prefix):
+                continue
+            if state.get(target) == "open":
+                return trail[trail.index(target):] + [target]
+            if target not in state:
+                found = visit(target)
+                if found:
+                    return found
+        trail.pop()
+        state[path] = "done"
+        return None
+
+    for path in sorted(graph):
+        if path.startswith(prefix) and path not in state:
+            found = visit(path)
+            if found:
+                return found
+    return None
+
+
+def check_object_model(root, known_loops):
+    graph = include_graph(root)
+    faults = []
+    loop = file_loop(graph, OBJECT_MODEL)
+    if loop:
+        faults.append("the object model's headers include each other in a loop: " + " -> ".join(loop))
+    known = [sorted(k) for k in known_loops]
+    found = []
+    for members, way in object_model_loops(graph):
+        found.append(members)
+        if members not in known:
+            faults.append(f"the object model has a new include loop: {' -> '.join(way)} (all of {', '.join(members)})")
+    for members in known:
+        if members not in found:
+            faults.append(f"the known include loop of {', '.join(members)} is gone or changed: update KNOWN_LOOPS")
+    return faults
+
+
+def check(root, known_loops=None):
     faults = check_layers(root)
+    if os.path.isdir(os.path.join(root, OBJECT_MODEL)):
+        faults += check_object_model(root, KNOWN_LOOPS if known_loops is None else known_loops)
     for folder, target in LINK_CHECKED:
         if os.path.exists(os.path.join(root, folder, "CMakeLists.txt")):
             faults += check_links(root, folder, target)
@@ -352,7 +414,7 @@ def self_test():
         "j2c/CMakeLists.txt": ("kv_library(NAME kv_j2c DIRS . DEPS kv_foundation kv_halvik)\n", "links kv_halvik"),
     }
 
-    def run(files):
+    def run(files, known_loops=()):
         with tempfile.TemporaryDirectory() as root:
             for path, text in files.items():
                 os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
@@ -361,7 +423,7 @@ def self_test():
             if "src/Core/Data.cpp" in files:
                 os.makedirs(os.path.join(root, "resources"), exist_ok=True)
                 open(os.path.join(root, "resources/seed.h"), "w").close()
-            return check(root)
+            return check(root, list(known_loops))
 
     failures = []
     if run(clean):
@@ -370,6 +432,26 @@ def self_test():
         faults = run({**clean, path: text})
         if len(faults) != 1 or expected not in faults[0]:
             failures.append(f"{path} with {text.strip()!r}: expected one fault with {expected!r}, got {faults}")
+    # Include loops in the object model: one between classes (each source
+    # includes the other's header), one between headers, and a known one.
+    om = "src/Core/ObjectModel/"
+    model = {**clean,
+             om + "OMOrder.h": "", om + "OMOrder.cpp": f'#include "{om}OMOrder.h"\n',
+             om + "OMEvent.h": f'#include "{om}OMOrder.h"\n', om + "OMEvent.cpp": f'#include "{om}OMEvent.h"\n'}
+    if run(model):
+        failures.append(f"a model without loops reports {run(model)}")
+    class_loop = {**model, om + "OMOrder.cpp": f'#include "{om}OMOrder.h"\n#include "{om}OMEvent.h"\n'}
+    faults = run(class_loop)
+    if len(faults) != 1 or "new include loop: OMEvent -> OMOrder -> OMEvent" not in faults[0]:
+        failures.append(f"a loop between classes: expected one fault naming it, got {faults}")
+    if run(class_loop, [["OMOrder", "OMEvent"]]):
+        failures.append(f"a known loop is reported: {run(class_loop, [['OMOrder', 'OMEvent']])}")
+    faults = run(model, [["OMOrder", "OMEvent"]])
+    if len(faults) != 1 or "is gone or changed" not in faults[0]:
+        failures.append(f"a known loop that is gone: expected one fault, got {faults}")
+    faults = run({**model, om + "OMOrder.h": f'#include "{om}OMEvent.h"\n'})
+    if not any("headers include each other in a loop" in f for f in faults):
+        failures.append(f"a loop between headers went unnoticed: {faults}")
     faults = run({**clean, "j2c/DOList.h": '#include "halvik/Core/Text.h"\n'})
     if not any("includes headers of kv_halvik but does not link it" in f for f in faults):
         failures.append(f"an unlinked library's include went unnoticed: {faults}")
