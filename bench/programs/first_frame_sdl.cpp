@@ -1,11 +1,14 @@
 // The yardstick for the program's start: the least an SDL program does to
-// present one frame in a window of the phone's size, with the renderer the
-// program itself asks for (SDL's software renderer).
+// present one frame in a window of the phone's size, making the choices the
+// program's window makes: SDL's software renderer and no accelerated
+// framebuffer (no GL stack is loaded).
 #include <SDL.h>
 
 #include <cstdlib>
 
 int main() {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("first frame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 1136,
                                           SDL_WINDOW_ALLOW_HIGHDPI);
