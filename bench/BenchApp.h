@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/BenchFolder.h"
+#include "bench/BenchStatements.h"
 #include "j2c/DataObjects/DODepositStatements.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/RunLoop.h"
@@ -37,29 +38,6 @@
 #include "src/Wapp/WAWappConfigs.h"
 
 namespace benchsupport {
-
-constexpr int kStatementLines = 10000;
-
-// A deposit statement answer of `lines` lines, one a minute, newest first.
-inline std::shared_ptr<DODepositStatements> statementAnswer(int lines) {
-    auto a = std::make_shared<DODepositStatements>();
-    a->setSuccess(true);
-    std::vector<std::shared_ptr<DODepositStatement>> list;
-    list.reserve(static_cast<size_t>(lines));
-    double balance = 250000000;
-    for (int i = 0; i < lines; ++i) {
-        auto line = std::make_shared<DODepositStatement>();
-        const double change = (i % 3 == 0 ? -1 : 1) * (10000.0 + (i * 7919) % 900000);
-        balance -= change;
-        line->setBalance(change);
-        line->setAvailableBalance(balance);
-        line->setTransactionDate(kv::Date::fromMilliseconds(1700000000000 - int64_t(i) * 60000 + i % 1000));
-        line->setDescription("Transfer " + std::to_string(i));
-        list.push_back(line);
-    }
-    a->setStatements(list);
-    return a;
-}
 
 // Stores the answer through the deposit's "statement" verb, as its arrival does.
 inline void storeStatement(const OMDepositPtr& deposit, const std::shared_ptr<DODepositStatements>& answer) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/BenchFolder.h"
+#include "bench/BenchStatements.h"
 #include "platform/foundation/Decimal.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
@@ -119,26 +120,11 @@ void BM_StoreStatementsPlainSqlite(benchmark::State& state) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
         state.ResumeTiming();
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO statements (financialaccountid, type, changeamount, "
-                           "withdrawable, committedat, servernote, clientnote) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                           -1, &st, nullptr);
-        for (const auto& line : lines) {
-            sqlite3_bind_int64(st, 1, line->account);
-            sqlite3_bind_int64(st, 2, line->type);
-            sqlite3_bind_double(st, 3, line->change.toDouble());
-            sqlite3_bind_double(st, 4, line->balance.toDouble());
-            sqlite3_bind_double(st, 5, line->committedAt.timeIntervalSince1970());
-            sqlite3_bind_text(st, 6, "", 0, SQLITE_STATIC);
-            sqlite3_bind_text(st, 7, "", 0, SQLITE_STATIC);
-            if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("insert failed");
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        const bool ok = benchsupport::insertPlainStatementRows(db, lines, [](const auto& line) {
+            return benchsupport::PlainStatementRow{line->account, line->type, line->change.toDouble(),
+                                                   line->balance.toDouble(), line->committedAt.timeIntervalSince1970()};
+        });
+        if (!ok) state.SkipWithError("insert failed");
         state.PauseTiming();
         sqlite3_close_v2(db);
         state.ResumeTiming();

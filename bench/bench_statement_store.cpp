@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/BenchFolder.h"
+#include "bench/BenchStatements.h"
 #include "j2c/DataObjects/DODepositStatements.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
@@ -36,24 +37,7 @@ using benchsupport::folder;
 
 // The decoded answer: 10,000 lines, one a minute, newest first.
 std::shared_ptr<DODepositStatements> answer() {
-    static const auto made = [] {
-        auto a = std::make_shared<DODepositStatements>();
-        a->setSuccess(true);
-        std::vector<std::shared_ptr<DODepositStatement>> lines;
-        double balance = 250000000;
-        for (int i = 0; i < kLines; ++i) {
-            auto line = std::make_shared<DODepositStatement>();
-            const double change = (i % 3 == 0 ? -1 : 1) * (10000.0 + (i * 7919) % 900000);
-            balance -= change;
-            line->setBalance(change);
-            line->setAvailableBalance(balance);
-            line->setTransactionDate(kv::Date::fromMilliseconds(1700000000000 - int64_t(i) * 60000 + i % 1000));
-            line->setDescription("Transfer " + std::to_string(i));
-            lines.push_back(line);
-        }
-        a->setStatements(lines);
-        return a;
-    }();
+    static const auto made = benchsupport::statementAnswer(kLines);
     return made;
 }
 
@@ -107,29 +91,13 @@ double plainInsertSeconds(double* cpu = nullptr) {
     std::string path = DTDataContext::Current()->databasePath();
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    bool ok = true;
     const double cpuStart = threadSeconds();
     const auto start = std::chrono::steady_clock::now();
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO statements (financialaccountid, type, changeamount, "
-                       "withdrawable, committedat, servernote, clientnote) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                       -1, &st, nullptr);
-    for (const auto& line : lines) {
-        sqlite3_bind_int64(st, 1, account);
-        sqlite3_bind_int64(st, 2, 1);
-        sqlite3_bind_double(st, 3, *line->getBalance());
-        sqlite3_bind_double(st, 4, *line->getAvailableBalance());
-        sqlite3_bind_double(st, 5, static_cast<double>(int64_t(line->getTransactionDate()->timeIntervalSince1970())));
-        sqlite3_bind_text(st, 6, "", 0, SQLITE_STATIC);
-        sqlite3_bind_text(st, 7, "", 0, SQLITE_STATIC);
-        if (sqlite3_step(st) != SQLITE_DONE) ok = false;
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const bool ok = benchsupport::insertPlainStatementRows(db, lines, [account](const auto& line) {
+        return benchsupport::PlainStatementRow{
+            account, 1, *line->getBalance(), *line->getAvailableBalance(),
+            static_cast<double>(int64_t(line->getTransactionDate()->timeIntervalSince1970()))};
+    });
     const double seconds = secondsSince(start);
     if (cpu) *cpu = threadSeconds() - cpuStart;
     sqlite3_close_v2(db);
