@@ -35,6 +35,7 @@
 #include "src/Core/Exchange/EXSession.h"
 #include "src/Core/ObjectModel/OMRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWListViewController.h"
 #include "src/Wapp/Viewers/VC/WASignInViewController.h"
 #include "src/Wapp/Viewers/VC/WASignInViewPageA.h"
 #include "src/Wapp/WALanguage.h"
@@ -137,6 +138,28 @@ protected:
     }
     std::vector<std::string> stack() const {
         return kv::ui::TestDriver::stackClassNames(*app->NavigationController());
+    }
+
+    // The screen presented over the navigation stack; none without one.
+    std::shared_ptr<kv::ui::ViewController> presented() const {
+        return app->NavigationController()->presentedViewController();
+    }
+    // In the list chooser on top, taps the row whose item holds the entity
+    // E numbered `number`; the chooser closes.
+    template <class E>
+    void tapChooserRowOf(const std::string& number) {
+        auto chooser = std::dynamic_pointer_cast<VWListViewController>(presented());
+        ASSERT_TRUE(chooser);
+        const auto& items = chooser->DataSource();
+        size_t row = items.size();
+        for (size_t i = 0; i < items.size(); ++i) {
+            auto entity = items[i]->Value().template objectAs<E>();
+            if (entity && entity->Number() == number) row = i;
+        }
+        ASSERT_LT(row, items.size()) << number;
+        ASSERT_TRUE(driver.tapRow(chooser->TableView(), kv::ui::IndexPath::forRow(static_cast<int>(row), 0)));
+        driver.settle();
+        ASSERT_FALSE(presented());
     }
 
     // Writes the key window to flow-<what>-<language>.png.

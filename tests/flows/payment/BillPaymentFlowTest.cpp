@@ -42,18 +42,7 @@ protected:
     void pickCard() {
         driver.tap(page->btnSource);
         driver.settle();
-        auto chooser = std::dynamic_pointer_cast<VWListViewController>(presented());
-        ASSERT_TRUE(chooser);
-        const auto& items = chooser->DataSource();
-        size_t row = items.size();
-        for (size_t i = 0; i < items.size(); ++i) {
-            auto c = items[i]->Value().objectAs<OMCard>();
-            if (c && c->Number() == kCard) row = i;
-        }
-        ASSERT_LT(row, items.size());
-        ASSERT_TRUE(driver.tapRow(chooser->TableView(), kv::ui::IndexPath::forRow(static_cast<int>(row), 0)));
-        driver.settle();
-        ASSERT_FALSE(presented());
+        tapChooserRowOf<OMCard>(kCard);
         ASSERT_EQ(screen->Card(), card);
     }
     void fillIn(const std::string& billingId, const std::string& paymentId) {

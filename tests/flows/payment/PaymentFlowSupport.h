@@ -58,9 +58,6 @@ protected:
         driver.settle();
         return true;
     }
-    std::shared_ptr<kv::ui::ViewController> presented() const {
-        return app->NavigationController()->presentedViewController();
-    }
     std::string look(const std::string& what) {
         driver.settle();
         return shoot(what);

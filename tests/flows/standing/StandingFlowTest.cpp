@@ -62,9 +62,6 @@ protected:
     std::shared_ptr<T> top() {
         return std::dynamic_pointer_cast<T>(app->NavigationController()->viewControllers().back());
     }
-    std::shared_ptr<kv::ui::ViewController> presented() const {
-        return app->NavigationController()->presentedViewController();
-    }
     // The customer taps a filter's date button and turns the picker's wheels to the day.
     void pickFilterDay(const std::shared_ptr<GTDatePicker>& button, int year, int month, int day) {
         ASSERT_TRUE(driver.tap(button->Clickable()));
@@ -80,18 +77,7 @@ protected:
     void pickFilterDeposit(const std::shared_ptr<GTChooser>& button, const std::string& number) {
         ASSERT_TRUE(driver.tap(button->btnButton()));
         driver.settle();
-        auto chooser = std::dynamic_pointer_cast<VWListViewController>(presented());
-        ASSERT_TRUE(chooser);
-        const auto& items = chooser->DataSource();
-        size_t row = items.size();
-        for (size_t i = 0; i < items.size(); ++i) {
-            auto deposit = items[i]->Value().objectAs<OMDeposit>();
-            if (deposit && deposit->Number() == number) row = i;
-        }
-        ASSERT_LT(row, items.size()) << number;
-        ASSERT_TRUE(driver.tapRow(chooser->TableView(), kv::ui::IndexPath::forRow(static_cast<int>(row), 0)));
-        driver.settle();
-        ASSERT_FALSE(presented());
+        tapChooserRowOf<OMDeposit>(number);
         auto shown = button->Coeur();
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->Value().objectAs<OMDeposit>()->Number(), number);
