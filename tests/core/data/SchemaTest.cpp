@@ -29,6 +29,7 @@
 #include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/Core/ObjectModel/OMUtilityBill.h"
 #include "tests/core/data/DataTestSupport.h"
+#include "tests/core/objectmodel/ObjectModelFixture.h"
 
 namespace {
 
@@ -99,17 +100,7 @@ TEST_F(SchemaTest, TheCurrencyListHasTheHomeCurrencyAndUnambiguousNames) {
 }
 
 // A data folder whose database an older seed made, before the columns added since.
-class OlderFileTest : public kvtest::AppTest {
-protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        OMRepository::freeCurrentRepositories();
-    }
-    void TearDown() override {
-        OMRepository::freeCurrentRepositories();
-        AppTest::TearDown();
-    }
-};
+using OlderFileTest = kvtest::ObjectModelStoreTest;
 
 TEST_F(OlderFileTest, AFileFromAnOlderSeedGainsTheAddedColumnsAndKeepsItsRows) {
     copySeed("kelvad", "db");
