@@ -49,7 +49,8 @@ inline void storeStatement(const OMDepositPtr& deposit, const std::shared_ptr<DO
     auto done = std::make_shared<Done>();
     deposit->includeChangeEventHandler(done);
     auto request = EXRequest::initWithDataAndVerb("", "statement");
-    deposit->exchangeAvecSuccess(EXExchangeTaskAvecSuccess::initWithRequest(request, EXRespond::initWithDataObject(answer)));
+    deposit->exchangeAvecSuccess(
+        EXExchangeTaskAvecSuccess::initWithRequest(request, EXRespond::initWithDataObject(answer)));
     deposit->excludeChangeEventHandler(done);
     if (!done->ok) throw std::runtime_error("the statement was not stored");
 }

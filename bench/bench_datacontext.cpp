@@ -32,9 +32,9 @@ public:
     kv::Date committedAt;
 
     kv::Dictionary getContentValues() const override {
-        return {{"financialaccountid", account}, {"type", type},        {"changeamount", change},
-                {"withdrawable", balance},      {"committedat", committedAt},
-                {"servernote", ""},             {"clientnote", ""}};
+        return {
+            {"financialaccountid", account}, {"type", type},     {"changeamount", change}, {"withdrawable", balance},
+            {"committedat", committedAt},    {"servernote", ""}, {"clientnote", ""}};
     }
     std::string toString() const override { return "line"; }
 };

@@ -23,12 +23,14 @@ namespace {
 class BenchStatement : public DOBase {
 public:
     static const DOClass& Class() {
-        static const DOClass c("BenchStatement", 20, &DOBase::Class(), DOClass::factory<BenchStatement>, {
-            {"balance", DOWire::Float64, DOHeld::Boxed, &BenchStatement::balance_},
-            {"availableBalance", DOWire::Float64, DOHeld::Boxed, &BenchStatement::availableBalance_},
-            {"transactionDate", DOWire::Date, DOHeld::DateNoneWhenNotPositive, &BenchStatement::transactionDate_},
-            {"description", DOWire::Value, DOHeld::Text, &BenchStatement::description_},
-        });
+        static const DOClass c(
+            "BenchStatement", 20, &DOBase::Class(), DOClass::factory<BenchStatement>,
+            {
+                {"balance", DOWire::Float64, DOHeld::Boxed, &BenchStatement::balance_},
+                {"availableBalance", DOWire::Float64, DOHeld::Boxed, &BenchStatement::availableBalance_},
+                {"transactionDate", DOWire::Date, DOHeld::DateNoneWhenNotPositive, &BenchStatement::transactionDate_},
+                {"description", DOWire::Value, DOHeld::Text, &BenchStatement::description_},
+            });
         return c;
     }
     const DOClass& doClass() const override { return Class(); }
@@ -38,11 +40,13 @@ public:
 class BenchStatements : public DOGeneral {
 public:
     static const DOClass& Class() {
-        static const DOClass c("BenchStatements", 21, &DOGeneral::Class(), DOClass::factory<BenchStatements>, {
-            {"depositNumber", DOWire::Value, DOHeld::Text, &BenchStatements::depositNumber_},
-            {"permission", DOWire::Bool, DOHeld::SharedBox, &BenchStatements::permission_},
-            {"statements", DOWire::FramedList, DOHeld::List, &BenchStatements::statements_, &BenchStatement::Class},
-        });
+        static const DOClass c(
+            "BenchStatements", 21, &DOGeneral::Class(), DOClass::factory<BenchStatements>,
+            {
+                {"depositNumber", DOWire::Value, DOHeld::Text, &BenchStatements::depositNumber_},
+                {"permission", DOWire::Bool, DOHeld::SharedBox, &BenchStatements::permission_},
+                {"statements", DOWire::FramedList, DOHeld::List, &BenchStatements::statements_, &BenchStatement::Class},
+            });
         return c;
     }
     const DOClass& doClass() const override { return Class(); }
@@ -71,9 +75,8 @@ std::vector<uint8_t> statementAnswer(int records) {
         s->setValueForKey("balance", kv::Value::real(-1250000.0 - i, 64));
         s->setValueForKey("availableBalance", kv::Value::real(98765432.0 + i, 64));
         s->setValueForKey("transactionDate", kv::Value(kv::Date(1700000000.0 + i * 60)));
-        s->setValueForKey("description",
-                          i % 2 ? "برداشت از طریق خودپرداز شعبه مرکزی " + std::to_string(i)
-                                : "Transfer to 0101-850-7654321-2 ref " + std::to_string(i));
+        s->setValueForKey("description", i % 2 ? "برداشت از طریق خودپرداز شعبه مرکزی " + std::to_string(i)
+                                               : "Transfer to 0101-850-7654321-2 ref " + std::to_string(i));
         items.push_back(kv::Value(s));
     }
     answer.setValueForKey("statements", kv::Value(items));

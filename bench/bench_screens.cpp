@@ -76,12 +76,8 @@ Screen help() {
 
 const Screen& screenAt(int64_t index) {
     static const Screen screens[] = {
-        pushed<WASignInViewController>("sign-in"),
-        pushed<WASquareViewController>("home"),
-        statement(),
-        pushed<WVBillingsViewController>("bill-form"),
-        pushed<WEInfoDeskViewController>("info-desk"),
-        help(),
+        pushed<WASignInViewController>("sign-in"),     pushed<WASquareViewController>("home"),        statement(),
+        pushed<WVBillingsViewController>("bill-form"), pushed<WEInfoDeskViewController>("info-desk"), help(),
     };
     return screens[index];
 }
@@ -148,15 +144,16 @@ const bool registered = [] {
     for (int64_t i = 0; i < 6; ++i) {
         const std::string name = screenAt(i).name;
         if (name != "help") {
-            benchmark::RegisterBenchmark(("BM_Screen_Arrive/" + name).c_str(),
-                                         [i](benchmark::State& s) { arrive(s, i, false); })
-                ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("BM_Screen_ArriveFirstTime/" + name).c_str(),
-                                         [i](benchmark::State& s) { arrive(s, i, true); })
-                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_Screen_Arrive/" + name).c_str(), [i](benchmark::State& s) {
+                arrive(s, i, false);
+            })->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_Screen_ArriveFirstTime/" + name).c_str(), [i](benchmark::State& s) {
+                arrive(s, i, true);
+            })->Unit(benchmark::kMillisecond);
         }
-        benchmark::RegisterBenchmark(("BM_Screen_Steady/" + name).c_str(), [i](benchmark::State& s) { steady(s, i); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Screen_Steady/" + name).c_str(), [i](benchmark::State& s) {
+            steady(s, i);
+        })->Unit(benchmark::kMillisecond);
     }
     return true;
 }();

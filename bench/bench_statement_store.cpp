@@ -61,7 +61,8 @@ OMDepositPtr freshDeposit() {
 
 void storeThroughVerb(const OMDepositPtr& deposit, const std::shared_ptr<CountingHandler>& handler) {
     auto request = EXRequest::initWithDataAndVerb("", "statement");
-    deposit->exchangeAvecSuccess(EXExchangeTaskAvecSuccess::initWithRequest(request, EXRespond::initWithDataObject(answer())));
+    deposit->exchangeAvecSuccess(
+        EXExchangeTaskAvecSuccess::initWithRequest(request, EXRespond::initWithDataObject(answer())));
     if (handler->items != static_cast<size_t>(kLines) || handler->failures) {
         throw std::runtime_error("the answer was not stored whole");
     }

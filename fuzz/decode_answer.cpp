@@ -25,31 +25,34 @@ namespace {
 class FuzzAll : public DOBase {
 public:
     static const DOClass& Class() {
-        static const DOClass c("FuzzAll", 1, &DOBase::Class(), DOClass::factory<FuzzAll>, {
-            {"text", DOWire::Value, DOHeld::Text, &FuzzAll::text_},
-            {"flag", DOWire::Bool, DOHeld::SharedBox, &FuzzAll::flag_},
-            {"small", DOWire::Int8, DOHeld::Plain, &FuzzAll::small_},
-            {"short", DOWire::Int16, DOHeld::Boxed, &FuzzAll::short_},
-            {"int", DOWire::Int32, DOHeld::Plain, &FuzzAll::int_},
-            {"long", DOWire::Int64, DOHeld::Boxed, &FuzzAll::long_},
-            {"amount", DOWire::Float64, DOHeld::Boxed, &FuzzAll::amount_},
-            {"date", DOWire::Date, DOHeld::DateNoneWhenZero, &FuzzAll::date_},
-            {"amount", DOWire::Bool, DOHeld::NoneFlag, &FuzzAll::amount_},
-            {"framed", DOWire::FramedList, DOHeld::List, &FuzzAll::framed_, &FuzzAll::Class},
-            {"orNone", DOWire::FramedListOrNone, DOHeld::List, &FuzzAll::orNone_, &FuzzAll::Class},
-            {"long", DOWire::LongFramedList, DOHeld::List, &FuzzAll::longList_, &FuzzAll::Class},
-            {"inline", DOWire::LongInlineList, DOHeld::List, &FuzzAll::inline_, &FuzzLeaf},
-            {"texts", DOWire::TextList, DOHeld::List, &FuzzAll::texts_},
-        });
+        static const DOClass c(
+            "FuzzAll", 1, &DOBase::Class(), DOClass::factory<FuzzAll>,
+            {
+                {"text", DOWire::Value, DOHeld::Text, &FuzzAll::text_},
+                {"flag", DOWire::Bool, DOHeld::SharedBox, &FuzzAll::flag_},
+                {"small", DOWire::Int8, DOHeld::Plain, &FuzzAll::small_},
+                {"short", DOWire::Int16, DOHeld::Boxed, &FuzzAll::short_},
+                {"int", DOWire::Int32, DOHeld::Plain, &FuzzAll::int_},
+                {"long", DOWire::Int64, DOHeld::Boxed, &FuzzAll::long_},
+                {"amount", DOWire::Float64, DOHeld::Boxed, &FuzzAll::amount_},
+                {"date", DOWire::Date, DOHeld::DateNoneWhenZero, &FuzzAll::date_},
+                {"amount", DOWire::Bool, DOHeld::NoneFlag, &FuzzAll::amount_},
+                {"framed", DOWire::FramedList, DOHeld::List, &FuzzAll::framed_, &FuzzAll::Class},
+                {"orNone", DOWire::FramedListOrNone, DOHeld::List, &FuzzAll::orNone_, &FuzzAll::Class},
+                {"long", DOWire::LongFramedList, DOHeld::List, &FuzzAll::longList_, &FuzzAll::Class},
+                {"inline", DOWire::LongInlineList, DOHeld::List, &FuzzAll::inline_, &FuzzLeaf},
+                {"texts", DOWire::TextList, DOHeld::List, &FuzzAll::texts_},
+            });
         return c;
     }
     const DOClass& doClass() const override { return Class(); }
 
     static const DOClass& FuzzLeaf() {
-        static const DOClass c("FuzzLeaf", 2, &DOBase::Class(), DOClass::factory<FuzzAll::Leaf>, {
-            {"text", DOWire::Value, DOHeld::Text, &Leaf::text_},
-            {"date", DOWire::Date, DOHeld::DateNoneWhenNotPositive, &Leaf::date_},
-        });
+        static const DOClass c("FuzzLeaf", 2, &DOBase::Class(), DOClass::factory<FuzzAll::Leaf>,
+                               {
+                                   {"text", DOWire::Value, DOHeld::Text, &Leaf::text_},
+                                   {"date", DOWire::Date, DOHeld::DateNoneWhenNotPositive, &Leaf::date_},
+                               });
         return c;
     }
     class Leaf : public DOBase {

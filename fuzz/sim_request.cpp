@@ -56,10 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     dispatcher.attach(bank->endpoint);
     switch (data[0] % 3) {
         case 0: post(bank->endpoint, bank->key, rest); break;
-        case 1: post(bank->endpoint, bank->key, std::string("LogOn") + kClientPublicKey + " " + cipher(bank->key, rest)); break;
+        case 1:
+            post(bank->endpoint, bank->key, std::string("LogOn") + kClientPublicKey + " " + cipher(bank->key, rest));
+            break;
         default: {
-            auto signIn = post(bank->endpoint, bank->key,
-                               std::string("LogOn") + kClientPublicKey + " " + cipher(bank->key, "0 0 login demo demo1234 1"));
+            auto signIn =
+                post(bank->endpoint, bank->key,
+                     std::string("LogOn") + kClientPublicKey + " " + cipher(bank->key, "0 0 login demo demo1234 1"));
             if (!signIn.bindSessionId) __builtin_trap();  // the demo customer must sign in
             post(bank->endpoint, bank->key, *signIn.bindSessionId + " " + cipher(bank->key, rest));
         }

@@ -35,8 +35,7 @@ void checkCount(J2CDataInputStream& in, int64_t count, int countBytes, int64_t b
                                         " elements but only " + std::to_string(left) + " bytes are left");
 }
 
-void readFramedElements(J2CDataInputStream& in, kv::Value& list, int32_t count, int countBytes,
-                        const DOField& field) {
+void readFramedElements(J2CDataInputStream& in, kv::Value& list, int32_t count, int countBytes, const DOField& field) {
     checkCount(in, count, countBytes, 2, field);  // every frame has its two length bytes
     const DOClass& element = field.element();
     list = kv::Value(kv::Array());
@@ -91,9 +90,7 @@ int32_t DOField::minimumWireSize() const {
 void DOField::read(J2CDataInputStream& in, DOBase& object) const {
     kv::Value& target = of(object);
     switch (wire) {
-        case DOWire::Value:
-            target = INSerializer::deserializeWithJ2CDataInputStream(in);
-            return;
+        case DOWire::Value: target = INSerializer::deserializeWithJ2CDataInputStream(in); return;
         case DOWire::Bool: {
             bool flag = in.readBoolean();
             if (held == DOHeld::NoneFlag) {

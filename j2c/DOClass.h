@@ -49,8 +49,8 @@ class J2CDataInputStream;
 
 // How a field travels.
 enum class DOWire : uint8_t {
-    Value,             // one tagged value (class by name)
-    Bool,              // one byte, non-zero = true
+    Value,  // one tagged value (class by name)
+    Bool,   // one byte, non-zero = true
     Int8,
     Int16,
     Int32,
@@ -66,24 +66,22 @@ enum class DOWire : uint8_t {
 
 // How a field is held.
 enum class DOHeld : uint8_t {
-    Plain,                    // the number or flag itself; 0 / false by default
-    Boxed,                    // present whenever read; none by default
-    SharedBox,                // a flag compared with the shared TRUE box
-    Text,                     // whatever the tagged value decoded to
+    Plain,      // the number or flag itself; 0 / false by default
+    Boxed,      // present whenever read; none by default
+    SharedBox,  // a flag compared with the shared TRUE box
+    Text,       // whatever the tagged value decoded to
     DateNoneWhenZero,
     DateNoneWhenNotPositive,
-    List,                     // a kv::Array (of element objects, or of values)
-    NoneFlag,                 // read, not kept: non-zero makes the named field none
+    List,      // a kv::Array (of element objects, or of values)
+    NoneFlag,  // read, not kept: non-zero makes the named field none
 };
 
 using DOClassRef = const DOClass& (*)();
 
 struct DOField {
     template <class C>
-    DOField(std::string_view name, DOWire wire, DOHeld held, kv::Value C::*member,
-            DOClassRef element = nullptr)
-        : name(name), wire(wire), held(held), member(static_cast<kv::Value DOBase::*>(member)),
-          element(element) {
+    DOField(std::string_view name, DOWire wire, DOHeld held, kv::Value C::*member, DOClassRef element = nullptr)
+        : name(name), wire(wire), held(held), member(static_cast<kv::Value DOBase::*>(member)), element(element) {
         static_assert(std::is_base_of_v<DOBase, C>, "fields belong to data objects");
     }
 

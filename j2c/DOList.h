@@ -35,8 +35,15 @@ public:
         const_iterator() = default;
         explicit const_iterator(kv::Array::const_iterator it) : it_(it) {}
         std::shared_ptr<E> operator*() const { return it_->template objectAs<E>(); }
-        const_iterator& operator++() { ++it_; return *this; }
-        const_iterator operator++(int) { auto old = *this; ++it_; return old; }
+        const_iterator& operator++() {
+            ++it_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            auto old = *this;
+            ++it_;
+            return old;
+        }
         friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.it_ == b.it_; }
     private:
         kv::Array::const_iterator it_;

@@ -35,7 +35,7 @@ bool INParameterUtil::isSendableUnescaped(std::string_view text) {
         if (u != 0xE2 || i + 2 >= text.size()) continue;
         auto b = static_cast<unsigned char>(text[i + 1]), c = static_cast<unsigned char>(text[i + 2]);
         if (b == 0x80 && (c == 0x8E || c == 0x8F || (c >= 0xA8 && c <= 0xAE))) return false;  // U+200E/F, U+2028-202E
-        if (b == 0x81 && c >= 0xA6 && c <= 0xA9) return false;                                  // U+2066-2069
+        if (b == 0x81 && c >= 0xA6 && c <= 0xA9) return false;                                // U+2066-2069
     }
     return true;
 }

@@ -32,8 +32,8 @@ class NestingGuard {
 public:
     NestingGuard(J2CDataInputStream& in, int64_t at) : in_(in) {
         if (in.nestingDepth() >= INSerializer::kMaximumNesting) {
-            in.fail<J2CDecodeException>(at, "tagged values nested deeper than " +
-                                                std::to_string(INSerializer::kMaximumNesting) + " levels");
+            in.fail<J2CDecodeException>(
+                at, "tagged values nested deeper than " + std::to_string(INSerializer::kMaximumNesting) + " levels");
         }
         in.setNestingDepth(in.nestingDepth() + 1);
     }
@@ -76,8 +76,7 @@ kv::Value readObject(J2CDataInputStream& in, int mode, const DOSerialVersionIdTa
             name = in.readUTF();
             missing = noClassReason(name);
             break;
-        default:
-            in.fail<J2CRuntimeException>(value, "ERROR: Incorrect method");
+        default: in.fail<J2CRuntimeException>(value, "ERROR: Incorrect method");
     }
 
     std::shared_ptr<DOBase> object;
@@ -110,14 +109,14 @@ void INSerializer::set_instantiatorWithINInstantiator(std::shared_ptr<INInstanti
 std::shared_ptr<INInstantiator> INSerializer::_instantiator() { return instantiatorSlot(); }
 
 kv::Value INSerializer::deserializeWithJ2CDataInputStream(J2CDataInputStream& in) {
-    return deserializeWithJ2CDataInputStreamWithCharWithHashtableWithNSString(in, HEADER_TYPE_CLASSNAME,
-                                                                              nullptr, nullptr);
+    return deserializeWithJ2CDataInputStreamWithCharWithHashtableWithNSString(in, HEADER_TYPE_CLASSNAME, nullptr,
+                                                                              nullptr);
 }
 
 kv::Value INSerializer::deserializeWithJ2CDataInputStreamWithHashtable(J2CDataInputStream& in,
                                                                        const DOSerialVersionIdTable* table) {
-    return deserializeWithJ2CDataInputStreamWithCharWithHashtableWithNSString(
-        in, HEADER_TYPE_SERIAL_VERSION_ID, table, nullptr);
+    return deserializeWithJ2CDataInputStreamWithCharWithHashtableWithNSString(in, HEADER_TYPE_SERIAL_VERSION_ID, table,
+                                                                              nullptr);
 }
 
 kv::Value INSerializer::deserializeWithJ2CDataInputStreamWithCharWithHashtableWithNSString(
@@ -147,8 +146,8 @@ kv::Value INSerializer::deserializeWithJ2CDataInputStreamWithCharWithHashtableWi
 
 void INSerializer::readElementOfArrayWithJ2CDataInputStream(J2CDataInputStream& in, DOBase& element) {
     if (in.frameDepth() >= kMaximumFrameNesting) {
-        in.fail<J2CDecodeException>(in.offset(), "element frames nested deeper than " +
-                                                     std::to_string(kMaximumFrameNesting) + " levels");
+        in.fail<J2CDecodeException>(
+            in.offset(), "element frames nested deeper than " + std::to_string(kMaximumFrameNesting) + " levels");
     }
     try {
         J2CDataInputStream::FrameBody body = in.readFrame();

@@ -14,8 +14,7 @@ J2CByteArrayInputStream::J2CByteArrayInputStream(std::shared_ptr<const std::vect
     count = static_cast<int32_t>(owner_->size());
 }
 
-J2CByteArrayInputStream::J2CByteArrayInputStream(const uint8_t* data, int32_t length)
-    : buf(data), count(length) {
+J2CByteArrayInputStream::J2CByteArrayInputStream(const uint8_t* data, int32_t length) : buf(data), count(length) {
     if (data == nullptr && length > 0) throw J2CNullPointerException("no byte array");
     if (length < 0) throw J2CIndexOutOfBoundsException("negative length");
 }

@@ -31,8 +31,7 @@ J2CByteArrayInputStream* directOf(J2CInputStream* in) {
 J2CDataInputStream::J2CDataInputStream(std::shared_ptr<J2CInputStream> in)
     : J2CFilterInputStream(std::move(in)), direct_(directOf(this->in.get())) {}
 
-J2CDataInputStream::J2CDataInputStream(J2CInputStream& in)
-    : J2CFilterInputStream(borrow(in)), direct_(directOf(&in)) {}
+J2CDataInputStream::J2CDataInputStream(J2CInputStream& in) : J2CFilterInputStream(borrow(in)), direct_(directOf(&in)) {}
 
 void J2CDataInputStream::failAtEnd(int64_t at) const { fail<J2CEOFException>(at); }
 
@@ -92,8 +91,8 @@ int32_t J2CDataInputStream::readInt() {
     if (direct_ && direct_->count - direct_->pos >= 4) {
         const uint8_t* p = direct_->buf + direct_->pos;
         direct_->pos += 4;
-        return static_cast<int32_t>((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) |
-                                    (uint32_t{p[2]} << 8) | uint32_t{p[3]});
+        return static_cast<int32_t>((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) |
+                                    uint32_t{p[3]});
     }
     const int64_t at = offset();
     int32_t ch1 = nextByte();
@@ -170,7 +169,8 @@ std::string J2CDataInputStream::decodeUTF(const uint8_t* bytes, int32_t n) {
             continue;
         }
         switch (c >> 4) {
-            case 0xC: case 0xD: {
+            case 0xC:
+            case 0xD: {
                 if (p + 2 > n) failMalformed(n, p, "malformed input: partial character at end");
                 uint8_t c2 = bytes[p + 1];
                 if ((c2 & 0xC0) != 0x80) {
@@ -192,8 +192,7 @@ std::string J2CDataInputStream::decodeUTF(const uint8_t* bytes, int32_t n) {
                 p += 3;
                 break;
             }
-            default:
-                failMalformed(n, p, "malformed input around byte " + std::to_string(p));
+            default: failMalformed(n, p, "malformed input around byte " + std::to_string(p));
         }
     }
     if (standard) return std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
@@ -209,8 +208,8 @@ std::string J2CDataInputStream::decodeUTF(const uint8_t* bytes, int32_t n) {
             chararr.push_back(c);
             p += 1;
         } else if ((c >> 4) == 0xE) {
-            chararr.push_back(static_cast<char16_t>(((c & 0x0F) << 12) | ((bytes[p + 1] & 0x3F) << 6) |
-                                                    (bytes[p + 2] & 0x3F)));
+            chararr.push_back(
+                static_cast<char16_t>(((c & 0x0F) << 12) | ((bytes[p + 1] & 0x3F) << 6) | (bytes[p + 2] & 0x3F)));
             p += 3;
         } else {
             chararr.push_back(static_cast<char16_t>(((c & 0x1F) << 6) | (bytes[p + 1] & 0x3F)));

@@ -28,7 +28,5 @@ class J2CUTFDataFormatException : public J2CIOException {
 public:
     explicit J2CUTFDataFormatException(std::string reason)
         : J2CIOException("J2CUTFDataFormatException", std::move(reason)) {}
-    std::shared_ptr<kv::Exception> clone() const override {
-        return std::make_shared<J2CUTFDataFormatException>(*this);
-    }
+    std::shared_ptr<kv::Exception> clone() const override { return std::make_shared<J2CUTFDataFormatException>(*this); }
 };

@@ -12,11 +12,8 @@
 // serial-version id that names no data-object class).
 class J2CNullPointerException : public J2CException {
 public:
-    explicit J2CNullPointerException(std::string reason)
-        : J2CException("NullPointerException", std::move(reason)) {}
-    std::shared_ptr<kv::Exception> clone() const override {
-        return std::make_shared<J2CNullPointerException>(*this);
-    }
+    explicit J2CNullPointerException(std::string reason) : J2CException("NullPointerException", std::move(reason)) {}
+    std::shared_ptr<kv::Exception> clone() const override { return std::make_shared<J2CNullPointerException>(*this); }
 };
 
 // An offset, length or range outside an array (also a negative frame length).
@@ -43,20 +40,14 @@ public:
 // Any other misuse ("ERROR: Incorrect method").
 class J2CRuntimeException : public J2CException {
 public:
-    explicit J2CRuntimeException(std::string reason)
-        : J2CException("RuntimeException", std::move(reason)) {}
-    std::shared_ptr<kv::Exception> clone() const override {
-        return std::make_shared<J2CRuntimeException>(*this);
-    }
+    explicit J2CRuntimeException(std::string reason) : J2CException("RuntimeException", std::move(reason)) {}
+    std::shared_ptr<kv::Exception> clone() const override { return std::make_shared<J2CRuntimeException>(*this); }
 };
 
 // An answer the decoder refuses outright: values nested too deeply, or a list
 // count that the rest of the answer cannot possibly hold.
 class J2CDecodeException : public J2CException {
 public:
-    explicit J2CDecodeException(std::string reason)
-        : J2CException("AnswerDecodeFailure", std::move(reason)) {}
-    std::shared_ptr<kv::Exception> clone() const override {
-        return std::make_shared<J2CDecodeException>(*this);
-    }
+    explicit J2CDecodeException(std::string reason) : J2CException("AnswerDecodeFailure", std::move(reason)) {}
+    std::shared_ptr<kv::Exception> clone() const override { return std::make_shared<J2CDecodeException>(*this); }
 };

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
         if (arg == "--port" && i + 1 < argc) {
             char* end = nullptr;
             long value = std::strtol(argv[++i], &end, 10);
-            if (!end || *end != '\0' || value < 0 || value > 65535) return usage("the port is not a number from 0 to 65535");
+            if (!end || *end != '\0' || value < 0 || value > 65535)
+                return usage("the port is not a number from 0 to 65535");
             port = static_cast<int>(value);
         } else if (arg == "--data" && i + 1 < argc) {
             dataFile = argv[++i];

@@ -79,8 +79,8 @@ std::vector<Match> findFoldedMatches(std::string_view text, std::string_view tar
         }
     }
     std::u16string folded;
-    std::vector<size_t> byteStart;   // per character of the text, plus the end
-    std::vector<size_t> foldStart;   // where its folded form starts in folded
+    std::vector<size_t> byteStart;  // per character of the text, plus the end
+    std::vector<size_t> foldStart;  // where its folded form starts in folded
     {
         int32_t i = 0;
         const auto* s = reinterpret_cast<const uint8_t*>(text.data());
@@ -121,8 +121,7 @@ std::vector<Match> findMatches(std::string_view text, std::string_view target) {
     return findFoldedMatches(text, target);
 }
 
-std::string applyMatches(std::string_view text, const std::vector<Match>& matches,
-                         std::string_view replacement) {
+std::string applyMatches(std::string_view text, const std::vector<Match>& matches, std::string_view replacement) {
     std::string out;
     out.reserve(text.size());
     size_t last = 0;
@@ -161,8 +160,10 @@ bool isNullOrEmpty(const kv::Value& text) {
 
 bool equalsWith(std::string_view text, std::string_view other) {
     if (text == other) return true;
-    icu::UnicodeString a = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    icu::UnicodeString b = icu::UnicodeString::fromUTF8(icu::StringPiece(other.data(), static_cast<int32_t>(other.size())));
+    icu::UnicodeString a =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    icu::UnicodeString b =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(other.data(), static_cast<int32_t>(other.size())));
     UErrorCode status = U_ZERO_ERROR;
     int32_t order = icu::Normalizer::compare(a, b, U_COMPARE_CODE_POINT_ORDER, status);
     return U_SUCCESS(status) && order == 0;
@@ -180,8 +181,7 @@ std::string replace(std::string_view text, std::string_view target, std::string_
     return applyMatches(text, findMatches(text, target), replacement);
 }
 
-int replaceAllOccurrencesOfString(std::string& text, std::string_view target,
-                                  std::string_view replacement) {
+int replaceAllOccurrencesOfString(std::string& text, std::string_view target, std::string_view replacement) {
     std::vector<Match> matches = findMatches(text, target);
     if (matches.empty()) return 0;
     text = applyMatches(text, matches, replacement);

@@ -45,8 +45,7 @@ std::string replace(std::string_view text, std::string_view target, std::string_
 
 // The mutable form of replace: replaces in place and answers the number of
 // replacements.
-int replaceAllOccurrencesOfString(std::string& text, std::string_view target,
-                                  std::string_view replacement);
+int replaceAllOccurrencesOfString(std::string& text, std::string_view target, std::string_view replacement);
 
 // The text without its last UTF-16 unit (so a character outside the basic
 // plane loses only its low surrogate); none for an empty text.

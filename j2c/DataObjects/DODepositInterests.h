@@ -20,7 +20,9 @@ public:
 
     DOList<DODepositInterest> getDepositInterests() const { return DOList<DODepositInterest>(depositInterests_); }
 
-    void setDepositInterests(const std::vector<std::shared_ptr<DODepositInterest>>& v) { depositInterests_ = listOf(v); }
+    void setDepositInterests(const std::vector<std::shared_ptr<DODepositInterest>>& v) {
+        depositInterests_ = listOf(v);
+    }
 
 private:
     kv::Value depositInterests_;

@@ -19,9 +19,13 @@ public:
     static const DOClass& Class();
     const DOClass& doClass() const override { return Class(); }
 
-    DOList<DODepositWithGroupInterest> getDepositInterests() const { return DOList<DODepositWithGroupInterest>(depositInterestDtos_); }
+    DOList<DODepositWithGroupInterest> getDepositInterests() const {
+        return DOList<DODepositWithGroupInterest>(depositInterestDtos_);
+    }
 
-    void setDepositInterestDtos(const std::vector<std::shared_ptr<DODepositWithGroupInterest>>& v) { depositInterestDtos_ = listOf(v); }
+    void setDepositInterestDtos(const std::vector<std::shared_ptr<DODepositWithGroupInterest>>& v) {
+        depositInterestDtos_ = listOf(v);
+    }
 
 private:
     kv::Value depositInterestDtos_;

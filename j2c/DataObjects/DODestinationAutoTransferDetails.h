@@ -19,10 +19,14 @@ public:
     const DOClass& doClass() const override { return Class(); }
 
     std::optional<int32_t> getTotalRecord() const { return boxedInteger<int32_t>(totalRecord_); }
-    DOList<DODestinationAutoTransferDetail> getAutoTransferDetails() const { return DOList<DODestinationAutoTransferDetail>(autoTransferDetails_); }
+    DOList<DODestinationAutoTransferDetail> getAutoTransferDetails() const {
+        return DOList<DODestinationAutoTransferDetail>(autoTransferDetails_);
+    }
 
     void setTotalRecord(std::optional<int32_t> v) { totalRecord_ = boxInteger(v, 32); }
-    void setAutoTransferDetails(const std::vector<std::shared_ptr<DODestinationAutoTransferDetail>>& v) { autoTransferDetails_ = listOf(v); }
+    void setAutoTransferDetails(const std::vector<std::shared_ptr<DODestinationAutoTransferDetail>>& v) {
+        autoTransferDetails_ = listOf(v);
+    }
 
 private:
     kv::Value totalRecord_;

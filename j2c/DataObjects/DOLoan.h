@@ -22,7 +22,9 @@ public:
     int32_t getDelayForFirstUnpaid() const { return static_cast<int32_t>(delayForFirstUnpaid_.asInteger()); }
     double getPenalty() const { return penalty_.asReal(); }
     double getTotalMaturedUnpaidAmount() const { return totalMaturedUnpaidAmount_.asReal(); }
-    std::optional<std::string> getAutomaticPaymentAccountNumber() const { return textOf(automaticPaymentAccountNumber_); }
+    std::optional<std::string> getAutomaticPaymentAccountNumber() const {
+        return textOf(automaticPaymentAccountNumber_);
+    }
     bool isMine() const { return isMine_.asBool(); }
 
     void setLoanNumber(kv::Value v) { loanNumber_ = std::move(v); }

@@ -36,7 +36,9 @@ public:
     void setForeignDescription(kv::Value v) { foreignDescription_ = std::move(v); }
     void setFixAmount(std::optional<double> v) { fixAmount_ = boxReal(v); }
     void setInputParameters(const std::vector<std::shared_ptr<DOInputParameters>>& v) { inputParameters_ = listOf(v); }
-    void setOutputParameters(const std::vector<std::shared_ptr<DOOutputParameters>>& v) { outputParameters_ = listOf(v); }
+    void setOutputParameters(const std::vector<std::shared_ptr<DOOutputParameters>>& v) {
+        outputParameters_ = listOf(v);
+    }
 
 private:
     kv::Value id_;

@@ -24,7 +24,9 @@ public:
     std::optional<std::string> getPaymentForeignTitle() const { return textOf(paymentForeignTitle_); }
     std::optional<std::string> getAmount() const { return textOf(amount_); }
 
-    void setPaymentParameters(const std::vector<std::shared_ptr<DOPaymentParameter>>& v) { paymentParameters_ = listOf(v); }
+    void setPaymentParameters(const std::vector<std::shared_ptr<DOPaymentParameter>>& v) {
+        paymentParameters_ = listOf(v);
+    }
     void setReferenceNum(kv::Value v) { referenceNum_ = std::move(v); }
     void setPaymentTitle(kv::Value v) { paymentTitle_ = std::move(v); }
     void setPaymentForeignTitle(kv::Value v) { paymentForeignTitle_ = std::move(v); }

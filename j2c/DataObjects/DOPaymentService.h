@@ -29,7 +29,9 @@ public:
     void setTitle(kv::Value v) { title_ = std::move(v); }
     void setForeignTitle(kv::Value v) { foreignTitle_ = std::move(v); }
     void setPayments(const std::vector<std::shared_ptr<DOPaymentDetail>>& v) { payments_ = listOf(v); }
-    void setChildGroupPayments(const std::vector<std::shared_ptr<DOPaymentService>>& v) { childGroupPayments_ = listOf(v); }
+    void setChildGroupPayments(const std::vector<std::shared_ptr<DOPaymentService>>& v) {
+        childGroupPayments_ = listOf(v);
+    }
 
 private:
     kv::Value id_;

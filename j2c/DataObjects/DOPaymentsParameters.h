@@ -19,9 +19,13 @@ public:
     static const DOClass& Class();
     const DOClass& doClass() const override { return Class(); }
 
-    DOList<DOPaymentParameters> getPaymentParametersDtos() const { return DOList<DOPaymentParameters>(paymentParametersDtos_); }
+    DOList<DOPaymentParameters> getPaymentParametersDtos() const {
+        return DOList<DOPaymentParameters>(paymentParametersDtos_);
+    }
 
-    void setPaymentParametersDtos(const std::vector<std::shared_ptr<DOPaymentParameters>>& v) { paymentParametersDtos_ = listOf(v); }
+    void setPaymentParametersDtos(const std::vector<std::shared_ptr<DOPaymentParameters>>& v) {
+        paymentParametersDtos_ = listOf(v);
+    }
 
 private:
     kv::Value paymentParametersDtos_;

@@ -20,7 +20,9 @@ public:
 
     DOList<DOPeriodicRequest> getPeriodicRequestsDto() const { return DOList<DOPeriodicRequest>(periodicRequests_); }
 
-    void setPeriodicRequestsDto(const std::vector<std::shared_ptr<DOPeriodicRequest>>& v) { periodicRequests_ = listOf(v); }
+    void setPeriodicRequestsDto(const std::vector<std::shared_ptr<DOPeriodicRequest>>& v) {
+        periodicRequests_ = listOf(v);
+    }
 
 private:
     kv::Value periodicRequests_;

@@ -16,8 +16,7 @@ struct CipherContext::Impl {
 CipherContext::CipherContext(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 CipherContext::~CipherContext() = default;
 
-int CipherContext::create(Operation op, const uint8_t* key, size_t keyLength,
-                          std::unique_ptr<CipherContext>& out) {
+int CipherContext::create(Operation op, const uint8_t* key, size_t keyLength, std::unique_ptr<CipherContext>& out) {
     out.reset();
     if (!key || keyLength != kAes128KeySize) return ParamError;
     auto impl = std::make_unique<Impl>();
@@ -25,8 +24,7 @@ int CipherContext::create(Operation op, const uint8_t* key, size_t keyLength,
     impl->ctx = EVP_CIPHER_CTX_new();
     if (!impl->ctx) return MemoryFailure;
     static const uint8_t zeroIv[kAesBlockSize] = {};
-    int ok = EVP_CipherInit_ex(impl->ctx, EVP_aes_128_cbc(), nullptr, key, zeroIv,
-                               op == Operation::Encrypt ? 1 : 0);
+    int ok = EVP_CipherInit_ex(impl->ctx, EVP_aes_128_cbc(), nullptr, key, zeroIv, op == Operation::Encrypt ? 1 : 0);
     if (ok != 1) return ParamError;
     EVP_CIPHER_CTX_set_padding(impl->ctx, 1);
     out.reset(new CipherContext(std::move(impl)));
@@ -36,15 +34,13 @@ int CipherContext::create(Operation op, const uint8_t* key, size_t keyLength,
 size_t CipherContext::outputLength(size_t inputLength, bool withFinal) const {
     size_t total = inputLength + impl_->pending;
     if (impl_->op == Operation::Encrypt) {
-        return withFinal ? (total / kAesBlockSize + 1) * kAesBlockSize
-                         : total / kAesBlockSize * kAesBlockSize;
+        return withFinal ? (total / kAesBlockSize + 1) * kAesBlockSize : total / kAesBlockSize * kAesBlockSize;
     }
     // Decryption never yields more than it was given.
     return total;
 }
 
-int CipherContext::update(const uint8_t* in, size_t length, uint8_t* out, size_t outAvailable,
-                          size_t* moved) {
+int CipherContext::update(const uint8_t* in, size_t length, uint8_t* out, size_t outAvailable, size_t* moved) {
     if (moved) *moved = 0;
     if (length == 0) return Success;
     if (!in || !out) return ParamError;

@@ -30,8 +30,7 @@ constexpr size_t kAes128KeySize = 16;
 class CipherContext {
 public:
     // Answers Success and a context in `out`, or the failure status.
-    static int create(Operation op, const uint8_t* key, size_t keyLength,
-                      std::unique_ptr<CipherContext>& out);
+    static int create(Operation op, const uint8_t* key, size_t keyLength, std::unique_ptr<CipherContext>& out);
     ~CipherContext();
     CipherContext(const CipherContext&) = delete;
     CipherContext& operator=(const CipherContext&) = delete;

@@ -25,9 +25,7 @@ struct Decimal::Impl {
 };
 
 namespace {
-std::shared_ptr<const Decimal::Impl> make(Number n) {
-    return std::make_shared<const Decimal::Impl>(std::move(n));
-}
+std::shared_ptr<const Decimal::Impl> make(Number n) { return std::make_shared<const Decimal::Impl>(std::move(n)); }
 // 2^53: every whole number below it is exact as a double.
 constexpr double kExactDoubleLimit = 9007199254740992.0;
 constexpr int64_t kExactIntegerLimit = int64_t(1) << 53;

@@ -12,7 +12,7 @@ namespace kv {
 // Exact decimal arithmetic for amounts (50 significant digits). Immutable.
 class Decimal {
 public:
-    Decimal();  // zero
+    Decimal();               // zero
     Decimal(int64_t value);  // NOLINT(google-explicit-constructor): amounts mix freely with integers
     static Decimal fromDouble(double value);
     // Plain decimal notation ("-12.50", "1e3" too); none for anything else.

@@ -10,9 +10,7 @@ Exception::Exception(std::string name, std::string reason, bool ignorable)
       reason_(std::move(reason)),
       ignorable_(ignorable) {}
 
-std::string Exception::description() const {
-    return reason_.empty() ? name_ : name_ + ": " + reason_;
-}
+std::string Exception::description() const { return reason_.empty() ? name_ : name_ + ": " + reason_; }
 
 std::shared_ptr<Exception> Exception::clone() const { return std::make_shared<Exception>(*this); }
 

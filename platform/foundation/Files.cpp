@@ -108,8 +108,6 @@ std::string setAside(const std::string& path) {
     return "";
 }
 
-std::string join(const std::string& dir, const std::string& name) {
-    return (fs::path(dir) / name).string();
-}
+std::string join(const std::string& dir, const std::string& name) { return (fs::path(dir) / name).string(); }
 
 }  // namespace kv::files

@@ -68,8 +68,7 @@ RunLoop::Id RunLoop::scheduleTimer(double delay, std::function<void()> fire, dou
     if (!(delay >= 0)) delay = 0;
     if (!(repeatInterval >= 0)) repeatInterval = 0;
     auto key = std::make_pair(now() + delay, id);
-    timers_.emplace(key, Timer{id, repeatInterval,
-                               std::make_shared<std::function<void()>>(std::move(fire))});
+    timers_.emplace(key, Timer{id, repeatInterval, std::make_shared<std::function<void()>>(std::move(fire))});
     timerKeys_[id] = key;
     return id;
 }

@@ -30,8 +30,7 @@ Decoded decodeAt(std::string_view s, size_t i) {
     }
     if (c >= 0xF0 && c <= 0xF4) {
         if (!cont(i + 1) || !cont(i + 2) || !cont(i + 3)) return {0, 0};
-        char32_t cp = ((c & 0x07) << 18) | ((b(i + 1) & 0x3F) << 12) | ((b(i + 2) & 0x3F) << 6) |
-                      (b(i + 3) & 0x3F);
+        char32_t cp = ((c & 0x07) << 18) | ((b(i + 1) & 0x3F) << 12) | ((b(i + 2) & 0x3F) << 6) | (b(i + 3) & 0x3F);
         if (cp < 0x10000 || cp > 0x10FFFF) return {0, 0};
         return {cp, 4};
     }
@@ -85,8 +84,7 @@ std::string toUtf8(std::u16string_view s) {
     out.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
         char16_t u = s[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
-            s[i + 1] <= 0xDFFF) {
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
             char32_t cp = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(s[i + 1]) - 0xDC00);
             appendUtf8(out, cp);
             ++i;
@@ -118,8 +116,7 @@ std::string utf16Substr(std::string_view s, size_t start, size_t length) {
     return toUtf8(std::u16string_view(u).substr(start, length));
 }
 
-std::string utf16Replace(std::string_view s, size_t start, size_t length,
-                         std::string_view replacement) {
+std::string utf16Replace(std::string_view s, size_t start, size_t length, std::string_view replacement) {
     std::u16string u = toUtf16(s);
     if (start > u.size()) start = u.size();
     if (length > u.size() - start) length = u.size() - start;

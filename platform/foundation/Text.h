@@ -22,8 +22,7 @@ size_t utf16Length(std::string_view utf8);
 // Substring and replacement by UTF-16 unit positions; positions past the end
 // are clamped.
 std::string utf16Substr(std::string_view utf8, size_t start, size_t length = std::u16string::npos);
-std::string utf16Replace(std::string_view utf8, size_t start, size_t length,
-                         std::string_view replacement);
+std::string utf16Replace(std::string_view utf8, size_t start, size_t length, std::string_view replacement);
 
 bool isValidUtf8(std::string_view text);
 

@@ -177,8 +177,7 @@ std::string Value::toString() const {
 bool operator==(const Value& a, const Value& b) {
     if (a.kind() != b.kind()) {
         // Numbers of different widths or kinds compare by value.
-        if (a.isNumber() && b.isNumber() && a.kind() != Value::Kind::Bool &&
-            b.kind() != Value::Kind::Bool) {
+        if (a.isNumber() && b.isNumber() && a.kind() != Value::Kind::Bool && b.kind() != Value::Kind::Bool) {
             return a.asDecimal() == b.asDecimal();
         }
         return false;

@@ -28,28 +28,40 @@ public:
     enum class Kind { None, Bool, Integer, Real, Decimal, Text, Char, Date, Bytes, Array, Dictionary, Object };
 
     Value() = default;
-    Value(std::nullptr_t) {}  // NOLINT
-    Value(bool b) : v_(b) {}  // NOLINT
-    Value(int i) : v_(Int{i, 32}) {}  // NOLINT
-    Value(int64_t i) : v_(Int{i, 64}) {}  // NOLINT
-    Value(double d) : v_(Real{d, 64}) {}  // NOLINT
-    Value(const char* s) : v_(std::string(s)) {}  // NOLINT
-    Value(std::string s) : v_(std::move(s)) {}  // NOLINT
-    Value(std::string_view s) : v_(std::string(s)) {}  // NOLINT
-    Value(const kv::Decimal& d) : v_(d) {}  // NOLINT
-    Value(kv::Date d) : v_(d) {}  // NOLINT
-    Value(kv::Bytes b) : v_(std::make_shared<kv::Bytes>(std::move(b))) {}  // NOLINT
-    Value(kv::Array a) : v_(std::make_shared<kv::Array>(std::move(a))) {}  // NOLINT
+    Value(std::nullptr_t) {}                                                         // NOLINT
+    Value(bool b) : v_(b) {}                                                         // NOLINT
+    Value(int i) : v_(Int{i, 32}) {}                                                 // NOLINT
+    Value(int64_t i) : v_(Int{i, 64}) {}                                             // NOLINT
+    Value(double d) : v_(Real{d, 64}) {}                                             // NOLINT
+    Value(const char* s) : v_(std::string(s)) {}                                     // NOLINT
+    Value(std::string s) : v_(std::move(s)) {}                                       // NOLINT
+    Value(std::string_view s) : v_(std::string(s)) {}                                // NOLINT
+    Value(const kv::Decimal& d) : v_(d) {}                                           // NOLINT
+    Value(kv::Date d) : v_(d) {}                                                     // NOLINT
+    Value(kv::Bytes b) : v_(std::make_shared<kv::Bytes>(std::move(b))) {}            // NOLINT
+    Value(kv::Array a) : v_(std::make_shared<kv::Array>(std::move(a))) {}            // NOLINT
     Value(kv::Dictionary d) : v_(std::make_shared<kv::Dictionary>(std::move(d))) {}  // NOLINT
-    Value(ObjectPtr o) {  // NOLINT
+    Value(ObjectPtr o) {                                                             // NOLINT
         if (o) v_ = std::move(o);
     }
     template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T> && !std::is_same_v<T, Object>>>
     Value(std::shared_ptr<T> o) : Value(std::static_pointer_cast<Object>(std::move(o))) {}  // NOLINT
 
-    static Value integer(int64_t i, int bits) { Value v; v.v_ = Int{i, bits}; return v; }
-    static Value real(double d, int bits) { Value v; v.v_ = Real{d, bits}; return v; }
-    static Value character(char16_t c) { Value v; v.v_ = c; return v; }
+    static Value integer(int64_t i, int bits) {
+        Value v;
+        v.v_ = Int{i, bits};
+        return v;
+    }
+    static Value real(double d, int bits) {
+        Value v;
+        v.v_ = Real{d, bits};
+        return v;
+    }
+    static Value character(char16_t c) {
+        Value v;
+        v.v_ = c;
+        return v;
+    }
 
     Kind kind() const { return static_cast<Kind>(v_.index()); }
     bool isNone() const { return kind() == Kind::None; }
@@ -109,8 +121,7 @@ private:
         int bits;
     };
     std::variant<std::monostate, bool, Int, Real, kv::Decimal, std::string, char16_t, kv::Date,
-                 std::shared_ptr<kv::Bytes>, std::shared_ptr<kv::Array>,
-                 std::shared_ptr<kv::Dictionary>, ObjectPtr>
+                 std::shared_ptr<kv::Bytes>, std::shared_ptr<kv::Array>, std::shared_ptr<kv::Dictionary>, ObjectPtr>
         v_;
 };
 

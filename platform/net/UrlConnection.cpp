@@ -1,8 +1,8 @@
 #include "platform/net/UrlConnection.h"
 
+#include <strings.h>
 #include <cstdlib>
 #include <mutex>
-#include <strings.h>
 
 #include "platform/foundation/Localization.h"
 #include "platform/net/CurlDriver.h"
@@ -86,8 +86,7 @@ std::shared_ptr<UrlConnection> UrlConnection::start(const UrlRequest& request,
                   CURLE_OK &&
               curl_easy_setopt(e, CURLOPT_POST, 1L) == CURLE_OK &&
               curl_easy_setopt(e, CURLOPT_POSTFIELDS, raw->body.data()) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(raw->body.size())) ==
-                  CURLE_OK &&
+              curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(raw->body.size())) == CURLE_OK &&
               curl_easy_setopt(e, CURLOPT_HTTPHEADER, raw->headers) == CURLE_OK &&
               curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::onHeader) == CURLE_OK &&
               curl_easy_setopt(e, CURLOPT_HEADERDATA, raw) == CURLE_OK &&
@@ -204,11 +203,8 @@ UrlError urlErrorFor(CURLcode code, const char* detail, bool tooLarge) {
         case CURLE_SSL_CERTPROBLEM:
         case CURLE_SSL_CIPHER:
         case CURLE_SSL_CACERT_BADFILE:
-        case CURLE_SSL_ISSUER_ERROR:
-            error.requestUnsent = true;
-            break;
-        default:
-            break;
+        case CURLE_SSL_ISSUER_ERROR: error.requestUnsent = true; break;
+        default: break;
     }
     switch (code) {
         case CURLE_OPERATION_TIMEDOUT: key = "URLError.TimedOut"; break;

@@ -80,8 +80,8 @@ void paintButton(PaintContext& pc, const ui::Button& button) {
         // The image keeps its size (shrunk to fit) and sits beside the title,
         // the two centred together.
         ui::Size size = image->size();
-        double fit = std::min({1.0, bounds.width() / std::max(size.width, 1e-9),
-                               bounds.height() / std::max(size.height, 1e-9)});
+        double fit =
+            std::min({1.0, bounds.width() / std::max(size.width, 1e-9), bounds.height() / std::max(size.height, 1e-9)});
         size = {size.width * fit, size.height * fit};
         double titleWidth = 0;
         if (!title.empty())

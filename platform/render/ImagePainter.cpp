@@ -19,15 +19,21 @@ void fitCaps(int size, int& low, int& high) {
     if (size > 1 && excess > 0) {
         int fromLow = excess / 2 + (excess % 2);
         int fromHigh = excess / 2;
-        if (fromLow > low) { fromHigh += fromLow - low; fromLow = low; }
-        if (fromHigh > high) { fromLow += fromHigh - high; fromHigh = high; }
+        if (fromLow > low) {
+            fromHigh += fromLow - low;
+            fromLow = low;
+        }
+        if (fromHigh > high) {
+            fromLow += fromHigh - high;
+            fromHigh = high;
+        }
         low -= fromLow;
         high -= fromHigh;
     }
 }
 
-void drawSlice(cairo_t* cr, cairo_surface_t* surface, double sx, double sy, double sw, double sh,
-               double dx, double dy, double dw, double dh, double alpha) {
+void drawSlice(cairo_t* cr, cairo_surface_t* surface, double sx, double sy, double sw, double sh, double dx, double dy,
+               double dw, double dh, double alpha) {
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
     cairo_save(cr);
     cairo_rectangle(cr, dx, dy, dw, dh);
@@ -104,8 +110,8 @@ bool ImagePainter::draw(cairo_t* cr, const ui::Image& image, const ui::Rect& des
     const double dy[4] = {dest.minY(), dest.minY() + dt, dest.maxY() - db, dest.maxY()};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
-            drawSlice(cr, surface, sx[c], sy[r], sx[c + 1] - sx[c], sy[r + 1] - sy[r], dx[c], dy[r],
-                      dx[c + 1] - dx[c], dy[r + 1] - dy[r], alpha);
+            drawSlice(cr, surface, sx[c], sy[r], sx[c + 1] - sx[c], sy[r + 1] - sy[r], dx[c], dy[r], dx[c + 1] - dx[c],
+                      dy[r + 1] - dy[r], alpha);
     return true;
 }
 

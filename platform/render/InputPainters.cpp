@@ -89,7 +89,7 @@ void paintTextField(PaintContext& pc, const ui::TextField& field) {
         double x;
         const double h = field.font().size * 1.2;
         if (display.empty()) {
-            x = style.alignment == ui::TextAlignment::Center ? box.midX()
+            x = style.alignment == ui::TextAlignment::Center  ? box.midX()
                 : style.alignment == ui::TextAlignment::Right ? box.maxX() - 2
                                                               : box.minX();
         } else {
@@ -177,7 +177,8 @@ void paintWebView(PaintContext& pc, const ui::WebView& view) {
                 style.color = palette::kSecondaryText;
                 style.rightToLeft = view.isRightToLeft(block.alt);
                 y += pc.text.drawRuns(cr, {{block.alt, false, "", ""}}, {kMargin, y, bounds.width() - 2 * kMargin, 0},
-                                      style) + 8;
+                                      style) +
+                     8;
             }
             continue;
         }
@@ -215,9 +216,8 @@ void paintWebView(PaintContext& pc, const ui::WebView& view) {
 void paintTableViewCell(PaintContext& pc, const ui::TableViewCell& cell) {
     const bool marked = cell.isSelected() || cell.isHighlighted();
     if (marked && cell.selectionStyle() != ui::TableViewCellSelectionStyle::None) {
-        const ui::Color color = cell.selectionStyle() == ui::TableViewCellSelectionStyle::Gray
-                                    ? palette::kSeparator
-                                    : palette::kSelection;
+        const ui::Color color =
+            cell.selectionStyle() == ui::TableViewCellSelectionStyle::Gray ? palette::kSeparator : palette::kSelection;
         fillRect(pc.cr, boundsRect(cell), color);
     }
 }
@@ -263,8 +263,8 @@ void overlayPickerView(PaintContext& pc, const ui::PickerView& picker) {
     cairo_t* cr = pc.cr;
     const ui::Rect b = boundsRect(picker);
     auto& p = const_cast<ui::PickerView&>(picker);  // row sizes are read through the delegate
-    const double rowHeight = p.numberOfComponents() > 0 ? p.rowSizeForComponent(0).height
-                                                        : ui::PickerView::kDefaultRowHeight;
+    const double rowHeight =
+        p.numberOfComponents() > 0 ? p.rowSizeForComponent(0).height : ui::PickerView::kDefaultRowHeight;
     // Rows fade towards the top and bottom of the wheel.
     cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, b.height());
     cairo_pattern_add_color_stop_rgba(fade, 0, 1, 1, 1, 0.95);

@@ -32,8 +32,7 @@ double cornerRadius(const ui::View& view) {
     ui::View* parent = view.superview().get();
     if (!parent) return 0;
     if (view.isKindOf<ui::Button>() && parent->isKindOf<ui::ButtonPanel>()) return 6;
-    if (auto* overlay = dynamic_cast<ui::ProgressOverlay*>(parent); overlay && overlay->box().get() == &view)
-        return 10;
+    if (auto* overlay = dynamic_cast<ui::ProgressOverlay*>(parent); overlay && overlay->box().get() == &view) return 10;
     return 0;
 }
 
@@ -145,8 +144,7 @@ void Renderer::drawView(cairo_t* cr, const ui::View& view) {
 
     if (double radius = cornerRadius(view); radius > 0)
         fillRoundedRect(cr, {0, 0, frame.width(), frame.height()}, radius, view.backgroundColor());
-    else
-        fillRect(cr, {0, 0, frame.width(), frame.height()}, view.backgroundColor());
+    else fillRect(cr, {0, 0, frame.width(), frame.height()}, view.backgroundColor());
     drawContent(cr, view);
 
     const ui::Point origin = view.boundsOrigin();

@@ -70,8 +70,7 @@ public:
     TextStyle fitted(const std::string& text, const ui::Rect& box, TextStyle style, double minimumSize);
     // Whether `text` set in a box `width` wide and `height` high (0: any
     // height) in at most `lines` lines (0: any number) is cut.
-    bool isCut(const std::string& text, const ui::Font& font, double width, double height, int lines,
-               bool rightToLeft);
+    bool isCut(const std::string& text, const ui::Font& font, double width, double height, int lines, bool rightToLeft);
     // The x offset (points, from the left of the set text) of the caret after
     // `bytes` bytes of `text`, set as `draw` would in a box `width` wide.
     double caretOffset(const std::string& text, size_t bytes, const ui::Font& font, double width, bool rightToLeft);

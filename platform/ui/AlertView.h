@@ -29,9 +29,8 @@ public:
 
     AlertView();
     // A cancel title adds the cancel button first (index 0); the others follow.
-    AlertView(const std::string& title, const std::string& message,
-              const std::shared_ptr<AlertViewDelegate>& delegate, const std::string& cancelButtonTitle,
-              const std::vector<std::string>& otherButtonTitles = {});
+    AlertView(const std::string& title, const std::string& message, const std::shared_ptr<AlertViewDelegate>& delegate,
+              const std::string& cancelButtonTitle, const std::vector<std::string>& otherButtonTitles = {});
 
     // Held weakly: the delegate must be kept alive by someone else.
     std::shared_ptr<AlertViewDelegate> delegate() const { return delegate_.lock(); }

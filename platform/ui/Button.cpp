@@ -44,9 +44,7 @@ Color Button::titleShadowColorForState(unsigned state) const {
 
 ImagePtr Button::imageForState(unsigned state) const { return images_.find(state).value_or(nullptr); }
 
-ImagePtr Button::backgroundImageForState(unsigned state) const {
-    return backgrounds_.find(state).value_or(nullptr);
-}
+ImagePtr Button::backgroundImageForState(unsigned state) const { return backgrounds_.find(state).value_or(nullptr); }
 
 namespace {
 // The per-state looks, each for the normal state or with a state suffix.

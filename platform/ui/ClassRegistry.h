@@ -38,7 +38,8 @@ public:
     void registerClass(const std::string& name, Maker maker, unsigned roles = ClassRoleNone);
     template <class T>
     void registerClass(const std::string& name, unsigned roles = ClassRoleNone) {
-        registerClass(name, [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); }, roles);
+        registerClass(
+            name, [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); }, roles);
     }
 
     bool contains(const std::string& name) const;
@@ -64,8 +65,8 @@ private:
 #define KV_UI_REGISTER_CLASS_JOIN2(a, b) a##b
 #define KV_UI_REGISTER_CLASS_JOIN(a, b) KV_UI_REGISTER_CLASS_JOIN2(a, b)
 // Registers class T under its own name at start-up.
-#define KV_UI_REGISTER_CLASS(T, roles)                                                            \
-    static const bool KV_UI_REGISTER_CLASS_JOIN(kvUiRegistered_, __LINE__) = [] {                 \
-        ::kv::ui::ClassRegistry::Current().registerClass<T>(#T, roles);                            \
-        return true;                                                                              \
+#define KV_UI_REGISTER_CLASS(T, roles)                                            \
+    static const bool KV_UI_REGISTER_CLASS_JOIN(kvUiRegistered_, __LINE__) = [] { \
+        ::kv::ui::ClassRegistry::Current().registerClass<T>(#T, roles);           \
+        return true;                                                              \
     }()

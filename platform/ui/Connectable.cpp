@@ -11,9 +11,7 @@ ObjectPtr Connectable::connectedOutlet(const std::string& name) const {
     return it == connectedOutlets_.end() ? nullptr : it->second.lock();
 }
 
-void Connectable::rememberOutlet(const std::string& name, const ObjectPtr& object) {
-    connectedOutlets_[name] = object;
-}
+void Connectable::rememberOutlet(const std::string& name, const ObjectPtr& object) { connectedOutlets_[name] = object; }
 
 const LayoutProperties& Connectable::layoutProperties() const {
     static const LayoutProperties none;

@@ -47,12 +47,10 @@ struct Rect {
     bool isEmpty() const { return size.width <= 0 || size.height <= 0; }
 
     // Half-open: a point on the right or bottom edge is outside.
-    bool contains(Point p) const {
-        return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY();
-    }
+    bool contains(Point p) const { return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY(); }
     bool intersects(const Rect& r) const {
-        return !isEmpty() && !r.isEmpty() && r.minX() < maxX() && minX() < r.maxX() &&
-               r.minY() < maxY() && minY() < r.maxY();
+        return !isEmpty() && !r.isEmpty() && r.minX() < maxX() && minX() < r.maxX() && r.minY() < maxY() &&
+               minY() < r.maxY();
     }
     Rect offsetBy(double dx, double dy) const { return {origin.x + dx, origin.y + dy, size.width, size.height}; }
     Rect insetBy(const EdgeInsets& in) const {

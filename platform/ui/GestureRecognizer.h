@@ -21,9 +21,7 @@ class GestureRecognizerDelegate {
 public:
     virtual ~GestureRecognizerDelegate() = default;
     virtual bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) { return true; }
-    virtual bool gestureRecognizerShouldReceiveTouch(GestureRecognizer& recognizer, const Touch& touch) {
-        return true;
-    }
+    virtual bool gestureRecognizerShouldReceiveTouch(GestureRecognizer& recognizer, const Touch& touch) { return true; }
 };
 
 // Turns the touches on its view into one gesture and calls its actions with

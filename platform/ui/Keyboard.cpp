@@ -83,7 +83,9 @@ std::vector<Keyboard::Key> Keyboard::keys() const {
     const bool pad = isPad(type);
     std::vector<std::vector<std::string>> rows;
     if (pad) {
-        rows = {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"},
+        rows = {{"1", "2", "3"},
+                {"4", "5", "6"},
+                {"7", "8", "9"},
                 {type == KeyboardType::DecimalPad ? "." : "hide", "0", "delete"}};
     } else if ((type == KeyboardType::NumbersAndPunctuation) != otherPage_) {
         rows = {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"},
@@ -97,7 +99,8 @@ std::vector<Keyboard::Key> Keyboard::keys() const {
                 {"123", "space", "return"}};
     }
     const double gap = pad ? 1 : 6;
-    const double rowHeight = (frame.height() - gap * static_cast<double>(rows.size() + 1)) / static_cast<double>(rows.size());
+    const double rowHeight =
+        (frame.height() - gap * static_cast<double>(rows.size() + 1)) / static_cast<double>(rows.size());
     const double unit = pad ? (frame.width() - gap * 2) / 3 : (frame.width() - 4) / 10;
     std::vector<Key> out;
     double y = frame.y() + gap;
@@ -109,7 +112,8 @@ std::vector<Keyboard::Key> Keyboard::keys() const {
         for (const auto& name : row) {
             const double w = unit * unitsOf(name);
             KeyKind kind = kindOf(name);
-            out.push_back({kind, kind == KeyKind::Character && shifted_ ? capital(name) : name,
+            out.push_back({kind,
+                           kind == KeyKind::Character && shifted_ ? capital(name) : name,
                            {x + gap / 2, y, w - gap, rowHeight}});
             x += w;
         }

@@ -158,8 +158,7 @@ size_t Layout::topLevelCount() const {
     return n;
 }
 
-std::shared_ptr<const Layout> Layout::parse(const std::string& text, const std::string& fileName,
-                                            std::string* error) {
+std::shared_ptr<const Layout> Layout::parse(const std::string& text, const std::string& fileName, std::string* error) {
     auto layout = std::shared_ptr<Layout>(new Layout());
     layout->fileName_ = fileName;
     auto fail = [&](int line, const std::string& message) -> std::shared_ptr<const Layout> {

@@ -109,7 +109,8 @@ std::vector<ViewControllerPtr> NavigationController::popToRootViewControllerAnim
 void NavigationController::setViewControllers(std::vector<ViewControllerPtr> controllers, bool animated) {
     ViewControllerPtr oldTop = topViewController();
     for (auto& c : stack_)
-        if (std::find(controllers.begin(), controllers.end(), c) == controllers.end()) c->setNavigationController(nullptr);
+        if (std::find(controllers.begin(), controllers.end(), c) == controllers.end())
+            c->setNavigationController(nullptr);
     stack_.clear();
     for (auto& c : controllers) {
         if (!c || std::find(stack_.begin(), stack_.end(), c) != stack_.end()) continue;

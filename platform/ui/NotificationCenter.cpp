@@ -25,11 +25,10 @@ void NotificationCenter::addObserver(const void* observer, const std::string& na
 }
 
 void NotificationCenter::removeObserver(const void* observer, const std::string& name) {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [&](const Entry& e) {
-                                      return e.observer == observer && (name.empty() || e.name == name);
-                                  }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.observer == observer && (name.empty() || e.name == name); }),
+        entries_.end());
 }
 
 void NotificationCenter::postNotification(const std::string& name, const ObjectPtr& sender,

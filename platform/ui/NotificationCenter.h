@@ -34,8 +34,7 @@ public:
     void addObserver(const void* observer, const std::string& name, const ObjectPtr& sender, Handler handler);
     // Every observation of `observer`, or only those of `name`.
     void removeObserver(const void* observer, const std::string& name = "");
-    void postNotification(const std::string& name, const ObjectPtr& sender = nullptr,
-                          const Dictionary& userInfo = {});
+    void postNotification(const std::string& name, const ObjectPtr& sender = nullptr, const Dictionary& userInfo = {});
     size_t observerCount() const { return entries_.size(); }
     // Forgets every observer (tests).
     void removeAll() { entries_.clear(); }

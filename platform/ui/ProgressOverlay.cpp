@@ -2,8 +2,7 @@
 
 namespace kv::ui {
 
-ProgressOverlay::ProgressOverlay(const ViewPtr& view)
-    : View(view ? Rect{{0, 0}, view->bounds().size} : Rect{}) {
+ProgressOverlay::ProgressOverlay(const ViewPtr& view) : View(view ? Rect{{0, 0}, view->bounds().size} : Rect{}) {
     box_ = std::make_shared<View>();
     box_->setBackgroundColor(Color{0, 0, 0, 0.8});
     indicator_ = std::make_shared<ActivityIndicatorView>(ActivityIndicatorView::Style::WhiteLarge);

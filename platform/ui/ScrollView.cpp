@@ -35,13 +35,9 @@ Point ScrollView::clamped(const Point& offset) const {
     return {std::clamp(offset.x, 0.0, max.x), std::clamp(offset.y, 0.0, max.y)};
 }
 
-bool ScrollView::canScrollHorizontally() const {
-    return scrollEnabled_ && contentSize_.width > bounds().width();
-}
+bool ScrollView::canScrollHorizontally() const { return scrollEnabled_ && contentSize_.width > bounds().width(); }
 
-bool ScrollView::canScrollVertically() const {
-    return scrollEnabled_ && contentSize_.height > bounds().height();
-}
+bool ScrollView::canScrollVertically() const { return scrollEnabled_ && contentSize_.height > bounds().height(); }
 
 // --- moving
 
@@ -163,11 +159,8 @@ void ScrollView::touchesBegan(const Touch& touch) {
 void ScrollView::touchesMoved(const Touch& touch) {
     auto keep = self();
     switch (touchState_) {
-        case TouchState::None:
-            return;
-        case TouchState::PassedOn:
-            View::touchesMoved(touch);
-            return;
+        case TouchState::None: return;
+        case TouchState::PassedOn: View::touchesMoved(touch); return;
         case TouchState::Pending: {
             double dx = touch.location.x - touchStart_.x;
             double dy = touch.location.y - touchStart_.y;

@@ -49,9 +49,7 @@ void SegmentedControl::setSelectedSegmentIndex(int index) {
     selected_ = index;
 }
 
-bool SegmentedControl::runsRightToLeft() const {
-    return effectiveTextDirection() == TextDirection::RightToLeft;
-}
+bool SegmentedControl::runsRightToLeft() const { return effectiveTextDirection() == TextDirection::RightToLeft; }
 
 Rect SegmentedControl::rectForSegmentAtIndex(int index) const {
     if (index < 0 || index >= numberOfSegments()) return {};
@@ -63,8 +61,8 @@ Rect SegmentedControl::rectForSegmentAtIndex(int index) const {
 int SegmentedControl::segmentAtPoint(const Point& point) const {
     if (titles_.empty() || !bounds().contains(point) || bounds().width() <= 0) return kNoSegment;
     double width = bounds().width() / numberOfSegments();
-    int place = std::clamp(static_cast<int>(std::floor((point.x - bounds().minX()) / width)), 0,
-                           numberOfSegments() - 1);
+    int place =
+        std::clamp(static_cast<int>(std::floor((point.x - bounds().minX()) / width)), 0, numberOfSegments() - 1);
     return runsRightToLeft() ? numberOfSegments() - 1 - place : place;
 }
 

@@ -322,9 +322,7 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScro
     double height = bounds().height();
     double y = contentOffset().y;
     switch (position) {
-        case TableViewScrollPosition::None:
-            scrollRectToVisible(row, animated);
-            return;
+        case TableViewScrollPosition::None: scrollRectToVisible(row, animated); return;
         case TableViewScrollPosition::Top: y = row.minY(); break;
         case TableViewScrollPosition::Middle: y = row.midY() - height / 2; break;
         case TableViewScrollPosition::Bottom: y = row.maxY() - height; break;

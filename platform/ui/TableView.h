@@ -110,7 +110,9 @@ private:
     void enqueue(const std::shared_ptr<TableViewCell>& cell);
     std::shared_ptr<TableViewCell> makeCell(int flat);
     bool validIndexPath(const IndexPath& indexPath) const;
-    int flatIndex(const IndexPath& indexPath) const { return sections_[static_cast<size_t>(indexPath.section)].firstRow + indexPath.row; }
+    int flatIndex(const IndexPath& indexPath) const {
+        return sections_[static_cast<size_t>(indexPath.section)].firstRow + indexPath.row;
+    }
     IndexPath indexPathOfFlat(int flat) const;
 
     TableViewStyle style_ = TableViewStyle::Plain;

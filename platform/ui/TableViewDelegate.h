@@ -19,9 +19,7 @@ public:
     // A tap chose the row (selecting from code tells nothing).
     virtual void tableViewDidSelectRowAtIndexPath(TableView& tableView, const IndexPath& indexPath) {}
     // The view above the section's rows; none for no header.
-    virtual std::shared_ptr<View> tableViewViewForHeaderInSection(TableView& tableView, int section) {
-        return nullptr;
-    }
+    virtual std::shared_ptr<View> tableViewViewForHeaderInSection(TableView& tableView, int section) { return nullptr; }
     // A negative answer (the default) takes the header view's own height, 0 without one.
     virtual double tableViewHeightForHeaderInSection(TableView& tableView, int section) { return -1; }
 };

@@ -138,9 +138,7 @@ bool TextField::insertText(const std::string& text) {
     return apply(selection_, typed);
 }
 
-bool TextField::replaceRange(TextRange range, const std::string& text) {
-    return apply(range, withoutLineBreaks(text));
-}
+bool TextField::replaceRange(TextRange range, const std::string& text) { return apply(range, withoutLineBreaks(text)); }
 
 bool TextField::paste(const std::string& text) {
     if (!isFirstResponder()) return false;

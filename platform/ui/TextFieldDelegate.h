@@ -73,8 +73,7 @@ public:
         if (!std::is_same_v<decltype(&T::textFieldShouldEndEditing),
                             decltype(&TextFieldDelegate::textFieldShouldEndEditing)>)
             ops |= TextFieldShouldEndEditing;
-        if (!std::is_same_v<decltype(&T::textFieldDidEndEditing),
-                            decltype(&TextFieldDelegate::textFieldDidEndEditing)>)
+        if (!std::is_same_v<decltype(&T::textFieldDidEndEditing), decltype(&TextFieldDelegate::textFieldDidEndEditing)>)
             ops |= TextFieldDidEndEditing;
         if (!std::is_same_v<decltype(&T::textFieldShouldClear), decltype(&TextFieldDelegate::textFieldShouldClear)>)
             ops |= TextFieldShouldClear;
@@ -87,7 +86,7 @@ public:
 }  // namespace kv::ui
 
 // Inside a delegate class's body: it offers exactly the operations it overrides.
-#define KV_UI_TEXT_FIELD_DELEGATE_OFFERS_OVERRIDES(T)                                         \
-    unsigned offeredTextFieldOperations() const override {                                  \
-        return ::kv::ui::TextFieldDelegate::operationsOverriddenBy<T>();                    \
+#define KV_UI_TEXT_FIELD_DELEGATE_OFFERS_OVERRIDES(T)                    \
+    unsigned offeredTextFieldOperations() const override {               \
+        return ::kv::ui::TextFieldDelegate::operationsOverriddenBy<T>(); \
     }

@@ -30,9 +30,7 @@ View::~View() {
 
 ViewPtr View::self() { return std::static_pointer_cast<View>(shared_from_this()); }
 
-std::shared_ptr<const View> View::self() const {
-    return std::static_pointer_cast<const View>(shared_from_this());
-}
+std::shared_ptr<const View> View::self() const { return std::static_pointer_cast<const View>(shared_from_this()); }
 
 void View::setFrame(const Rect& frame) {
     if (frame.size != frame_.size) needsLayout_ = true;
@@ -47,9 +45,7 @@ void View::setBounds(const Rect& bounds) {
 
 void View::setBoundsOrigin(const Point& origin) { boundsOrigin_ = origin; }
 
-void View::setCenter(const Point& c) {
-    frame_.origin = {c.x - frame_.size.width / 2, c.y - frame_.size.height / 2};
-}
+void View::setCenter(const Point& c) { frame_.origin = {c.x - frame_.size.width / 2, c.y - frame_.size.height / 2}; }
 
 // --- hierarchy
 
@@ -126,8 +122,8 @@ ViewPtr View::rootView() {
 
 std::shared_ptr<Window> View::window() const {
     // Works for a view not (yet) held by a shared pointer, too.
-    std::shared_ptr<View> top = std::static_pointer_cast<View>(
-        std::const_pointer_cast<Object>(weak_from_this().lock()));
+    std::shared_ptr<View> top =
+        std::static_pointer_cast<View>(std::const_pointer_cast<Object>(weak_from_this().lock()));
     for (auto parent = superview(); parent; parent = parent->superview()) top = parent;
     return std::dynamic_pointer_cast<Window>(top);
 }

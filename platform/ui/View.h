@@ -184,7 +184,9 @@ public:
     }
     // Exactly of class T: a subclass does not count.
     template <class T>
-    bool isMemberOf() const { return typeid(*this) == typeid(T); }
+    bool isMemberOf() const {
+        return typeid(*this) == typeid(T);
+    }
 
     std::string toString() const override;
 

@@ -21,16 +21,14 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 
 bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
-bool isNameChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == ':';
-}
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == ':'; }
 
 std::optional<char32_t> namedEntity(const std::string& name) {
     static const std::map<std::string, char32_t> names = {
-        {"amp", U'&'},      {"lt", U'<'},        {"gt", U'>'},        {"quot", U'"'},      {"apos", U'\''},
-        {"nbsp", 0x00A0},   {"zwnj", 0x200C},    {"zwj", 0x200D},     {"lrm", 0x200E},     {"rlm", 0x200F},
-        {"laquo", 0x00AB},  {"raquo", 0x00BB},   {"copy", 0x00A9},    {"reg", 0x00AE},     {"ndash", 0x2013},
-        {"mdash", 0x2014},  {"hellip", 0x2026},  {"bull", 0x2022},    {"middot", 0x00B7},  {"times", 0x00D7},
+        {"amp", U'&'},     {"lt", U'<'},       {"gt", U'>'},     {"quot", U'"'},     {"apos", U'\''},
+        {"nbsp", 0x00A0},  {"zwnj", 0x200C},   {"zwj", 0x200D},  {"lrm", 0x200E},    {"rlm", 0x200F},
+        {"laquo", 0x00AB}, {"raquo", 0x00BB},  {"copy", 0x00A9}, {"reg", 0x00AE},    {"ndash", 0x2013},
+        {"mdash", 0x2014}, {"hellip", 0x2026}, {"bull", 0x2022}, {"middot", 0x00B7}, {"times", 0x00D7},
     };
     auto it = names.find(name);
     if (it == names.end()) return std::nullopt;

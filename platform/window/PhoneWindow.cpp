@@ -72,8 +72,8 @@ std::unique_ptr<PhoneWindow> PhoneWindow::open(Options options) {
     w->zoom_ = zoom;
     const int width = static_cast<int>(std::lround(screen.width() * zoom));
     const int height = static_cast<int>(std::lround(screen.height() * zoom));
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                  height, SDL_WINDOW_ALLOW_HIGHDPI);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {
         std::string error = SDL_GetError();
         w.reset();
@@ -232,9 +232,7 @@ void PhoneWindow::handle(const SDL_Event& event) {
                     app.enterForeground();
                     app.becomeActive();
                     break;
-                case SDL_WINDOWEVENT_CLOSE:
-                    closed_ = true;
-                    break;
+                case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
                 default: break;
             }
             break;
@@ -281,8 +279,8 @@ void PhoneWindow::paint(bool capture, const std::string& path, bool* ok) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
-                                                                   CAIRO_FORMAT_ARGB32, pw, ph, pitch);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, pw, ph, pitch);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
@@ -309,8 +307,8 @@ void PhoneWindow::paint(bool capture, const std::string& path, bool* ok) {
         const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, pw);
         shown.resize(static_cast<size_t>(stride / 4) * static_cast<size_t>(ph));
         if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), stride) == 0) {
-            cairo_surface_t* out = cairo_image_surface_create_for_data(
-                reinterpret_cast<unsigned char*>(shown.data()), CAIRO_FORMAT_RGB24, pw, ph, stride);
+            cairo_surface_t* out = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(shown.data()),
+                                                                       CAIRO_FORMAT_RGB24, pw, ph, stride);
             *ok = cairo_surface_write_to_png(out, path.c_str()) == CAIRO_STATUS_SUCCESS;
             cairo_surface_destroy(out);
         } else {

@@ -66,7 +66,8 @@ std::vector<const StatementLine*> linesOf(const std::vector<StatementLine>& line
     return out;
 }
 
-std::shared_ptr<DODepositStatements> depositStatement(const Deposit& d, const std::vector<const StatementLine*>& lines) {
+std::shared_ptr<DODepositStatements> depositStatement(const Deposit& d,
+                                                      const std::vector<const StatementLine*>& lines) {
     auto answer = successful<DODepositStatements>();
     answer->setDepositNumber(d.number);
     answer->setPermission(true);

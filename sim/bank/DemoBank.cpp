@@ -71,7 +71,7 @@ std::vector<StatementLine> statementOf(const kv::Dictionary& account, double fin
         if (count < 0 || count > 1000000) fail(where + ": \"GeneratedStatement\" has a bad line count");
         int64_t start = millis(gen, "Start");
         int64_t step = integer(gen, "StepSeconds", 3600) * 1000;
-        const std::vector<std::string> texts = {"واریز حقوق", "برداشت از خودپرداز", "خرید با کارت",
+        const std::vector<std::string> texts = {"واریز حقوق",    "برداشت از خودپرداز",    "خرید با کارت",
                                                 "Card purchase", "Transfer from deposit", "سود سپرده"};
         for (int64_t i = 0; i < count; ++i) {
             StatementLine line;
@@ -205,12 +205,12 @@ DemoBank::DemoBank(const BankData& data) {
         }
     }
     for (const kv::Dictionary* b : dictionaries(root, "UtilityBills", "the bank")) {
-        bills.push_back({text(*b, "BillingId"), text(*b, "PaymentId"), text(*b, "Type"), real(*b, "Amount"),
-                         flag(*b, "Paid")});
+        bills.push_back(
+            {text(*b, "BillingId"), text(*b, "PaymentId"), text(*b, "Type"), real(*b, "Amount"), flag(*b, "Paid")});
     }
     for (const kv::Dictionary* l : dictionaries(root, "TransferLimits", "the bank")) {
-        limits.push_back({integer(*l, "ServiceId"), real(*l, "Minimum"), real(*l, "Maximum"), real(*l, "Today"),
-                          real(*l, "Month")});
+        limits.push_back(
+            {integer(*l, "ServiceId"), real(*l, "Minimum"), real(*l, "Maximum"), real(*l, "Today"), real(*l, "Month")});
     }
     currencyRates = arrayOf(root, "CurrencyRates");
     branches = arrayOf(root, "Branches");

@@ -170,8 +170,8 @@ public:
     std::vector<IncomingEvent> incomingEvents;
     std::vector<UtilityBill> bills;
     std::vector<TransferLimit> limits;
-    std::vector<Codes> codes;              // by customer index
-    std::vector<std::string> ownerNames;   // by customer index, Persian
+    std::vector<Codes> codes;             // by customer index
+    std::vector<std::string> ownerNames;  // by customer index, Persian
     kv::Array currencyRates;
     kv::Array branches;
     kv::Array interestPlans;

@@ -136,7 +136,8 @@ Asked ask(const DemoBank& bank, const std::vector<std::string>& args, size_t fir
         auto it = typed.find(id);
         const std::string value = it == typed.end() ? std::string() : it->second;
         const auto min = lengthAt(in, "Min"), max = lengthAt(in, "Max");
-        if ((min && static_cast<int>(value.size()) < *min) || (max && *max > 0 && static_cast<int>(value.size()) > *max)) {
+        if ((min && static_cast<int>(value.size()) < *min) ||
+            (max && *max > 0 && static_cast<int>(value.size()) > *max)) {
             a.failure = failure(errors::kPaymentParameters);
             return a;
         }

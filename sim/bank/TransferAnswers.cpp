@@ -114,7 +114,7 @@ struct DepositTransfer {
 };
 
 ExchangeReply confirmDepositTransfer(DemoBank& bank, size_t owner, const DepositTransfer& t,
-                                    const std::vector<std::string>& codes) {
+                                     const std::vector<std::string>& codes) {
     if (auto bad = checkCodes(bank, owner, {true, false}, codes)) return *bad;
     auto done = successful<DODepositTransfer>();
     done->setUserId(static_cast<int64_t>(owner) + 1);

@@ -39,9 +39,9 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <optional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,9 +66,9 @@ struct SimSession {
 // passwords: tests assert on it; it is never written to a log.
 struct ReceivedCommand {
     bool isSignIn = false;
-    std::string sessionId;            // of an ordinary command
-    std::string command;              // the plain command, its padding space removed
-    std::vector<std::string> words;   // split on single spaces, empty words kept
+    std::string sessionId;           // of an ordinary command
+    std::string command;             // the plain command, its padding space removed
+    std::vector<std::string> words;  // split on single spaces, empty words kept
 
     // The command word ("login", "acc", ...), "" when there is none.
     std::string word() const { return words.size() > 2 ? words[2] : std::string(); }
@@ -102,10 +102,10 @@ struct Fault {
     // How many matching commands get it.
     int times = 1;
     bool afterActing = false;
-    double seconds = 0;      // Delay
-    int status = 500;        // HttpStatus
-    std::string text;        // ServerError: the error code; Malformed and HttpStatus: the body;
-                             // WrongClass: the data-object class name
+    double seconds = 0;  // Delay
+    int status = 500;    // HttpStatus
+    std::string text;    // ServerError: the error code; Malformed and HttpStatus: the body;
+                         // WrongClass: the data-object class name
 
     static Fault delay(double seconds, std::string word = "");
     static Fault hold(std::string word = "");

@@ -234,7 +234,8 @@ ExchangeReply HttpEndpoint::handle(ExchangeRequest& request, std::unique_lock<st
     if (body.rfind("LogOn", 0) == 0) {
         // "LogOn" + 44 characters of client key + " " + cipher text.
         request.isSignIn = true;
-        if (body.size() < 5 + kClientKeyLength + 1 || body[5 + kClientKeyLength] != ' ') return ExchangeReply::raw(400, "");
+        if (body.size() < 5 + kClientKeyLength + 1 || body[5 + kClientKeyLength] != ' ')
+            return ExchangeReply::raw(400, "");
         request.clientPublicKey = body.substr(5, kClientKeyLength);
         auto key = crypto_->keyForClient(request.clientPublicKey);
         if (!key) return ExchangeReply::raw(400, "");

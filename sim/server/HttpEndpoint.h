@@ -23,12 +23,12 @@ struct ExchangeRequest {
     // Every header line received (names as sent, sorted by name).
     std::vector<std::pair<std::string, std::string>> headers;
 
-    bool isSignIn = false;        // a "LogOn" body
-    std::string clientPublicKey;  // Base64, from a sign-in body
-    std::string sessionId;        // from an ordinary body
-    Bytes key;                    // the AES key of this client
-    bool decrypted = false;       // whether the cipher text decrypted
-    std::string command;          // the plain command, its padding space removed
+    bool isSignIn = false;           // a "LogOn" body
+    std::string clientPublicKey;     // Base64, from a sign-in body
+    std::string sessionId;           // from an ordinary body
+    Bytes key;                       // the AES key of this client
+    bool decrypted = false;          // whether the cipher text decrypted
+    std::string command;             // the plain command, its padding space removed
     std::vector<std::string> words;  // the command split on single spaces (empty words kept)
 
     // How many header lines carry this name (case-insensitive), and the first value.

@@ -8,10 +8,10 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "halvik/Extenders/Extender.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
 #include "platform/foundation/Files.h"
-#include "halvik/Extenders/Extender.h"
 
 #ifndef KV_SIM_KEY_FILE
 #define KV_SIM_KEY_FILE ""
@@ -65,8 +65,7 @@ std::optional<Bytes> ServerCrypto::keyForClient(const std::string& clientPublicK
     uint8_t secret[32];
     if (client && shared && x &&
         EC_POINT_oct2point(impl_->group, client, encoded->data(), encoded->size(), nullptr) == 1 &&
-        !EC_POINT_is_at_infinity(impl_->group, client) &&
-        EC_POINT_is_on_curve(impl_->group, client, nullptr) == 1 &&
+        !EC_POINT_is_at_infinity(impl_->group, client) && EC_POINT_is_on_curve(impl_->group, client, nullptr) == 1 &&
         EC_POINT_mul(impl_->group, shared, nullptr, client, impl_->privateKey, nullptr) == 1 &&
         !EC_POINT_is_at_infinity(impl_->group, shared) &&
         EC_POINT_get_affine_coordinates(impl_->group, shared, x, nullptr, nullptr) == 1 &&

@@ -80,10 +80,22 @@ void WireWriter::writeValue(const kv::Value& value, int mode, int8_t version) {
     switch (value.kind()) {
         case kv::Value::Kind::Integer:
             switch (value.bits()) {
-                case 8: writeByte(3); writeByte(static_cast<int8_t>(value.asInteger())); return;
-                case 16: writeByte(4); writeShort(static_cast<int16_t>(value.asInteger())); return;
-                case 32: writeByte(5); writeInt(static_cast<int32_t>(value.asInteger())); return;
-                default: writeByte(6); writeLong(value.asInteger()); return;
+                case 8:
+                    writeByte(3);
+                    writeByte(static_cast<int8_t>(value.asInteger()));
+                    return;
+                case 16:
+                    writeByte(4);
+                    writeShort(static_cast<int16_t>(value.asInteger()));
+                    return;
+                case 32:
+                    writeByte(5);
+                    writeInt(static_cast<int32_t>(value.asInteger()));
+                    return;
+                default:
+                    writeByte(6);
+                    writeLong(value.asInteger());
+                    return;
             }
         case kv::Value::Kind::Real:
             if (value.bits() == 32) {
@@ -94,10 +106,22 @@ void WireWriter::writeValue(const kv::Value& value, int mode, int8_t version) {
                 writeDouble(value.asReal());
             }
             return;
-        case kv::Value::Kind::Text: writeByte(9); writeUTF(*value.text()); return;
-        case kv::Value::Kind::Char: writeByte(11); writeChar(value.asChar()); return;
-        case kv::Value::Kind::Bool: writeByte(12); writeBoolean(value.asBool()); return;
-        case kv::Value::Kind::Date: writeByte(13); writeLong(millisecondsOf(value.asDate())); return;
+        case kv::Value::Kind::Text:
+            writeByte(9);
+            writeUTF(*value.text());
+            return;
+        case kv::Value::Kind::Char:
+            writeByte(11);
+            writeChar(value.asChar());
+            return;
+        case kv::Value::Kind::Bool:
+            writeByte(12);
+            writeBoolean(value.asBool());
+            return;
+        case kv::Value::Kind::Date:
+            writeByte(13);
+            writeLong(millisecondsOf(value.asDate()));
+            return;
         default: fail("no tag for " + value.toString());
     }
 }

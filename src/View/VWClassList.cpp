@@ -22,8 +22,8 @@
 #include "src/View/VWBaseView.h"
 #include "src/View/VWFormView.h"
 #include "src/View/VWFormViewController.h"
-#include "src/View/VWListViewController.h"
 #include "src/View/VWListClasses.h"
+#include "src/View/VWListViewController.h"
 #include "src/View/VWPanoViewController.h"
 
 void VWClassList::registerAll() {

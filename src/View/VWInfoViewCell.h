@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/ui/Color.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 

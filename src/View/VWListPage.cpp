@@ -30,7 +30,8 @@ void VWListPage::takeRows(const kv::Array& rows) {
 
 void VWListPage::fitContentToHeight(double height) {
     std::vector<kv::ui::ViewPtr> holders;
-    for (kv::ui::ViewPtr view = state_.table; view && view.get() != this; view = view->superview()) holders.push_back(view);
+    for (kv::ui::ViewPtr view = state_.table; view && view.get() != this; view = view->superview())
+        holders.push_back(view);
     if (holders.empty() || holders.back()->superview().get() != this) return;
     const double delta = height - holders.back()->frame().maxY();
     if (delta == 0) return;
@@ -39,7 +40,8 @@ void VWListPage::fitContentToHeight(double height) {
         frame.size.height += delta;
         view->setFrame(frame);
     }
-    for (const kv::ui::ViewPtr& view : std::initializer_list<kv::ui::ViewPtr>{state_.label, state_.button, state_.indicator}) {
+    for (const kv::ui::ViewPtr& view :
+         std::initializer_list<kv::ui::ViewPtr>{state_.label, state_.button, state_.indicator}) {
         if (!view) continue;
         auto frame = view->frame();
         frame.origin.y += delta / 2;

@@ -110,8 +110,7 @@ std::string WAErrorMessageBuilder::build(const std::string& context, const std::
 }
 
 std::string WAErrorMessageBuilder::buildAny(const std::vector<std::string>& contexts,
-                                            const std::optional<std::string>& tag,
-                                            const kv::ExceptionPtr& exception,
+                                            const std::optional<std::string>& tag, const kv::ExceptionPtr& exception,
                                             const std::optional<std::string>& text) const {
     const auto used = tagOf(tag, exception);
     for (const auto& context : contexts) {

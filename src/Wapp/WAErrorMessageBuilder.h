@@ -60,8 +60,7 @@ public:
     // The first context that matches wins, then the common context;
     // unmatched: the unhandled text alone.
     static std::string buildWithAnyContextIn(const std::vector<std::string>& contexts,
-                                             const std::optional<std::string>& tag,
-                                             const kv::ExceptionPtr& exception,
+                                             const std::optional<std::string>& tag, const kv::ExceptionPtr& exception,
                                              const std::optional<std::string>& text = std::nullopt);
 
     // The same operations on this table.

@@ -7,13 +7,14 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
+#include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Data/DTDataContext.h"
-#include "src/Core/ObjectModel/OMCurrency.h"
 #include "src/Core/ObjectModel/OMBillPaymentRepository.h"
 #include "src/Core/ObjectModel/OMBranchInfoRepository.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMChequeBookRepository.h"
 #include "src/Core/ObjectModel/OMChequeRepository.h"
+#include "src/Core/ObjectModel/OMCurrency.h"
 #include "src/Core/ObjectModel/OMCurrencyRateRepository.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
@@ -35,7 +36,6 @@
 #include "src/Core/ObjectModel/OMUtilityBillRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
-#include "plavet/Extenders/UIAlertViewExtender.h"
 
 namespace {
 
@@ -123,9 +123,9 @@ std::string WAHelper::configValueAsStringForKey(const std::string& key) {
 }
 
 const std::vector<std::string>& WAHelper::requiredConfigKeys() {
-    static const std::vector<std::string> keys{
-        "NumberFormatForDpos", "UsernameMinLength", "UsernameMaxLength",  "PasswordMinLength", "PasswordMaxLength",
-        "DpostPinMinLength",   "DpostPinMaxLength", "CardPinMinLength",   "CardPinMaxLength"};
+    static const std::vector<std::string> keys{"NumberFormatForDpos", "UsernameMinLength", "UsernameMaxLength",
+                                               "PasswordMinLength",   "PasswordMaxLength", "DpostPinMinLength",
+                                               "DpostPinMaxLength",   "CardPinMinLength",  "CardPinMaxLength"};
     return keys;
 }
 
@@ -186,7 +186,8 @@ bool WAHelper::clearDB() {
 bool WAHelper::acceptsAsCommandValues(const std::vector<std::pair<std::string, std::string>>& fields) {
     for (const auto& [name, value] : fields) {
         if (INParameterUtil::isSendableUnescaped(value)) continue;
-        UIAlertViewExtender::popup(Extender::replace(CELocalizedText::textForKey("Invalid.Characters.Field"), "{0}", name));
+        UIAlertViewExtender::popup(
+            Extender::replace(CELocalizedText::textForKey("Invalid.Characters.Field"), "{0}", name));
         return false;
     }
     return true;

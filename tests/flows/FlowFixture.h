@@ -136,9 +136,7 @@ protected:
         for (auto& c : dispatcher_.received()) n += (c.isSignIn ? word == "login" : c.word() == word) ? 1 : 0;
         return n;
     }
-    std::vector<std::string> stack() const {
-        return kv::ui::TestDriver::stackClassNames(*app->NavigationController());
-    }
+    std::vector<std::string> stack() const { return kv::ui::TestDriver::stackClassNames(*app->NavigationController()); }
 
     // The screen presented over the navigation stack; none without one.
     std::shared_ptr<kv::ui::ViewController> presented() const {

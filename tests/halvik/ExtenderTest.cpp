@@ -29,8 +29,8 @@ TEST(ExtenderText, EqualsWithIsCaseSensitiveButCanonical) {
     } cases[] = {
         {"IRR", "IRR", true},
         {"IRR", "irr", false},
-        {"e\xCC\x81", "\xC3\xA9", true},    // e + combining acute == é
-        {"\xC3\xA9", "\xC3\x89", false},    // é != É
+        {"e\xCC\x81", "\xC3\xA9", true},  // e + combining acute == é
+        {"\xC3\xA9", "\xC3\x89", false},  // é != É
         {"", "", true},
         {"a", "", false},
         {"\xDB\xB1\xDB\xB2", "12", false},  // Persian digits are other characters
@@ -65,8 +65,12 @@ TEST(ExtenderText, ReplaceIsCaseInsensitiveAndNeverRescans) {
         {"", "a", "q", "", 0},
         // Unicode case folding: Greek, German sharp s, Kelvin sign.
         {"\xCE\xA3\xCE\xA9 x", "\xCF\x83\xCF\x89", "y", "y x", 1},
-        {"Stra\xC3\x9F" "e", "STRASSE", "road", "road", 1},
-        {"\xE2\x84\xAA" "elvin", "kelvin", "K", "K", 1},
+        {"Stra\xC3\x9F"
+         "e",
+         "STRASSE", "road", "road", 1},
+        {"\xE2\x84\xAA"
+         "elvin",
+         "kelvin", "K", "K", 1},
         // Half of a folded character is no match.
         {"\xC3\x9F", "s", "t", "\xC3\x9F", 0},
         // Persian text around an ASCII placeholder.
@@ -75,8 +79,7 @@ TEST(ExtenderText, ReplaceIsCaseInsensitiveAndNeverRescans) {
     for (const Case& c : cases) {
         EXPECT_EQ(Extender::replace(c.text, c.target, c.replacement), c.expected) << c.text;
         std::string mutableText = c.text;
-        EXPECT_EQ(Extender::replaceAllOccurrencesOfString(mutableText, c.target, c.replacement), c.count)
-            << c.text;
+        EXPECT_EQ(Extender::replaceAllOccurrencesOfString(mutableText, c.target, c.replacement), c.count) << c.text;
         EXPECT_EQ(mutableText, c.expected) << c.text;
     }
 }

@@ -10,9 +10,7 @@ namespace {
 
 class USStringTest : public kvtest::AppTest {
 protected:
-    void setLanguage(const char* language) {
-        kv::UserDefaults::Current().setObject("ApplicationLanguage", language);
-    }
+    void setLanguage(const char* language) { kv::UserDefaults::Current().setObject("ApplicationLanguage", language); }
 };
 
 TEST_F(USStringTest, PersianLanguageConvertsBothWays) {
@@ -25,9 +23,7 @@ TEST_F(USStringTest, PersianLanguageConvertsBothWays) {
     }
 }
 
-TEST_F(USStringTest, NoLanguageCountsAsNotEnglish) {
-    EXPECT_EQ(USString::persianizeDigitsInString("7"), "۷");
-}
+TEST_F(USStringTest, NoLanguageCountsAsNotEnglish) { EXPECT_EQ(USString::persianizeDigitsInString("7"), "۷"); }
 
 TEST_F(USStringTest, EnglishLeavesTextUnchanged) {
     setLanguage("en");

@@ -45,7 +45,8 @@ TEST(Answer, GeneralAnswerDecodesWhateverTheLeadingByte) {
         EXPECT_EQ(g->getDate(), std::nullopt);
     }
     // Bytes after the value are never read.
-    EXPECT_TRUE(INSerializer::decodeAnswer(answer("00 01 00 00 00 16", "01 00 00 01 01 00 00 00 00 00 00 00 00 FF FF")));
+    EXPECT_TRUE(
+        INSerializer::decodeAnswer(answer("00 01 00 00 00 16", "01 00 00 01 01 00 00 00 00 00 00 00 00 FF FF")));
     // The decode installs the system's instantiator.
     EXPECT_TRUE(std::dynamic_pointer_cast<IOSerializer>(INSerializer::_instantiator()));
 }
@@ -72,8 +73,7 @@ TEST(Answer, GeneralFields) {
         EXPECT_EQ(g->getErrorCode(), c.errorCode) << c.body;
         EXPECT_EQ(g->getDate(), c.date) << c.body;
     }
-    auto numeric = DOBase::cast<DOGeneral>(
-        INSerializer::decodeAnswer(answer("00 01 00 00 00 16", cases[3].body)));
+    auto numeric = DOBase::cast<DOGeneral>(INSerializer::decodeAnswer(answer("00 01 00 00 00 16", cases[3].body)));
     EXPECT_EQ(numeric->valueForKey("errorCode"), kv::Value::integer(42, 32));
     // A flag never read counts as failure.
     EXPECT_FALSE(DOGeneral().succeeded());
@@ -82,12 +82,12 @@ TEST(Answer, GeneralFields) {
 TEST(Answer, LoginAnswer) {
     const char* body =
         "01 00 00 01 01 00 00 00 00 00 00 00 00"  // DOGeneral
-        " 01 00 09 00 03 53 49 44"                 // sessionId "SID"
-        " 01 01"                                   // versionNumber none
-        " 01 00 09 00 00"                          // downloadLink ""
-        " FF FF FF FF FF FF FF FF"                 // lastLoginTime -1 ms
-        " 01 00"                                   // the two force flags
-        " 80 00 00 00";                            // remainingDaysToExpirePassword
+        " 01 00 09 00 03 53 49 44"                // sessionId "SID"
+        " 01 01"                                  // versionNumber none
+        " 01 00 09 00 00"                         // downloadLink ""
+        " FF FF FF FF FF FF FF FF"                // lastLoginTime -1 ms
+        " 01 00"                                  // the two force flags
+        " 80 00 00 00";                           // remainingDaysToExpirePassword
     auto login = DOBase::cast<DOLogin>(INSerializer::decodeAnswer(answer("00 01 00 00 00 1D", body)));
     ASSERT_TRUE(login);
     EXPECT_TRUE(login->succeeded());
@@ -109,8 +109,8 @@ TEST(Answer, LoginAnswer) {
 }
 
 TEST(Answer, ServiceConstraint) {
-    auto s = DOBase::cast<DOServiceConstraint>(INSerializer::decodeAnswer(
-        answer("00 01 00 00 00 2C", "01 00 00 01 01 00 00 00 00 00 00 00 00 01 00 07")));
+    auto s = DOBase::cast<DOServiceConstraint>(
+        INSerializer::decodeAnswer(answer("00 01 00 00 00 2C", "01 00 00 01 01 00 00 00 00 00 00 00 00 01 00 07")));
     ASSERT_TRUE(s);
     EXPECT_TRUE(s->isOtpConstraint());
     EXPECT_FALSE(s->isSecondPasswordConstraint());

@@ -79,7 +79,9 @@ protected:
 };
 
 Bytes item(const std::string& name, uint16_t amount, bool flag) {
-    return cat({hex("01 00 09"), utf(name), {static_cast<uint8_t>(amount >> 8), static_cast<uint8_t>(amount)},
+    return cat({hex("01 00 09"),
+                utf(name),
+                {static_cast<uint8_t>(amount >> 8), static_cast<uint8_t>(amount)},
                 {static_cast<uint8_t>(flag)}});
 }
 
@@ -121,8 +123,8 @@ TEST_F(DecoderTest, UnknownTagsAreStreamErrors) {
     struct Case {
         const char* tag;
         const char* reason;
-    } cases[] = {{"01", "Unknown type: 1"},   {"02", "Unknown type: 2"},     {"0A", "Unknown type: 10"},
-                 {"0E", "Unknown type: 14"},  {"7F", "Unknown type: 127"},   {"FF", "Unknown type: -1"},
+    } cases[] = {{"01", "Unknown type: 1"},   {"02", "Unknown type: 2"},   {"0A", "Unknown type: 10"},
+                 {"0E", "Unknown type: 14"},  {"7F", "Unknown type: 127"}, {"FF", "Unknown type: -1"},
                  {"80", "Unknown type: -128"}};
     for (const Case& c : cases) {
         try {
@@ -277,8 +279,8 @@ TEST_F(DecoderTest, ElementFrames) {
     EXPECT_EQ(m->getItems()[1]->getName(), "ok");
 
     // An unknown tag inside a frame is a stream error too: dropped.
-    auto t = read<ListHolder<DOWire::FramedList>>(
-        cat({hex("00 00 00 01"), frame(hex("01 00 0A 00 00 00")), hex("07")}));
+    auto t =
+        read<ListHolder<DOWire::FramedList>>(cat({hex("00 00 00 01"), frame(hex("01 00 0A 00 00 00")), hex("07")}));
     EXPECT_EQ(t->getItems().size(), 1u);
 }
 
@@ -384,17 +386,16 @@ TEST_F(DecoderTest, NestingOfTaggedObjectsIsCapped) {
     Bytes chain = cat({hex("00 00 00 01"), frame(element), hex("07")});
     Bytes holder = cat({hex("01 00 00"), utf(ListHolder<DOWire::FramedList>::Class().name()), chain});
     // Nodes, then the holder, then (past the frame) the inner item.
-    for (int i = 0; i < INSerializer::kMaximumNesting - 2; ++i) holder = cat({hex("01 00 00"), utf("TestNode"), holder});
+    for (int i = 0; i < INSerializer::kMaximumNesting - 2; ++i)
+        holder = cat({hex("01 00 00"), utf("TestNode"), holder});
     EXPECT_NO_THROW(value(holder));
     holder = cat({hex("01 00 00"), utf("TestNode"), holder});
     EXPECT_THROW(value(holder), J2CDecodeException);
 }
 
 TEST_F(DecoderTest, ErrorsNameTheByteOfTheAnswerWhereTheyHappened) {
-    const DOSerialVersionIdTable table = {{22, "DOGeneral"},
-                                          {5, ListHolder<DOWire::FramedList>::Class().name()},
-                                          {7, "TestTree"},
-                                          {8, "TestNode"}};
+    const DOSerialVersionIdTable table = {
+        {22, "DOGeneral"}, {5, ListHolder<DOWire::FramedList>::Class().name()}, {7, "TestTree"}, {8, "TestNode"}};
     // An answer: its leading byte (offset 0), then the top value by id.
     auto answer = [](const char* id, const Bytes& body) { return cat({hex("00 01 00 00"), hex(id), body}); };
     const Bytes flags = hex("01 00 00");  // DOGeneral's three flags, offsets 6 to 8
@@ -411,8 +412,8 @@ TEST_F(DecoderTest, ErrorsNameTheByteOfTheAnswerWhereTheyHappened) {
         {"an unknown tag on top", hex("00 01 00 0A"), "J2CIOException", 3},
         {"an unknown tag in a field", answer("00 16", cat({flags, hex("01 00 0A")})), "J2CIOException", 11},
         {"an id without a class", answer("00 18", {}), "NullPointerException", 4},
-        {"a malformed text", answer("00 16", cat({flags, hex("01 00 09 00 03 41 C0 41")})),
-         "J2CUTFDataFormatException", 15},
+        {"a malformed text", answer("00 16", cat({flags, hex("01 00 09 00 03 41 C0 41")})), "J2CUTFDataFormatException",
+         15},
         {"a count the answer cannot hold", answer("00 05", hex("7F FF FF FF 00 07")), "AnswerDecodeFailure", 6},
         {"a negative frame length", answer("00 05", hex("00 00 00 01 FF FF 07")), "IndexOutOfBoundsException", 10},
         // Inside frames the offsets still count from the answer's start.

@@ -117,11 +117,10 @@ TEST_P(ReaderTest, NumbersAreBigEndian) {
 
 TEST_P(ReaderTest, EndOfDataRaisesEOFAndKeepsWhatWasConsumed) {
     std::vector<std::function<void(J2CDataInputStream&)>> reads = {
-        [](auto& r) { r.readBoolean(); }, [](auto& r) { r.readByte(); },
-        [](auto& r) { r.readShort(); },   [](auto& r) { r.readUnsignedShort(); },
-        [](auto& r) { r.readChar(); },    [](auto& r) { r.readInt(); },
-        [](auto& r) { r.readLong(); },    [](auto& r) { r.readFloat(); },
-        [](auto& r) { r.readDouble(); },  [](auto& r) { r.readUTF(); },
+        [](auto& r) { r.readBoolean(); },       [](auto& r) { r.readByte(); },  [](auto& r) { r.readShort(); },
+        [](auto& r) { r.readUnsignedShort(); }, [](auto& r) { r.readChar(); },  [](auto& r) { r.readInt(); },
+        [](auto& r) { r.readLong(); },          [](auto& r) { r.readFloat(); }, [](auto& r) { r.readDouble(); },
+        [](auto& r) { r.readUTF(); },
     };
     for (size_t i = 0; i < reads.size(); ++i) {
         auto empty = reader({});
@@ -228,8 +227,11 @@ TEST(DataInputStream, ReadUTFFromAnyReader) {
     // The class operation works over a reader that is not a J2CDataInputStream.
     class Plain : public J2CDataInput {
     public:
-        explicit Plain(Bytes b) : s_(std::make_shared<J2CByteArrayInputStream>(std::make_shared<const Bytes>(std::move(b)))) {}
-        void readFullyWithByteArray(Bytes* b, int32_t off, int32_t len) override { s_.readFullyWithByteArray(b, off, len); }
+        explicit Plain(Bytes b)
+            : s_(std::make_shared<J2CByteArrayInputStream>(std::make_shared<const Bytes>(std::move(b)))) {}
+        void readFullyWithByteArray(Bytes* b, int32_t off, int32_t len) override {
+            s_.readFullyWithByteArray(b, off, len);
+        }
         bool readBoolean() override { return s_.readBoolean(); }
         int8_t readByte() override { return s_.readByte(); }
         int16_t readShort() override { return s_.readShort(); }

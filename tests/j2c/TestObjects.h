@@ -18,11 +18,12 @@ namespace kvtest {
 class TestItem : public DOBase {
 public:
     static const DOClass& Class() {
-        static const DOClass c("TestItem", 0, &DOBase::Class(), DOClass::factory<TestItem>, {
-            {"name", DOWire::Value, DOHeld::Text, &TestItem::name_},
-            {"amount", DOWire::Int16, DOHeld::Plain, &TestItem::amount_},
-            {"flag", DOWire::Bool, DOHeld::Plain, &TestItem::flag_},
-        });
+        static const DOClass c("TestItem", 0, &DOBase::Class(), DOClass::factory<TestItem>,
+                               {
+                                   {"name", DOWire::Value, DOHeld::Text, &TestItem::name_},
+                                   {"amount", DOWire::Int16, DOHeld::Plain, &TestItem::amount_},
+                                   {"flag", DOWire::Bool, DOHeld::Plain, &TestItem::flag_},
+                               });
         return c;
     }
     const DOClass& doClass() const override { return Class(); }
@@ -37,11 +38,12 @@ template <DOWire W>
 class ListHolder : public DOBase {
 public:
     static const DOClass& Class() {
-        static const DOClass c("ListHolder" + std::to_string(static_cast<int>(W)), 0, &DOBase::Class(),
-                               DOClass::factory<ListHolder>, {
-            {"items", W, DOHeld::List, &ListHolder::items_, W == DOWire::TextList ? nullptr : &TestItem::Class},
-            {"after", DOWire::Int8, DOHeld::Plain, &ListHolder::after_},
-        });
+        static const DOClass c(
+            "ListHolder" + std::to_string(static_cast<int>(W)), 0, &DOBase::Class(), DOClass::factory<ListHolder>,
+            {
+                {"items", W, DOHeld::List, &ListHolder::items_, W == DOWire::TextList ? nullptr : &TestItem::Class},
+                {"after", DOWire::Int8, DOHeld::Plain, &ListHolder::after_},
+            });
         return c;
     }
     const DOClass& doClass() const override { return Class(); }
@@ -54,9 +56,10 @@ public:
 class TestNode : public DOBase {
 public:
     static const DOClass& Class() {
-        static const DOClass c("TestNode", 0, &DOBase::Class(), DOClass::factory<TestNode>, {
-            {"child", DOWire::Value, DOHeld::Text, &TestNode::child_},
-        });
+        static const DOClass c("TestNode", 0, &DOBase::Class(), DOClass::factory<TestNode>,
+                               {
+                                   {"child", DOWire::Value, DOHeld::Text, &TestNode::child_},
+                               });
         return c;
     }
     const DOClass& doClass() const override { return Class(); }
@@ -67,9 +70,11 @@ public:
 class TestTree : public DOBase {
 public:
     static const DOClass& Class() {
-        static const DOClass c("TestTree", 0, &DOBase::Class(), DOClass::factory<TestTree>, {
-            {"children", DOWire::FramedList, DOHeld::List, &TestTree::children_, &TestTree::Class},
-        });
+        static const DOClass c(
+            "TestTree", 0, &DOBase::Class(), DOClass::factory<TestTree>,
+            {
+                {"children", DOWire::FramedList, DOHeld::List, &TestTree::children_, &TestTree::Class},
+            });
         return c;
     }
     const DOClass& doClass() const override { return Class(); }
@@ -81,12 +86,13 @@ public:
 class TestBalance : public DOBase {
 public:
     static const DOClass& Class() {
-        static const DOClass c("TestBalance", 0, &DOBase::Class(), DOClass::factory<TestBalance>, {
-            {"balance", DOWire::Float64, DOHeld::Boxed, &TestBalance::balance_},
-            {"blocked", DOWire::Float64, DOHeld::Boxed, &TestBalance::blocked_},
-            {"balance", DOWire::Bool, DOHeld::NoneFlag, &TestBalance::balance_},
-            {"blocked", DOWire::Bool, DOHeld::NoneFlag, &TestBalance::blocked_},
-        });
+        static const DOClass c("TestBalance", 0, &DOBase::Class(), DOClass::factory<TestBalance>,
+                               {
+                                   {"balance", DOWire::Float64, DOHeld::Boxed, &TestBalance::balance_},
+                                   {"blocked", DOWire::Float64, DOHeld::Boxed, &TestBalance::blocked_},
+                                   {"balance", DOWire::Bool, DOHeld::NoneFlag, &TestBalance::balance_},
+                                   {"blocked", DOWire::Bool, DOHeld::NoneFlag, &TestBalance::blocked_},
+                               });
         return c;
     }
     const DOClass& doClass() const override { return Class(); }
@@ -97,8 +103,8 @@ public:
 class TestInstantiator : public INInstantiator {
 public:
     std::shared_ptr<DOBase> instantiateWithNSString(const std::string& name) override {
-        for (const DOClass* c : {&TestItem::Class(), &TestNode::Class(), &TestTree::Class(),
-                                 &ListHolder<DOWire::FramedList>::Class()}) {
+        for (const DOClass* c :
+             {&TestItem::Class(), &TestNode::Class(), &TestTree::Class(), &ListHolder<DOWire::FramedList>::Class()}) {
             if (c->name() == name) return c->instantiate();
         }
         return IOSerializer().instantiateWithNSString(name);

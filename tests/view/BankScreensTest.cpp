@@ -19,22 +19,22 @@
 #include "sim/server/HttpEndpoint.h"
 #include "src/Core/Exchange/EXExchangeClient.h"
 #include "src/Core/Exchange/EXSession.h"
-#include "src/Core/ObjectModel/OMCardRepository.h"
-#include "src/Core/ObjectModel/OMTransaction.h"
-#include "src/Core/ObjectModel/OMTransferTransactionConstraints.h"
 #include "src/Core/ObjectModel/OMBranchInfo.h"
+#include "src/Core/ObjectModel/OMCardRepository.h"
+#include "src/Core/ObjectModel/OMCheque.h"
 #include "src/Core/ObjectModel/OMCurrencyRate.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
-#include "src/Core/ObjectModel/OMInterestPlan.h"
-#include "src/Core/ObjectModel/OMLoanPlan.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMIncomingEvent.h"
+#include "src/Core/ObjectModel/OMInterestPlan.h"
+#include "src/Core/ObjectModel/OMLoan.h"
+#include "src/Core/ObjectModel/OMLoanPlan.h"
+#include "src/Core/ObjectModel/OMRepository.h"
 #include "src/Core/ObjectModel/OMStandingEvent.h"
 #include "src/Core/ObjectModel/OMStandingOrder.h"
-#include "src/Core/ObjectModel/OMCheque.h"
-#include "src/Core/ObjectModel/OMLoan.h"
-#include "src/Core/ObjectModel/OMRepository.h"
 #include "src/Core/ObjectModel/OMStatement.h"
+#include "src/Core/ObjectModel/OMTransaction.h"
+#include "src/Core/ObjectModel/OMTransferTransactionConstraints.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWInfoViewCell.h"
 #include "src/View/VWInfoViewItem.h"
@@ -151,13 +151,15 @@ TEST_P(BankScreensTest, EveryRowFileNamesOnlyWhatItsEntityExposes) {
         {"InterestPlan", [] { return OMEntityPtr(withUsd(std::make_shared<OMInterestPlan>())); }},
         {"LoanPlan", [] { return OMEntityPtr(withUsd(std::make_shared<OMLoanPlan>())); }},
         {"Iban", [] { return OMEntityPtr(OMDepositRepository::Current()->items().front()); }},
-        {"Transaction", [] {
+        {"Transaction",
+         [] {
              auto bill = std::make_shared<OMTransaction>();
              bill->setType(TransactionType::PaymentBill);
              bill->setReferralNumber("58100001");
              return OMEntityPtr(bill);
          }},
-        {"BillPayment", [] {
+        {"BillPayment",
+         [] {
              auto bill = std::make_shared<OMTransaction>();
              bill->setType(TransactionType::PaymentBill);
              return OMEntityPtr(bill);

@@ -121,9 +121,10 @@ TEST_P(FormTest, TheTitleTakesTheHeaderBetweenItsButtonsAndShrinksOrWrapsBeforeI
     driver.settle();
     EXPECT_EQ(title->frame(), (Rect{screen->MyHeaderItemA()->frame().maxX() + 6, 0, 232, 44}));
     kv::render::TextPainter painter;
-    for (const std::string text : {persian ? "سقف انتقال به سپرده‌های خودم" : "Limits to other deposits",
-                                   persian ? "سقف انتقال به سپرده‌های خود در بانک‌های دیگر کشور"
-                                           : "Limits to standing orders to other customers"}) {
+    for (const std::string text :
+         {persian ? "سقف انتقال به سپرده‌های خودم" : "Limits to other deposits",
+          persian ? "سقف انتقال به سپرده‌های خود در بانک‌های دیگر کشور"
+                  : "Limits to standing orders to other customers"}) {
         SCOPED_TRACE(text);
         title->setText(text);
         kv::render::TextStyle style;

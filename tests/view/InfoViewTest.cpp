@@ -384,8 +384,8 @@ TEST_F(InfoViewTest, EveryTitleOfTheBundlesRowFilesShowsWholeInBothLanguages) {
                 for (const auto& row : section.array()) {
                     const int64_t style = row["Style"].asInteger();
                     if (style != VWInfoViewItem::kStyleHeader && style != VWInfoViewItem::kStyleTitleValue) continue;
-                    rows.push_back(kv::Value(kv::Dictionary{
-                        {"Style", row["Style"]}, {"Title", row["Title"]}, {"Image", row["Image"]}}));
+                    rows.push_back(kv::Value(
+                        kv::Dictionary{{"Style", row["Style"]}, {"Title", row["Title"]}, {"Image", row["Image"]}}));
                 }
                 sections.push_back(kv::Value(rows));
             }

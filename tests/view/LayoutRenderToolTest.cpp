@@ -14,8 +14,7 @@ namespace {
 
 // The tool the build makes beside the bundle.
 std::string tool() {
-    return (std::filesystem::path(kvtest::buildDirectory()) / "tools" / "layout-render" / "kv_layout_render")
-        .string();
+    return (std::filesystem::path(kvtest::buildDirectory()) / "tools" / "layout-render" / "kv_layout_render").string();
 }
 
 int run(const std::string& arguments, const std::string& errors) {

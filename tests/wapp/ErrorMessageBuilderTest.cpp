@@ -32,7 +32,7 @@ TEST(ErrorMessageBuilder, LooksUpExactThenByContainment) {
     };
     auto builder = table();
     for (const auto& c : std::vector<Case>{
-             {"COMMON", "timeout", "Timed out"},                   // mixed case in the table and the question
+             {"COMMON", "timeout", "Timed out"},                    // mixed case in the table and the question
              {"transfernft", "limit_day", "Over the daily limit"},  // exact before containment
              {"transfernft", "limit_month", "Over a limit"},        // containment
              {"transfernft", "slow", "Timed out"},                  // alias

@@ -4,17 +4,17 @@
 
 #include <filesystem>
 #include <regex>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 
+#include <sqlite3.h>
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
-#include <sqlite3.h>
 
 #include "src/Core/Data/DTDataContext.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
@@ -94,11 +94,11 @@ TEST_F(HelperTest, ConfigHoldsEveryKeyWithinTheFieldsLimits) {
     EXPECT_FALSE(std::regex_match("x0201-4455667-1", pattern));
     EXPECT_FALSE(std::regex_match("0201-4455667-1 ", pattern));
     const auto number = [](const std::string& key) { return std::stoi(WAHelper::configValueAsStringForKey(key)); };
-    for (const auto& [min, max, limit] : std::vector<std::tuple<std::string, std::string, int>>{
-             {"UsernameMinLength", "UsernameMaxLength", 15},
-             {"PasswordMinLength", "PasswordMaxLength", 15},
-             {"DpostPinMinLength", "DpostPinMaxLength", 8},
-             {"CardPinMinLength", "CardPinMaxLength", 4}}) {
+    for (const auto& [min, max, limit] :
+         std::vector<std::tuple<std::string, std::string, int>>{{"UsernameMinLength", "UsernameMaxLength", 15},
+                                                                {"PasswordMinLength", "PasswordMaxLength", 15},
+                                                                {"DpostPinMinLength", "DpostPinMaxLength", 8},
+                                                                {"CardPinMinLength", "CardPinMaxLength", 4}}) {
         EXPECT_GE(number(min), 1) << min;
         EXPECT_LE(number(min), number(max)) << min;
         EXPECT_LE(number(max), limit) << max;
@@ -126,7 +126,8 @@ TEST_F(HelperTest, StartUpCheckNamesMissingConfigKeys) {
     EXPECT_EQ(WAHelper::missingConfigKeys(), (std::vector<std::string>{"NumberFormatForDpos", "CardPinMaxLength"}));
     EXPECT_FALSE(WAHelper::checkConfig());
     kv::Paths::setBundleDirectory(original);
-    EXPECT_TRUE(log_.contains("ERROR: the bundle's configuration (config.plist) lacks NumberFormatForDpos, CardPinMaxLength"));
+    EXPECT_TRUE(
+        log_.contains("ERROR: the bundle's configuration (config.plist) lacks NumberFormatForDpos, CardPinMaxLength"));
 }
 
 TEST_F(HelperTest, TranslatorHasFallbackAndNoForwardAliases) {
@@ -135,8 +136,8 @@ TEST_F(HelperTest, TranslatorHasFallbackAndNoForwardAliases) {
     std::set<std::string> seen;
     bool fallback = false;
     static const std::set<std::string> kContexts{
-        "common",      "signin",      "card",        "loandetail",  "loanpayment",    "billpayment",
-        "transfernft", "transferrtg", "transferach", "transfersot", "iban",           "periodicadd",
+        "common",         "signin",         "card",           "loandetail",       "loanpayment", "billpayment",
+        "transfernft",    "transferrtg",    "transferach",    "transfersot",      "iban",        "periodicadd",
         "periodiccancel", "changeusername", "changepassword", "changedepositpin", "payment"};
     std::set<std::string> contexts;
     for (const auto& entry : entries.array()) {
@@ -190,7 +191,8 @@ TEST_F(HelperTest, LocalisationTablesHoldEveryKeyOfTheScreensInBothLanguages) {
     for (const auto& [key, text] : fa.dictionary()) {
         std::set<std::string> a, b;
         const auto& other = en[key].asText();
-        for (std::sregex_iterator i(text.asText().begin(), text.asText().end(), placeholder), e; i != e; ++i) a.insert(i->str());
+        for (std::sregex_iterator i(text.asText().begin(), text.asText().end(), placeholder), e; i != e; ++i)
+            a.insert(i->str());
         for (std::sregex_iterator i(other.begin(), other.end(), placeholder), e; i != e; ++i) b.insert(i->str());
         EXPECT_EQ(a, b) << key;
     }
@@ -207,10 +209,10 @@ TEST_F(HelperTest, PersianTextsSpellConfirmOneWay) {
 
 TEST_F(HelperTest, ClearDBKeepsOnlyTheCurrencies) {
     static const std::vector<std::string> kTables{
-        "billpayments", "branchinfos", "cards", "chequebooks", "cheques", "currencyrates", "deposits",
-        "incomingevents", "interestplans", "loanpayments", "loans", "loanplans", "paymentelements",
-        "paymentprofiles", "paymentservices", "periodics", "shopingelements", "shopingprofiles",
-        "standingevents", "standingorders", "statements", "transactions", "utilitybills"};
+        "billpayments",    "branchinfos",     "cards",           "chequebooks",  "cheques",         "currencyrates",
+        "deposits",        "incomingevents",  "interestplans",   "loanpayments", "loans",           "loanplans",
+        "paymentelements", "paymentprofiles", "paymentservices", "periodics",    "shopingelements", "shopingprofiles",
+        "standingevents",  "standingorders",  "statements",      "transactions", "utilitybills"};
     const auto path = DTDataContext::Current()->databasePath();
     {
         // A row in every table, written by another connection.

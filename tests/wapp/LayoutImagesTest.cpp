@@ -64,8 +64,7 @@ TEST_F(LayoutImagesTest, ButtonBackgroundsDrawnAtAnotherSizeKeepTheirCaps) {
                     ++backgrounds;
                     if (image->size() == button->frame().size) continue;
                     EXPECT_TRUE(image->isStretchable()) << image->name() << " on a button of "
-                                                        << button->frame().width() << " x "
-                                                        << button->frame().height();
+                                                        << button->frame().width() << " x " << button->frame().height();
                 }
             });
         }

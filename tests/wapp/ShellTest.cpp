@@ -35,7 +35,8 @@ TEST_F(ShellTest, ProcessEntryNormalisesTheLanguage) {
         std::optional<std::string> stored;
         std::string language;
     };
-    for (const auto& c : std::vector<Case>{{std::nullopt, "fa"}, {"fa", "fa"}, {"en", "en"}, {"de", "fa"}, {"EN", "fa"}}) {
+    for (const auto& c :
+         std::vector<Case>{{std::nullopt, "fa"}, {"fa", "fa"}, {"en", "en"}, {"de", "fa"}, {"EN", "fa"}}) {
         if (c.stored) defaults().setObject("ApplicationLanguage", kv::Value(*c.stored));
         else defaults().removeObject("ApplicationLanguage");
         setApplicationDefaultLanguageToPersian();
@@ -50,7 +51,8 @@ TEST_F(ShellTest, ProcessEntryNormalisesTheLanguage) {
 TEST_F(ShellTest, ApplicationLanguageReadsAndWrites) {
     defaults().removeObject("ApplicationLanguage");
     EXPECT_EQ(WAWapp::ApplicationLanguage(), 2);
-    for (const auto& [given, stored] : std::vector<std::pair<int, std::string>>{{1, "en"}, {2, "fa"}, {0, "fa"}, {3, "fa"}}) {
+    for (const auto& [given, stored] :
+         std::vector<std::pair<int, std::string>>{{1, "en"}, {2, "fa"}, {0, "fa"}, {3, "fa"}}) {
         WAWapp::setApplicationLanguage(given);
         EXPECT_EQ(defaults().stringForKey("ApplicationLanguage"), stored) << given;
         EXPECT_EQ(WAWapp::ApplicationLanguage(), stored == "en" ? 1 : 2);

@@ -14,8 +14,7 @@ public:
     explicit DTChangeCompletedEventArgs(int32_t changeType, std::string verb = "");
 
     static std::shared_ptr<DTChangeCompletedEventArgs> initWithChangeType(int32_t changeType);
-    static std::shared_ptr<DTChangeCompletedEventArgs> initWithChangeType(int32_t changeType,
-                                                                         const std::string& verb);
+    static std::shared_ptr<DTChangeCompletedEventArgs> initWithChangeType(int32_t changeType, const std::string& verb);
 
     int32_t ChangeType() const { return changeType_; }
     const std::string& Verb() const { return verb_; }

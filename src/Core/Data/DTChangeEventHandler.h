@@ -11,10 +11,8 @@
 class DTChangeEventHandler {
 public:
     virtual ~DTChangeEventHandler() = default;
-    virtual void onChangeCompleted(const kv::ObjectPtr& sender,
-                                   const DTChangeCompletedEventArgsPtr& args) = 0;
-    virtual void onChangeException(const kv::ObjectPtr& sender,
-                                   const DTChangeExceptionEventArgsPtr& args) = 0;
+    virtual void onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) = 0;
+    virtual void onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) = 0;
 };
 
 using DTChangeEventHandlerPtr = std::shared_ptr<DTChangeEventHandler>;

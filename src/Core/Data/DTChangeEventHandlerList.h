@@ -19,10 +19,8 @@ public:
     std::vector<DTChangeEventHandlerPtr> snapshot() const;
     size_t count() const { return snapshot().size(); }
 
-    void notifyCompleted(const kv::ObjectPtr& sender,
-                         const DTChangeCompletedEventArgsPtr& args) const;
-    void notifyException(const kv::ObjectPtr& sender,
-                         const DTChangeExceptionEventArgsPtr& args) const;
+    void notifyCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) const;
+    void notifyException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) const;
 
 private:
     void dropExpired();

@@ -10,17 +10,13 @@
 // The record of a failed change. The error is none for a failed table write.
 class DTChangeExceptionEventArgs : public kv::Object {
 public:
-    explicit DTChangeExceptionEventArgs(kv::ExceptionPtr exception,
-                                        int32_t changeType = DTChangeTypeUnspecified,
+    explicit DTChangeExceptionEventArgs(kv::ExceptionPtr exception, int32_t changeType = DTChangeTypeUnspecified,
                                         std::string verb = "");
 
     static std::shared_ptr<DTChangeExceptionEventArgs> initWithException(kv::ExceptionPtr e);
-    static std::shared_ptr<DTChangeExceptionEventArgs> initWithException(kv::ExceptionPtr e,
-                                                                         int32_t changeType);
-    static std::shared_ptr<DTChangeExceptionEventArgs> initWithException(kv::ExceptionPtr e,
-                                                                         const std::string& verb);
-    static std::shared_ptr<DTChangeExceptionEventArgs> initWithException(kv::ExceptionPtr e,
-                                                                         const std::string& verb,
+    static std::shared_ptr<DTChangeExceptionEventArgs> initWithException(kv::ExceptionPtr e, int32_t changeType);
+    static std::shared_ptr<DTChangeExceptionEventArgs> initWithException(kv::ExceptionPtr e, const std::string& verb);
+    static std::shared_ptr<DTChangeExceptionEventArgs> initWithException(kv::ExceptionPtr e, const std::string& verb,
                                                                          int32_t changeType);
 
     const kv::ExceptionPtr& Exception() const { return exception_; }

@@ -37,8 +37,8 @@ int DTConnection::cachedStatement(const std::string& sql, sqlite3_stmt** out) {
         return SQLITE_OK;
     }
     sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
-                                SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                                nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(statement);
         return rc;

@@ -25,17 +25,11 @@ bool DTCursor::isNullColumn(int index) const {
     return !statement_ || sqlite3_column_type(statement_, index) == SQLITE_NULL;
 }
 
-int32_t DTCursor::intForColumn(int index) const {
-    return statement_ ? sqlite3_column_int(statement_, index) : 0;
-}
+int32_t DTCursor::intForColumn(int index) const { return statement_ ? sqlite3_column_int(statement_, index) : 0; }
 
-int64_t DTCursor::longForColumn(int index) const {
-    return statement_ ? sqlite3_column_int64(statement_, index) : 0;
-}
+int64_t DTCursor::longForColumn(int index) const { return statement_ ? sqlite3_column_int64(statement_, index) : 0; }
 
-double DTCursor::doubleForColumn(int index) const {
-    return statement_ ? sqlite3_column_double(statement_, index) : 0;
-}
+double DTCursor::doubleForColumn(int index) const { return statement_ ? sqlite3_column_double(statement_, index) : 0; }
 
 std::string DTCursor::textForColumn(int index) const {
     if (!statement_) return "";

@@ -22,8 +22,7 @@ std::shared_ptr<DTDataContext> instance;
 constexpr const char* kRowIdParameter = ":kv_rowid";
 
 std::string sqliteReason(int code, const std::string& message, const std::string& comment) {
-    return "Sqlite Error Code: " + std::to_string(code) + ", Error Message: " + message +
-           ", Comment: " + comment;
+    return "Sqlite Error Code: " + std::to_string(code) + ", Error Message: " + message + ", Comment: " + comment;
 }
 
 void logFailure(const kv::Exception& e) { kv::logError(e.name() + " " + e.reason()); }
@@ -47,8 +46,7 @@ void execute(DTConnection& connection, const std::string& sql) {
 void checkColumns(const std::vector<std::string>& columns, const std::string& comment) {
     for (const auto& column : columns) {
         if (!DTTables::isPlainIdentifier(column)) {
-            throw kv::Exception("SqliteCommandPrepare",
-                                sqliteReason(SQLITE_ERROR, "not a column name", comment));
+            throw kv::Exception("SqliteCommandPrepare", sqliteReason(SQLITE_ERROR, "not a column name", comment));
         }
     }
 }
@@ -60,8 +58,8 @@ void addMissingColumns(DTConnection& connection) {
     for (const auto& added : DTTables::addedColumns()) {
         const std::string table = std::string("[") + added.table + "]";
         sqlite3_stmt* info = nullptr;
-        if (sqlite3_prepare_v2(connection.handle(), ("PRAGMA table_info(" + table + ")").c_str(), -1, &info,
-                               nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v2(connection.handle(), ("PRAGMA table_info(" + table + ")").c_str(), -1, &info, nullptr) !=
+            SQLITE_OK) {
             sqlite3_finalize(info);
             continue;
         }
@@ -120,8 +118,7 @@ std::string unusableReason(const std::string& path) {
 
 }  // namespace
 
-DTDataContext::DTDataContext(std::string dataRoot)
-    : dataRoot_(std::move(dataRoot)), path_(currentDatabasePath()) {}
+DTDataContext::DTDataContext(std::string dataRoot) : dataRoot_(std::move(dataRoot)), path_(currentDatabasePath()) {}
 
 DTDataContext::~DTDataContext() = default;
 
@@ -209,8 +206,7 @@ DTConnectionPtr DTDataContext::connection() {
     DTConnectionPtr opened;
     int rc = DTConnection::open(path_, opened);
     if (rc != SQLITE_OK) {
-        throw kv::Exception("SqliteOpenConnection",
-                            sqliteReason(rc, sqlite3_errstr(rc), ""));
+        throw kv::Exception("SqliteOpenConnection", sqliteReason(rc, sqlite3_errstr(rc), ""));
     }
     addMissingColumns(*opened);
     connection_ = std::move(opened);
@@ -219,16 +215,14 @@ DTConnectionPtr DTDataContext::connection() {
 
 void DTDataContext::closeConnection() { connection_.reset(); }
 
-kv::Exception DTDataContext::makeException(const std::string& name, int code,
-                                           const std::string& comment) const {
+kv::Exception DTDataContext::makeException(const std::string& name, int code, const std::string& comment) const {
     std::string message = connection_ ? connection_->errorMessage() : "unknown";
     return kv::Exception(name, sqliteReason(code, message, comment));
 }
 
 void DTDataContext::checkTable(const std::string& table, const char* comment) const {
     if (!DTTables::isKnown(table)) {
-        throw kv::Exception("SqliteCommandPrepare",
-                            sqliteReason(SQLITE_ERROR, "no such table: " + table, comment));
+        throw kv::Exception("SqliteCommandPrepare", sqliteReason(SQLITE_ERROR, "no such table: " + table, comment));
     }
 }
 
@@ -237,8 +231,7 @@ void DTDataContext::checkTableToDelete(const std::string& table) const {
     if (!DTTables::isKnown(table)) throw executeFailure(SQLITE_ERROR, "no such table: " + table);
 }
 
-std::string DTDataContext::buildInsertCommandForTable(const std::string& table,
-                                                      const kv::Dictionary& values) {
+std::string DTDataContext::buildInsertCommandForTable(const std::string& table, const kv::Dictionary& values) {
     return buildInsertCommandForTable(table, keysOf(values));
 }
 
@@ -255,8 +248,7 @@ std::string DTDataContext::buildInsertCommandForTable(const std::string& table,
     return "INSERT INTO [" + table + "] (" + names + ") VALUES (" + parameters + ")";
 }
 
-std::string DTDataContext::buildUpdateCommandForTable(const std::string& table,
-                                                      const kv::Dictionary& values) {
+std::string DTDataContext::buildUpdateCommandForTable(const std::string& table, const kv::Dictionary& values) {
     return buildUpdateCommandForTable(table, keysOf(values));
 }
 
@@ -275,9 +267,7 @@ std::string DTDataContext::buildDeleteCommandForTable(const std::string& table) 
 void DTDataContext::bindArgument(const kv::Value& value, int index, sqlite3_stmt* statement) {
     using Kind = kv::Value::Kind;
     switch (value.kind()) {
-        case Kind::None:
-            sqlite3_bind_null(statement, index);
-            break;
+        case Kind::None: sqlite3_bind_null(statement, index); break;
         // Texts and bytes are bound in place, not copied: the writer keeps
         // its values until the statement is released after its step.
         case Kind::Bytes: {
@@ -286,26 +276,17 @@ void DTDataContext::bindArgument(const kv::Value& value, int index, sqlite3_stmt
                               static_cast<int>(bytes.size()), SQLITE_STATIC);
             break;
         }
-        case Kind::Date:
-            sqlite3_bind_double(statement, index, value.asDate().timeIntervalSince1970());
-            break;
-        case Kind::Bool:
-            sqlite3_bind_int64(statement, index, value.asBool() ? 1 : 0);
-            break;
-        case Kind::Integer:
-            sqlite3_bind_int64(statement, index, value.asInteger());
-            break;
-        case Kind::Real:
-            sqlite3_bind_double(statement, index, value.asReal());
-            break;
+        case Kind::Date: sqlite3_bind_double(statement, index, value.asDate().timeIntervalSince1970()); break;
+        case Kind::Bool: sqlite3_bind_int64(statement, index, value.asBool() ? 1 : 0); break;
+        case Kind::Integer: sqlite3_bind_int64(statement, index, value.asInteger()); break;
+        case Kind::Real: sqlite3_bind_double(statement, index, value.asReal()); break;
         case Kind::Decimal:
             // Amounts are stored as doubles.
             sqlite3_bind_double(statement, index, value.asDecimal().toDouble());
             break;
         case Kind::Char: {
             std::string number = std::to_string(static_cast<unsigned>(value.asChar()));
-            sqlite3_bind_text(statement, index, number.c_str(), static_cast<int>(number.size()),
-                              SQLITE_TRANSIENT);
+            sqlite3_bind_text(statement, index, number.c_str(), static_cast<int>(number.size()), SQLITE_TRANSIENT);
             break;
         }
         case Kind::Text: {
@@ -315,8 +296,7 @@ void DTDataContext::bindArgument(const kv::Value& value, int index, sqlite3_stmt
         }
         default: {
             std::string text = value.isObject() ? value.object()->toString() : value.toString();
-            sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()),
-                              SQLITE_TRANSIENT);
+            sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
             break;
         }
     }
@@ -350,8 +330,7 @@ const std::string& DTDataContext::writeCommand(Write write, const std::string& t
 const std::string& DTDataContext::rowCommand(Write write, const std::string& table, const DTContentRow& row,
                                              const char* comment) {
     WriteShape& last = lastWrite_[write == Write::Insert ? 0 : 1];
-    if (!last.sql.empty() && last.table == table &&
-        (last.rowColumns == row.columns || last.columns == *row.columns)) {
+    if (!last.sql.empty() && last.table == table && (last.rowColumns == row.columns || last.columns == *row.columns)) {
         last.rowColumns = row.columns;
         return last.sql;
     }
@@ -561,8 +540,7 @@ namespace {
 // Undoes the innermost savepoint; when it was the outermost transaction the
 // connection is left without one.
 void rollBackSavepoint(DTConnection& connection) {
-    sqlite3_exec(connection.handle(), "ROLLBACK TO allornothing; RELEASE allornothing", nullptr, nullptr,
-                 nullptr);
+    sqlite3_exec(connection.handle(), "ROLLBACK TO allornothing; RELEASE allornothing", nullptr, nullptr, nullptr);
 }
 
 }  // namespace

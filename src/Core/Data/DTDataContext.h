@@ -84,15 +84,11 @@ public:
 
     // The SQL texts; they name only a known table and plain columns, and hold
     // a parameter per value.
-    static std::string buildInsertCommandForTable(const std::string& table,
-                                                  const kv::Dictionary& values);
-    static std::string buildUpdateCommandForTable(const std::string& table,
-                                                  const kv::Dictionary& values);
+    static std::string buildInsertCommandForTable(const std::string& table, const kv::Dictionary& values);
+    static std::string buildUpdateCommandForTable(const std::string& table, const kv::Dictionary& values);
     // The same for columns in a given order (an entity's content row).
-    static std::string buildInsertCommandForTable(const std::string& table,
-                                                  const std::vector<std::string>& columns);
-    static std::string buildUpdateCommandForTable(const std::string& table,
-                                                  const std::vector<std::string>& columns);
+    static std::string buildInsertCommandForTable(const std::string& table, const std::vector<std::string>& columns);
+    static std::string buildUpdateCommandForTable(const std::string& table, const std::vector<std::string>& columns);
     static std::string buildDeleteCommandForTable(const std::string& table);
 
 private:
@@ -117,8 +113,7 @@ private:
     // good), or undone with its lists put back.
     void keepLevel();
     void undoLevel();
-    kv::Exception makeException(const std::string& name, int code,
-                                const std::string& comment) const;
+    kv::Exception makeException(const std::string& name, int code, const std::string& comment) const;
     void bindValues(sqlite3_stmt* statement, const kv::Dictionary& values);
     // Binds a content row by position: the command was built from its
     // columns, a parameter each in their order (and the row id last).
@@ -130,8 +125,7 @@ private:
                                     const char* comment);
     // The same for a content row; a row of the same class's columns is known
     // by their address, without comparing names.
-    const std::string& rowCommand(Write write, const std::string& table, const DTContentRow& row,
-                                  const char* comment);
+    const std::string& rowCommand(Write write, const std::string& table, const DTContentRow& row, const char* comment);
     static void bindArgument(const kv::Value& value, int index, sqlite3_stmt* statement);
     void checkTable(const std::string& table, const char* comment) const;
     void checkTableToDelete(const std::string& table) const;

@@ -2,18 +2,14 @@
 
 #include "platform/foundation/Exception.h"
 
-void DTMustOverrideMethod() {
-    throw kv::Exception("InternalInconsistencyException", "MustOverrideMethod");
-}
+void DTMustOverrideMethod() { throw kv::Exception("InternalInconsistencyException", "MustOverrideMethod"); }
 
 bool DTEntity::isEqual(const kv::ObjectPtr& other) const {
     auto entity = std::dynamic_pointer_cast<DTEntity>(other);
     return entity && isEqual(*entity);
 }
 
-bool DTEntity::isEqual(const DTEntity& other) const {
-    return className() == other.className() && id_ == other.id_;
-}
+bool DTEntity::isEqual(const DTEntity& other) const { return className() == other.className() && id_ == other.id_; }
 
 void DTEntity::includeChangeEventHandler(const DTChangeEventHandlerPtr& handler) {
     if (!handlers_) handlers_.emplace();

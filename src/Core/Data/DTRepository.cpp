@@ -20,13 +20,9 @@ void DTRepository::free() {
     _isExchangeInProgress = false;
 }
 
-void DTRepository::includeChangeEventHandler(const DTChangeEventHandlerPtr& handler) {
-    handlers_.include(handler);
-}
+void DTRepository::includeChangeEventHandler(const DTChangeEventHandlerPtr& handler) { handlers_.include(handler); }
 
-void DTRepository::excludeChangeEventHandler(const DTChangeEventHandlerPtr& handler) {
-    handlers_.exclude(handler);
-}
+void DTRepository::excludeChangeEventHandler(const DTChangeEventHandlerPtr& handler) { handlers_.exclude(handler); }
 
 void DTRepository::removeChangeEventHandlers() { handlers_.clear(); }
 

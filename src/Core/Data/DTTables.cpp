@@ -6,11 +6,10 @@ namespace DTTables {
 
 const std::vector<std::string>& all() {
     static const std::vector<std::string> tables = {
-        Deposits,        Cards,          Loans,          LoanPayments,    Statements,
-        Cheques,         ChequeBooks,    Periodics,      StandingOrders,  StandingEvents,
-        IncomingEvents,  Transactions,   BillPayments,   UtilityBills,    BranchInfos,
-        Currencys,       CurrencyRates,  InterestPlans,  LoanPlans,       PaymentServices,
-        PaymentProfiles, PaymentElements, ShopingProfiles, ShopingElements};
+        Deposits,     Cards,           Loans,           LoanPayments,    Statements,      Cheques,
+        ChequeBooks,  Periodics,       StandingOrders,  StandingEvents,  IncomingEvents,  Transactions,
+        BillPayments, UtilityBills,    BranchInfos,     Currencys,       CurrencyRates,   InterestPlans,
+        LoanPlans,    PaymentServices, PaymentProfiles, PaymentElements, ShopingProfiles, ShopingElements};
     return tables;
 }
 
@@ -31,8 +30,7 @@ bool isPlainIdentifier(std::string_view name) {
     if (name.empty()) return false;
     auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
     if (!letter(name.front())) return false;
-    return std::all_of(name.begin(), name.end(),
-                       [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+    return std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
 
 }  // namespace DTTables

@@ -140,7 +140,8 @@ void EXExchangeClient::connectionDidFinishLoading(kv::UrlConnection&) {
         std::optional<std::string> text;
         if (kv::text::isValidUtf8(_dataStream)) text = std::move(_dataStream);
         _dataStream.clear();
-        exchangeCompleted(EXExchangeCompletedEventArgs::initWithRequest(_request, EXRespond::initWithData(std::move(text))));
+        exchangeCompleted(
+            EXExchangeCompletedEventArgs::initWithRequest(_request, EXRespond::initWithData(std::move(text))));
     } else {
         auto failure = std::make_shared<kv::Exception>(kNullResponse, "Response data string is null");
         exchangeException(EXExchangeExceptionEventArgs::initWithRequest(_request, failure));

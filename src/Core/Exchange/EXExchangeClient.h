@@ -64,7 +64,7 @@ private:
     bool _isRunning = false;
     EXRequestPtr _request;
     std::string _dataStream;
-    int _status = 0;  // of the newest response
+    int _status = 0;                                 // of the newest response
     std::shared_ptr<kv::UrlConnection> _connection;  // declared; the started connection owns this client
     mutable std::mutex _lock;
 };

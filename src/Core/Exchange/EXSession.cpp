@@ -266,8 +266,8 @@ void EXSession::goSessionExchangeCompelted(const std::shared_ptr<EXExchangeCompl
     const std::string text = args->Respond() ? args->Respond()->toString() : "";
     kv::logLine("Response: " + text);  // cipher text, or the expiry text
     if (text == kExpiredAnswer) {
-        tellOpenFailure(std::make_shared<kv::Exception>("SessionExpiredOnOpen",
-                                                        "Service is down or SignIn arguments not valid"));
+        tellOpenFailure(
+            std::make_shared<kv::Exception>("SessionExpiredOnOpen", "Service is down or SignIn arguments not valid"));
         return;
     }
     kv::ExceptionPtr error;
@@ -364,12 +364,12 @@ void EXSession::tellExpired() {
 
 void EXSession::tellSuccess(const EXExchangeTaskPtr& task, const EXRequestPtr& request, const kv::ObjectPtr& answer) {
     tellSubscriber(task, [&](EXExchangeSubscriber& s) {
-        s.exchangeAvecSuccess(EXExchangeTaskAvecSuccess::initWithRequest(request, EXRespond::initWithDataObject(answer)));
+        s.exchangeAvecSuccess(
+            EXExchangeTaskAvecSuccess::initWithRequest(request, EXRespond::initWithDataObject(answer)));
     });
 }
 
-void EXSession::tellFailure(const EXExchangeTaskPtr& task, const EXRequestPtr& request,
-                            const kv::ExceptionPtr& error) {
+void EXSession::tellFailure(const EXExchangeTaskPtr& task, const EXRequestPtr& request, const kv::ExceptionPtr& error) {
     tellSubscriber(task, [&](EXExchangeSubscriber& s) {
         s.exchangeAvecFailure(EXExchangeTaskAvecFailure::initWithRequest(request, error));
     });

@@ -113,7 +113,9 @@ void afterPeriodicDelete(OMDeposit&, const Answer& answer, Event&) {
 std::vector<OMVerb<OMDeposit>> OMAccountHistory::depositVerbs() {
     return {
         {"statement", DTChangeTypeChanged,
-         [](OMDeposit& d, const kv::Dictionary&) { return EXRequestFactory::buildStatementRequestForDeposit(d.Number()); },
+         [](OMDeposit& d, const kv::Dictionary&) {
+             return EXRequestFactory::buildStatementRequestForDeposit(d.Number());
+         },
          [](OMDeposit& d, const Answer& a, Event& e) { afterStatement(d, a, e, false); }},
         {"statementfiltered", DTChangeTypeChanged,
          [](OMDeposit& d, const kv::Dictionary& args) {
@@ -132,7 +134,9 @@ std::vector<OMVerb<OMDeposit>> OMAccountHistory::depositVerbs() {
          },
          afterCheques},
         {"periodic-select", DTChangeTypeAdded,
-         [](OMDeposit& d, const kv::Dictionary&) { return EXRequestFactory::buildPeriodicsListRequestForDeposit(d.Number()); },
+         [](OMDeposit& d, const kv::Dictionary&) {
+             return EXRequestFactory::buildPeriodicsListRequestForDeposit(d.Number());
+         },
          afterPeriodicSelect},
         {"periodic-delete", DTChangeTypeRemoved, periodicDeleteRequest, afterPeriodicDelete},
     };

@@ -31,7 +31,9 @@ const OMEntityTable& OMCheque::Table() {
             OMColumns::date<&OMCheque::ChangedAt, &OMCheque::setChangedAt>("changedat", "ChangedAt"),
             OMColumns::integer<&OMCheque::Type, &OMCheque::setType>("type", "Type"),
             // Written as the book's Id (0 without one) and never read back.
-            {"chequebookid", "ChequeBook", OMColumnKind::Reference,
+            {"chequebookid",
+             "ChequeBook",
+             OMColumnKind::Reference,
              [](const OMEntity& e) { return kv::Value(static_cast<const OMCheque&>(e).ChequeBook()); },
              {},
              {}},

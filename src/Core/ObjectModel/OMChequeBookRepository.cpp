@@ -15,8 +15,7 @@ OMChequeBookPtr OMChequeBookRepository::getBySign(const std::string& text) const
 
 bool OMChequeBookRepository::isChangeInProgress() { return OMBusyLock::read(_isExchangeInProgress); }
 
-void OMChequeBookRepository::changeWithVerb(const std::string&, const kv::Dictionary&,
-                                            const DTChangeEventHandlerPtr&) {
+void OMChequeBookRepository::changeWithVerb(const std::string&, const kv::Dictionary&, const DTChangeEventHandlerPtr&) {
     // Only the busy lock is taken and released.
     (void)OMBusyLock::read(_isExchangeInProgress);
 }

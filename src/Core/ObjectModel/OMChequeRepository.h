@@ -32,8 +32,8 @@ public:
     // unknown one is stored with add (the repository's handlers hear of it).
     // Both are listed in the event in answer order, a new cheque also when
     // storing it failed. Cheques the answer leaves out stay stored.
-    void mergeAnswer(const std::vector<std::shared_ptr<DOCheque>>& elements,
-                     const std::shared_ptr<OMDeposit>& deposit, DTChangeCompletedEventArgs& event);
+    void mergeAnswer(const std::vector<std::shared_ptr<DOCheque>>& elements, const std::shared_ptr<OMDeposit>& deposit,
+                     DTChangeCompletedEventArgs& event);
 };
 
 using OMChequeRepositoryPtr = std::shared_ptr<OMChequeRepository>;

@@ -9,22 +9,19 @@
 kv::Value OMColumn::read(const DTCursor& cursor, int index) const {
     const bool null = cursor.isNullColumn(index);
     switch (Kind) {
-        case OMColumnKind::Integer:
-            return kv::Value(null ? 0 : cursor.intForColumn(index));
-        case OMColumnKind::Boolean:
-            return kv::Value(!null && cursor.longForColumn(index) != 0);
-        case OMColumnKind::Text:
-            return kv::Value(cursor.textForColumn(index));
+        case OMColumnKind::Integer: return kv::Value(null ? 0 : cursor.intForColumn(index));
+        case OMColumnKind::Boolean: return kv::Value(!null && cursor.longForColumn(index) != 0);
+        case OMColumnKind::Text: return kv::Value(cursor.textForColumn(index));
         case OMColumnKind::Amount:
-            return kv::Value(null ? DecimalExtender::defaulValue() : kv::Decimal::fromDouble(cursor.doubleForColumn(index)));
+            return kv::Value(null ? DecimalExtender::defaulValue()
+                                  : kv::Decimal::fromDouble(cursor.doubleForColumn(index)));
         case OMColumnKind::Date:
             return kv::Value(null ? DateExtender::defaultValue() : kv::Date(cursor.doubleForColumn(index)));
         case OMColumnKind::Reference: {
             const int32_t id = null ? 0 : cursor.intForColumn(index);
             return kv::Value(Resolve ? Resolve(id) : nullptr);
         }
-        case OMColumnKind::Memory:
-            break;
+        case OMColumnKind::Memory: break;
     }
     return {};
 }
@@ -40,8 +37,12 @@ kv::Value OMColumn::stored(kv::Value value) const {
 namespace OMColumns {
 
 OMColumn id() {
-    return {"_id", "Id", OMColumnKind::Integer, [](const OMEntity& e) { return kv::Value(e.Id()); },
-            [](OMEntity& e, const kv::Value& v) { e.setId(static_cast<int32_t>(v.asInteger())); }, {}};
+    return {"_id",
+            "Id",
+            OMColumnKind::Integer,
+            [](const OMEntity& e) { return kv::Value(e.Id()); },
+            [](OMEntity& e, const kv::Value& v) { e.setId(static_cast<int32_t>(v.asInteger())); },
+            {}};
 }
 
 }  // namespace OMColumns

@@ -67,9 +67,7 @@ using ClassOf = typename Member<decltype(Get)>::Class;
 
 template <auto Get>
 std::function<kv::Value(const OMEntity&)> getter() {
-    return [](const OMEntity& e) {
-        return kv::Value((static_cast<const ClassOf<Get>&>(e).*Get)());
-    };
+    return [](const OMEntity& e) { return kv::Value((static_cast<const ClassOf<Get>&>(e).*Get)()); };
 }
 }  // namespace detail
 
@@ -78,7 +76,10 @@ OMColumn id();
 
 template <auto Get, auto Set>
 OMColumn text(const char* column, const char* property) {
-    return {column, property, OMColumnKind::Text, detail::getter<Get>(),
+    return {column,
+            property,
+            OMColumnKind::Text,
+            detail::getter<Get>(),
             [](OMEntity& e, const kv::Value& v) {
                 if (v.isText()) (static_cast<detail::ClassOf<Get>&>(e).*Set)(v.asText());
             },
@@ -87,7 +88,10 @@ OMColumn text(const char* column, const char* property) {
 
 template <auto Get, auto Set>
 OMColumn integer(const char* column, const char* property) {
-    return {column, property, OMColumnKind::Integer, detail::getter<Get>(),
+    return {column,
+            property,
+            OMColumnKind::Integer,
+            detail::getter<Get>(),
             [](OMEntity& e, const kv::Value& v) {
                 (static_cast<detail::ClassOf<Get>&>(e).*Set)(static_cast<int32_t>(v.asInteger()));
             },
@@ -96,23 +100,30 @@ OMColumn integer(const char* column, const char* property) {
 
 template <auto Get, auto Set>
 OMColumn boolean(const char* column, const char* property) {
-    return {column, property, OMColumnKind::Boolean, detail::getter<Get>(),
+    return {column,
+            property,
+            OMColumnKind::Boolean,
+            detail::getter<Get>(),
             [](OMEntity& e, const kv::Value& v) { (static_cast<detail::ClassOf<Get>&>(e).*Set)(v.asBool()); },
             {}};
 }
 
 template <auto Get, auto Set>
 OMColumn amount(const char* column, const char* property) {
-    return {column, property, OMColumnKind::Amount, detail::getter<Get>(),
-            [](OMEntity& e, const kv::Value& v) {
-                (static_cast<detail::ClassOf<Get>&>(e).*Set)(v.asDecimal());
-            },
+    return {column,
+            property,
+            OMColumnKind::Amount,
+            detail::getter<Get>(),
+            [](OMEntity& e, const kv::Value& v) { (static_cast<detail::ClassOf<Get>&>(e).*Set)(v.asDecimal()); },
             {}};
 }
 
 template <auto Get, auto Set>
 OMColumn date(const char* column, const char* property) {
-    return {column, property, OMColumnKind::Date, detail::getter<Get>(),
+    return {column,
+            property,
+            OMColumnKind::Date,
+            detail::getter<Get>(),
             [](OMEntity& e, const kv::Value& v) { (static_cast<detail::ClassOf<Get>&>(e).*Set)(v.asDate()); },
             {}};
 }
@@ -122,10 +133,11 @@ OMColumn date(const char* column, const char* property) {
 template <auto Get, auto Set>
 OMColumn reference(const char* column, const char* property, std::function<kv::ObjectPtr(int32_t)> resolve) {
     using Target = typename detail::Member<decltype(Set)>::Argument::element_type;
-    return {column, property, OMColumnKind::Reference, detail::getter<Get>(),
-            [](OMEntity& e, const kv::Value& v) {
-                (static_cast<detail::ClassOf<Get>&>(e).*Set)(v.objectAs<Target>());
-            },
+    return {column,
+            property,
+            OMColumnKind::Reference,
+            detail::getter<Get>(),
+            [](OMEntity& e, const kv::Value& v) { (static_cast<detail::ClassOf<Get>&>(e).*Set)(v.objectAs<Target>()); },
             std::move(resolve)};
 }
 
@@ -138,8 +150,12 @@ OMColumn memory(const char* property) {
 // A memory-only or computed property given by any function of the entity.
 template <class E>
 OMColumn computed(const char* property, std::function<kv::Value(const E&)> get) {
-    return {"", property, OMColumnKind::Memory,
-            [get = std::move(get)](const OMEntity& e) { return get(static_cast<const E&>(e)); }, {}, {}};
+    return {"",
+            property,
+            OMColumnKind::Memory,
+            [get = std::move(get)](const OMEntity& e) { return get(static_cast<const E&>(e)); },
+            {},
+            {}};
 }
 
 }  // namespace OMColumns

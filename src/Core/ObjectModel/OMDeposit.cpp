@@ -13,34 +13,48 @@
 const OMEntityTable& OMDeposit::Table() {
     static const OMEntityTable table(
         DTTables::Deposits,
-        OMAccountHistory::joined({
-            OMColumns::id(),
-            OMColumns::text<&OMDeposit::Number, &OMDeposit::setNumber>("number", "Number"),
-            OMColumns::text<&OMDeposit::Name, &OMDeposit::setName>("name", "Name"),
-            OMColumns::reference<&OMDeposit::Currency, &OMDeposit::setCurrency>(
-                "currencyid", "Currency", [](int32_t id) { return OMCurrencyRepository::Current()->getById(id); }),
-            OMColumns::integer<&OMDeposit::DepositType, &OMDeposit::setDepositType>("type", "DepositType"),
-            OMColumns::amount<&OMDeposit::Withdrawable, &OMDeposit::setWithdrawable>("withdrawable", "Withdrawable"),
-            OMColumns::amount<&OMDeposit::NetDeposited, &OMDeposit::setNetDeposited>("netdeposited", "NetDeposited"),
-            OMColumns::date<&OMDeposit::UpdatedAt, &OMDeposit::setUpdatedAt>("updatedat", "UpdatedAt"),
-            OMColumns::text<&OMDeposit::IBAN, &OMDeposit::setIBAN>("iban", "IBAN"),
-            OMColumns::boolean<&OMDeposit::IsRemoved, &OMDeposit::setRemoved>("isremoved", "IsRemoved"),
-            OMColumns::integer<&OMDeposit::Ownership, &OMDeposit::setOwnership>("ownership", "Ownership"),
-            OMColumns::boolean<&OMDeposit::IsPreferred, &OMDeposit::setPreferred>("ispreferred", "IsPreferred"),
-        }, OMAccountHistory::depositLists()),
+        OMAccountHistory::joined(
+            {
+                OMColumns::id(),
+                OMColumns::text<&OMDeposit::Number, &OMDeposit::setNumber>("number", "Number"),
+                OMColumns::text<&OMDeposit::Name, &OMDeposit::setName>("name", "Name"),
+                OMColumns::reference<&OMDeposit::Currency, &OMDeposit::setCurrency>(
+                    "currencyid", "Currency", [](int32_t id) { return OMCurrencyRepository::Current()->getById(id); }),
+                OMColumns::integer<&OMDeposit::DepositType, &OMDeposit::setDepositType>("type", "DepositType"),
+                OMColumns::amount<&OMDeposit::Withdrawable, &OMDeposit::setWithdrawable>("withdrawable",
+                                                                                         "Withdrawable"),
+                OMColumns::amount<&OMDeposit::NetDeposited, &OMDeposit::setNetDeposited>("netdeposited",
+                                                                                         "NetDeposited"),
+                OMColumns::date<&OMDeposit::UpdatedAt, &OMDeposit::setUpdatedAt>("updatedat", "UpdatedAt"),
+                OMColumns::text<&OMDeposit::IBAN, &OMDeposit::setIBAN>("iban", "IBAN"),
+                OMColumns::boolean<&OMDeposit::IsRemoved, &OMDeposit::setRemoved>("isremoved", "IsRemoved"),
+                OMColumns::integer<&OMDeposit::Ownership, &OMDeposit::setOwnership>("ownership", "Ownership"),
+                OMColumns::boolean<&OMDeposit::IsPreferred, &OMDeposit::setPreferred>("ispreferred", "IsPreferred"),
+            },
+            OMAccountHistory::depositLists()),
         [] { return OMDepositRepository::Current(); });
     return table;
 }
 
 const OMVerbTable<OMDeposit>& OMDeposit::Verbs() {
-    static const OMVerbTable<OMDeposit> verbs{OMAccountHistory::joined({
-        {"balance", DTChangeTypeChanged,
-         [](OMDeposit& d, const kv::Dictionary&) { return EXRequestFactory::buildBalanceRequestForDeposit(d.Number()); },
-         [](OMDeposit& d, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) { d.afterBalance(a, e); }},
-        {"iban", DTChangeTypeChanged,
-         [](OMDeposit& d, const kv::Dictionary&) { return EXRequestFactory::buildIbanRequestForDeposit(d.Number()); },
-         [](OMDeposit& d, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) { d.afterIban(a, e); }},
-    }, OMAccountHistory::depositVerbs())};
+    static const OMVerbTable<OMDeposit> verbs{OMAccountHistory::joined(
+        {
+            {"balance", DTChangeTypeChanged,
+             [](OMDeposit& d, const kv::Dictionary&) {
+                 return EXRequestFactory::buildBalanceRequestForDeposit(d.Number());
+             },
+             [](OMDeposit& d, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) {
+                 d.afterBalance(a, e);
+             }},
+            {"iban", DTChangeTypeChanged,
+             [](OMDeposit& d, const kv::Dictionary&) {
+                 return EXRequestFactory::buildIbanRequestForDeposit(d.Number());
+             },
+             [](OMDeposit& d, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) {
+                 d.afterIban(a, e);
+             }},
+        },
+        OMAccountHistory::depositVerbs())};
     return verbs;
 }
 
@@ -73,8 +87,8 @@ std::shared_ptr<OMDeposit> OMDeposit::initWithDataObject(const DODeposit& object
 }
 
 void OMDeposit::afterBalance(const EXExchangeTaskAvecSuccess& answer, DTChangeCompletedEventArgs&) {
-    auto balance = OMAnswer::first(OMAnswer::dataObject<DODepositBalances>(answer).getDepositBalances(),
-                                   "depositBalances");
+    auto balance =
+        OMAnswer::first(OMAnswer::dataObject<DODepositBalances>(answer).getDepositBalances(), "depositBalances");
     setWithdrawable(amountOfAnswer(balance->getAvailableBalance()));
     setNetDeposited(amountOfAnswer(balance->getBalance()));
     setUpdatedAt(DateExtender::now());

@@ -31,7 +31,7 @@ public:
     // New, unstored deposits.
     static std::shared_ptr<OMDeposit> newWithNumberAndOwnership(const std::string& number, int32_t ownership);
     static std::shared_ptr<OMDeposit> newWithNumberAndName(const std::string& number, const std::string& name,
-                                                            int32_t ownership);
+                                                           int32_t ownership);
     // From one element of a deposit list answer: Ownership 0, the currency of
     // its code, DepositType 1 for group 0 or none and 2 for any other group.
     static std::shared_ptr<OMDeposit> initWithDataObject(const DODeposit& object);

@@ -13,8 +13,7 @@
 // Every deposit of the table "deposits". Its server work: the customer's
 // deposit list ("update", merged by Number) and the verification of a deposit
 // typed by the customer ("verify").
-class OMDepositRepository
-    : public OMChangable<OMDepositRepository, OMRepositoryOf<OMDepositRepository, OMDeposit>> {
+class OMDepositRepository : public OMChangable<OMDepositRepository, OMRepositoryOf<OMDepositRepository, OMDeposit>> {
 public:
     static const OMVerbTable<OMDepositRepository>& Verbs();
 

@@ -51,7 +51,8 @@ void OMPayment::execute(const OMCardPtr& card) {
 
 void OMPayment::confirm() {
     startPhase(Phase::Confirm, [&] {
-        if (!previewed_ || !card_) throw kv::Exception("InvalidOperationException", "confirm before an answered execute");
+        if (!previewed_ || !card_)
+            throw kv::Exception("InvalidOperationException", "confirm before an answered execute");
         return EXRequestFactory::buildPaymentConfirmRequestForPayment(paymentArgs(true));
     });
 }

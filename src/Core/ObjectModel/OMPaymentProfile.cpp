@@ -18,17 +18,17 @@ const OMEntityTable& OMPaymentProfile::Table() {
                 "paymentserviceid", "PaymentService",
                 [](int32_t id) { return OMPaymentServiceRepository::Current()->getById(id); }),
             OMColumns::text<&OMPaymentProfile::ServerSideId, &OMPaymentProfile::setServerSideId>("serversideid",
-                                                                                                "ServerSideId"),
+                                                                                                 "ServerSideId"),
             OMColumns::text<&OMPaymentProfile::EnglishName, &OMPaymentProfile::setEnglishName>("englishname",
-                                                                                              "EnglishName"),
+                                                                                               "EnglishName"),
             OMColumns::text<&OMPaymentProfile::PersianName, &OMPaymentProfile::setPersianName>("persianname",
-                                                                                              "PersianName"),
+                                                                                               "PersianName"),
             OMColumns::text<&OMPaymentProfile::EnglishDescription, &OMPaymentProfile::setEnglishDescription>(
                 "englishdescription", "EnglishDescription"),
             OMColumns::text<&OMPaymentProfile::PersianDescription, &OMPaymentProfile::setPersianDescription>(
                 "persiandescription", "PersianDescription"),
             OMColumns::amount<&OMPaymentProfile::FixedAmount, &OMPaymentProfile::setFixedAmount>("fixedamount",
-                                                                                                "FixedAmount"),
+                                                                                                 "FixedAmount"),
             OMColumns::memory<&OMPaymentProfile::isFixedAmount>("isFixedAmount"),
             OMColumns::computed<OMPaymentProfile>("PaymentElements",
                                                   [](const OMPaymentProfile& p) {

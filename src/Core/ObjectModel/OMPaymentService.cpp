@@ -22,11 +22,11 @@ const OMEntityTable& OMPaymentService::Table() {
             OMColumns::integer<&OMPaymentService::storedParentId, &OMPaymentService::setParentServiceId>(
                 "parentid", "StoredParentId"),
             OMColumns::text<&OMPaymentService::ServerSideId, &OMPaymentService::setServerSideId>("serversideid",
-                                                                                                "ServerSideId"),
+                                                                                                 "ServerSideId"),
             OMColumns::text<&OMPaymentService::EnglishName, &OMPaymentService::setEnglishName>("englishname",
-                                                                                              "EnglishName"),
+                                                                                               "EnglishName"),
             OMColumns::text<&OMPaymentService::PersianName, &OMPaymentService::setPersianName>("persianname",
-                                                                                              "PersianName"),
+                                                                                               "PersianName"),
             OMColumns::memory<&OMPaymentService::PaymentService>("PaymentService"),
             OMColumns::memory<&OMPaymentService::ParentServiceId>("ParentServiceId"),
             OMColumns::computed<OMPaymentService>("Children",
@@ -38,8 +38,8 @@ const OMEntityTable& OMPaymentService::Table() {
     return table;
 }
 
-std::shared_ptr<OMPaymentService> OMPaymentService::initWithDataObject(const DOPaymentService& object,
-                                                                       const std::shared_ptr<OMPaymentService>& parent) {
+std::shared_ptr<OMPaymentService> OMPaymentService::initWithDataObject(
+    const DOPaymentService& object, const std::shared_ptr<OMPaymentService>& parent) {
     auto g = std::make_shared<OMPaymentService>();
     g->setPaymentService(parent);
     g->setServerSideId(object.getId().value_or(""));

@@ -13,9 +13,8 @@ namespace {
 // The server's type texts are compared in upper case.
 std::string upper(const std::optional<std::string>& text) {
     std::string out = text.value_or("");
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); });
     return out;
 }
 
@@ -29,9 +28,10 @@ const OMEntityTable& OMPeriodic::Table() {
             OMColumns::reference<&OMPeriodic::Deposit, &OMPeriodic::setDeposit>(
                 "depositid", "Deposit", [](int32_t id) { return OMDepositRepository::Current()->getById(id); }),
             OMColumns::integer<&OMPeriodic::PeriodicType, &OMPeriodic::setPeriodicType>("type", "PeriodicType"),
-            OMColumns::integer<&OMPeriodic::DurationType, &OMPeriodic::setDurationType>("durationtype",
-                                                                                       "DurationType"),
-            {"durationsize", "DurationSize", OMColumnKind::Integer,
+            OMColumns::integer<&OMPeriodic::DurationType, &OMPeriodic::setDurationType>("durationtype", "DurationType"),
+            {"durationsize",
+             "DurationSize",
+             OMColumnKind::Integer,
              [](const OMEntity& e) {
                  return kv::Value(static_cast<int64_t>(static_cast<const OMPeriodic&>(e).DurationSize()));
              },

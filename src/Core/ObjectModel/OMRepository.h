@@ -100,9 +100,9 @@ public:
         std::lock_guard lock(classLock());
         auto& instance = singleton();
         if (!instance) {
-            static const bool registered = (OMRepository::registerFree(&OMRepositoryOf::freeCurrent),
-                                            OMRepository::registerTable(E::Table().tableName(), &OMRepositoryOf::currentIfAny),
-                                            true);
+            static const bool registered =
+                (OMRepository::registerFree(&OMRepositoryOf::freeCurrent),
+                 OMRepository::registerTable(E::Table().tableName(), &OMRepositoryOf::currentIfAny), true);
             (void)registered;
             instance = std::shared_ptr<R>(new R());
             instance->loadTable([] { return std::make_shared<E>(); });

@@ -16,7 +16,7 @@ const OMEntityTable& OMShopingElement::Table() {
             OMColumns::text<&OMShopingElement::Title, &OMShopingElement::setTitle>("title", "Title"),
             OMColumns::text<&OMShopingElement::Value, &OMShopingElement::setValue>("value", "Value"),
             OMColumns::text<&OMShopingElement::ForeignTitle, &OMShopingElement::setForeignTitle>("foreigntitle",
-                                                                                               "ForeignTitle"),
+                                                                                                 "ForeignTitle"),
         },
         [] { return OMShopingElementRepository::Current(); });
     return table;

@@ -32,13 +32,17 @@ const OMEntityTable& OMStatement::Table() {
         DTTables::Statements,
         {
             OMColumns::id(),
-            {"financialaccountid", "FinancialAccountId", OMColumnKind::Integer,
+            {"financialaccountid",
+             "FinancialAccountId",
+             OMColumnKind::Integer,
              [](const OMEntity& e) { return kv::Value(static_cast<const OMStatement&>(e).FinancialAccountId()); },
              [](OMEntity& e, const kv::Value& v) {
                  static_cast<OMStatement&>(e).loadAccountId(static_cast<int32_t>(v.asInteger()));
              },
              {}},
-            {"type", "Type", OMColumnKind::Integer,
+            {"type",
+             "Type",
+             OMColumnKind::Integer,
              [](const OMEntity& e) { return kv::Value(static_cast<const OMStatement&>(e).Type()); },
              [](OMEntity& e, const kv::Value& v) {
                  static_cast<OMStatement&>(e).loadType(static_cast<int32_t>(v.asInteger()));

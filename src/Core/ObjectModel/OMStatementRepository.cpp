@@ -102,9 +102,8 @@ bool OMStatementRepository::removeStatementsOfAccount(int32_t type, int32_t acco
     return removed.size() == doomed.size();
 }
 
-void OMStatementRepository::storeAnswerLines(const std::vector<OMStatementPtr>& lines, int32_t type,
-                                             int32_t accountId, bool raiseOnFailure,
-                                             DTChangeCompletedEventArgs& event) {
+void OMStatementRepository::storeAnswerLines(const std::vector<OMStatementPtr>& lines, int32_t type, int32_t accountId,
+                                             bool raiseOnFailure, DTChangeCompletedEventArgs& event) {
     // The account's lines by their second, each second's lines chained
     // (lines of one second are few); a repeat is looked for only among the
     // lines of its own second.

@@ -13,8 +13,7 @@ public:
     CETitleValue() = default;
     CETitleValue(std::string title, kv::Value value);
 
-    static std::shared_ptr<CETitleValue> initWithTitle(const std::string& title,
-                                                       const kv::Value& value);
+    static std::shared_ptr<CETitleValue> initWithTitle(const std::string& title, const kv::Value& value);
 
     const std::string& Title() const { return title_; }
     void setTitle(const std::string& title) { title_ = title; }

@@ -25,8 +25,8 @@ struct Fields {
 
 std::unique_ptr<icu::Calendar> persianCalendar() {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(
-        icu::TimeZone::createDefault(), icu::Locale("fa_IR@calendar=persian"), status));
+    std::unique_ptr<icu::Calendar> calendar(
+        icu::Calendar::createInstance(icu::TimeZone::createDefault(), icu::Locale("fa_IR@calendar=persian"), status));
     if (U_FAILURE(status) || !calendar) {
         throw kv::Exception("CalendarUnavailable", "the Persian calendar is not available");
     }
@@ -35,8 +35,8 @@ std::unique_ptr<icu::Calendar> persianCalendar() {
 
 std::unique_ptr<icu::Calendar> gregorianCalendar() {
     UErrorCode status = U_ZERO_ERROR;
-    auto calendar = std::make_unique<icu::GregorianCalendar>(icu::TimeZone::createDefault(),
-                                                             icu::Locale("en_US"), status);
+    auto calendar =
+        std::make_unique<icu::GregorianCalendar>(icu::TimeZone::createDefault(), icu::Locale("en_US"), status);
     if (U_FAILURE(status)) {
         throw kv::Exception("CalendarUnavailable", "the Gregorian calendar is not available");
     }
@@ -68,17 +68,11 @@ kv::Date DateExtender::defaultValue() { return kv::Date(0); }
 
 kv::Date DateExtender::now() { return kv::Date::now(); }
 
-kv::Date DateExtender::dateWithServerDate(int64_t millis) {
-    return kv::Date(static_cast<double>(millis / 1000));
-}
+kv::Date DateExtender::dateWithServerDate(int64_t millis) { return kv::Date(static_cast<double>(millis / 1000)); }
 
-kv::Date DateExtender::onlyDateWithServerDate(int64_t millis) {
-    return markedOnlyDate(dateWithServerDate(millis));
-}
+kv::Date DateExtender::onlyDateWithServerDate(int64_t millis) { return markedOnlyDate(dateWithServerDate(millis)); }
 
-kv::Date DateExtender::onlyDateWithTimeIntervalSince1970(double seconds) {
-    return markedOnlyDate(kv::Date(seconds));
-}
+kv::Date DateExtender::onlyDateWithTimeIntervalSince1970(double seconds) { return markedOnlyDate(kv::Date(seconds)); }
 
 kv::Date DateExtender::onlyDateWithTimeIntervalSinceNow(double seconds) {
     return markedOnlyDate(kv::Date::now().addingSeconds(seconds));
@@ -86,9 +80,7 @@ kv::Date DateExtender::onlyDateWithTimeIntervalSinceNow(double seconds) {
 
 bool DateExtender::isNull(const kv::Date& date) { return date == defaultValue(); }
 
-bool DateExtender::isNull(const kv::Value& date) {
-    return !date.isDate() || isNull(date.asDate());
-}
+bool DateExtender::isNull(const kv::Value& date) { return !date.isDate() || isNull(date.asDate()); }
 
 std::vector<std::string> DateExtender::persianMonths() {
     std::vector<std::string> names;
@@ -152,8 +144,7 @@ std::string DateExtender::asString(const kv::Date& date) {
         Fields f = fieldsOf(*calendar, date);
         int n = std::snprintf(buf, sizeof buf, "%4d/%.2d/%.2d", f.year, f.month, f.day);
         if (!date.isOnlyDate()) {
-            std::snprintf(buf + n, sizeof buf - static_cast<size_t>(n), ", %.2d:%.2d", f.hour,
-                          f.minute);
+            std::snprintf(buf + n, sizeof buf - static_cast<size_t>(n), ", %.2d:%.2d", f.hour, f.minute);
         }
         return buf;
     }
@@ -168,17 +159,14 @@ std::string DateExtender::asString(const kv::Date& date) {
     return buf;
 }
 
-std::string DateExtender::asStringWithArgs(const kv::Date& date, const kv::Value&) {
-    return asString(date);
-}
+std::string DateExtender::asStringWithArgs(const kv::Date& date, const kv::Value&) { return asString(date); }
 
 namespace {
 
 std::string withMonthName(const kv::Date& date, const char* before, const char* after) {
     CEPersianDateComponent c = DateExtender::persianDateComponent(date);
     auto months = DateExtender::persianMonths();
-    std::string name =
-        (c.month >= 1 && static_cast<size_t>(c.month) <= months.size()) ? months[c.month - 1] : "";
+    std::string name = (c.month >= 1 && static_cast<size_t>(c.month) <= months.size()) ? months[c.month - 1] : "";
     char day[16];
     char year[16];
     std::snprintf(day, sizeof day, "%d", c.day);

@@ -16,9 +16,7 @@ bool DecimalExtender::isNull(const kv::Value& amount) {
     return amount.isNone() || (amount.isNumber() && isNull(amount.asDecimal()));
 }
 
-std::string DecimalExtender::asString(const kv::Decimal& amount) {
-    return asStringWithArgs(amount, kv::Value());
-}
+std::string DecimalExtender::asString(const kv::Decimal& amount) { return asStringWithArgs(amount, kv::Value()); }
 
 std::string DecimalExtender::asStringWithArgs(const kv::Decimal& amount, const kv::Value&) {
     if (isNull(amount)) return CELocalizedText::textForKey(kNullValueRequiresUpdate);

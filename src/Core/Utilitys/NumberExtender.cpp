@@ -11,8 +11,7 @@ int32_t NumberExtender::nullIntegerValue() { return std::numeric_limits<int32_t>
 std::string NumberExtender::asString(int64_t number) { return asStringWithArgs(number, kv::Value()); }
 
 std::string NumberExtender::asStringWithArgs(int64_t number, const kv::Value&) {
-    if (static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(number))) ==
-        nullIntegerValue()) {
+    if (static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(number))) == nullIntegerValue()) {
         return CELocalizedText::textForKey(kNullValueRequiresUpdate);
     }
     return DecimalExtender::groupDigits(std::to_string(number));

@@ -19,8 +19,8 @@ void GTChooser::awakeFromNib() {
         // wider stretches its button and title with it.
         const double grow = frame().width() - container_->frame().width();
         container_->setFrame({0, 0, frame().width(), frame().height()});
-        for (const std::shared_ptr<kv::ui::View>& inner : {std::shared_ptr<kv::ui::View>(btnButton_),
-                                                          std::shared_ptr<kv::ui::View>(lblTitle_)}) {
+        for (const std::shared_ptr<kv::ui::View>& inner :
+             {std::shared_ptr<kv::ui::View>(btnButton_), std::shared_ptr<kv::ui::View>(lblTitle_)}) {
             if (!inner || grow == 0) continue;
             auto at = inner->frame();
             at.size.width = std::max(0.0, at.size.width + grow);

@@ -12,8 +12,8 @@ using kvtest::Peek;
 using kvtest::RowEntity;
 
 kv::Dictionary deposit(const std::string& number) {
-    return {{"number", number}, {"name", "Saving"}, {"currencyid", 1}, {"type", 2},
-            {"withdrawable", kv::Decimal(100)}, {"isremoved", false}};
+    return {{"number", number},  {"name", "Saving"}, {"currencyid", 1}, {"type", 2}, {"withdrawable", kv::Decimal(100)},
+            {"isremoved", false}};
 }
 
 class DataContextTest : public kvtest::AppTest {
@@ -41,14 +41,13 @@ TEST_F(DataContextTest, FirstUseCopiesTheSeedAndAnEmptyTableSelectsNone) {
 
 TEST_F(DataContextTest, InsertSetsTheIdOfTheNewRowAndBindsEachKindOfValue) {
     auto first = insert("deposits", deposit("0012345"));
-    auto second = std::make_shared<RowEntity>(kv::Dictionary{
-        {"number", "'); DROP TABLE deposits; --"},
-        {"name", kv::Value()},
-        {"withdrawable", kv::Decimal::parse("1250.75").value()},
-        {"updatedat", kv::Date(1364200000.25)},
-        {"isremoved", true},
-        {"ownership", kv::Value::integer(3, 64)},
-        {"iban", kv::Value::real(2.5, 32)}});
+    auto second = std::make_shared<RowEntity>(kv::Dictionary{{"number", "'); DROP TABLE deposits; --"},
+                                                             {"name", kv::Value()},
+                                                             {"withdrawable", kv::Decimal::parse("1250.75").value()},
+                                                             {"updatedat", kv::Date(1364200000.25)},
+                                                             {"isremoved", true},
+                                                             {"ownership", kv::Value::integer(3, 64)},
+                                                             {"iban", kv::Value::real(2.5, 32)}});
     ASSERT_TRUE(context()->executeInsertOnTable("deposits", *second));
     EXPECT_EQ(first->Id(), 1);
     EXPECT_EQ(second->Id(), 2);
@@ -84,10 +83,14 @@ TEST_F(DataContextTest, RowIdsAreNeverHandedOutTwice) {
 }
 
 TEST_F(DataContextTest, CursorReadsEveryRowByColumnIndex) {
-    insert("statements", {{"financialaccountid", 7}, {"type", 1}, {"changeamount", kv::Decimal(-50)},
-                          {"committedat", kv::Date(10)}, {"servernote", ""}});
-    insert("statements", {{"financialaccountid", 8}, {"type", 2}, {"changeamount", kv::Decimal(75)},
-                          {"committedat", kv::Date(20.5)}});
+    insert("statements", {{"financialaccountid", 7},
+                          {"type", 1},
+                          {"changeamount", kv::Decimal(-50)},
+                          {"committedat", kv::Date(10)},
+                          {"servernote", ""}});
+    insert(
+        "statements",
+        {{"financialaccountid", 8}, {"type", 2}, {"changeamount", kv::Decimal(75)}, {"committedat", kv::Date(20.5)}});
     auto cursor = context()->executeSelectOnTable("statements");
     ASSERT_NE(cursor, nullptr);
     cursor->rewind();
@@ -153,9 +156,10 @@ TEST_F(DataContextTest, FailuresAreLoggedAndAnsweredNo) {
     const BadCall cases[] = {
         {"key naming no column", "deposits", {{"nosuchcolumn", 1}}, "ERROR: SqliteCommandPrepare"},
         {"unknown table", "nosuchtable", {{"number", "1"}}, "ERROR: SqliteCommandPrepare"},
-        {"table name with SQL", "deposits]; DROP TABLE cards; --", {{"number", "1"}},
-         "ERROR: SqliteCommandPrepare"},
-        {"column name with SQL", "deposits", {{"number]) VALUES (1); DROP TABLE cards; --", 1}},
+        {"table name with SQL", "deposits]; DROP TABLE cards; --", {{"number", "1"}}, "ERROR: SqliteCommandPrepare"},
+        {"column name with SQL",
+         "deposits",
+         {{"number]) VALUES (1); DROP TABLE cards; --", 1}},
          "ERROR: SqliteCommandPrepare"},
     };
     for (const auto& c : cases) {
@@ -193,10 +197,8 @@ TEST_F(DataContextTest, WritesOfOtherColumnsOrTablesBetweenRowsOfOneShapeEachGet
 
     Peek peek(dbPath());
     EXPECT_EQ(peek.rows("SELECT number, name, type FROM deposits ORDER BY _id"),
-              (std::vector<std::vector<std::string>>{{"1", "Saving", "2"},
-                                                     {"NULL", "only a name", "NULL"},
-                                                     {"2", "Saving", "2"},
-                                                     {"4", "renamed", "1"}}));
+              (std::vector<std::vector<std::string>>{
+                  {"1", "Saving", "2"}, {"NULL", "only a name", "NULL"}, {"2", "Saving", "2"}, {"4", "renamed", "1"}}));
     EXPECT_EQ(peek.scalar("SELECT number || ',' || name FROM cards"), "6037,card");
     EXPECT_EQ(log_.count("ERROR: SqliteCommandPrepare"), 2u);
 }
@@ -207,8 +209,7 @@ TEST_F(DataContextTest, BothDeletesReportAFailureAsAFailedExecute) {
     log_.clear();
     EXPECT_FALSE(context()->executeDeleteOnTable("nosuchtable", stored));
     EXPECT_FALSE(context()->executeDeleteOnTable("nosuchtable"));
-    EXPECT_EQ(log_.count("ERROR: SqliteCommandExecute Error Code 1, no such table: nosuchtable"),
-              2u);
+    EXPECT_EQ(log_.count("ERROR: SqliteCommandExecute Error Code 1, no such table: nosuchtable"), 2u);
     EXPECT_EQ(log_.count("SqliteCommandPrepare"), 0u);
 }
 

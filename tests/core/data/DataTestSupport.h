@@ -39,9 +39,7 @@ private:
 // Reads the database file on a connection of its own, as another program would.
 class Peek {
 public:
-    explicit Peek(const std::string& path) {
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
-    }
+    explicit Peek(const std::string& path) { sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr); }
     ~Peek() { sqlite3_close_v2(db_); }
     // The rows of a query, each column as text ("NULL" for null).
     std::vector<std::vector<std::string>> rows(const std::string& sql) const {

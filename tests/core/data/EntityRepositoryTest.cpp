@@ -63,9 +63,7 @@ class NoticeTest : public ::testing::TestWithParam<Sender (*)()> {
 protected:
     Sender s = GetParam()();
     std::vector<std::string> journal;
-    std::shared_ptr<Recorder> make(const std::string& name) {
-        return std::make_shared<Recorder>(name, journal);
-    }
+    std::shared_ptr<Recorder> make(const std::string& name) { return std::make_shared<Recorder>(name, journal); }
 };
 
 TEST_P(NoticeTest, HandlersAreToldOnceInInsertionOrderWithTheSender) {
@@ -75,8 +73,8 @@ TEST_P(NoticeTest, HandlersAreToldOnceInInsertionOrderWithTheSender) {
     s.include(a);
     s.completed("v1");
     s.failed("v2");
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:completed:v1", "b:completed:v1",
-                                                 "a:exception:v2", "b:exception:v2"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a:completed:v1", "b:completed:v1", "a:exception:v2", "b:exception:v2"}));
     EXPECT_EQ(a->lastSender, s.object);
 }
 
@@ -88,8 +86,8 @@ TEST_P(NoticeTest, AHandlerRemovingItselfDuringANoticeLetsTheOthersBeTold) {
     b->action = [&] { s.exclude(b); };
     s.completed("1");
     s.completed("2");
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:completed:1", "b:completed:1", "c:completed:1",
-                                                 "a:completed:2", "c:completed:2"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:completed:1", "b:completed:1", "c:completed:1", "a:completed:2",
+                                                 "c:completed:2"}));
 }
 
 TEST_P(NoticeTest, AHandlerAddedDuringANoticeIsToldFromTheNextOne) {
@@ -121,8 +119,7 @@ TEST_P(NoticeTest, NoticesWithoutHandlersDoNothing) {
     EXPECT_TRUE(journal.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EntityAndRepository, NoticeTest,
-                         ::testing::Values(&entitySender, &repositorySender));
+INSTANTIATE_TEST_SUITE_P(EntityAndRepository, NoticeTest, ::testing::Values(&entitySender, &repositorySender));
 
 // An item page as the account screens are: it first leaves the handlers of
 // the entity it shows, while that entity is still delivering the notice, then
@@ -165,8 +162,8 @@ TEST(ItemPagesTest, EachPageLeavesTheEntityAndActsOnlyOnItsOwnVerbs) {
 }
 
 TEST(EventArgsTest, DefaultsAndTheCopyOfChangedItems) {
-    auto failed = DTChangeExceptionEventArgs::initWithException(
-        std::make_shared<kv::Exception>("SessionExpiredOnRequest", "12"));
+    auto failed =
+        DTChangeExceptionEventArgs::initWithException(std::make_shared<kv::Exception>("SessionExpiredOnRequest", "12"));
     EXPECT_EQ(failed->ChangeType(), DTChangeTypeUnspecified);
     EXPECT_EQ(failed->Verb(), "");
     EXPECT_EQ(failed->Exception()->reason(), "12");

@@ -48,13 +48,14 @@ std::string sqlTypeOf(OMColumnKind kind) {
 std::map<std::string, std::vector<std::string>> entityColumns() {
     std::map<std::string, std::vector<std::string>> out;
     for (const OMEntityTable* t :
-         {&OMDeposit::Table(), &OMCard::Table(), &OMCurrency::Table(), &OMStandingOrder::Table(),
-          &OMStandingEvent::Table(), &OMIncomingEvent::Table(), &OMBranchInfo::Table(), &OMCurrencyRate::Table(),
-          &OMInterestPlan::Table(), &OMLoanPlan::Table(), &OMTransaction::Table(), &OMBillPayment::Table(),
-          &OMUtilityBill::Table(), &OMStatement::Table(), &OMCheque::Table(), &OMChequeBook::Table(),
-          &OMPeriodic::Table(), &OMLoan::Table(), &OMPaymentService::Table(), &OMPaymentProfile::Table(),
-          &OMPaymentElement::Table(), &OMLoanPayment::Table(), &OMShopingProfile::Table(),
-          &OMShopingElement::Table()}) {
+         {&OMDeposit::Table(),        &OMCard::Table(),           &OMCurrency::Table(),
+          &OMStandingOrder::Table(),  &OMStandingEvent::Table(),  &OMIncomingEvent::Table(),
+          &OMBranchInfo::Table(),     &OMCurrencyRate::Table(),   &OMInterestPlan::Table(),
+          &OMLoanPlan::Table(),       &OMTransaction::Table(),    &OMBillPayment::Table(),
+          &OMUtilityBill::Table(),    &OMStatement::Table(),      &OMCheque::Table(),
+          &OMChequeBook::Table(),     &OMPeriodic::Table(),       &OMLoan::Table(),
+          &OMPaymentService::Table(), &OMPaymentProfile::Table(), &OMPaymentElement::Table(),
+          &OMLoanPayment::Table(),    &OMShopingProfile::Table(), &OMShopingElement::Table()}) {
         auto& columns = out[t->tableName()];
         for (const auto& c : t->columns()) {
             if (c.isStored()) columns.push_back(c.Column + " " + sqlTypeOf(c.Kind));
@@ -93,8 +94,7 @@ TEST_F(SchemaTest, TheCurrencyListHasTheHomeCurrencyAndUnambiguousNames) {
     kvtest::Peek peek(seed);
     EXPECT_EQ(peek.scalar("SELECT COUNT(*) FROM currencys WHERE code='IRR'"), "1");
     EXPECT_EQ(peek.scalar("SELECT COUNT(*) FROM currencys WHERE ispreferred=1"), "2");
-    EXPECT_EQ(peek.scalar("SELECT COUNT(*) FROM currencys WHERE name IN (SELECT code FROM currencys)"),
-              "0");
+    EXPECT_EQ(peek.scalar("SELECT COUNT(*) FROM currencys WHERE name IN (SELECT code FROM currencys)"), "0");
     EXPECT_EQ(peek.scalar("SELECT COUNT(*) FROM currencys WHERE name='' OR description=''"), "0");
     EXPECT_GE(std::stoi(peek.scalar("SELECT COUNT(*) FROM currencys")), 4);
 }

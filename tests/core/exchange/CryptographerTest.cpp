@@ -50,13 +50,12 @@ TEST_F(CryptographerTest, KnownAnswersMatchByteForByte) {
         std::function<std::string()> actual;
         std::string expected;
     } rows[] = {
-        {"client point, compressed",
-         [&] { return toHex(*kv::base64::decode(client->ClientPublicKey()), true); }, knownkeys::kClientPointHex},
+        {"client point, compressed", [&] { return toHex(*kv::base64::decode(client->ClientPublicKey()), true); },
+         knownkeys::kClientPointHex},
         {"ClientPublicKey", [&] { return client->ClientPublicKey(); }, knownkeys::kClientPublicKey},
         {"server point (simulator)", [&] { return server.publicKeyHex(); }, knownkeys::kServerPointHex},
         {"server point (bundle key.ecc)", [&] { return bundleKey->substr(0, 66); }, knownkeys::kServerPointHex},
-        {"ECDH x gives the AES key", [&] { return toHex(kv::Bytes(digest, digest + 16), false); },
-         knownkeys::kAesKey},
+        {"ECDH x gives the AES key", [&] { return toHex(kv::Bytes(digest, digest + 16), false); }, knownkeys::kAesKey},
         {"AES key (client)", [&] { return toHex(client->SymmetricKey(), false); }, knownkeys::kAesKey},
         {"AES key (simulator)",
          [&] { return toHex(server.keyForClient(knownkeys::kClientPublicKey).value_or(kv::Bytes{}), false); },
@@ -120,7 +119,10 @@ TEST_F(CryptographerTest, UndecryptableAnswersRaiseInsteadOfGivingPartialPlainte
         {"not whole blocks", kv::base64::encode(kv::Bytes(good.begin(), good.begin() + 20)), nullptr},
         {"empty", "", "Empty data passed in."},
         {"not Base64", "not*base64", "PlainText object cannot be nil."},
-        {"single trailing character", "QUJD" "R", "PlainText object cannot be nil."},
+        {"single trailing character",
+         "QUJD"
+         "R",
+         "PlainText object cannot be nil."},
     };
     for (auto& c : cases) {
         log_.clear();

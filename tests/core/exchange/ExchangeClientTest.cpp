@@ -52,9 +52,7 @@ int loopbackSocket(bool listening, int* port) {
 // A loopback port that takes connections into its backlog but never answers.
 class SilentPort {
 public:
-    SilentPort() {
-        fd_ = loopbackSocket(true, &port_);
-    }
+    SilentPort() { fd_ = loopbackSocket(true, &port_); }
     ~SilentPort() { close(fd_); }
     int port() const { return port_; }
 
@@ -252,15 +250,16 @@ TEST_F(ExchangeClientTest, TransportOutcomesAreReportedByTheirFailureNames) {
     endpoint_.setRawHandler("/final", [](auto&) { return sim::ExchangeReply::raw(200, "final body"); });
     endpoint_.setRawHandler("/loop", [](auto&) { return sim::ExchangeReply::redirect(302, "/loop"); });
     endpoint_.setRawHandler("/tofile", [](auto&) { return sim::ExchangeReply::redirect(302, "file:///etc/passwd"); });
-    endpoint_.setRawHandler("/binary", [](auto&) { return sim::ExchangeReply::raw(200, std::string("\xff\xfe\x00", 3)); });
+    endpoint_.setRawHandler("/binary",
+                            [](auto&) { return sim::ExchangeReply::raw(200, std::string("\xff\xfe\x00", 3)); });
     SilentPort silent;
     EXExchangeClient::setTimeoutInterval(0.3);
 
     struct Case {
         std::string what, url;
-        std::string completedText;  // "" when a failure is expected
+        std::string completedText;           // "" when a failure is expected
         std::string errorName, errorReason;  // a transport failure's reason is the text of this key
-        bool answerLost;  // the request may have reached the server, and no answer came back
+        bool answerLost;                     // the request may have reached the server, and no answer came back
     } cases[] = {
         {"error status with a body", at("/error"), "", "ExchangeClientHttpStatus",
          "The server answered with HTTP status 500.", true},

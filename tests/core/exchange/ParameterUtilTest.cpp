@@ -28,8 +28,10 @@ TEST(ParameterUtilTest, ConstantsHaveTheProtocolValues) {
     EXPECT_EQ(INParameterUtil::getEmptyDepositParameter(), "0-0-0-0");
     EXPECT_EQ(INParameterUtil::NULL_TRANSFER_CONSTRAINT, -4321761.0);
     EXPECT_EQ(INParameterUtil::PAYMENT_PARAMETER_COUNT, 5);
-    const int32_t ids[] = {INParameterUtil::NORMAL_TRANSFER_TO_OWN_SERVICE_ID, INParameterUtil::NORMAL_TRANSFER_SERVICE_ID,
-                           INParameterUtil::ACH_SERVICE_ID, INParameterUtil::RTGS_SERVICE_ID,
+    const int32_t ids[] = {INParameterUtil::NORMAL_TRANSFER_TO_OWN_SERVICE_ID,
+                           INParameterUtil::NORMAL_TRANSFER_SERVICE_ID,
+                           INParameterUtil::ACH_SERVICE_ID,
+                           INParameterUtil::RTGS_SERVICE_ID,
                            INParameterUtil::NORMAL_AUTO_TRANSFER_TO_OWN_SERVICE_ID,
                            INParameterUtil::NORMAL_AUTO_TRANSFER_SERVICE_ID};
     const int32_t expected[] = {484848, 48, 134, 112, 525252, 52};
@@ -39,16 +41,17 @@ TEST(ParameterUtilTest, ConstantsHaveTheProtocolValues) {
 TEST(ParameterUtilTest, SingleWordRejectsEverySeparator) {
     EXPECT_TRUE(INParameterUtil::isSingleWord("IR820540102680020817909002"));
     EXPECT_TRUE(INParameterUtil::isSingleWord("\u0631\u0645\u0632\\!"));
-    for (const char* text : {"a b", "a#b", "a:b", "a,b", " "}) EXPECT_FALSE(INParameterUtil::isSingleWord(text)) << text;
+    for (const char* text : {"a b", "a#b", "a:b", "a,b", " "})
+        EXPECT_FALSE(INParameterUtil::isSingleWord(text)) << text;
 }
 
 TEST(ParameterUtilTest, SendableUnescapedRefusesSeparatorsControlsAndDirectionMarks) {
     // Letters of both scripts, digits, a zero-width non-joiner (Persian words need it) and a dash pass.
     for (const char* text : {"6037991234567890", "\u0639\u0644\u06cc\u200c\u0631\u0636\u0627", "IR-12", ""})
         EXPECT_TRUE(INParameterUtil::isSendableUnescaped(text)) << text;
-    for (const char* text : {"a b", "a#b", "a:b", "a,b", "a\tb", "a\x7f", "12\u200e34", "12\u200f34", "\u202a1",
-                             "\u202b1", "\u202c1", "1\u202d", "1\u202e2", "\u20661", "\u20671", "\u20681",
-                             "\u20691", "1\u20282", "1\u20292"})
+    for (const char* text :
+         {"a b", "a#b", "a:b", "a,b", "a\tb", "a\x7f", "12\u200e34", "12\u200f34", "\u202a1", "\u202b1", "\u202c1",
+          "1\u202d", "1\u202e2", "\u20661", "\u20671", "\u20681", "\u20691", "1\u20282", "1\u20292"})
         EXPECT_FALSE(INParameterUtil::isSendableUnescaped(text)) << text;
 }
 

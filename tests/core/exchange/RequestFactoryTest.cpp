@@ -56,8 +56,8 @@ TEST_F(RequestFactoryTest, OrdinaryBodyMatchesTheKnownAnswer) {
     int sequence = sequenceOf(request);
     // The known cipher text is for sequence 0; check the framing against a fresh encryption instead.
     std::string expectedPlain = std::to_string(sequence) + " 0 acc L=Language";
-    EXPECT_EQ(request->Data(), "S42 " + crypto_->asStringEncryptString(
-                                            EXRequestFactory::plainTextForCommand(expectedPlain)));
+    EXPECT_EQ(request->Data(),
+              "S42 " + crypto_->asStringEncryptString(EXRequestFactory::plainTextForCommand(expectedPlain)));
     EXPECT_EQ(request->OpCode(), 1);
     EXPECT_EQ(request->Verb(), expectedPlain);
     EXPECT_FALSE(request->hasOwnVerb());
@@ -79,7 +79,8 @@ TEST_F(RequestFactoryTest, SequenceCounterAdvancesOnlyForOrdinaryRequests) {
 }
 
 TEST_F(RequestFactoryTest, PaddingSpaceIsAddedWhenTheUtf16LengthIsAMultipleOf16) {
-    const std::string persian15 = "\u0633\u0644\u0627\u0645\u0633\u0644\u0627\u0645\u0633\u0644\u0627\u0645\u0633\u0644\u0627";
+    const std::string persian15 =
+        "\u0633\u0644\u0627\u0645\u0633\u0644\u0627\u0645\u0633\u0644\u0627\u0645\u0633\u0644\u0627";
     struct Case {
         std::string command;
         bool padded;
@@ -120,7 +121,8 @@ TEST_F(RequestFactoryTest, PlaceholdersAreFilledOnlyInTheTemplatesOwnText) {
 }
 
 TEST_F(RequestFactoryTest, PaymentParametersFillFromElementsThenNull) {
-    const std::string tmpl = "SequenceId CIF PAYMENTPREVIEW PaymentId PRM0 VAL0 PRM1 VAL1 PRM2 VAL2 PRM3 VAL3 PRM4 VAL4";
+    const std::string tmpl =
+        "SequenceId CIF PAYMENTPREVIEW PaymentId PRM0 VAL0 PRM1 VAL1 PRM2 VAL2 PRM3 VAL3 PRM4 VAL4";
     struct Case {
         std::vector<EXPaymentParameter> elements;
         std::string expected;

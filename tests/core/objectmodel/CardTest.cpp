@@ -176,8 +176,8 @@ TEST_F(CardTest, NoLogLineCarriesASecretOrAFullCardNumber) {
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(DTDataContext::Current()->databasePath().c_str(), &db), SQLITE_OK);
-        sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON cards BEGIN SELECT RAISE(ABORT, 'no'); END;",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON cards BEGIN SELECT RAISE(ABORT, 'no'); END;", nullptr,
+                     nullptr, nullptr);
         sqlite3_close(db);
     }
     EXPECT_EQ(OMCardRepository::Current()->add(OMCard::newWithNumberAndOwnership("6219861033445566", 3)), nullptr);
@@ -187,8 +187,8 @@ TEST_F(CardTest, NoLogLineCarriesASecretOrAFullCardNumber) {
     EXPECT_TRUE(log_.contains("ERROR: ScreenFault boom"));
 
     for (const auto& line : log_.lines()) {
-        for (const auto& secret : std::vector<std::string>{pin, cvv, expiry, kCard, kSecondCard,
-                                                           "6219861033445566", "6219861033445577"}) {
+        for (const auto& secret :
+             std::vector<std::string>{pin, cvv, expiry, kCard, kSecondCard, "6219861033445566", "6219861033445577"}) {
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
         }
     }
@@ -235,10 +235,20 @@ TEST_F(CardTest, PickListsLookupsAndProperties) {
                                         "updatedat", "isactive", "isremoved", "ownership", "ispreferred"}));
     card->setPIN("1234");
     const std::pair<std::string, kv::Value> cases[] = {
-        {"Id", -1},           {"Number", kCard},       {"Name", "mine"},          {"CardType", 2},
-        {"IsActive", true},   {"IsRemoved", false},    {"Ownership", 2},          {"IsPreferred", false},
-        {"PAN", kCard},       {"PIN", "1234"},         {"CVV", ""},               {"ExpiresAt", ""},
-        {"IsAccessible", false}, {"UpdatedAt", card->UpdatedAt()},
+        {"Id", -1},
+        {"Number", kCard},
+        {"Name", "mine"},
+        {"CardType", 2},
+        {"IsActive", true},
+        {"IsRemoved", false},
+        {"Ownership", 2},
+        {"IsPreferred", false},
+        {"PAN", kCard},
+        {"PIN", "1234"},
+        {"CVV", ""},
+        {"ExpiresAt", ""},
+        {"IsAccessible", false},
+        {"UpdatedAt", card->UpdatedAt()},
     };
     for (const auto& [key, value] : cases) EXPECT_EQ(card->valueForKey(key), value) << key;
     EXPECT_EQ(card->valueForKey("Currency").objectAs<OMCurrency>(), card->Currency());

@@ -227,7 +227,7 @@ TEST_F(ConfirmedOutcomeTest, TheOutcomeIsStoredOnceWithoutItsScreenOrNotAtAll) {
          },
          TransactionType::PaymentShop, "", "shopingelements", ""},
     };
-    const std::vector<std::string> tables = {"transactions", "deposits",        "cards",
+    const std::vector<std::string> tables = {"transactions",    "deposits",        "cards",
                                              "shopingprofiles", "shopingelements", "billpayments"};
     for (const auto& c : cases) {
         int attempt = 0;

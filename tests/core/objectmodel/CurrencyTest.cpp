@@ -89,8 +89,7 @@ TEST_F(CurrencyTest, PreferredChoiceIsSavedTellsTheRepositoryAndSurvivesFree) {
 
 TEST_F(CurrencyTest, ExposesEveryPropertyByNameAndItsColumnsInTableOrder) {
     auto usd = OMCurrencyRepository::Current()->getBySign("USD");
-    EXPECT_EQ(usd->getColumnNames(),
-              (std::vector<std::string>{"_id", "name", "code", "description", "ispreferred"}));
+    EXPECT_EQ(usd->getColumnNames(), (std::vector<std::string>{"_id", "name", "code", "description", "ispreferred"}));
     EXPECT_EQ(usd->valueForKey("Id"), kv::Value(usd->Id()));
     EXPECT_EQ(usd->valueForKey("Name"), kv::Value("US Dollar"));
     EXPECT_EQ(usd->valueForKey("Code"), kv::Value("USD"));

@@ -11,8 +11,8 @@ namespace kvtest {
 namespace {
 
 // The demo customer's deposits, in the bank's order.
-const std::vector<std::string> kDemoDeposits = {"0201-4455667-1", "0201-4455667-2", "0201-4455667-3",
-                                                "0201-8800112-1", "0201-9999000-1"};
+const std::vector<std::string> kDemoDeposits = {"0201-4455667-1", "0201-4455667-2", "0201-4455667-3", "0201-8800112-1",
+                                                "0201-9999000-1"};
 
 std::vector<std::string> numbersOf(const std::vector<kv::ObjectPtr>& items) {
     std::vector<std::string> out;
@@ -80,7 +80,8 @@ TEST_F(DepositTest, ListIsFetchedMergedAndStoredAndComesBackAfterFree) {
     EXPECT_EQ(repository->getBySign("0201-8800112-1")->Currency()->Code(), "USD");
     EXPECT_TRUE(DecimalExtender::isNull(first->NetDeposited()));
     EXPECT_EQ(peek().scalar("SELECT count(*) FROM deposits"), "5");
-    EXPECT_EQ(peek().scalar("SELECT ownership || ',' || type || ',' || currencyid FROM deposits WHERE number='0201-8800112-1'"),
+    EXPECT_EQ(peek().scalar(
+                  "SELECT ownership || ',' || type || ',' || currencyid FROM deposits WHERE number='0201-8800112-1'"),
               "0,1," + std::to_string(OMCurrencyRepository::Current()->getBySign("USD")->Id()));
 
     // A second fetch knows every number: nothing new, nothing stored twice.
@@ -145,10 +146,8 @@ TEST_F(DepositTest, DataObjectMapping) {
         std::string code;  // "" for no currency
     };
     const Case cases[] = {
-        {0, "IRR", DepositTypeCurrent, "IRR"},
-        {std::nullopt, "USD", DepositTypeCurrent, "USD"},
-        {5, "EUR", DepositTypeGeneral, "EUR"},
-        {2, "XYZ", DepositTypeGeneral, ""},
+        {0, "IRR", DepositTypeCurrent, "IRR"},    {std::nullopt, "USD", DepositTypeCurrent, "USD"},
+        {5, "EUR", DepositTypeGeneral, "EUR"},    {2, "XYZ", DepositTypeGeneral, ""},
         {7, kv::Value(), DepositTypeGeneral, ""},
     };
     for (const auto& c : cases) {
@@ -183,7 +182,7 @@ TEST_F(DepositTest, VerifyGivesItsThreeOutcomesAndNeverStoresTheProbe) {
         std::string tag;
     };
     const Case cases[] = {
-        {"0301-1122334-1", 1, ""},               // another customer's deposit the bank knows: new
+        {"0301-1122334-1", 1, ""},                // another customer's deposit the bank knows: new
         {"0201-4455667-1", 0, "FoundButNotNew"},  // already stored (even as removed)
         {"0999-0000000-9", 0, ""},                // the bank knows no such deposit
     };
@@ -239,8 +238,10 @@ TEST_F(DepositTest, BalanceAndIbanStoreTheRowAndTellTheDepositsHandlersOnly) {
     EXPECT_EQ(deposit->NetDeposited(), kv::Decimal(185400000));
     EXPECT_EQ(deposit->Withdrawable(), kv::Decimal(183400000));
     EXPECT_EQ(deposit->IBAN(), "IR120170000002014455667001");
-    EXPECT_EQ(peek().scalar("SELECT netdeposited || ',' || withdrawable || ',' || iban FROM deposits WHERE number='0201-4455667-1'"),
-              "185400000.0,183400000.0,IR120170000002014455667001");
+    EXPECT_EQ(
+        peek().scalar(
+            "SELECT netdeposited || ',' || withdrawable || ',' || iban FROM deposits WHERE number='0201-4455667-1'"),
+        "185400000.0,183400000.0,IR120170000002014455667001");
     EXPECT_EQ(commandsWith("bo")[0].words[3], "0201-4455667-1");
 }
 
@@ -262,7 +263,8 @@ TEST_F(DepositTest, AbsentBalanceIsStoredAsTheNoValueAmountNotZero) {
     EXPECT_TRUE(DecimalExtender::isNull(deposit->NetDeposited()));
     EXPECT_EQ(deposit->Withdrawable(), kv::Decimal::fromDouble(2500.5));
     EXPECT_EQ(peek().scalar("SELECT netdeposited FROM deposits"), "-4321761.0");
-    EXPECT_EQ(DecimalExtender::asString(deposit->NetDeposited()), CELocalizedText::textForKey(kNullValueRequiresUpdate));
+    EXPECT_EQ(DecimalExtender::asString(deposit->NetDeposited()),
+              CELocalizedText::textForKey(kNullValueRequiresUpdate));
 }
 
 TEST_F(DepositTest, AnswerWithoutItsElementIsAFailureEventAndLeavesTheDepositIdle) {
@@ -495,7 +497,8 @@ TEST_F(DepositTest, LookupsPickListsAndGrouping) {
     EXPECT_EQ(repository->getByTypeAndIndex(DepositTypeGeneral, 1), d);
     EXPECT_THROW(repository->getByTypeAndIndex(DepositTypeGeneral, 2), kv::Exception);
     EXPECT_EQ(repository->toArrayByDepositType(DepositTypeGeneral), (std::vector<OMDepositPtr>{b}));
-    for (auto [n, t] : std::vector<std::pair<kv::Value, int32_t>>{{1, 1}, {2, 2}, {0, 0}, {3, 0}, {-1, 0}, {kv::Value(), 0}}) {
+    for (auto [n, t] :
+         std::vector<std::pair<kv::Value, int32_t>>{{1, 1}, {2, 2}, {0, 0}, {3, 0}, {-1, 0}, {kv::Value(), 0}}) {
         EXPECT_EQ(OMDepositRepository::depositTypeFromNumber(n), t) << n.toString();
     }
 }

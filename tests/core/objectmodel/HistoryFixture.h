@@ -82,7 +82,6 @@ protected:
         return page;
     }
 
-
     // The Ids of the rows a query selects, in order.
     std::vector<int32_t> rowIds(const std::string& sql) const {
         std::vector<int32_t> out;

@@ -178,7 +178,10 @@ TEST_F(IncomingEventsTest, AnOpenEndOfTheDateRangeEndsToday) {
     const std::vector<Case> cases = {
         {{{"MinDate", kv::Value("14021201")}}, "14021201", todayInPersian(), {"8100-2", "8200-1"}},
         {{{"MaxDate", kv::Value("14021115")}}, "13800101", "14021115", {"8100-0", "8100-1"}},
-        {{{"MinAmount", kv::Value(kv::Decimal(1))}}, "13800101", todayInPersian(), {"8100-0", "8100-1", "8100-2", "8200-1"}},
+        {{{"MinAmount", kv::Value(kv::Decimal(1))}},
+         "13800101",
+         todayInPersian(),
+         {"8100-0", "8100-1", "8100-2", "8200-1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from + " " + c.to);

@@ -101,9 +101,9 @@ TEST_F(LoanPaymentTest, TwoPhasesPayTheInstalmentAndTheScreenRecordsIt) {
     EXPECT_EQ(bankDepositBalance(kDeposit), before - 27500000);
     // The payment itself is not stored; its record is.
     EXPECT_EQ(peek().scalar("SELECT COUNT(*) FROM loanpayments"), "0");
-    EXPECT_EQ(peek().rows("SELECT type, sourceid, targetid, targettag, amount, referralnumber FROM transactions"),
-              (std::vector<std::vector<std::string>>{
-                  {"7", "0", "0", kLoan, "27500000.0", std::to_string(kFirstReference)}}));
+    EXPECT_EQ(
+        peek().rows("SELECT type, sourceid, targetid, targettag, amount, referralnumber FROM transactions"),
+        (std::vector<std::vector<std::string>>{{"7", "0", "0", kLoan, "27500000.0", std::to_string(kFirstReference)}}));
     OMRepository::freeCurrentRepositories();
     auto record = OMTransactionRepository::Current()->getByType(TransactionType::PaymentLoan, 0);
     ASSERT_TRUE(record);

@@ -12,8 +12,7 @@ namespace {
 // takes only the events of the verbs it asked for.
 class ItemPage : public DTChangeEventHandler, public std::enable_shared_from_this<ItemPage> {
 public:
-    ItemPage(std::shared_ptr<OMEntity> shown, std::set<std::string> verbs)
-        : shown_(shown), verbs_(std::move(verbs)) {}
+    ItemPage(std::shared_ptr<OMEntity> shown, std::set<std::string> verbs) : shown_(shown), verbs_(std::move(verbs)) {}
     void onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr& args) override {
         heard(args->Verb(), "completed");
     }

@@ -9,7 +9,8 @@ namespace {
 // Kind and period of each request of a list, as "kind/period".
 std::vector<std::string> kindsOf(const std::vector<OMPeriodicPtr>& list) {
     std::vector<std::string> out;
-    for (const auto& p : list) out.push_back(std::to_string(p->PeriodicType()) + "/" + std::to_string(p->DurationType()));
+    for (const auto& p : list)
+        out.push_back(std::to_string(p->PeriodicType()) + "/" + std::to_string(p->DurationType()));
     return out;
 }
 

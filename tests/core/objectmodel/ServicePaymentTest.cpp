@@ -1,6 +1,6 @@
 #include "j2c/DataObjects/DOPaymentParameters.h"
-#include "src/Core/Data/DTDataContext.h"
 #include "j2c/DataObjects/DOPaymentServices.h"
+#include "src/Core/Data/DTDataContext.h"
 #include "src/Core/ObjectModel/OMLoanRepository.h"
 #include "src/Core/ObjectModel/OMPayment.h"
 #include "src/Core/ObjectModel/OMPaymentElement.h"
@@ -64,7 +64,8 @@ protected:
     std::vector<std::string> argumentsOf(const std::string& word) const {
         auto c = commandsWith(word);
         if (c.empty()) return {};
-        return sim::Dispatcher::ownArguments(std::vector<std::string>(c.back().words.begin() + 3, c.back().words.end()));
+        return sim::Dispatcher::ownArguments(
+            std::vector<std::string>(c.back().words.begin() + 3, c.back().words.end()));
     }
 
     std::shared_ptr<PaymentListener> listener = std::make_shared<PaymentListener>();
@@ -89,8 +90,8 @@ TEST_F(ServicePaymentTest, APaymentStoresItsRecordThenItsReceiptThenItsLines) {
     EXPECT_EQ(p->Card(), paying);
     EXPECT_EQ(p->Amount(), kv::Decimal(50000));
     EXPECT_EQ(argumentsOf("PAYMENTPREVIEW"),
-              (std::vector<std::string>{"1112", "MobileNo", kMobile, "Amount", "50000", "null", "null", "null",
-                                        "null", "null", "null"}));
+              (std::vector<std::string>{"1112", "MobileNo", kMobile, "Amount", "50000", "null", "null", "null", "null",
+                                        "null", "null"}));
     EXPECT_EQ(commandsWith("PAYMENTPREVIEW").size(), 1u);
     EXPECT_TRUE(commandsWith("PAYMENT").empty());
     // Accessible only once the payment is answered.
@@ -110,8 +111,8 @@ TEST_F(ServicePaymentTest, APaymentStoresItsRecordThenItsReceiptThenItsLines) {
 
     // The record first, then the receipt that points at it, then its lines in answer order.
     EXPECT_EQ(peek().rows("SELECT _id, type, sourceid, targetid, targettag, amount, referralnumber FROM transactions"),
-              (std::vector<std::vector<std::string>>{{"1", "9", std::to_string(paying->Id()), "0", "", "50000.0",
-                                                      reference}}));
+              (std::vector<std::vector<std::string>>{
+                  {"1", "9", std::to_string(paying->Id()), "0", "", "50000.0", reference}}));
     EXPECT_EQ(peek().rows("SELECT _id, paymentprofileid, transactionid, paymentserversideid, paymentenglishname "
                           "FROM shopingprofiles"),
               (std::vector<std::vector<std::string>>{

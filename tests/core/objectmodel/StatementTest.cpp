@@ -52,9 +52,9 @@ TEST_F(StatementStoreTest, AnswerTimesDropTheirMilliseconds) {
         std::optional<int64_t> millis;
         double seconds;
     };
-    for (const Case& c : {Case{kSecondMillis + 100, kSecond}, Case{kSecondMillis + 900, kSecond},
-                          Case{kSecondMillis + 999, kSecond}, Case{kSecondMillis + 1000, kSecond + 1},
-                          Case{-1999, -1}, Case{std::nullopt, 0}}) {
+    for (const Case& c :
+         {Case{kSecondMillis + 100, kSecond}, Case{kSecondMillis + 900, kSecond}, Case{kSecondMillis + 999, kSecond},
+          Case{kSecondMillis + 1000, kSecond + 1}, Case{-1999, -1}, Case{std::nullopt, 0}}) {
         DODepositStatement line;
         if (c.millis) line.setTransactionDate(kv::Date::fromMilliseconds(*c.millis));
         auto s = OMStatement::initWithDepositAndDataObject(nullptr, line);
@@ -86,7 +86,8 @@ TEST_F(StatementStoreTest, ADepositAndACardWithOneIdKeepTheirLinesApart) {
     EXPECT_EQ(repository->statementForCardAndDateAt(*card, kv::Date(kSecond)), cardLine);
     EXPECT_EQ(repository->statementForDepositAndDateAt(*deposit, kv::Date(kSecond + 1)), nullptr);
     EXPECT_EQ(peek().scalar("SELECT financialaccountid || ',' || type || ',' || servernote || ',' || clientnote "
-                            "FROM statements WHERE _id=" + std::to_string(cardLine->Id())),
+                            "FROM statements WHERE _id=" +
+                            std::to_string(cardLine->Id())),
               std::to_string(card->Id()) + ",2,,");
     ASSERT_TRUE(OMDepositRepository::Current()->remove(gone));
 
@@ -211,8 +212,9 @@ TEST_F(StatementTest, ALineThatCannotBeStoredEndsTheFullFormButIsListedByTheFilt
     run(deposit, "statement");
     const auto rows = peek().rows("SELECT * FROM statements ORDER BY _id");
     const auto lines = deposit->Statements();
-    execute("CREATE TRIGGER refuse BEFORE INSERT ON statements WHEN NEW.changeamount = 0.4 "
-            "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    execute(
+        "CREATE TRIGGER refuse BEFORE INSERT ON statements WHEN NEW.changeamount = 0.4 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     auto full = run(deposit, "statement");
     ASSERT_EQ(full->failed.size(), 1u);
     EXPECT_EQ(full->failed[0]->Exception()->name(), "AddEntity");

@@ -77,8 +77,7 @@ TEST_F(StorageFaultsTest, AnAnswerThatCannotBeCommittedLeavesTheListsAsTheTables
     };
     OMDepositPtr shown;  // a deposit a screen holds
     const std::vector<Case> cases = {
-        {"deposit list", [] {},
-         [&] { return updateDeposits(); },
+        {"deposit list", [] {}, [&] { return updateDeposits(); },
          [&] {
              expectListFollowsTable<OMDepositRepository>("deposit list");
              EXPECT_EQ(OMDepositRepository::Current()->count(), 0u);
@@ -130,8 +129,9 @@ TEST_F(StorageFaultsTest, AnAnswerThatCannotBeCommittedLeavesTheListsAsTheTables
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        execute("DELETE FROM deposits; DELETE FROM interestplans; DELETE FROM paymentelements; "
-                "DELETE FROM paymentprofiles; DELETE FROM paymentservices;");
+        execute(
+            "DELETE FROM deposits; DELETE FROM interestplans; DELETE FROM paymentelements; "
+            "DELETE FROM paymentprofiles; DELETE FROM paymentservices;");
         OMRepository::freeCurrentRepositories();
         shown = nullptr;
         c.before();
@@ -157,8 +157,9 @@ TEST_F(StorageFaultsTest, ARefreshThatFailsPartWayKeepsTheStoredPlans) {
     refresh<OMInterestPlanRepository>();
     const auto ids = peek().rows("SELECT _id, code FROM interestplans ORDER BY _id");
     const auto listed = OMInterestPlanRepository::Current()->items();
-    execute("CREATE TRIGGER refuse BEFORE INSERT ON interestplans WHEN NEW.code = '30' "
-            "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    execute(
+        "CREATE TRIGGER refuse BEFORE INSERT ON interestplans WHEN NEW.code = '30' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     auto handler = refresh<OMInterestPlanRepository>();
     ASSERT_EQ(handler->failures(), 1u);
     EXPECT_EQ(handler->last().failed->Exception()->name(), "AddEntity");
@@ -167,8 +168,9 @@ TEST_F(StorageFaultsTest, ARefreshThatFailsPartWayKeepsTheStoredPlans) {
     expectListFollowsTable<OMInterestPlanRepository>("plans");
 
     // A table that cannot be emptied is a failure too.
-    execute("DROP TRIGGER refuse; CREATE TRIGGER keep BEFORE DELETE ON interestplans "
-            "BEGIN SELECT RAISE(ABORT, 'kept'); END;");
+    execute(
+        "DROP TRIGGER refuse; CREATE TRIGGER keep BEFORE DELETE ON interestplans "
+        "BEGIN SELECT RAISE(ABORT, 'kept'); END;");
     handler = refresh<OMInterestPlanRepository>();
     ASSERT_EQ(handler->failures(), 1u);
     EXPECT_EQ(handler->last().failed->Exception()->name(), "RemoveEntity");

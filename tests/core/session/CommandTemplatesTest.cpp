@@ -61,7 +61,10 @@ std::vector<Golden> goldenTable() {
          "LP 250000 L-77  L=Language", false},
         {"loan plans", [] { return F::buildLoanPlanRequest(); }, "lo LOAN L=Language", false},
         {"interest plans", [] { return F::buildInterestPlanRequest(); }, "R 0 L=Language", false},
-        {"currency rates", [] { return F::buildCurrencyRateRequestForCurrencyList({"USD", "EUR"}); },
+        {"currency rates",
+         [] {
+             return F::buildCurrencyRateRequestForCurrencyList({"USD", "EUR"});
+         },
          "U USD EUR L=Language", false},
         {"currency rates of none", [] { return F::buildCurrencyRateRequestForCurrencyList({}); }, "U L=Language",
          false},
@@ -101,14 +104,14 @@ std::vector<Golden> goldenTable() {
          "AUTOTRANSFER 20000 1 12 14030105 2 100-200-1 300-400-2 L=Language", false},
         {"confirmation with codes",
          [] {
-             return F::buildConfirmationRequestForTransferWithRequestIdAndPinAndOtpAndTicket("REQ-55", "2468",
-                                                                                                "777111", "TK-9");
+             return F::buildConfirmationRequestForTransferWithRequestIdAndPinAndOtpAndTicket("REQ-55", "2468", "777111",
+                                                                                             "TK-9");
          },
          "tar REQ-55 2468 TK-9 777111 L=Language", true},
         {"confirmation with an empty OTP and no ticket",
          [] {
              return F::buildConfirmationRequestForTransferWithRequestIdAndPinAndOtpAndTicket("REQ-55", "2468", "",
-                                                                                                std::nullopt);
+                                                                                             std::nullopt);
          },
          "tar REQ-55 2468 null null L=Language", true},
         {"card to card", [] { return F::buildTransferCTCRequestForSourceCard(kCard, kTargetCard, kv::Decimal(50000)); },
@@ -139,14 +142,16 @@ std::vector<Golden> goldenTable() {
          false},
         {"incoming events filtered",
          [] {
-             return F::buildIncomingEventListRequestFilteredWithArgs(
-                 {{"MinDate", kv::Value("14020101")}, {"MaxAmount", kv::Value(kv::Decimal(900))},
-                  {"Target", kv::Value("300-400-2")}});
+             return F::buildIncomingEventListRequestFilteredWithArgs({{"MinDate", kv::Value("14020101")},
+                                                                      {"MaxAmount", kv::Value(kv::Decimal(900))},
+                                                                      {"Target", kv::Value("300-400-2")}});
          },
          "DESTINATIONAUTOTRANSFERLIST 14020101 " + todayPersian() + " 0 900 null null 0-0-0-0 300-400-2 L=Language",
          false},
         {"incoming events filtered by amount only",
-         [] { return F::buildIncomingEventListRequestFilteredWithArgs({{"MinAmount", kv::Value(kv::Decimal(5))}}); },
+         [] {
+             return F::buildIncomingEventListRequestFilteredWithArgs({{"MinAmount", kv::Value(kv::Decimal(5))}});
+         },
          "DESTINATIONAUTOTRANSFERLIST 13800101 " + todayPersian() + " 5 0 null null 0-0-0-0 0-0-0-0 L=Language", false},
         {"incoming events filtered by both dates",
          [] {
@@ -158,14 +163,25 @@ std::vector<Golden> goldenTable() {
          "CANCELAUTOTRANSFER S-9 L=Language", false},
         {"periodic reports", [] { return F::buildPeriodicsListRequestForDeposit("100-200-1"); },
          "pl 100-200-1 all all L=Language", false},
-        {"add a daily balance report", [] { return F::buildAddPeriodicRequestForPeroidic({1, 0, "100-200-1"}); },
+        {"add a daily balance report",
+         [] {
+             return F::buildAddPeriodicRequestForPeroidic({1, 0, "100-200-1"});
+         },
          "bp 1 100-200-1 L=Language", false},
-        {"add a statement report of type 5", [] { return F::buildAddPeriodicRequestForPeroidic({2, 5, "100-200-1"}); },
+        {"add a statement report of type 5",
+         [] {
+             return F::buildAddPeriodicRequestForPeroidic({2, 5, "100-200-1"});
+         },
          "sp 30 100-200-1 L=Language", false},
         {"cancel a weekly balance report",
-         [] { return F::buildCancelPeriodicRequestForPeroidic({1, 1, "100-200-1"}); }, "PBCA 7 100-200-1 L=Language",
-         false},
-        {"cancel a statement report", [] { return F::buildCancelPeriodicRequestForPeroidic({3, 0, "100-200-1"}); },
+         [] {
+             return F::buildCancelPeriodicRequestForPeroidic({1, 1, "100-200-1"});
+         },
+         "PBCA 7 100-200-1 L=Language", false},
+        {"cancel a statement report",
+         [] {
+             return F::buildCancelPeriodicRequestForPeroidic({3, 0, "100-200-1"});
+         },
          "PSCA 1 100-200-1 L=Language", false},
         {"change the user name", [] { return F::buildChangeUsernameRequestForOldValue("CIFuser", "sequenceid"); },
          "CHANGEUSERNAME CIFuser sequenceid L=Language", true},
@@ -181,7 +197,10 @@ std::vector<Golden> goldenTable() {
              return F::buildPaymentPreviewRequestForPayment({"P-1", {{"E1", "100"}, {"E2", "abc"}}, {}});
          },
          "PAYMENTPREVIEW P-1 E1 100 E2 abc null null null null null null", true},
-        {"payment", [] { return F::buildPaymentConfirmRequestForPayment({"P-1", {}, kCard}); },
+        {"payment",
+         [] {
+             return F::buildPaymentConfirmRequestForPayment({"P-1", {}, kCard});
+         },
          "PAYMENT 1234 6037991234567890 321 0312 P-1 null null null null null null null null null null", true},
     };
 }
@@ -244,10 +263,22 @@ TEST_F(CommandTemplatesTest, ValuesThatWouldShiftTheFieldsAreRefusedAndNothingIs
         std::string value;
     };
     const std::vector<Refusal> refusals = {
-        {[] { return F::buildBalanceRequestForCard({"12 34", "6037", "321", "0312"}); }, "PIN", "12 34"},
-        {[] { return F::buildHotCardRequestForCard({"1234", "60#37", "321", "0312"}); }, "PAN", "60#37"},
-        {[] { return F::buildStatementRequestForCard({"1234", "6037", "32:1", "0312"}); }, "CVV", "32:1"},
-        {[] { return F::buildBalanceRequestForCard({"1234", "6037", "321", "03,12"}); }, "ExpiresAt", "03,12"},
+        {[] {
+             return F::buildBalanceRequestForCard({"12 34", "6037", "321", "0312"});
+         },
+         "PIN", "12 34"},
+        {[] {
+             return F::buildHotCardRequestForCard({"1234", "60#37", "321", "0312"});
+         },
+         "PAN", "60#37"},
+        {[] {
+             return F::buildStatementRequestForCard({"1234", "6037", "32:1", "0312"});
+         },
+         "CVV", "32:1"},
+        {[] {
+             return F::buildBalanceRequestForCard({"1234", "6037", "321", "03,12"});
+         },
+         "ExpiresAt", "03,12"},
         {[] { return F::buildBalanceRequestForDeposit("100\n200"); }, "Deposit", "100\n200"},
         {[] { return F::buildTransferACHRequestWithDeposit("1-2", "IR82\x7f", "Sara", kv::Decimal(1)); }, "IBAN",
          "IR82\x7f"},
@@ -257,19 +288,34 @@ TEST_F(CommandTemplatesTest, ValuesThatWouldShiftTheFieldsAreRefusedAndNothingIs
          "OTP", "12:34"},
         {[] { return F::buildConfirmationRequestForTransferWithRequestIdAndPinAndOtpAndTicket("R", "1", "", "T#1"); },
          "Ticket", "T#1"},
-        {[] { return F::buildPaymentPreviewRequestForPayment({"P", {{"E1", "a,b"}}, {}}); }, "VAL0", "a,b"},
-        {[] { return F::buildPaymentConfirmRequestForPayment({"P 1", {}, kCard}); }, "PaymentId", "P 1"},
-        {[] { return F::buildPaymentPreviewRequestForPayment({"P", {{"E1", "1"}, {"E:2", "2"}}, {}}); }, "PRM1",
-         "E:2"},
+        {[] {
+             return F::buildPaymentPreviewRequestForPayment({"P", {{"E1", "a,b"}}, {}});
+         },
+         "VAL0", "a,b"},
+        {[] {
+             return F::buildPaymentConfirmRequestForPayment({"P 1", {}, kCard});
+         },
+         "PaymentId", "P 1"},
+        {[] {
+             return F::buildPaymentPreviewRequestForPayment({"P", {{"E1", "1"}, {"E:2", "2"}}, {}});
+         },
+         "PRM1", "E:2"},
         {[] { return F::buildChangePasswordRequestForOldValue("pass word", "new"); }, "OldValue", "pass word"},
         {[] { return F::buildChangeDepositPinRequestForOldValue("1111", "22\t22"); }, "NewValue", "22\t22"},
         {[] { return F::buildChangeCardPinRequestForCard(kCard, "99 99"); }, "NewPIN", "99 99"},
         {[] { return F::buildPaymentRequestForBillWithBillingId("123#4", "98765", kCard); }, "BillingId", "123#4"},
-        {[] { return F::buildCurrencyRateRequestForCurrencyList({"USD", "E R"}); }, "Code", "E R"},
-        {[] { return F::buildIncomingEventListRequestFilteredWithArgs({{"Target", kv::Value("300 400")}}); }, "target",
-         "300 400"},
-        {[] { return F::buildStandingOrderListRequestFilteredWithDeposit(std::nullopt, std::nullopt, std::nullopt,
-                                                                          "1403 01"); },
+        {[] {
+             return F::buildCurrencyRateRequestForCurrencyList({"USD", "E R"});
+         },
+         "Code", "E R"},
+        {[] {
+             return F::buildIncomingEventListRequestFilteredWithArgs({{"Target", kv::Value("300 400")}});
+         },
+         "target", "300 400"},
+        {[] {
+             return F::buildStandingOrderListRequestFilteredWithDeposit(std::nullopt, std::nullopt, std::nullopt,
+                                                                        "1403 01");
+         },
          "startAt", "1403 01"},
         {[] { return F::buildChangeUsernameRequestForOldValue("a:b", "c"); }, "OldValue", "a:b"},
     };
@@ -300,8 +346,9 @@ TEST_F(CommandTemplatesTest, ValuesThatWouldShiftTheFieldsAreRefusedAndNothingIs
 }
 
 TEST_F(CommandTemplatesTest, NoSecretReachesALogLine) {
-    const std::vector<std::string> sentinels = {"Pw86420Sentinel", "97531", "8642", "OldPw55501", "NewPw55502",
-                                                "73915", "73916", "46802", "591357", "TK880022", "PAYV31415"};
+    const std::vector<std::string> sentinels = {"Pw86420Sentinel", "97531",    "8642",     "OldPw55501",
+                                                "NewPw55502",      "73915",    "73916",    "46802",
+                                                "591357",          "TK880022", "PAYV31415"};
     dispatcher_.withBank([](sim::BankData& bank) {
         sim::Customer customer;
         customer.username = "sentinel";
@@ -322,7 +369,7 @@ TEST_F(CommandTemplatesTest, NoSecretReachesALogLine) {
         F::buildHotCardRequestForCard(card),
         F::buildPaymentRequestForBillWithBillingId("1234567890", "98765", card),
         F::buildConfirmationRequestForTransferWithRequestIdAndPinAndOtpAndTicket("REQ-1", "73915", "591357",
-                                                                                   "TK880022"),
+                                                                                 "TK880022"),
         F::buildTransferCTCRequestForSourceCard(card, kTargetCard, kv::Decimal(10)),
         F::buildTransferCTDRequestForSourceCard(card, "300-400-2", kv::Decimal(10)),
         F::buildChangePasswordRequestForOldValue("OldPw55501", "NewPw55502"),

@@ -262,16 +262,14 @@ TEST_F(SessionTest, ServerErrorsReachTheSubscriberAndTheExpiryCodeIsIgnorable) {
     const Case cases[] = {
         {[&] { dispatcher_.scriptFault(sim::Fault::serverError("deposit_notFound")); }, "SessionExpiredOnRequest",
          "deposit_notFound", false, false},
-        {[&] { dispatcher_.scriptFault(sim::Fault::serverError("general_expireSession")); },
-         "SessionExpiredOnRequest", "general_expireSession", true, true},
+        {[&] { dispatcher_.scriptFault(sim::Fault::serverError("general_expireSession")); }, "SessionExpiredOnRequest",
+         "general_expireSession", true, true},
         {[&] { dispatcher_.scriptFault(sim::Fault::expired()); }, "SessionExpiredOnRequest", "Session Expired", true,
          true},
-        {[&] { dispatcher_.scriptFault(sim::Fault::malformed("%%%")); }, "IOCryptographerDecryption", "", false,
-         false},
+        {[&] { dispatcher_.scriptFault(sim::Fault::malformed("%%%")); }, "IOCryptographerDecryption", "", false, false},
         {[&] { dispatcher_.scriptFault(sim::Fault::httpStatus(500, "Internal error")); }, "ExchangeClientHttpStatus",
          "The server answered with HTTP status 500.", false, false},
-        {[&] { dispatcher_.scriptFault(sim::Fault::dropConnection()); }, "ExchangeClientAnswerLost", "", false,
-         false},
+        {[&] { dispatcher_.scriptFault(sim::Fault::dropConnection()); }, "ExchangeClientAnswerLost", "", false, false},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name + " " + c.reason);

@@ -137,9 +137,14 @@ TEST_F(ValuesTest, AmountTexts) {
         const char* amount;
         const char* text;
     } cases[] = {
-        {"1200000.5", "1,200,000.5"}, {"0", "0"},          {"999", "999"},
-        {"1000", "1,000"},            {"-1250000", "-1,250,000"},
-        {"-1234.5678", "-1,234.568"}, {"0.0004", "0"},     {"123456789012", "123,456,789,012"},
+        {"1200000.5", "1,200,000.5"},
+        {"0", "0"},
+        {"999", "999"},
+        {"1000", "1,000"},
+        {"-1250000", "-1,250,000"},
+        {"-1234.5678", "-1,234.568"},
+        {"0.0004", "0"},
+        {"123456789012", "123,456,789,012"},
         {"-4321761.5", "-4,321,761.5"},
     };
     for (const auto& c : cases) {
@@ -152,7 +157,7 @@ TEST_F(ValuesTest, AmountTexts) {
 
 TEST_F(ValuesTest, AmountsComeBackFromStoredDoublesUnchanged) {
     // Amounts are stored as doubles and read back with fromDouble.
-    const char* texts[] = {"-4321761", "0", "1250.75", "0.1", "-125000", "9007199254740991",
+    const char* texts[] = {"-4321761",      "0",     "1250.75", "0.1", "-125000", "9007199254740991",
                            "123456789.123", "1e+20", "-0.001"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);

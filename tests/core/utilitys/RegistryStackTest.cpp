@@ -39,8 +39,7 @@ TEST_F(RegistryTest, WritesAreReadBackAndNoValueRemovesTheKey) {
     registry->setRegistryKeyValue(true, "Repository.Deposit.Checked");
     registry->setRegistryKeyValue("NTI|1|2|3|4|5", "TransferConstraints-NTI");
     EXPECT_EQ(registry->getRegistryKeyValueForKeyName("Username").asText(), "alice");
-    EXPECT_EQ(restart()->getRegistryKeyValueForKeyName("TransferConstraints-NTI").asText(),
-              "NTI|1|2|3|4|5");
+    EXPECT_EQ(restart()->getRegistryKeyValueForKeyName("TransferConstraints-NTI").asText(), "NTI|1|2|3|4|5");
     registry->setRegistryKeyValue(kv::Value(), "Username");
     EXPECT_TRUE(registry->getRegistryKeyValueForKeyName("Username").isNone());
     EXPECT_TRUE(registry->getRegistryKeyValueForKeyName("Repository.Deposit.Checked").asBool());

@@ -164,8 +164,8 @@ TEST_P(ChequePeriodicFlow, PeriodicReportsAddedAndDeleted) {
     // The pickers keep the margins of the button below them.
     const auto add = formPage->btnAdd->convertRectToView(formPage->btnAdd->bounds(), nullptr);
     for (const auto& chooser : {formPage->btnPeriodicType, formPage->btnDurationType}) {
-        for (const std::shared_ptr<kv::ui::View>& inner :
-             {std::shared_ptr<kv::ui::View>(chooser->btnButton()), std::shared_ptr<kv::ui::View>(chooser->lblTitle())}) {
+        for (const std::shared_ptr<kv::ui::View>& inner : {std::shared_ptr<kv::ui::View>(chooser->btnButton()),
+                                                           std::shared_ptr<kv::ui::View>(chooser->lblTitle())}) {
             const auto at = inner->convertRectToView(inner->bounds(), nullptr);
             EXPECT_GE(at.minX(), add.minX());
             EXPECT_LE(at.maxX(), add.maxX());

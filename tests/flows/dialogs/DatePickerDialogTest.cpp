@@ -53,7 +53,7 @@ TEST_P(DatePickerDialog, DayStaysWithinTheMonthOfTheYear) {
         {2, 30, {1454 - 1402, 0, 30}},   // and takes day 31
         {1, 11, {1454 - 1402, 11, 28}},  // month 12 of 1402: day 29
         {0, 1454 - 1403, {1454 - 1403, 11, 28}},
-        {2, 29, {1454 - 1403, 11, 29}},  // 1403 is a leap year: day 30 stays
+        {2, 29, {1454 - 1403, 11, 29}},           // 1403 is a leap year: day 30 stays
         {0, 1454 - 1404, {1454 - 1404, 11, 28}},  // and 1404 is not
     };
     for (const auto& s : steps) {

@@ -9,8 +9,8 @@ namespace dialogtest {
 
 // The customer turns the open date picker's wheels to the Persian day (the
 // year wheel counts down from 1454) and presses Done.
-inline void spinToDayAndDone(kv::ui::TestDriverInput& driver, DGDatePickerViewController& picker, int year,
-                             int month, int day) {
+inline void spinToDayAndDone(kv::ui::TestDriverInput& driver, DGDatePickerViewController& picker, int year, int month,
+                             int day) {
     auto wheels = picker.Page()->pcvDate;
     driver.spin(wheels, 0, 1454 - year);
     driver.spin(wheels, 1, month - 1);

@@ -97,8 +97,8 @@ TEST_P(DateRangeDialog, TheSameDayInEitherOrderIsARange) {
     // The day carries the clock's time of day: near midnight the pair goes
     // the other way round the day's instant so both stay on that day.
     const double day = DateExtender::dateFromPersianDateComponent(1400, 6, 10).timeIntervalSince1970();
-    const bool roomAfter = DateExtender::persianDateComponent(kv::Date(day + 5)) ==
-                           DateExtender::persianDateComponent(kv::Date(day));
+    const bool roomAfter =
+        DateExtender::persianDateComponent(kv::Date(day + 5)) == DateExtender::persianDateComponent(kv::Date(day));
     const auto to = kv::Date(roomAfter ? day : day - 5);
     const auto from = kv::Date(roomAfter ? day + 5 : day);
     ASSERT_EQ(DateExtender::persianDateComponent(from), DateExtender::persianDateComponent(to));

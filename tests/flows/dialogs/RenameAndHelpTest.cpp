@@ -95,8 +95,7 @@ TEST_P(HelpScreen, EveryNamedPageExistsAndAMissingOneShowsEmpty) {
         const std::string shown = std::regex_replace(help->WebView()->htmlString(), std::regex("<[^>]*>"), " ");
         if (GetParam() == "en")
             EXPECT_EQ(shown.find_first_of("\xD8\xD9\xDA\xDB"), std::string::npos) << shown;  // U+0600..U+06FF
-        else
-            EXPECT_FALSE(std::regex_search(shown, std::regex("[a-z]"))) << shown;
+        else EXPECT_FALSE(std::regex_search(shown, std::regex("[a-z]"))) << shown;
     }
     // The transfer menu's page names the menu's entries, in its order, and no other.
     auto menu = std::make_shared<WAHelperViewController>("pag_transfer");

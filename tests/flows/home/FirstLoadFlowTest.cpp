@@ -2,8 +2,8 @@
 // fetched one at a time, each row's outcome, the hand-over, and cancel.
 #include <chrono>
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "src/Core/Exchange/EXSession.h"
@@ -48,7 +48,7 @@ protected:
             } else {
                 const auto image = cell->imgIcon->image();
                 out.push_back(!cell->imgIcon->isHidden() && image == kv::ui::Image::named("ico-success.png") ? "ok"
-                                                                                                           : "fail");
+                                                                                                             : "fail");
             }
         }
         return out;

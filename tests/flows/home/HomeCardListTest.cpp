@@ -73,7 +73,8 @@ TEST_P(HomeCardList, RowsShowNameOrNumberWithFixedCaptionsAndTheIconToggles) {
         ASSERT_TRUE(cell);
         const auto& shownCard = cards[static_cast<size_t>(row)];
         EXPECT_EQ(cell->tag(), shownCard->Id());
-        EXPECT_EQ(cell->lblHeader()->text(), shown(shownCard->Name().empty() ? shownCard->Number() : shownCard->Name()));
+        EXPECT_EQ(cell->lblHeader()->text(),
+                  shown(shownCard->Name().empty() ? shownCard->Number() : shownCard->Name()));
         EXPECT_EQ(cell->lblParamA()->text(), text("Adapter.Card.A"));
         EXPECT_EQ(cell->lblParamB()->text(), text("Adapter.Card.B"));
     }
@@ -306,7 +307,8 @@ TEST_P(HomeCardList, ACardWithoutSecretsAsksForThemBeforeItOpens) {
     tapCard(card);
     EXPECT_TRUE(securityDialog()) << "asked again after home was left";
     closeDialog(VWBaseViewController::kHeaderItemBack);
-    EXPECT_FALSE(log_.contains(kCard)) << "a card number is masked in the log, the command with its secrets never logged";
+    EXPECT_FALSE(log_.contains(kCard))
+        << "a card number is masked in the log, the command with its secrets never logged";
 }
 
 TEST_P(HomeCardList, HotCardRunsUnderTheOverlayAndReportsSuccess) {
@@ -401,7 +403,8 @@ TEST_P(HomeCardList, AddOpensTheFormByNumberAndHelpItsPage) {
 
         driver.tap(home->MyFooterItemD());
         driver.settle();
-        auto help = std::dynamic_pointer_cast<WAHelperViewController>(app->NavigationController()->presentedViewController());
+        auto help =
+            std::dynamic_pointer_cast<WAHelperViewController>(app->NavigationController()->presentedViewController());
         ASSERT_TRUE(help);
         EXPECT_EQ(help->PageName(), c.help);
         EXPECT_FALSE(help->WebView()->htmlString().empty()) << c.help;

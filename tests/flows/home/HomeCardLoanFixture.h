@@ -68,7 +68,8 @@ protected:
     }
 
     std::shared_ptr<DGCardSecurityViewController> securityDialog() const {
-        return std::dynamic_pointer_cast<DGCardSecurityViewController>(app->NavigationController()->presentedViewController());
+        return std::dynamic_pointer_cast<DGCardSecurityViewController>(
+            app->NavigationController()->presentedViewController());
     }
     // Types the card's secrets into the open dialog; the expiry wheels take
     // a Persian year and month.

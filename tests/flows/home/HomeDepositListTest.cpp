@@ -49,7 +49,8 @@ protected:
         for (int section = 0; section < static_cast<int>(types.size()); ++section) {
             const auto& repository = *OMDepositRepository::Current();
             for (size_t row = 0; row < repository.countByType(types[section]); ++row)
-                if (repository.getByTypeAndIndex(types[section], row) == deposit) return {section, static_cast<int>(row)};
+                if (repository.getByTypeAndIndex(types[section], row) == deposit)
+                    return {section, static_cast<int>(row)};
         }
         return {-1, -1};
     }
@@ -60,7 +61,9 @@ protected:
     std::string shown(const std::string& text) const {
         return GetParam() == "fa" ? USString::persianizeDigitsInString(text) : text;
     }
-    std::string digits(int n) const { return GetParam() == "fa" ? USString::persianizeDigitsInString(std::to_string(n)) : std::to_string(n); }
+    std::string digits(int n) const {
+        return GetParam() == "fa" ? USString::persianizeDigitsInString(std::to_string(n)) : std::to_string(n);
+    }
     std::shared_ptr<WASquareViewPageB> page;
 };
 
@@ -75,7 +78,8 @@ TEST_P(HomeDepositList, GroupsByTypeWithRialAndForeignCounts) {
     ASSERT_EQ(page->numberOfSectionsInTableView(table), 3) << "an unknown-type deposit adds the third group";
     const char* names[] = {"DepositType.Current", "DepositType.General", "DepositType.Unknown"};
     for (int section = 0; section < 3; ++section) {
-        auto header = std::dynamic_pointer_cast<WASquareDposGrouper>(page->tableViewViewForHeaderInSection(table, section));
+        auto header =
+            std::dynamic_pointer_cast<WASquareDposGrouper>(page->tableViewViewForHeaderInSection(table, section));
         ASSERT_TRUE(header);
         EXPECT_EQ(header->TypeName->text(), text(names[section]));
         if (section == 2) {
@@ -95,7 +99,8 @@ TEST_P(HomeDepositList, GroupsByTypeWithRialAndForeignCounts) {
     ASSERT_EQ(path.section, 2);
     auto cell = std::dynamic_pointer_cast<VWViewCell>(page->tableViewCellForRowAtIndexPath(table, path));
     ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->lblHeader()->text(), GetParam() == "fa" ? USString::persianizeDigitsInString("0999-1111111-1") : "0999-1111111-1");
+    EXPECT_EQ(cell->lblHeader()->text(),
+              GetParam() == "fa" ? USString::persianizeDigitsInString("0999-1111111-1") : "0999-1111111-1");
     EXPECT_EQ(cell->lblParamA()->text(), "");
     page->tableViewDidSelectRowAtIndexPath(table, path);
     kv::RunLoop::Current().runUntilIdle();
@@ -166,7 +171,8 @@ TEST_P(HomeDepositList, LongPressRenamesDeletesAndTransfers) {
     shoot("home-deposit-menu");
     kv::ui::TestDriver::topSheet()->dismissWithClickedButtonIndex(2, false);
     ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));
-    auto hub = std::dynamic_pointer_cast<WEDposTransferViewController>(app->NavigationController()->topViewController());
+    auto hub =
+        std::dynamic_pointer_cast<WEDposTransferViewController>(app->NavigationController()->topViewController());
     ASSERT_TRUE(hub);
     EXPECT_EQ(hub->Deposit(), deposit);
     app->NavigationController()->popViewControllerAnimated(false);
@@ -180,9 +186,11 @@ TEST_P(HomeDepositList, LongPressRenamesDeletesAndTransfers) {
         kv::RunLoop::Current().runUntilIdle();
         EXPECT_EQ(deposit->Name(), name);
         page->ViewTable()->reloadData();
-        auto cell = std::dynamic_pointer_cast<VWViewCell>(page->tableViewCellForRowAtIndexPath(*page->ViewTable(), pathOf(deposit)));
+        auto cell = std::dynamic_pointer_cast<VWViewCell>(
+            page->tableViewCellForRowAtIndexPath(*page->ViewTable(), pathOf(deposit)));
         ASSERT_TRUE(cell);
-        const auto number = GetParam() == "fa" ? USString::persianizeDigitsInString(deposit->Number()) : deposit->Number();
+        const auto number =
+            GetParam() == "fa" ? USString::persianizeDigitsInString(deposit->Number()) : deposit->Number();
         const auto shownName = GetParam() == "fa" ? USString::persianizeDigitsInString(name) : name;
         EXPECT_EQ(cell->lblHeader()->text(), name.empty() ? number : shownName);
         cell->imgIcon_Clicked();
@@ -229,7 +237,8 @@ TEST_P(HomeDepositList, ATapOpensTheDepositAndTheListShowsWhatItFetched) {
     ASSERT_TRUE(runUntil([&] { return stack() == kHome; }));
     EXPECT_EQ(home->CurrentPage(), page);
     ASSERT_TRUE(shownCell(deposit));
-    EXPECT_EQ(shownCell(deposit)->lblParamB()->text(), WAHelper::decorateAmount(deposit->Withdrawable(), deposit->Currency()))
+    EXPECT_EQ(shownCell(deposit)->lblParamB()->text(),
+              WAHelper::decorateAmount(deposit->Withdrawable(), deposit->Currency()))
         << "the list is reloaded when the deposit's screen closes";
 }
 
@@ -252,7 +261,8 @@ TEST_P(HomeDepositList, AddOpensTheFormAndTheListShowsTheNewDeposit) {
         SCOPED_TRACE(add.number);
         ASSERT_TRUE(driver.tap(home->MyFooterItemB()));
         ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));
-        auto form = std::dynamic_pointer_cast<WENovaDposViewController>(app->NavigationController()->topViewController());
+        auto form =
+            std::dynamic_pointer_cast<WENovaDposViewController>(app->NavigationController()->topViewController());
         ASSERT_TRUE(form);
         kv::RunLoop::Current().runUntilIdle();
         form->NovaPage()->txtName->TextCoeur()->setText(add.name);

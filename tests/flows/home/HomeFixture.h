@@ -44,7 +44,8 @@ protected:
     // its Done does, then the dialog popped. The caller runs the loop on.
     void renameInDialog(const std::string& name) {
         ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));
-        auto dialog = std::dynamic_pointer_cast<DGNameEditViewController>(app->NavigationController()->topViewController());
+        auto dialog =
+            std::dynamic_pointer_cast<DGNameEditViewController>(app->NavigationController()->topViewController());
         ASSERT_TRUE(dialog);
         dialog->setName(name);
         dialog->OnViewControllerClosed()(dialog, kv::Value(name));

@@ -65,13 +65,11 @@ TEST_P(HomeFlow, MenuEntriesOpenTheirScreensAndBackKeepsThePage) {
         int logical;
         std::shared_ptr<GTButton> button;
         const char* screen;
-    } entries[] = {{1, E.btnTransfer, "WETransferViewController"},
-                   {1, E.btnInfoDesk, "WEInfoDeskViewController"},
-                   {1, E.btnTransactions, "WETransactionsViewController"},
-                   {1, E.btnSettings, "WESettingsViewController"},
-                   {0, F.btnBillings, "WVBillingsViewController"},
-                   {0, F.btnPayments, "WVPaymentsViewController"},
-                   {0, F.btnShopings, "WVShopingsViewController"}};
+    } entries[] = {
+        {1, E.btnTransfer, "WETransferViewController"},         {1, E.btnInfoDesk, "WEInfoDeskViewController"},
+        {1, E.btnTransactions, "WETransactionsViewController"}, {1, E.btnSettings, "WESettingsViewController"},
+        {0, F.btnBillings, "WVBillingsViewController"},         {0, F.btnPayments, "WVPaymentsViewController"},
+        {0, F.btnShopings, "WVShopingsViewController"}};
     for (const auto& entry : entries) {
         SCOPED_TRACE(entry.screen);
         swipeTo(entry.logical);

@@ -86,8 +86,8 @@ TEST_P(HomeLoanList, OwnLoansWithoutDetailsSayTheyAreNotAvailable) {
         int32_t ownership;
         bool detail;
         bool opens;
-    } cases[] = {{0, true, true}, {2, true, true}, {0, false, false}, {2, false, false},
-                 {1, false, true}, {3, false, true}};
+    } cases[] = {{0, true, true},   {2, true, true},  {0, false, false},
+                 {2, false, false}, {1, false, true}, {3, false, true}};
     for (const auto& c : cases) {
         loan->setOwnership(c.ownership);
         loan->setDetailAvailable(c.detail);
@@ -102,7 +102,8 @@ TEST_P(HomeLoanList, OwnLoansWithoutDetailsSayTheyAreNotAvailable) {
         }
         EXPECT_FALSE(alertText().has_value()) << c.ownership;
         ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));
-        auto screen = std::dynamic_pointer_cast<WEItemLoanViewController>(app->NavigationController()->topViewController());
+        auto screen =
+            std::dynamic_pointer_cast<WEItemLoanViewController>(app->NavigationController()->topViewController());
         ASSERT_TRUE(screen);
         EXPECT_EQ(screen->Corn(), loan);
         ASSERT_TRUE(runUntil([] { return !OMLoanRepository::Current()->isChangeInProgress(); }));

@@ -8,16 +8,18 @@
 #include "platform/ui/TableView.h"
 #include "src/Core/ObjectModel/OMBranchInfoRepository.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
-#include "src/Core/ObjectModel/OMLoanRepository.h"
 #include "src/Core/ObjectModel/OMCurrencyRateRepository.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMInterestPlanRepository.h"
 #include "src/Core/ObjectModel/OMLoanPlanRepository.h"
+#include "src/Core/ObjectModel/OMLoanRepository.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWInfoViewItem.h"
 #include "src/View/VWItemViewController.h"
 #include "src/View/VWViewCell.h"
+#include "src/Wapp/Viewers/VC/WASignInViewController.h"
+#include "src/Wapp/Viewers/VC/WASignInViewPageA.h"
 #include "src/Wapp/Viewers/VC/WEBranchInfoFindView.h"
 #include "src/Wapp/Viewers/VC/WEBranchInfoFindViewController.h"
 #include "src/Wapp/Viewers/VC/WEBranchInfoListViewController.h"
@@ -29,8 +31,6 @@
 #include "src/Wapp/Viewers/VC/WEInfoDeskViewPage.h"
 #include "src/Wapp/Viewers/VC/WENovaViewController.h"
 #include "src/Wapp/Viewers/VC/WEPlanListViewControllers.h"
-#include "src/Wapp/Viewers/VC/WASignInViewController.h"
-#include "src/Wapp/Viewers/VC/WASignInViewPageA.h"
 #include "tests/flows/FlowFixture.h"
 #include "tests/flows/InfoRows.h"
 
@@ -69,7 +69,9 @@ protected:
         settle();
         return top<Screen>();
     }
-    std::shared_ptr<WEInfoDeskViewPage> deskPage() { return std::dynamic_pointer_cast<WEInfoDeskViewPage>(desk->ViewPage()); }
+    std::shared_ptr<WEInfoDeskViewPage> deskPage() {
+        return std::dynamic_pointer_cast<WEInfoDeskViewPage>(desk->ViewPage());
+    }
     std::shared_ptr<VWViewCell> cellAt(const std::shared_ptr<VWListView>& page, int row) {
         return std::dynamic_pointer_cast<VWViewCell>(page->MyTable()->cellForRowAtIndexPath({0, row}));
     }
@@ -146,7 +148,8 @@ TEST_P(InfoDeskFlow, RatesFollowThePreferredCurrencies) {
     for (const std::string code : {"USD", "EUR", "EUR"}) {
         int row = rowOf(code);
         ASSERT_GE(row, 0) << code;
-        currencies->ViewPage()->MyTable()->scrollToRowAtIndexPath({0, row}, kv::ui::TableViewScrollPosition::Middle, false);
+        currencies->ViewPage()->MyTable()->scrollToRowAtIndexPath({0, row}, kv::ui::TableViewScrollPosition::Middle,
+                                                                  false);
         settle();
         auto cell = cellAt(currencies->ViewPage(), row);
         ASSERT_TRUE(cell) << code;
@@ -208,9 +211,16 @@ TEST_P(InfoDeskFlow, PlanListsRefreshOpenAndDelete) {
         std::function<size_t()> count;
     };
     const Case cases[] = {
-        {"interest-plans", [&] { return std::static_pointer_cast<WEListScreen>(open<WEInterestPlanListViewController>(deskPage()->btnInterestPlan)); },
+        {"interest-plans",
+         [&] {
+             return std::static_pointer_cast<WEListScreen>(
+                 open<WEInterestPlanListViewController>(deskPage()->btnInterestPlan));
+         },
          "R", "InterestPlan", [] { return OMInterestPlanRepository::Current()->count(); }},
-        {"loan-plans", [&] { return std::static_pointer_cast<WEListScreen>(open<WELoanPlanListViewController>(deskPage()->btnLoanPlan)); },
+        {"loan-plans",
+         [&] {
+             return std::static_pointer_cast<WEListScreen>(open<WELoanPlanListViewController>(deskPage()->btnLoanPlan));
+         },
          "lo", "LoanPlan", [] { return OMLoanPlanRepository::Current()->count(); }},
     };
     for (const auto& c : cases) {
@@ -453,7 +463,7 @@ TEST_P(InfoDeskFlow, AddFormsCheckTheNumberInOrder) {
         {"dpos", "", "VA.DposNumberEmpty"},
         {"dpos", "0401-123-1", "VA.DposNumberRegEx"},
         {"loan", "", "VA.LoanNumberEmpty"},
-        {"loan", "12-3-45678-9", "VA.LoanNumberRegEx"},  // the dots are literal
+        {"loan", "12-3-45678-9", "VA.LoanNumberRegEx"},   // the dots are literal
         {"loan", "x12.3.45678.9", "VA.LoanNumberRegEx"},  // and the pattern is whole
         {"loan", "12.3.45 678.9", "VA.LoanNumberRegEx"},
     };
@@ -529,7 +539,8 @@ TEST_P(InfoDeskFlow, AddFormsStoreOrVerify) {
 
     // One's own deposit, verified by the bank.
     const std::string own = "0201-4455667-2";
-    if (OMDepositRepository::Current()->getBySign(own)) OMDepositRepository::Current()->remove(OMDepositRepository::Current()->getBySign(own));
+    if (OMDepositRepository::Current()->getBySign(own))
+        OMDepositRepository::Current()->remove(OMDepositRepository::Current()->getBySign(own));
     dposForm->NovaPage()->txtNumber->TextCoeur()->setText(own);
     dposForm->NovaPage()->cbxOwnership->setChecked(true);
     ASSERT_TRUE(driver.tap(dposForm->NovaPage()->btnAdd));

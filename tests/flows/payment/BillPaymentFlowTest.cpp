@@ -108,8 +108,8 @@ TEST_P(BillFlow, ALookedUpBillIsConfirmedPaidAndKeptForTheHistory) {
     EXPECT_EQ(record->TargetTag(), "1");
     EXPECT_EQ(record->Amount().toString(), "185000");
     ASSERT_FALSE(record->ReferralNumber().empty());
-    EXPECT_EQ(alertText(), text("Payment.Msg.Success") + "\n" +
-                               USString::persianizeDigitsInString(record->ReferralNumber()));
+    EXPECT_EQ(alertText(),
+              text("Payment.Msg.Success") + "\n" + USString::persianizeDigitsInString(record->ReferralNumber()));
     look("bill-paid");
     ASSERT_TRUE(pressAlertButton(0));
     ASSERT_TRUE(runUntil([&] { return stack().size() == 2; }));

@@ -9,11 +9,11 @@
 #include "src/View/VWInfoViewItem.h"
 #include "src/View/VWItemViewController.h"
 #include "src/View/VWViewCell.h"
-#include "src/Wapp/WAHelper.h"
 #include "src/Wapp/Viewers/Payment/WVShopingsViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransactionsGrouper.h"
 #include "src/Wapp/Viewers/Transfer/WETransactionsViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransactionsViewPageValueProvider.h"
+#include "src/Wapp/WAHelper.h"
 #include "tests/flows/payment/PaymentFlowSupport.h"
 
 namespace paymentflow {
@@ -45,7 +45,8 @@ protected:
         std::vector<std::string> titles;
         auto& table = *list->ViewTable();
         for (int s = 0; s < list->numberOfSectionsInTableView(table); ++s) {
-            auto grouper = std::dynamic_pointer_cast<WETransactionsGrouper>(list->tableViewViewForHeaderInSection(table, s));
+            auto grouper =
+                std::dynamic_pointer_cast<WETransactionsGrouper>(list->tableViewViewForHeaderInSection(table, s));
             titles.push_back(grouper ? grouper->TypeName->text() : "<no header>");
         }
         return titles;
@@ -57,7 +58,8 @@ protected:
             counts.push_back(list->tableViewNumberOfRowsInSection(table, s));
         return counts;
     }
-    static std::shared_ptr<VWViewCell> cellAt(const std::shared_ptr<WETransactionsViewList>& list, int section, int row) {
+    static std::shared_ptr<VWViewCell> cellAt(const std::shared_ptr<WETransactionsViewList>& list, int section,
+                                              int row) {
         return std::dynamic_pointer_cast<VWViewCell>(
             list->tableViewCellForRowAtIndexPath(*list->ViewTable(), kv::ui::IndexPath::forRow(row, section)));
     }
@@ -68,8 +70,8 @@ TEST_P(HistoryFlow, TransferHistoryHasFiveSectionsInOrderAndLeavesOutOtherTypes)
     auto screen = push<WETransactionsViewController>();
     auto list = screen->ViewPage();
     ASSERT_TRUE(list);
-    EXPECT_EQ(sectionTitles(list), (std::vector<std::string>{typeName(3), typeName(1), typeName(2), typeName(5),
-                                                             typeName(6)}));
+    EXPECT_EQ(sectionTitles(list),
+              (std::vector<std::string>{typeName(3), typeName(1), typeName(2), typeName(5), typeName(6)}));
     EXPECT_EQ(rowCounts(list), (std::vector<int>{0, 0, 0, 0, 0}));
     EXPECT_EQ(list->InfoLabel()->text(), "");
     EXPECT_EQ(screen->MyHeaderText()->text(), text("HT.Transactions"));
@@ -100,7 +102,8 @@ TEST_P(HistoryFlow, TransferRowsAndTheirDetail) {
     }
 
     // The header's button flips only its icon.
-    auto grouper = std::dynamic_pointer_cast<WETransactionsGrouper>(list->tableViewViewForHeaderInSection(*list->ViewTable(), 0));
+    auto grouper =
+        std::dynamic_pointer_cast<WETransactionsGrouper>(list->tableViewViewForHeaderInSection(*list->ViewTable(), 0));
     ASSERT_TRUE(grouper);
     EXPECT_EQ(grouper->imgIcon->tag(), 0);
     driver.tap(grouper->btnButton);

@@ -135,11 +135,23 @@ TEST_P(SettingsFlow, CredentialFormsCheckInOrderWithTheConfiguredBoundsAndSendNo
         Bounds bounds;
         const char* same;
     } types[] = {
-        {0, "ChangeUsername", "NotEqual.Username", "VLV.ChangeUsername", {"4", "15", "۴", "۱۵"},
+        {0,
+         "ChangeUsername",
+         "NotEqual.Username",
+         "VLV.ChangeUsername",
+         {"4", "15", "۴", "۱۵"},
          "Validator.Equality.Username"},
-        {1, "ChangePassword", "NotEqual.Password", "VLV.ChangePassword", {"6", "15", "۶", "۱۵"},
+        {1,
+         "ChangePassword",
+         "NotEqual.Password",
+         "VLV.ChangePassword",
+         {"6", "15", "۶", "۱۵"},
          "Validator.Equality.Password"},
-        {2, "ChangeDpostPIN", "NotEqual.DpostPIN", "VLV.ChangeDpostPIN", {"4", "8", "۴", "۸"},
+        {2,
+         "ChangeDpostPIN",
+         "NotEqual.DpostPIN",
+         "VLV.ChangeDpostPIN",
+         {"4", "8", "۴", "۸"},
          "Validator.Equality.DepositPIN"},
     };
     for (const auto& t : types) {
@@ -397,9 +409,12 @@ TEST_P(SettingsFlow, ARestoreWhoseClearOutFailsKeepsNothingAndSaysSo) {
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(DTDataContext::Current()->databasePath().c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "INSERT INTO transactions DEFAULT VALUES; CREATE TRIGGER keep BEFORE DELETE ON transactions BEGIN SELECT RAISE(ABORT, 'kept'); END;",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(
+                db,
+                "INSERT INTO transactions DEFAULT VALUES; CREATE TRIGGER keep BEFORE DELETE ON transactions BEGIN SELECT RAISE(ABORT, 'kept'); END;",
+                nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(db);
     }
     auto deposits = OMDepositRepository::Current();

@@ -79,8 +79,8 @@ TEST_P(DamagedFilesFlow, AnAddressNoSignInCanUseIsRefusedWithItsOwnText) {
     const std::string stored = WAWappConfigs::ServerUrl();
     auto screen = signInScreen();
     ASSERT_TRUE(screen);
-    for (const std::string url : {"", "http://", "https://:8443/", "ftp://bank.example/", "bank.example",
-                                  "http//bank.example"}) {
+    for (const std::string url :
+         {"", "http://", "https://:8443/", "ftp://bank.example/", "bank.example", "http//bank.example"}) {
         SCOPED_TRACE(url);
         screen->ViewPageA()->txtUsername->setText("demo");
         screen->ViewPageA()->txtPassword->setText("demo1234");
@@ -186,9 +186,10 @@ TEST_P(DamagedFilesFlow, AFirstLoadWhoseAnswersCannotBeStoredSaysSo) {
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(databasePath().c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON deposits BEGIN SELECT RAISE(ABORT, 'full'); END",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON deposits BEGIN SELECT RAISE(ABORT, 'full'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(db);
     }
     ASSERT_NO_FATAL_FAILURE(signInAt(endpoint_.url()));

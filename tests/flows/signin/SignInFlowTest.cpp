@@ -108,10 +108,8 @@ TEST_P(SignInFlow, RefusesBadAddressesAndSeparatorsBeforeSending) {
     const std::string user = refusalOf("WASignInView.Username"), password = refusalOf("WASignInView.Password");
     for (const Case& c : {Case{"demo", "demo1234", "http://127.0.0.1:1/ka_lvad", text("Invalid.Characters")},
                           Case{"demo", "demo1234", "http://bank?x=1", text("Invalid.Characters")},
-                          Case{"de mo", "demo1234", stored, user},
-                          Case{"demo", "demo#1234", stored, password},
-                          Case{"demo:1", "demo1234", stored, user},
-                          Case{"demo", "12,34", stored, password},
+                          Case{"de mo", "demo1234", stored, user}, Case{"demo", "demo#1234", stored, password},
+                          Case{"demo:1", "demo1234", stored, user}, Case{"demo", "12,34", stored, password},
                           Case{"\u202edemo", "demo1234", stored, user}}) {
         typeCredentials(c.username, c.password);
         pageB->txtServerUrl->TextCoeur()->setText(c.url);
@@ -168,11 +166,11 @@ TEST_P(SignInFlow, FailuresShowTheirTextsAndLeaveTheScreenIdle) {
     for (const auto& c : cases) {
         dispatcher_.scriptFault(c.fault);
         ASSERT_TRUE(signIn("demo", "demo1234"));
-        std::string expected = c.expected.find('|') != std::string::npos
-                                   ? WAErrorMessageBuilder::buildWithAnyContextIn({c.expected.substr(0, c.expected.find('|'))},
-                                                                                  c.expected.substr(c.expected.find('|') + 1),
-                                                                                  nullptr)
-                                   : text(c.expected);
+        std::string expected =
+            c.expected.find('|') != std::string::npos
+                ? WAErrorMessageBuilder::buildWithAnyContextIn({c.expected.substr(0, c.expected.find('|'))},
+                                                               c.expected.substr(c.expected.find('|') + 1), nullptr)
+                : text(c.expected);
         EXPECT_EQ(alertText(), expected) << c.expected;
         EXPECT_FALSE(expected.empty());
         EXPECT_EQ(stack().size(), 1u);
@@ -182,7 +180,8 @@ TEST_P(SignInFlow, FailuresShowTheirTextsAndLeaveTheScreenIdle) {
     }
     // A wrong password, through the bank's own answer.
     ASSERT_TRUE(signIn("demo", "wrong999"));
-    EXPECT_EQ(alertText(), WAErrorMessageBuilder::buildWithAnyContextIn({"signin"}, "login_invalidUsernameOrPassword", nullptr));
+    EXPECT_EQ(alertText(),
+              WAErrorMessageBuilder::buildWithAnyContextIn({"signin"}, "login_invalidUsernameOrPassword", nullptr));
 }
 
 TEST_P(SignInFlow, ChangeOfUserAsksAndWipesOnlyOnYes) {
@@ -235,12 +234,13 @@ TEST_P(SignInFlow, ChangeOfUserWhoseClearOutFailsStopsAndTellsTheCustomer) {
         // The previous customer's deposit, in a table that refuses to be emptied.
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(DTDataContext::Current()->databasePath().c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "INSERT INTO deposits (number, name) VALUES ('0201-9999999-1', 'ali'); "
-                               "INSERT INTO statements DEFAULT VALUES; "
-                               "CREATE TRIGGER keep BEFORE DELETE ON statements BEGIN SELECT RAISE(ABORT, 'kept'); END;",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db,
+                         "INSERT INTO deposits (number, name) VALUES ('0201-9999999-1', 'ali'); "
+                         "INSERT INTO statements DEFAULT VALUES; "
+                         "CREATE TRIGGER keep BEFORE DELETE ON statements BEGIN SELECT RAISE(ABORT, 'kept'); END;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(db);
     }
     auto previous = OMDepositRepository::Current();
@@ -337,7 +337,8 @@ TEST_P(SignInFlow, LanguageButtonSwitchesOnTheNextStart) {
     auto next = std::dynamic_pointer_cast<WASignInViewController>(app->CurrentView());
     ASSERT_TRUE(next);
     EXPECT_EQ(language(), other);
-    EXPECT_EQ(next->MyViews().front(), other == "en" ? std::shared_ptr<VWBaseView>(next->ViewPageA()) : next->ViewPageB());
+    EXPECT_EQ(next->MyViews().front(),
+              other == "en" ? std::shared_ptr<VWBaseView>(next->ViewPageA()) : next->ViewPageB());
     EXPECT_EQ(text("WASignInView.SignIn"), other == "en" ? "Sign in" : "ورود");
     // Digits follow the language: ASCII in English, Persian otherwise.
     const auto amount = WAHelper::decorateAmount(kv::Decimal(1500), nullptr);

@@ -98,8 +98,7 @@ protected:
         return args;
     }
     std::shared_ptr<VWViewCell> cellAt(VWListView& page, int row) {
-        return std::dynamic_pointer_cast<VWViewCell>(
-            page.MyTable()->cellForRowAtIndexPath(kv::ui::IndexPath{0, row}));
+        return std::dynamic_pointer_cast<VWViewCell>(page.MyTable()->cellForRowAtIndexPath(kv::ui::IndexPath{0, row}));
     }
     void refresh(WEStandingOIViewController& screen, WEStandingOIListPage& page) {
         driver.tap(screen.MyFooterItemA());
@@ -145,8 +144,9 @@ TEST_P(StandingFlow, UpdateListsTheOrdersWithTheirStatusTexts) {
     ASSERT_FALSE(screen->MyFooterItemD()->isHidden());
     driver.tap(screen->MyFooterItemD());
     driver.settle();
-    EXPECT_TRUE(std::dynamic_pointer_cast<WAHelperViewController>(screen->presentedViewController()) ||
-                std::dynamic_pointer_cast<WAHelperViewController>(app->NavigationController()->presentedViewController()));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<WAHelperViewController>(screen->presentedViewController()) ||
+        std::dynamic_pointer_cast<WAHelperViewController>(app->NavigationController()->presentedViewController()));
 }
 
 TEST_P(StandingFlow, TheTransferMenuOpensTheReport) {
@@ -206,8 +206,7 @@ TEST_P(StandingFlow, IncomingEventsShowSuccessAndFailureAndTheirDetails) {
     auto item = top<VWItemViewController>();
     ASSERT_TRUE(item);
     EXPECT_EQ(item->MyHeaderText()->text(), text("ViewName.StandingOrder.Item"));
-    EXPECT_TRUE(driver.viewWithText(USString::persianizeDigitsInString("E-8100-2")) ||
-                driver.viewWithText("E-8100-2"));
+    EXPECT_TRUE(driver.viewWithText(USString::persianizeDigitsInString("E-8100-2")) || driver.viewWithText("E-8100-2"));
     shoot("standing-event-detail");
 }
 

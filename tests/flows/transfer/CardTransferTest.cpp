@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr const char* kCard = "6037991234567890";        // the customer's, with the secrets below
+constexpr const char* kCard = "6037991234567890";          // the customer's, with the secrets below
 constexpr const char* kOtherOwnCard = "5892101122334455";  // the customer's too
 constexpr const char* kStrangerCard = "6219861033445566";  // another customer's, unknown to the phone
 constexpr const char* kDeposit = "0201-4455667-1";         // the customer's
@@ -558,9 +558,9 @@ TEST_P(CardTransferTest, TheShortScreenHasItsOwnLayoutWithTheWholeForm) {
     ASSERT_TRUE(page);
     EXPECT_DOUBLE_EQ(page->sgcTarget->frame().origin.y, 14);  // the short layout's, not the tall one's (20)
     typeAmount("40000");
-    for (const kv::ui::ViewPtr& view : {kv::ui::ViewPtr(page->sgcTarget), kv::ui::ViewPtr(page->btnSource),
-                                        kv::ui::ViewPtr(page->btnTarget), kv::ui::ViewPtr(page->txtAmount),
-                                        kv::ui::ViewPtr(page->btnTransfer)}) {
+    for (const kv::ui::ViewPtr& view :
+         {kv::ui::ViewPtr(page->sgcTarget), kv::ui::ViewPtr(page->btnSource), kv::ui::ViewPtr(page->btnTarget),
+          kv::ui::ViewPtr(page->txtAmount), kv::ui::ViewPtr(page->btnTransfer)}) {
         EXPECT_LE(view->frame().origin.y + view->frame().size.height, page->frame().size.height);
     }
     shoot("card-transfer-short");

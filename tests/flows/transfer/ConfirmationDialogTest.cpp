@@ -166,10 +166,8 @@ TEST_P(ConfirmationDialogTest, CancelAndBackWriteNothingAndTellNobody) {
         auto page = dialog->Page();
         driver.type(page->txtSecurityCodeA->TextCoeur(), "9999");
         driver.resignFocus();
-        if (viaCancel)
-            driver.tapText(text("Confirmation.Button.Cancel"));
-        else
-            driver.tap(dialog->MyHeaderItemA());
+        if (viaCancel) driver.tapText(text("Confirmation.Button.Cancel"));
+        else driver.tap(dialog->MyHeaderItemA());
         driver.settle();
         EXPECT_FALSE(dialogShown());
         EXPECT_TRUE(results.empty());

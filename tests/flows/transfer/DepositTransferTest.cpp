@@ -139,7 +139,8 @@ TEST_P(DepositTransferTest, ATypedTargetIsCheckedTransferredToInTwoPhasesAndKept
     EXPECT_EQ(reloaded->Ownership(), AccountOwnershipOtherAdded);
     EXPECT_EQ(nav->viewControllers().size(), 1u);  // popped back
     EXPECT_FALSE(log_.contains("2468"));
-    EXPECT_EQ(balanceAtTheBank(OMDepositRepository::Current()->getBySign("0201-4455667-1")), before - kv::Decimal(250000));
+    EXPECT_EQ(balanceAtTheBank(OMDepositRepository::Current()->getBySign("0201-4455667-1")),
+              before - kv::Decimal(250000));
 }
 
 TEST_P(DepositTransferTest, TheSourceBalanceTheTransferChangedIsFetchedAgain) {
@@ -198,7 +199,6 @@ TEST_P(DepositTransferTest, TheSourceIsPickedFromTheListAndARefusedSecondPhaseKe
     EXPECT_TRUE(OMTransactionRepository::Current()->items().empty());
     EXPECT_EQ(nav->viewControllers().size(), 2u);
     EXPECT_FALSE(screen->hudProgressBar()->isShowing());
-
 }
 
 TEST_P(DepositTransferTest, EqualNumbersAreRefusedCancelSendsNothingAndARefusalKeepsTheForm) {

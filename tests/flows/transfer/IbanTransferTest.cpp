@@ -50,7 +50,9 @@ protected:
     // Runs to the dialog, types the codes and confirms; returns the alert shown then.
     std::optional<std::string> confirmWith(WETransferIBANViewController& screen, const std::string& otp) {
         driver.tap(screen.ViewPageA()->btnTransfer);
-        EXPECT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<WEConfirmationViewController>(modal()) != nullptr; })) << alertText().value_or("(no alert)");
+        EXPECT_TRUE(runUntil([&] {
+            return std::dynamic_pointer_cast<WEConfirmationViewController>(modal()) != nullptr;
+        })) << alertText().value_or("(no alert)");
         driver.settle();
         auto dialog = std::dynamic_pointer_cast<WEConfirmationViewController>(modal());
         if (!dialog) return std::nullopt;

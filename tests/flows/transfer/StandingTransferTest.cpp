@@ -84,10 +84,8 @@ TEST_P(StandingTransferTest, ZerosAreRefusedAfterTheSameNumberCheckAndBeforeTheA
         const char* amount;
         const char* key;
     } cases[] = {
-        {"0", "12", "250000", "Transfer.TermSize.Invalid"},
-        {"00", "0", "0", "Transfer.TermSize.Invalid"},
-        {"1", "0", "0", "Transfer.Count.Invalid"},
-        {"1", "000", "250000", "Transfer.Count.Invalid"},
+        {"0", "12", "250000", "Transfer.TermSize.Invalid"}, {"00", "0", "0", "Transfer.TermSize.Invalid"},
+        {"1", "0", "0", "Transfer.Count.Invalid"},          {"1", "000", "250000", "Transfer.Count.Invalid"},
         {"1", "12", "0", "Transfer.Amount.Invalid"},
     };
     for (const auto& c : cases) {

@@ -66,9 +66,9 @@ TEST_P(TransferHubTest, TheTransferScreenGetsTheHubsDepositOrNoneAndHelpOpens) {
         auto screen = std::dynamic_pointer_cast<WETransferNFTViewController>(nav->viewControllers().back());
         ASSERT_TRUE(screen);
         EXPECT_EQ(screen->Source(), deposit);
-        EXPECT_EQ(screen->ViewPageA()->btnSource->Value().has_value() &&
-                      !screen->ViewPageA()->btnSource->Value()->empty(),
-                  deposit != nullptr);
+        EXPECT_EQ(
+            screen->ViewPageA()->btnSource->Value().has_value() && !screen->ViewPageA()->btnSource->Value()->empty(),
+            deposit != nullptr);
         nav->popToRootViewControllerAnimated(false);
         driver.settle();
     }

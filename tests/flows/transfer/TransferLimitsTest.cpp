@@ -31,7 +31,8 @@ public:
         auto self = std::dynamic_pointer_cast<VWPanoViewController>(selfController());
         for (auto& page : {pageB, pageC}) page->setViewController(self);
         addViewPages({pageB, pageC});
-        setHudProgressBar(ProgressOverlayExtender::showWithView(view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage")));
+        setHudProgressBar(
+            ProgressOverlayExtender::showWithView(view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage")));
         pageB->ctor();
         pageC->ctor();
     }
@@ -115,9 +116,11 @@ TEST_P(TransferLimitsTest, AFailedRefreshShowsTheCommonContextsTextAndKeepsTheVa
 TEST(TransferValueProvider, AnswersOnlyForTheFourAmounts) {
     WETransferValueProvider provider;
     auto record = OMTransferTransactionConstraints::initWithTransferType(1);
-    auto other = VWInfoViewItem::initWithArgs(kv::Dictionary{{"PropertyName", kv::Value("UpdatedAt")}, {"Style", kv::Value(int64_t{2})}});
+    auto other = VWInfoViewItem::initWithArgs(
+        kv::Dictionary{{"PropertyName", kv::Value("UpdatedAt")}, {"Style", kv::Value(int64_t{2})}});
     EXPECT_EQ(provider.getValueForCorn(record, *other), "");
-    auto min = VWInfoViewItem::initWithArgs(kv::Dictionary{{"PropertyName", kv::Value("TransferMinAmount")}, {"Style", kv::Value(int64_t{2})}});
+    auto min = VWInfoViewItem::initWithArgs(
+        kv::Dictionary{{"PropertyName", kv::Value("TransferMinAmount")}, {"Style", kv::Value(int64_t{2})}});
     EXPECT_EQ(provider.getValueForCorn(record, *min), CELocalizedText::textForKey("NullValueRequiresUpdate"));
     EXPECT_EQ(provider.getValueForCorn(nullptr, *min), "");
 }

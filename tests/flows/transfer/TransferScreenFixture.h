@@ -28,8 +28,8 @@
 #include "src/View/VWPanoViewController.h"
 #include "src/Wapp/Viewers/Dialogs/DGDatePickerViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferSOTViewPageA.h"
-#include "tests/flows/dialogs/DatePickerWheels.h"
 #include "tests/core/objectmodel/ObjectModelFixture.h"
+#include "tests/flows/dialogs/DatePickerWheels.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace transfertest {
@@ -81,13 +81,17 @@ protected:
         auto handler = std::make_shared<kvtest::RecordingChangeHandler>();
         OMDepositRepository::Current()->changeWithVerb("update", {}, handler);
         ASSERT_TRUE(waitFor(handler));
-        ASSERT_TRUE(handler->last().completed) << [&] { std::string all; for (auto& l : log_.lines()) all += l + "\n"; return all; }();
+        ASSERT_TRUE(handler->last().completed) << [&] {
+            std::string all;
+            for (auto& l : log_.lines()) all += l + "\n";
+            return all;
+        }();
         ASSERT_GT(OMDepositRepository::Current()->count(), 0u);
     }
     // The usual start of a screen's test: the language, the deposits as the
     // first load stores them, and the root the screen is pushed over.
-    void startWithDeposits(const std::string& language,
-                           const std::shared_ptr<kv::ui::ViewController>& root = std::make_shared<kv::ui::ViewController>()) {
+    void startWithDeposits(const std::string& language, const std::shared_ptr<kv::ui::ViewController>& root =
+                                                            std::make_shared<kv::ui::ViewController>()) {
         setLanguage(language);
         loadDeposits();
         showRoot(root);

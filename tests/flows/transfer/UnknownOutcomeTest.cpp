@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kSource = "0201-4455667-1";
 constexpr const char* kRich = "0201-9999000-1";
-constexpr const char* kOther = "0301-1122334-1";                // another customer's deposit
+constexpr const char* kOther = "0301-1122334-1";                 // another customer's deposit
 constexpr const char* kIbanDigits = "180170000002019999000001";  // the IBAN of kRich
 constexpr const char* kOneTimePassword = "135790";
 
@@ -108,8 +108,9 @@ TEST_P(UnknownOutcomeTest, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNeverSe
             dispatcher_.clearReceived();
             dispatcher_.scriptFault(faults[f]());
             c.start();
-            ASSERT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<WEConfirmationViewController>(modal()) != nullptr; }))
-                << alertText().value_or("(no alert)");
+            ASSERT_TRUE(runUntil([&] {
+                return std::dynamic_pointer_cast<WEConfirmationViewController>(modal()) != nullptr;
+            })) << alertText().value_or("(no alert)");
             driver.settle();
             ASSERT_EQ(commandsWith(c.commandWord).size(), 1u);
             auto dialog = std::dynamic_pointer_cast<WEConfirmationViewController>(modal());

@@ -37,9 +37,9 @@ protected:
     void click(const kv::ui::ViewPtr& view) {
         const auto frame = view->convertRectToView(view->bounds(), nullptr);
         for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-            SDL_Event e = kvtest::mouseEvent(phone->windowId(), type,
-                                             static_cast<int>(frame.origin.x + frame.size.width / 2),
-                                             static_cast<int>(frame.origin.y + frame.size.height / 2));
+            SDL_Event e =
+                kvtest::mouseEvent(phone->windowId(), type, static_cast<int>(frame.origin.x + frame.size.width / 2),
+                                   static_cast<int>(frame.origin.y + frame.size.height / 2));
             ASSERT_EQ(SDL_PushEvent(&e), 1);
         }
         pump();

@@ -71,8 +71,17 @@ TEST(BillObjects, BillReports) {
     for (int64_t millis : {int64_t(0), int64_t(-1)}) {
         WireBytes a = WireBytes::answer(63);
         a.general().i32(1);
-        a.frame(WireBytes().text("6037991234567890").text("87000").text("REF-5").text("WATER").text("B1").text("P1")
-                    .text("S1").text("Water Co.").text("mobile").i64(millis));
+        a.frame(WireBytes()
+                    .text("6037991234567890")
+                    .text("87000")
+                    .text("REF-5")
+                    .text("WATER")
+                    .text("B1")
+                    .text("P1")
+                    .text("S1")
+                    .text("Water Co.")
+                    .text("mobile")
+                    .i64(millis));
         a.i64(1);
         auto r = decodeAs<DOBillReports>(a);
         ASSERT_TRUE(r);

@@ -38,8 +38,18 @@ TEST(LoanObjects, LoanList) {
 TEST(LoanObjects, LoanDetails) {
     for (uint8_t mine : {0x00, 0x01, 0x7F, 0xFF}) {
         WireBytes a = WireBytes::answer(25);
-        a.general().text("L-2").f64(150000000).text("ACTIVE").i32(10).i32(2).i32(24).i32(35).f64(12000).f64(9000000)
-            .text("0101-10-1").u8(mine);
+        a.general()
+            .text("L-2")
+            .f64(150000000)
+            .text("ACTIVE")
+            .i32(10)
+            .i32(2)
+            .i32(24)
+            .i32(35)
+            .f64(12000)
+            .f64(9000000)
+            .text("0101-10-1")
+            .u8(mine);
         auto l = decodeAs<DOLoan>(a);
         ASSERT_TRUE(l);
         EXPECT_EQ(l->getLoanNumber(), "L-2");

@@ -68,12 +68,28 @@ TEST(DataObjectRegistry, AnswerClassesStandOnTheirBases) {
     // confirmation flags, and which are elements read without either.
     const std::set<std::string> confirmed = {"DOIbanTransfer", "DODepositTransfer", "DOPayLoan",
                                              "DODepositBillPayment"};
-    const std::set<std::string> elements = {
-        "DODeposit", "DODepositBalance", "DOCard", "DOBranch", "DOCurrencyRate", "DODepositInterest",
-        "DODepositWithGroupInterest", "DOLoanInfo", "DOBaseLoan", "DODepositStatement", "DOCardStatement",
-        "DOCheque", "DOPeriodicRequest", "DOAutoTransfer", "DOAutoTransferDetail",
-        "DODestinationAutoTransferDetail", "DOPaymentService", "DOPaymentDetail", "DOInputParameters",
-        "DOOutputParameters", "DOPaymentParameter", "DOBillReport"};
+    const std::set<std::string> elements = {"DODeposit",
+                                            "DODepositBalance",
+                                            "DOCard",
+                                            "DOBranch",
+                                            "DOCurrencyRate",
+                                            "DODepositInterest",
+                                            "DODepositWithGroupInterest",
+                                            "DOLoanInfo",
+                                            "DOBaseLoan",
+                                            "DODepositStatement",
+                                            "DOCardStatement",
+                                            "DOCheque",
+                                            "DOPeriodicRequest",
+                                            "DOAutoTransfer",
+                                            "DOAutoTransferDetail",
+                                            "DODestinationAutoTransferDetail",
+                                            "DOPaymentService",
+                                            "DOPaymentDetail",
+                                            "DOInputParameters",
+                                            "DOOutputParameters",
+                                            "DOPaymentParameter",
+                                            "DOBillReport"};
     const DOClass& general = *DOClass::named("DOGeneral");
     const DOClass& constraint = *DOClass::named("DOServiceConstraint");
     for (const DOClass* c : DOClass::registered()) {

@@ -33,8 +33,19 @@ TEST(StandingOrderObjects, StandingOrdersAndAShortFrame) {
     WireBytes a = WireBytes::answer(41);
     a.general().i32(2).i32(2);
     a.frame(WireBytes().text("SO-1").text("0101-10-1").text("rent"));  // ends after the note
-    a.frame(WireBytes().text("SO-2").text("0101-10-1").text("school").i64(-1000).i64(1700000000000).text("ACTIVE")
-                .u8(2).i64(12).i64(3).i64(1).i64(0).i64(8));
+    a.frame(WireBytes()
+                .text("SO-2")
+                .text("0101-10-1")
+                .text("school")
+                .i64(-1000)
+                .i64(1700000000000)
+                .text("ACTIVE")
+                .u8(2)
+                .i64(12)
+                .i64(3)
+                .i64(1)
+                .i64(0)
+                .i64(8));
     auto t = decodeAs<DOAutoTransfers>(a);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->getTotalRecord(), 2);
@@ -65,8 +76,19 @@ TEST(StandingOrderObjects, StandingOrdersAndAShortFrame) {
 TEST(StandingOrderObjects, ExecutionsAndIncomingEvents) {
     WireBytes e = WireBytes::answer(37);
     e.general().i32(1).i32(1);
-    e.frame(WireBytes().text("SO-2").text("DOC-1").text("0101-10-1").text("0202-20-2").f64(500).f64(450).text("3")
-                .i64(1700000000000).i64(0).text("DONE").u8(9).text("AUTO"));
+    e.frame(WireBytes()
+                .text("SO-2")
+                .text("DOC-1")
+                .text("0101-10-1")
+                .text("0202-20-2")
+                .f64(500)
+                .f64(450)
+                .text("3")
+                .i64(1700000000000)
+                .i64(0)
+                .text("DONE")
+                .u8(9)
+                .text("AUTO"));
     auto d = decodeAs<DOAutoTransferDetails>(e);
     ASSERT_TRUE(d);
     ASSERT_EQ(d->getDetails().size(), 1u);
@@ -86,8 +108,18 @@ TEST(StandingOrderObjects, ExecutionsAndIncomingEvents) {
 
     WireBytes i = WireBytes::answer(39);
     i.general().i32(1).i32(1);
-    i.frame(WireBytes().text("0303-30-3").text("0101-10-1").text("SO-9").text("T-1").u8(0).f64(100).text("DOC-7")
-                .i64(0).i64(1700000000000).f64(100).text("SUCCESS"));
+    i.frame(WireBytes()
+                .text("0303-30-3")
+                .text("0101-10-1")
+                .text("SO-9")
+                .text("T-1")
+                .u8(0)
+                .f64(100)
+                .text("DOC-7")
+                .i64(0)
+                .i64(1700000000000)
+                .f64(100)
+                .text("SUCCESS"));
     auto in = decodeAs<DODestinationAutoTransferDetails>(i);
     ASSERT_TRUE(in);
     ASSERT_EQ(in->getAutoTransferDetails().size(), 1u);

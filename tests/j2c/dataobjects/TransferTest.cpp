@@ -33,7 +33,14 @@ TEST(TransferObjects, DepositTransferCarriesTheConfirmationFlagsFirst) {
 
 TEST(TransferObjects, IbanTransferAmountIsAPlainSignedLong) {
     WireBytes a = WireBytes::answer(43);
-    a.general().raw("00 01 00").i64(5).text("REF-1").text("IR55").text("0101-10-1").raw("FF FF FF FF FF FF FF FF").text("DONE");
+    a.general()
+        .raw("00 01 00")
+        .i64(5)
+        .text("REF-1")
+        .text("IR55")
+        .text("0101-10-1")
+        .raw("FF FF FF FF FF FF FF FF")
+        .text("DONE");
     auto t = decodeAs<DOIbanTransfer>(a);
     ASSERT_TRUE(t);
     EXPECT_TRUE(t->isSecondPasswordConstraint());

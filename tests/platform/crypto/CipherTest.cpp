@@ -18,8 +18,13 @@ TEST(Base64Test, EncodesTheStandardAlphabetWithPadding) {
     struct Case {
         std::string plain, encoded;
     } cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},           {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
         {"\xfb\xff\xbf", "+/+/"},  // the standard alphabet, not the URL-safe one
     };
     for (auto& c : cases) {
@@ -41,7 +46,7 @@ TEST(Base64Test, DecodingSkipsWhiteSpaceAndPaddingWhereverTheyStand) {
         {"Zm9vYmE", "fooba"},     // a last group of three gives two bytes
         {"Zm9vY", std::nullopt},  // a last group of a single character
         {"Zm9v*mFy", std::nullopt},
-        {"Zm9v-_", std::nullopt},  // URL-safe letters are outside the alphabet
+        {"Zm9v-_", std::nullopt},        // URL-safe letters are outside the alphabet
         {"Zm9v\xc3\xa9", std::nullopt},  // not ASCII
         {"", ""},
         {"  ==\n", ""},

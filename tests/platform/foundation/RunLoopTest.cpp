@@ -44,9 +44,12 @@ TEST_F(RunLoopTest, VirtualTimersFireInTimeOrderOnlyWhenTimeMoves) {
 TEST_F(RunLoopTest, RepeatingTimerBeatsUntilItCancelsItself) {
     int beats = 0;
     kv::RunLoop::Id id = 0;
-    id = loop.scheduleTimer(1.0, [&] {
-        if (++beats == 3) loop.cancelTimer(id);
-    }, 1.0);
+    id = loop.scheduleTimer(
+        1.0,
+        [&] {
+            if (++beats == 3) loop.cancelTimer(id);
+        },
+        1.0);
     loop.advance(10);
     EXPECT_EQ(beats, 3);
     EXPECT_FALSE(loop.isTimerActive(id));

@@ -105,8 +105,8 @@ TEST_F(StorageTest, NestingDeeperThanAnyOfOursIsNoPropertyList) {
         {"xml, 50,000 levels never closed", "<plist version=\"1.0\">" + repeat("<array>", 50000), 0},
         {"xml dictionaries, 50,000 levels", xmlChain(50000, "<dict><key>k</key>", "</dict>"), 0},
         {"xml, self-closed containers beside the deepest do not nest",
-         "<plist version=\"1.0\">" + repeat("<array>", 127) + repeat("<array/><dict/>", 200) +
-             repeat("</array>", 127) + "</plist>",
+         "<plist version=\"1.0\">" + repeat("<array>", 127) + repeat("<array/><dict/>", 200) + repeat("</array>", 127) +
+             "</plist>",
          128},
         {"xml, tags inside a comment do not count",
          "<plist version=\"1.0\"><array><!-- " + repeat("<array>", 300) + " --><array/></array></plist>", 2},

@@ -18,9 +18,11 @@ TEST(Text, CountsUtf16UnitsAsThePlatformDoes) {
         const char* text;
         size_t units;
     } cases[] = {
-        {"", 0}, {"abc", 3}, {"\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85", 4},  // Persian "salam"
-        {"\xF0\x9F\x98\x80", 2},                                         // an emoji: a surrogate pair
-        {"\xDB\xB1\xDB\xB2", 2},                                         // Persian digits 1 2
+        {"", 0},
+        {"abc", 3},
+        {"\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85", 4},  // Persian "salam"
+        {"\xF0\x9F\x98\x80", 2},                  // an emoji: a surrogate pair
+        {"\xDB\xB1\xDB\xB2", 2},                  // Persian digits 1 2
     };
     for (auto& c : cases) {
         EXPECT_EQ(kv::text::utf16Length(c.text), c.units) << c.text;
@@ -34,13 +36,17 @@ TEST(Text, LoneSurrogatesSurviveTheRoundTrip) {
 }
 
 TEST(Text, InvalidUtf8BecomesReplacementUnits) {
-    EXPECT_EQ(kv::text::toUtf16("a\xFF" "b"), (std::u16string{u'a', 0xFFFD, u'b'}));
+    EXPECT_EQ(kv::text::toUtf16("a\xFF"
+                                "b"),
+              (std::u16string{u'a', 0xFFFD, u'b'}));
     EXPECT_FALSE(kv::text::isValidUtf8("a\xFF"));
     EXPECT_TRUE(kv::text::isValidUtf8("\xD8\xB3"));
 }
 
 TEST(Text, SubstringAndReplaceCountUtf16Units) {
-    std::string s = "a\xF0\x9F\x98\x80" "b";  // a, emoji (2 units), b
+    std::string s =
+        "a\xF0\x9F\x98\x80"
+        "b";  // a, emoji (2 units), b
     EXPECT_EQ(kv::text::utf16Substr(s, 3, 1), "b");
     EXPECT_EQ(kv::text::utf16Replace(s, 1, 2, "-"), "a-b");
     EXPECT_EQ(kv::text::utf16Substr(s, 10), "");
@@ -103,9 +109,9 @@ TEST(Decimal, AWholeNumberGivesOneDoubleHoweverItWasMade) {
     // Made from an integer or a whole double, a decimal keeps its double;
     // parsed or computed, it converts. Both roads must agree, also past 2^53.
     const int64_t limit = int64_t(1) << 53;
-    for (int64_t n : {int64_t(0), int64_t(1), int64_t(-1), int64_t(-4321761), int64_t(250000000), limit - 1,
-                      -(limit - 1), limit, -limit, limit + 1, std::numeric_limits<int64_t>::max(),
-                      std::numeric_limits<int64_t>::min()}) {
+    for (int64_t n :
+         {int64_t(0), int64_t(1), int64_t(-1), int64_t(-4321761), int64_t(250000000), limit - 1, -(limit - 1), limit,
+          -limit, limit + 1, std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()}) {
         SCOPED_TRACE(n);
         const auto parsed = kv::Decimal::parse(std::to_string(n)).value();
         EXPECT_EQ(kv::Decimal(n).toDouble(), static_cast<double>(n));

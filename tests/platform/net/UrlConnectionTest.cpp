@@ -50,12 +50,14 @@ void writeCertificate(const std::string& certPath, const std::string& keyPath, c
     X509_gmtime_adj(X509_getm_notAfter(cert), 86400);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("kelvad test"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("kelvad test"), -1, -1,
+                               0);
     X509_set_issuer_name(cert, name);
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
-    for (auto [nid, value] : {std::pair{NID_subject_alt_name, altName}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+    for (auto [nid, value] :
+         {std::pair{NID_subject_alt_name, altName}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
         X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
         X509_add_ext(cert, ext, -1);
         X509_EXTENSION_free(ext);
@@ -87,7 +89,8 @@ public:
     int start() {
         port_ = server_->bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_->listen_after_bind(); });
-        for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int i = 0; i < 5000 && !server_->is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return port_;
     }
     int port() const { return port_; }
@@ -128,9 +131,8 @@ protected:
         server->http().Get("/echo", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("echo:get", "text/plain");
         });
-        server->http().Post("/moved", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("/echo");
-        });
+        server->http().Post("/moved",
+                            [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo"); });
         server->http().Post("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(1000, 'x'), "text/plain");
         });
@@ -142,13 +144,13 @@ protected:
         certPath_ = dataRoot_ + "/cert.pem";
         std::string keyPath = dataRoot_ + "/key.pem";
         writeCertificate(certPath_, keyPath, altName);
-        auto server = std::make_unique<TestServer>(std::make_unique<httplib::SSLServer>(certPath_.c_str(), keyPath.c_str()));
+        auto server =
+            std::make_unique<TestServer>(std::make_unique<httplib::SSLServer>(certPath_.c_str(), keyPath.c_str()));
         server->http().Post("/secure", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content("secure:" + req.body, "text/plain");
         });
-        server->http().Post("/down", [redirectTo](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect(redirectTo);
-        });
+        server->http().Post(
+            "/down", [redirectTo](const httplib::Request&, httplib::Response& res) { res.set_redirect(redirectTo); });
         EXPECT_GT(server->start(), 0);
         return server;
     }

@@ -17,20 +17,20 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/PickerViewDataSource.h"
 #include "platform/ui/PickerViewDelegate.h"
+#include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/WebView.h"
-#include "platform/ui/ProgressOverlay.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "tests/platform/render/Pixels.h"
 #include "tests/support/TestSupport.h"
@@ -54,8 +54,9 @@ const std::map<std::string, std::pair<std::string, std::string>> kTexts = {
     {"G.Account", {"سپرده ATM-0201 شماره ۰۲۰۱۱۲۳۴۵۶", "Deposit ATM-0201 No. 0201123456"}},
     {"G.Amount", {"۱۲,۵۰۰,۰۰۰ ریال", "12,500,000 IRR"}},
     {"G.Date", {"۱۴۰۲/۰۷/۱۵، ۱۰:۳۰", "2023/10/07, 10:30"}},
-    {"G.Note", {"انتقال از کارت ۶۰۳۷-۹۹۷۱-۲۳۴۵-۶۷۸۹ به سپرده IR06-0170-0000 در ساعت ۱۴:۰۵ انجام شد.",
-                "Transfer from card 6037-9971-2345-6789 to deposit IR06-0170-0000 done at 14:05."}},
+    {"G.Note",
+     {"انتقال از کارت ۶۰۳۷-۹۹۷۱-۲۳۴۵-۶۷۸۹ به سپرده IR06-0170-0000 در ساعت ۱۴:۰۵ انجام شد.",
+      "Transfer from card 6037-9971-2345-6789 to deposit IR06-0170-0000 done at 14:05."}},
     {"G.Chooser", {"انتخاب سپرده مبدا", "Choose the source deposit"}},
     {"G.Transfer", {"انتقال وجه", "Transfer"}},
     {"G.Cancel", {"انصراف", "Cancel"}},
@@ -94,7 +95,8 @@ const char* kHelpEn =
     "<ul><li>At most 50,000,000 IRR a day</li><li>No fee</li></ul>";
 
 std::string layoutPath() {
-    return (std::filesystem::path(kvtest::testsDirectory()) / "platform" / "render" / "layouts" / "Gallery.layout").string();
+    return (std::filesystem::path(kvtest::testsDirectory()) / "platform" / "render" / "layouts" / "Gallery.layout")
+        .string();
 }
 
 ImagePtr stretched(const std::string& name) {
@@ -131,8 +133,7 @@ public:
         if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Subtitle, "Cell");
         const int n = path.section * 6 + path.row;
         cell->textLabel()->setText(fill(tr("G.Row"), digits(std::to_string(1000 + n), persian)));
-        cell->detailTextLabel()->setText(
-            fill(tr("G.RowDetail"), digits(std::to_string(12 + n) + ",500,000", persian)));
+        cell->detailTextLabel()->setText(fill(tr("G.RowDetail"), digits(std::to_string(12 + n) + ",500,000", persian)));
         cell->detailTextLabel()->setTextColor(Color::rgb(0x6B, 0x77, 0x82));
         const TextAlignment side = persian ? TextAlignment::Right : TextAlignment::Left;
         cell->textLabel()->setTextAlignment(side);
@@ -376,9 +377,9 @@ TEST_P(GalleryTest, ListsPage) {
                     Color::white()),
               200);
     const Rect w = named<WebView>("web")->convertRectToView(named<View>("web")->bounds(), nullptr);
-    EXPECT_GT(inkIn(s.get(), int(w.minX() * 2), int(w.minY() * 2), int(w.maxX() * 2), int(w.maxY() * 2),
-                    Color::white()),
-              500);
+    EXPECT_GT(
+        inkIn(s.get(), int(w.minX() * 2), int(w.minY() * 2), int(w.maxX() * 2), int(w.maxY() * 2), Color::white()),
+        500);
 }
 
 TEST_P(GalleryTest, AlertOverTheDimLayer) {

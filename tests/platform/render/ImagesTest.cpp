@@ -22,18 +22,17 @@ namespace {
 
 // Every image name the screens use.
 const std::vector<std::string> kImageNames = {
-    "app-textfield-bg", "button-a",       "button-b",         "button-c",       "button-d",
-    "confirm",          "ico-add",        "ico-back",         "ico-branchinfo", "ico-card",
-    "ico-checked",      "ico-checkno",    "ico-cheque-i",     "ico-cheque-o",   "ico-cheque",
-    "ico-currency",     "ico-currencyrate", "ico-deposit",    "ico-exit",       "ico-failure",
-    "ico-filter",       "ico-gears",      "ico-grouper-c",    "ico-grouper-o",  "ico-iban",
-    "ico-interest",     "ico-list",       "ico-load",         "ico-loan",       "ico-loanplan",
-    "ico-obligee",      "ico-obligor",    "ico-periodics",    "ico-search",     "ico-signin",
-    "ico-standingorder", "ico-success",   "ico-transfer",     "ico_about",      "transfer-st",
+    "app-textfield-bg", "button-a",     "button-b",       "button-c",     "button-d",         "confirm",
+    "ico-add",          "ico-back",     "ico-branchinfo", "ico-card",     "ico-checked",      "ico-checkno",
+    "ico-cheque-i",     "ico-cheque-o", "ico-cheque",     "ico-currency", "ico-currencyrate", "ico-deposit",
+    "ico-exit",         "ico-failure",  "ico-filter",     "ico-gears",    "ico-grouper-c",    "ico-grouper-o",
+    "ico-iban",         "ico-interest", "ico-list",       "ico-load",     "ico-loan",         "ico-loanplan",
+    "ico-obligee",      "ico-obligor",  "ico-periodics",  "ico-search",   "ico-signin",       "ico-standingorder",
+    "ico-success",      "ico-transfer", "ico_about",      "transfer-st",
 };
 
-const std::vector<std::string> kBackgrounds = {"button-a", "button-b", "button-c", "button-d", "confirm",
-                                               "app-textfield-bg"};
+const std::vector<std::string> kBackgrounds = {"button-a", "button-b", "button-c",
+                                               "button-d", "confirm",  "app-textfield-bg"};
 
 class ImagesTest : public kvtest::AppTest {
 protected:
@@ -113,26 +112,24 @@ TEST_F(ImagesTest, ContactSheet) {
         ASSERT_NE(image, nullptr) << name;
         for (int row = 0; row < 2; ++row) {
             auto iv = std::make_shared<ImageView>(image);
-            iv->setFrame({8.0 + (i % 8) * 39, 8.0 + (i / 8) * 39 + row * 210, image->size().width,
-                          image->size().height});
+            iv->setFrame(
+                {8.0 + (i % 8) * 39, 8.0 + (i / 8) * 39 + row * 210, image->size().width, image->size().height});
             sheet->addSubview(iv);
         }
         ++i;
     }
     double y = 420;
     const std::vector<std::pair<std::string, std::string>> titled = {
-        {"button-a", "Transfer"}, {"button-b", "انتقال وجه"}, {"button-c", "Choose a deposit"},
-        {"button-d", "انتخاب سپرده"}, {"confirm", "Done"}, {"app-textfield-bg", ""}};
+        {"button-a", "Transfer"},     {"button-b", "انتقال وجه"}, {"button-c", "Choose a deposit"},
+        {"button-d", "انتخاب سپرده"}, {"confirm", "Done"},        {"app-textfield-bg", ""}};
     for (size_t k = 0; k < titled.size(); ++k) {
         auto image = stretched(titled[k].first);
-        auto button = std::make_shared<Button>(
-            Rect{k % 2 ? 168.0 : 8.0, y + (k / 2) * 44, 144, image->size().height});
+        auto button = std::make_shared<Button>(Rect{k % 2 ? 168.0 : 8.0, y + (k / 2) * 44, 144, image->size().height});
         button->setBackgroundImage(image);
         button->setTitle(titled[k].second);
         if (titled[k].first == "button-c" || titled[k].first == "button-d")
             button->setTitleColor(Color::rgb(0x22, 0x2B, 0x33));
-        else
-            button->setTitleShadowColor(Color{0, 0, 0, 0.35});
+        else button->setTitleShadowColor(Color{0, 0, 0, 0.35});
         sheet->addSubview(button);
     }
     std::string path = kv::render::Snapshot::write("images-sheet", sheet.get());

@@ -83,7 +83,8 @@ TEST_F(RendererTest, TreeWalkHonoursHiddenAlphaClippingAndScrollOffset) {
              r.addSubview(box({0, 0, 50, 50}, kRed));
              r.addSubview(box({0, 0, 50, 50}, kBlue));
          },
-         {25, 25}, kBlue},
+         {25, 25},
+         kBlue},
         {"a hidden view is skipped with its subviews",
          [](View& r) {
              auto hidden = box({0, 0, 50, 50}, kRed);
@@ -91,28 +92,32 @@ TEST_F(RendererTest, TreeWalkHonoursHiddenAlphaClippingAndScrollOffset) {
              hidden->setHidden(true);
              r.addSubview(hidden);
          },
-         {25, 25}, Color::white()},
+         {25, 25},
+         Color::white()},
         {"a transparent view is skipped",
          [](View& r) {
              auto v = box({0, 0, 50, 50}, kRed);
              v->setAlpha(0);
              r.addSubview(v);
          },
-         {25, 25}, Color::white()},
+         {25, 25},
+         Color::white()},
         {"half alpha blends",
          [](View& r) {
              auto v = box({0, 0, 50, 50}, kBlue);
              v->setAlpha(0.5);
              r.addSubview(v);
          },
-         {25, 25}, Color{0.5, 0.5, 1, 1}},
+         {25, 25},
+         Color{0.5, 0.5, 1, 1}},
         {"subviews sit in their superview's coordinates",
          [](View& r) {
              auto outer = box({40, 40, 60, 60}, kRed);
              outer->addSubview(box({10, 10, 20, 20}, kBlue));
              r.addSubview(outer);
          },
-         {55, 55}, kBlue},
+         {55, 55},
+         kBlue},
         {"a clipping view hides what sticks out",
          [](View& r) {
              auto outer = box({0, 0, 50, 50}, kRed);
@@ -120,14 +125,16 @@ TEST_F(RendererTest, TreeWalkHonoursHiddenAlphaClippingAndScrollOffset) {
              outer->addSubview(box({0, 0, 100, 100}, kBlue));
              r.addSubview(outer);
          },
-         {75, 75}, Color::white()},
+         {75, 75},
+         Color::white()},
         {"without clipping it shows",
          [](View& r) {
              auto outer = box({0, 0, 50, 50}, kRed);
              outer->addSubview(box({0, 0, 100, 100}, kBlue));
              r.addSubview(outer);
          },
-         {75, 75}, kBlue},
+         {75, 75},
+         kBlue},
         {"the bounds origin scrolls the subviews",
          [](View& r) {
              auto scroller = box({0, 0, 100, 100}, kRed);
@@ -137,7 +144,8 @@ TEST_F(RendererTest, TreeWalkHonoursHiddenAlphaClippingAndScrollOffset) {
              scroller->setBoundsOrigin({0, 50});
              r.addSubview(scroller);
          },
-         {50, 15}, kGreen},
+         {50, 15},
+         kGreen},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,7 +158,8 @@ TEST_F(RendererTest, TreeWalkHonoursHiddenAlphaClippingAndScrollOffset) {
 
 TEST_F(RendererTest, PinnedFontsDrawPersianInNotoAndLatinInDejaVu) {
     EXPECT_NE(kv::render::Fonts::configurationFile(), "");
-    EXPECT_NE(kv::render::Fonts::fileForText("سپرده‌های من").find("NotoSansArabic-Regular.ttf"), std::string::npos);
+    EXPECT_NE(kv::render::Fonts::fileForText("سپرده‌های من").find("NotoSansArabic-Regular.ttf"),
+              std::string::npos);
     EXPECT_NE(kv::render::Fonts::fileForText("سپرده", true).find("NotoSansArabic-Bold.ttf"), std::string::npos);
     EXPECT_NE(kv::render::Fonts::fileForText("Deposits").find("DejaVuSans.ttf"), std::string::npos);
     EXPECT_NE(kv::render::Fonts::fileForText("Deposits", true).find("DejaVuSans-Bold.ttf"), std::string::npos);
@@ -165,12 +174,9 @@ TEST_F(RendererTest, LabelsAreDrawnWithTheAlignmentTheyAskFor) {
         bool inkLeft, inkRight;
     };
     const Case cases[] = {
-        {"Balance", TextAlignment::Left, true, false},
-        {"Balance", TextAlignment::Right, false, true},
-        {"موجودی", TextAlignment::Left, true, false},
-        {"موجودی", TextAlignment::Right, false, true},
-        {"حساب ATM ۱۲۳", TextAlignment::Left, true, false},
-        {"حساب ATM ۱۲۳", TextAlignment::Right, false, true},
+        {"Balance", TextAlignment::Left, true, false},      {"Balance", TextAlignment::Right, false, true},
+        {"موجودی", TextAlignment::Left, true, false},       {"موجودی", TextAlignment::Right, false, true},
+        {"حساب ATM ۱۲۳", TextAlignment::Left, true, false}, {"حساب ATM ۱۲۳", TextAlignment::Right, false, true},
         {"موجودی", TextAlignment::Center, false, false},
     };
     for (const auto& c : cases) {
@@ -202,7 +208,7 @@ TEST_F(RendererTest, LabelTextIsCentredVerticallyInItsColourWithItsShadow) {
     root->addSubview(label);
     auto s = renderer.render(*root, 2);
     EXPECT_TRUE(near(pixelAt(s.get(), 200, 60), kBlue, 12));
-    EXPECT_EQ(inkIn(s.get(), 0, 0, 400, 20, Color::white()), 0);  // nothing at the top
+    EXPECT_EQ(inkIn(s.get(), 0, 0, 400, 20, Color::white()), 0);     // nothing at the top
     EXPECT_EQ(inkIn(s.get(), 0, 100, 400, 120, Color::white()), 0);  // nothing at the bottom
 
     label->setShadowColor(kRed);
@@ -230,16 +236,16 @@ TEST_F(RendererTest, ALabelWithAMinimumSizeShrinksThenWrapsBeforeItIsCut) {
         double width;
         int lines;
         double minimum;
-        bool sameSize;     // set at the font's own size
-        int linesUsed;     // 1 or the label's lines
-        bool cut;          // still cut at the end
+        bool sameSize;  // set at the font's own size
+        int linesUsed;  // 1 or the label's lines
+        bool cut;       // still cut at the end
     };
     const Case cases[] = {
-        {"Transfers", 232, 2, 13, true, 1, false},                            // fits as it is
-        {"Limits to own deposits", 200, 2, 13, false, 1, false},              // smaller, one line
-        {"سقف انتقال به سپرده‌های خود", 210, 2, 13, false, 1, false},      // the same in Persian
+        {"Transfers", 232, 2, 13, true, 1, false},                                                // fits as it is
+        {"Limits to own deposits", 200, 2, 13, false, 1, false},                                  // smaller, one line
+        {"سقف انتقال به سپرده‌های خود", 210, 2, 13, false, 1, false},     // the same in Persian
         {"Limits to transfers to the deposits of other customers", 232, 2, 13, false, 2, false},  // wraps
-        {"Limits to own deposits", 170, 1, 0, true, 1, true},                 // no minimum: cut as before
+        {"Limits to own deposits", 170, 1, 0, true, 1, true},  // no minimum: cut as before
         {"Limits to transfers to the deposits of other customers of the bank", 120, 2, 13, false, 2, true},
     };
     for (const auto& c : cases) {

@@ -18,7 +18,9 @@ using namespace kv::ui;
 
 namespace {
 
-std::string layoutsFolder() { return (std::filesystem::path(kvtest::testsDirectory()) / "platform" / "ui" / "layouts").string(); }
+std::string layoutsFolder() {
+    return (std::filesystem::path(kvtest::testsDirectory()) / "platform" / "ui" / "layouts").string();
+}
 
 // A gadget that loads its own layout when the outer file wakes it.
 class TestGadget : public View {
@@ -193,7 +195,8 @@ TEST_F(LayoutTest, UnknownNamesFailAtInstantiation) {
         {"View v\n  colour: red", "t.layout:2: unknown property or bad value 'colour' for View"},
         {"Label v\n  alignment: middle", "t.layout:2: unknown property or bad value 'alignment' for Label"},
         {"Button b\n  title.pressed: \"x\"", "t.layout:2: unknown property or bad value 'title.pressed' for Button"},
-        {"View v\noutlet v.nothing = v", "t.layout:2: unknown outlet 'nothing' of View (or an object of the wrong kind)"},
+        {"View v\noutlet v.nothing = v",
+         "t.layout:2: unknown outlet 'nothing' of View (or an object of the wrong kind)"},
         {"View v\noutlet w.view = v", "t.layout:2: unknown id 'w'"},
         {"Button b\naction b touchUpInside = owner.nothing:", "t.layout:2: unknown action 'nothing:' of TestOwner"},
         {"View v\naction v touchUpInside = owner.btnOk_Clicked:", "t.layout:2: 'v' is not a control"},

@@ -72,44 +72,65 @@ struct Case {
     const char* name;
     std::function<void(NavigationTest&)> setup;  // not traced
     std::function<void(NavigationTest&)> act;
-    Trace atOnce;      // during the call
-    Trace afterTurn;   // added once the loop has run
+    Trace atOnce;     // during the call
+    Trace afterTurn;  // added once the loop has run
 };
 
 class NavigationTraceTest : public NavigationTest, public ::testing::WithParamInterface<int> {};
 
 const std::vector<Case>& cases() {
     static const std::vector<Case> all = {
-        {"push animated", nullptr, [](NavigationTest& t) { t.nav->pushViewController(t.b, true); },
-         {"B.load", "A.willDisappear*", "B.willAppear*"}, {"A.didDisappear*", "B.didAppear*"}},
-        {"push plain", nullptr, [](NavigationTest& t) { t.nav->pushViewController(t.b, false); },
-         {"B.load", "A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear"}, {}},
-        {"pop animated", [](NavigationTest& t) { t.nav->pushViewController(t.b, false); },
+        {"push animated",
+         nullptr,
+         [](NavigationTest& t) { t.nav->pushViewController(t.b, true); },
+         {"B.load", "A.willDisappear*", "B.willAppear*"},
+         {"A.didDisappear*", "B.didAppear*"}},
+        {"push plain",
+         nullptr,
+         [](NavigationTest& t) { t.nav->pushViewController(t.b, false); },
+         {"B.load", "A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear"},
+         {}},
+        {"pop animated",
+         [](NavigationTest& t) { t.nav->pushViewController(t.b, false); },
          [](NavigationTest& t) { t.nav->popViewControllerAnimated(true); },
-         {"B.willDisappear*", "A.willAppear*"}, {"B.didDisappear*", "A.didAppear*"}},
-        {"pop to root skips the middle", [](NavigationTest& t) {
+         {"B.willDisappear*", "A.willAppear*"},
+         {"B.didDisappear*", "A.didAppear*"}},
+        {"pop to root skips the middle",
+         [](NavigationTest& t) {
              t.nav->pushViewController(t.b, false);
              t.nav->pushViewController(t.c, false);
          },
          [](NavigationTest& t) { t.nav->popToRootViewControllerAnimated(true); },
-         {"C.willDisappear*", "A.willAppear*"}, {"C.didDisappear*", "A.didAppear*"}},
-        {"present animated", nullptr,
+         {"C.willDisappear*", "A.willAppear*"},
+         {"C.didDisappear*", "A.didAppear*"}},
+        {"present animated",
+         nullptr,
          [](NavigationTest& t) { t.nav->presentModalViewController(t.b, true); },
-         {"B.load", "A.willDisappear*", "B.willAppear*"}, {"A.didDisappear*", "B.didAppear*"}},
-        {"dismiss animated", [](NavigationTest& t) { t.nav->presentModalViewController(t.b, false); },
+         {"B.load", "A.willDisappear*", "B.willAppear*"},
+         {"A.didDisappear*", "B.didAppear*"}},
+        {"dismiss animated",
+         [](NavigationTest& t) { t.nav->presentModalViewController(t.b, false); },
          [](NavigationTest& t) { t.nav->dismissModalViewControllerAnimated(true); },
-         {"B.willDisappear*", "A.willAppear*"}, {"B.didDisappear*", "A.didAppear*"}},
-        {"present right after dismiss", [](NavigationTest& t) { t.nav->presentModalViewController(t.b, false); },
+         {"B.willDisappear*", "A.willAppear*"},
+         {"B.didDisappear*", "A.didAppear*"}},
+        {"present right after dismiss",
+         [](NavigationTest& t) { t.nav->presentModalViewController(t.b, false); },
          [](NavigationTest& t) {
              t.b->dismissModalViewControllerAnimated(true);
              t.nav->presentModalViewController(t.c, true);
          },
          {"B.willDisappear*", "A.willAppear*", "C.load", "A.willDisappear*", "C.willAppear*"},
          {"B.didDisappear*", "A.didAppear*", "A.didDisappear*", "C.didAppear*"}},
-        {"pop with one screen does nothing", nullptr,
-         [](NavigationTest& t) { EXPECT_EQ(t.nav->popViewControllerAnimated(true), nullptr); }, {}, {}},
-        {"dismiss with nothing presented does nothing", nullptr,
-         [](NavigationTest& t) { t.nav->dismissModalViewControllerAnimated(true); }, {}, {}},
+        {"pop with one screen does nothing",
+         nullptr,
+         [](NavigationTest& t) { EXPECT_EQ(t.nav->popViewControllerAnimated(true), nullptr); },
+         {},
+         {}},
+        {"dismiss with nothing presented does nothing",
+         nullptr,
+         [](NavigationTest& t) { t.nav->dismissModalViewControllerAnimated(true); },
+         {},
+         {}},
     };
     return all;
 }
@@ -130,8 +151,7 @@ TEST_P(NavigationTraceTest, EventsComeInOrder) {
     EXPECT_EQ(trace, all);
 }
 
-INSTANTIATE_TEST_SUITE_P(Transitions, NavigationTraceTest,
-                         ::testing::Range(0, static_cast<int>(cases().size())));
+INSTANTIATE_TEST_SUITE_P(Transitions, NavigationTraceTest, ::testing::Range(0, static_cast<int>(cases().size())));
 
 TEST_F(NavigationTest, StackChangesAtOnceAndTheTopFillsTheStack) {
     nav->pushViewController(b, true);

@@ -82,9 +82,8 @@ TEST_F(PlatformServicesTest, NotificationsReachObserversInOrderAndBySender) {
     auto windowB = std::make_shared<kv::Object>();
     std::vector<std::string> heard;
     int first = 0, second = 0;
-    center.addObserver(&first, "KeyboardDidShow", windowA, [&](const Notification& n) {
-        heard.push_back("first " + n.userInfo.at("height").toString());
-    });
+    center.addObserver(&first, "KeyboardDidShow", windowA,
+                       [&](const Notification& n) { heard.push_back("first " + n.userInfo.at("height").toString()); });
     center.addObserver(&second, "KeyboardDidShow", nullptr, [&](const Notification&) { heard.push_back("second"); });
     center.postNotification("KeyboardDidShow", windowA, {{"height", 216}});
     center.postNotification("KeyboardDidShow", windowB, {{"height", 216}});
@@ -138,9 +137,8 @@ TEST_F(PlatformServicesTest, LifeCycleEventsReachTheDelegateInOrder) {
     app.enterForeground();
     app.becomeActive();
     app.terminate();
-    EXPECT_EQ(delegate->trace,
-              (std::vector<std::string>{"launched", "active", "resign", "active", "resign", "background",
-                                        "foreground", "active", "terminate"}));
+    EXPECT_EQ(delegate->trace, (std::vector<std::string>{"launched", "active", "resign", "active", "resign",
+                                                         "background", "foreground", "active", "terminate"}));
     EXPECT_FALSE(app.isStatusBarHidden());
     app.setStatusBarHidden(true);
     EXPECT_EQ(Screen::Current().applicationFrame(), Screen::Current().bounds());

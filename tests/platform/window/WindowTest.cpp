@@ -14,11 +14,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TextField.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "platform/window/PhoneWindow.h"
 #include "tests/support/SdlEvents.h"
@@ -77,8 +77,12 @@ protected:
         window->setBackgroundColor(Color::white());
         button = std::make_shared<Button>(Rect{20, 40, 120, 60});
         button->setBackgroundColor(Color::rgb(0, 0, 255));
-        button->addTarget([this](const kv::ObjectPtr&) { taps++; button->setBackgroundColor(Color::rgb(255, 0, 0)); },
-                          ControlEventTouchUpInside);
+        button->addTarget(
+            [this](const kv::ObjectPtr&) {
+                taps++;
+                button->setBackgroundColor(Color::rgb(255, 0, 0));
+            },
+            ControlEventTouchUpInside);
         window->addSubview(button);
         label = std::make_shared<Label>(Rect{20, 200, 280, 40});
         label->setBackgroundColor(Color::white());

@@ -15,9 +15,9 @@
 #include "j2c/DataObjects/DODepositStatements.h"
 #include "j2c/DataObjects/DODepositTransfer.h"
 #include "j2c/DataObjects/DODeposits.h"
+#include "j2c/DataObjects/DODestinationAutoTransferDetails.h"
 #include "j2c/DataObjects/DOIban.h"
 #include "j2c/DataObjects/DOIbanTransfer.h"
-#include "j2c/DataObjects/DODestinationAutoTransferDetails.h"
 #include "j2c/DataObjects/DOLoan.h"
 #include "j2c/DataObjects/DOPayLoan.h"
 #include "j2c/DataObjects/DOPaymentParameters.h"
@@ -180,8 +180,9 @@ TEST_F(BankTest, CardBillLoanAndServicePaymentsChargeTheirPayer) {
         demo, "PAYMENTPREVIEW 1112 MobileNo 09121234567 Amount 50000 null null null null null null");
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->getAmount(), 50000);
-    auto receipt = ask<DOPaymentParameters>(
-        demo, std::string("PAYMENT ") + kCardSecrets + " 1111 MobileNo 09121234567 null null null null null null null null");
+    auto receipt =
+        ask<DOPaymentParameters>(demo, std::string("PAYMENT ") + kCardSecrets +
+                                           " 1111 MobileNo 09121234567 null null null null null null null null");
     ASSERT_TRUE(receipt);
     EXPECT_EQ(receipt->getAmount(), "100000");  // the fixed amount
     ASSERT_EQ(receipt->getPaymentParameters().size(), 1u);
@@ -232,8 +233,8 @@ TEST_F(BankTest, StatementsByDateRangeAndTheLongAccount) {
 bool ibanCheckDigitsHold(const std::string& iban) {
     int rest = 0;
     for (char c : iban.substr(4) + iban.substr(0, 4)) {
-        const std::string digits = std::isdigit(static_cast<unsigned char>(c)) ? std::string(1, c)
-                                                                               : std::to_string(c - 'A' + 10);
+        const std::string digits =
+            std::isdigit(static_cast<unsigned char>(c)) ? std::string(1, c) : std::to_string(c - 'A' + 10);
         for (char d : digits) rest = (rest * 10 + (d - '0')) % 97;
     }
     return rest == 1;
@@ -272,12 +273,8 @@ TEST(BankDates, SolarHijriAndGregorianDays) {
         {"13800101", 11402},  // 2001-03-21
         {"13950101", 16880},  // 2016-03-20
         {"14021229", 19801},  // 2024-03-19
-        {"2024-03-20", 19802},
-        {"19700101", 0},
-        {"null", std::nullopt},
-        {"1403011", std::nullopt},
-        {"14031301", std::nullopt},
-        {"abc", std::nullopt},
+        {"2024-03-20", 19802},      {"19700101", 0},       {"null", std::nullopt}, {"1403011", std::nullopt},
+        {"14031301", std::nullopt}, {"abc", std::nullopt},
     };
     for (const Case& c : cases) {
         auto millis = sim::bank::dayOf(c.text);
@@ -310,8 +307,8 @@ protected:
 };
 
 TEST_F(BankOverHttpTest, EveryCommandWordAnswersItsClass) {
-    auto login = DOBase::cast<DOLogin>(
-        post("LogOn" + crypto_->ClientPublicKey() + " " + crypto_->asStringEncryptString("0 0 login demo demo1234 US")));
+    auto login = DOBase::cast<DOLogin>(post("LogOn" + crypto_->ClientPublicKey() + " " +
+                                            crypto_->asStringEncryptString("0 0 login demo demo1234 US")));
     ASSERT_TRUE(login && login->getSessionId());
     const std::string session = *login->getSessionId();
     const std::string card = kCardSecrets;
@@ -347,7 +344,8 @@ TEST_F(BankOverHttpTest, EveryCommandWordAnswersItsClass) {
         {std::string("AUTOTRANSFER 2000000 1 12 14030115 MONTHLY ") + kCurrent + " " + kSavings + " L=Language",
          "DODepositTransfer", "tar"},
         {"tr 1234 500000 6037991234567890 567 0512 6219861033445566 L=Language", "DOCardTransaction", "ar"},
-        {std::string("tr 1234 300000 6037991234567890 567 0512 ") + kSavings + " L=Language", "DOCardTransaction", "ar"},
+        {std::string("tr 1234 300000 6037991234567890 567 0512 ") + kSavings + " L=Language", "DOCardTransaction",
+         "ar"},
         {std::string("LP 27500000 1402.775.1007.1 ") + kCurrent + " L=Language", "DOPayLoan", "tar"},
         {"cbp " + card + " 2233445566223 720000235 L=Language", "DOCardBillPayment", "ar"},
         {"AUTOTRANSFERLIST null null null 0-0-0-0 L=Language", "DOAutoTransfers", ""},
@@ -405,8 +403,8 @@ TEST_F(BankOverHttpTest, EveryCommandWordAnswersItsClass) {
     }
     for (const std::string& word : dispatcher_.words()) EXPECT_TRUE(covered.contains(word)) << word;
     // The catalogue is at least three levels deep.
-    auto catalogue = DOBase::cast<DOPaymentServices>(
-        post(session + " " + crypto_->asStringEncryptString("99 0 PAYMENTSERVICES")));
+    auto catalogue =
+        DOBase::cast<DOPaymentServices>(post(session + " " + crypto_->asStringEncryptString("99 0 PAYMENTSERVICES")));
     ASSERT_TRUE(catalogue && catalogue->getPaymentServices()[0]);
     auto level2 = catalogue->getPaymentServices()[0]->getChildGroups()[0];
     ASSERT_TRUE(level2 && level2->getChildGroups()[0]);

@@ -149,9 +149,16 @@ TEST_F(DispatcherTest, AWordsBuilderRunsOnlyForTheArgumentCountItWasRegisteredWi
     };
     // The closing "L=..." word is not counted.
     const Case cases[] = {
-        {"bo", false},           {"bo L=Language", false},    {"bo a", true},           {"bo a L=Language", true},
-        {"bo a b L=Language", true}, {"bo a b c", false},     {"bo a b c L=Language", false},
-        {"pl a L=Language", false},  {"pl a b", true},        {"pl a b c d e L=Language", true},
+        {"bo", false},
+        {"bo L=Language", false},
+        {"bo a", true},
+        {"bo a L=Language", true},
+        {"bo a b L=Language", true},
+        {"bo a b c", false},
+        {"bo a b c L=Language", false},
+        {"pl a L=Language", false},
+        {"pl a b", true},
+        {"pl a b c d e L=Language", true},
     };
     int sequence = 1;
     for (const Case& c : cases) {
@@ -298,8 +305,9 @@ TEST(BankDataTest, LoadsTheDemoFileAndRefusesBrokenData) {
         customer({{"Password", kv::Value("p")}}),
         customer({{"Username", kv::Value("u")}}),
         customer({{"Username", kv::Value("u")}, {"Password", kv::Value("p")}, {"LastLogin", kv::Value("x")}}),
-        kv::Value(kv::Dictionary{{"Customers", kv::Array{kv::Value(kv::Dictionary{{"Username", "u"}, {"Password", "p"}}),
-                                                         kv::Value(kv::Dictionary{{"Username", "u"}, {"Password", "q"}})}}}),
+        kv::Value(
+            kv::Dictionary{{"Customers", kv::Array{kv::Value(kv::Dictionary{{"Username", "u"}, {"Password", "p"}}),
+                                                   kv::Value(kv::Dictionary{{"Username", "u"}, {"Password", "q"}})}}}),
     };
     for (auto& value : broken) {
         try {

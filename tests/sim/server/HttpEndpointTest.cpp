@@ -34,7 +34,8 @@ protected:
 };
 
 TEST_F(HttpEndpointTest, KnownSignInAndOrdinaryBodiesDecryptAndAnswersDecryptOnTheClient) {
-    auto signIn = post("LogOnAgIX5hfwtkQ5KCePlpmeaaI6TywVK99tbN9m5bgCgtTt bY/qdhn6Vsnki42m7LalIqsaZZKd8RzDsRQ457Ud0GQ=");
+    auto signIn =
+        post("LogOnAgIX5hfwtkQ5KCePlpmeaaI6TywVK99tbN9m5bgCgtTt bY/qdhn6Vsnki42m7LalIqsaZZKd8RzDsRQ457Ud0GQ=");
     ASSERT_TRUE(signIn);
     EXPECT_EQ(signIn->status, 200);
     EXPECT_EQ(crypto_->asDataDecryptString(signIn->body), (kv::Bytes{0x00, 0x01, 0x02}));

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "j2c/DOClass.h"
-#include "platform/foundation/Exception.h"
 #include "j2c/DOGeneral.h"
 #include "j2c/DOLogin.h"
 #include "j2c/INSerializer.h"
 #include "j2c/IOSerializer.h"
 #include "j2c/J2CByteArrayInputStream.h"
 #include "j2c/J2CDataInputStream.h"
+#include "platform/foundation/Exception.h"
 #include "tests/j2c/TestObjects.h"
 #include "tests/support/TestSupport.h"
 
@@ -98,14 +98,18 @@ void fill(DOBase& o, int seed, int depth) {
             case DOWire::Value:
                 v = (n % 3 == 0) ? kv::Value::integer(n, 32) : kv::Value("v\xD8\xB3" + std::string(f->name));
                 break;
-            case DOWire::Bool: if (f->held != DOHeld::NoneFlag) v = kv::Value(true); break;
+            case DOWire::Bool:
+                if (f->held != DOHeld::NoneFlag) v = kv::Value(true);
+                break;
             case DOWire::Int8: v = kv::Value::integer(-(n % 100), 8); break;
             case DOWire::Int16: v = kv::Value::integer(-300 - n, 16); break;
             case DOWire::Int32: v = kv::Value::integer(-70000 - n, 32); break;
             case DOWire::Int64: v = kv::Value::integer(-5000000000LL - n, 64); break;
             case DOWire::Float64: v = kv::Value::real(n + 0.25, 64); break;
             case DOWire::Date: v = kv::Value(kv::Date(1700000000.125 + n)); break;
-            case DOWire::TextList: v = kv::Value(kv::Array{kv::Value("a"), kv::Value(), kv::Value::integer(3, 32)}); break;
+            case DOWire::TextList:
+                v = kv::Value(kv::Array{kv::Value("a"), kv::Value(), kv::Value::integer(3, 32)});
+                break;
             default: {
                 if (depth == 0) break;
                 kv::Array items;

@@ -93,7 +93,8 @@ EXRequestPtr EXRequestFactory::buildRequestForCommand(EXCommand& command, bool c
     return request;
 }
 
-EXCommand& EXRequestFactory::replaceStringInCommand(EXCommand& command, const std::vector<EXPaymentParameter>& elements) {
+EXCommand& EXRequestFactory::replaceStringInCommand(EXCommand& command,
+                                                    const std::vector<EXPaymentParameter>& elements) {
     const int count = INParameterUtil::PAYMENT_PARAMETER_COUNT;
     for (int k = 0; k < count; ++k) {
         const std::string index = std::to_string(k);

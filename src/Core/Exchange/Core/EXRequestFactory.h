@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "src/Core/Exchange/Core/EXCommand.h"
-#include "src/Core/Exchange/Core/OMAuthenticationInfo.h"
 #include "platform/foundation/Decimal.h"
 #include "platform/foundation/Value.h"
+#include "src/Core/Exchange/Core/EXCommand.h"
+#include "src/Core/Exchange/Core/OMAuthenticationInfo.h"
 #include "src/Core/Exchange/EXRequest.h"
 
 // One parameter pair of a payment profile: the element's server-side id and

@@ -223,9 +223,12 @@ EXRequestPtr EXRequestFactory::buildPaymentRequestForBillWithBillingId(const std
 
 EXRequestPtr EXRequestFactory::buildTransferConstraintsRequestForTransferType(int32_t transferType) {
     static const int32_t serviceIds[] = {
-        INParameterUtil::NORMAL_TRANSFER_TO_OWN_SERVICE_ID,      INParameterUtil::NORMAL_TRANSFER_SERVICE_ID,
-        INParameterUtil::ACH_SERVICE_ID,                         INParameterUtil::RTGS_SERVICE_ID,
-        INParameterUtil::NORMAL_AUTO_TRANSFER_TO_OWN_SERVICE_ID, INParameterUtil::NORMAL_AUTO_TRANSFER_SERVICE_ID,
+        INParameterUtil::NORMAL_TRANSFER_TO_OWN_SERVICE_ID,
+        INParameterUtil::NORMAL_TRANSFER_SERVICE_ID,
+        INParameterUtil::ACH_SERVICE_ID,
+        INParameterUtil::RTGS_SERVICE_ID,
+        INParameterUtil::NORMAL_AUTO_TRANSFER_TO_OWN_SERVICE_ID,
+        INParameterUtil::NORMAL_AUTO_TRANSFER_SERVICE_ID,
     };
     const int32_t serviceId = transferType >= 1 && transferType <= 6
                                   ? serviceIds[transferType - 1]

@@ -20,9 +20,7 @@ public:
     void setPassword(std::string password) { _password = std::move(password); }
 
     // The sign-in kind as the command carries it: "OTP" for 2, "US" otherwise.
-    static std::string convertAsString(int32_t authenticationType) {
-        return authenticationType == 2 ? "OTP" : "US";
-    }
+    static std::string convertAsString(int32_t authenticationType) { return authenticationType == 2 ? "OTP" : "US"; }
 
     std::string toString() const override {
         return "OMAuthenticationInfo(" + _username + ", type " + std::to_string(_authenticationType) + ")";

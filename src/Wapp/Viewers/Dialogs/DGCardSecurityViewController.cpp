@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "platform/ui/LayoutLoader.h"
 #include "halvik/Extenders/Extender.h"
+#include "platform/ui/LayoutLoader.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
 #include "plavet/Validation/ZNValueLengthValidator.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -19,9 +19,7 @@ std::atomic<bool> getCvvAndExpDateAvail{true};
 
 // The secrets are digits only: in a Persian interface in either form the
 // keyboard gives (the gadget hands on ASCII), in English ASCII alone.
-std::string digitsOnly() {
-    return Extender::preferedLanguage() != 0 ? "^[0-9\u06F0-\u06F9]*$" : "^[0-9]*$";
-}
+std::string digitsOnly() { return Extender::preferedLanguage() != 0 ? "^[0-9\u06F0-\u06F9]*$" : "^[0-9]*$"; }
 constexpr const char* kNoValue = "0000";
 
 // The tall variant of this page keeps its historical name.
@@ -81,7 +79,8 @@ void DGCardSecurityViewController::viewDidLoad() {
 
     showDoneItem();
 
-    includeValidator(std::make_shared<ZNEmptyValueValidator>(page->txtPIN, CELocalizedText::textForKey("Dlg.Msg.DV.PIN")));
+    includeValidator(
+        std::make_shared<ZNEmptyValueValidator>(page->txtPIN, CELocalizedText::textForKey("Dlg.Msg.DV.PIN")));
     if (withCvv)
         includeValidator(
             std::make_shared<ZNEmptyValueValidator>(page->txtCVV, CELocalizedText::textForKey("Dlg.Msg.DV.CVV")));
@@ -115,7 +114,8 @@ void DGCardSecurityViewController::onHeaderItemClicked(unsigned tag) {
         core_->setExpiresAt(withCvv ? page->ExpiresAt() : kNoValue);
         auto self = selfController();
         dismissModalViewControllerAnimated(true);
-        if (auto& closed = OnViewControllerClosed()) closed(self, kv::Value(std::static_pointer_cast<kv::Object>(core_)));
+        if (auto& closed = OnViewControllerClosed())
+            closed(self, kv::Value(std::static_pointer_cast<kv::Object>(core_)));
     } else if (tag == kHeaderItemBack) {
         dismissModalViewControllerAnimated(true);
     }

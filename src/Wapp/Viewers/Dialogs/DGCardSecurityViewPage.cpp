@@ -29,8 +29,7 @@ int DGCardSecurityViewPage::pickerViewNumberOfRowsInComponent(kv::ui::PickerView
     return component == 1 ? static_cast<int>(DateExtender::persianMonths().size()) : 0;
 }
 
-std::shared_ptr<kv::ui::View> DGCardSecurityViewPage::pickerViewViewForRow(kv::ui::PickerView&, int row,
-                                                                           int component,
+std::shared_ptr<kv::ui::View> DGCardSecurityViewPage::pickerViewViewForRow(kv::ui::PickerView&, int row, int component,
                                                                            const std::shared_ptr<kv::ui::View>&) {
     if (component == 0) return DGPersianWheels::rowView(DGPersianWheels::numberText(DGPersianWheels::yearOfRow(row)));
     const auto months = DateExtender::persianMonths();

@@ -15,8 +15,8 @@ void DGClassList::registerAll() {
     std::call_once(once, [] {
         VWClassList::registerAll();
         auto& registry = kv::ui::ClassRegistry::Current();
-        const unsigned picker = kv::ui::ClassRolePickerDataSource | kv::ui::ClassRolePickerDelegate |
-                                kv::ui::ClassRoleTextFieldDelegate;
+        const unsigned picker =
+            kv::ui::ClassRolePickerDataSource | kv::ui::ClassRolePickerDelegate | kv::ui::ClassRoleTextFieldDelegate;
         registry.registerClass<DGCardSecurityViewPage>("DGCardSecurityViewPage", picker);
         registry.registerClass<DGDatePickerViewPage>("DGDatePickerViewPage", picker);
         registry.registerClass<DGDateRangeViewPage>("DGDateRangeViewPage", kv::ui::ClassRoleTextFieldDelegate);

@@ -45,8 +45,8 @@ void DGDateRangeViewController::viewDidLoad() {
         std::make_shared<ZNEmptyValueValidator>(page->btnMinDate, CELocalizedText::textForKey("EVV.DR.MinDate")));
     includeValidator(
         std::make_shared<ZNEmptyValueValidator>(page->btnMaxDate, CELocalizedText::textForKey("EVV.DR.MaxDate")));
-    auto weak = std::weak_ptr<DGDateRangeViewController>(
-        std::static_pointer_cast<DGDateRangeViewController>(selfController()));
+    auto weak =
+        std::weak_ptr<DGDateRangeViewController>(std::static_pointer_cast<DGDateRangeViewController>(selfController()));
     page->btnMinDate->setOnClicked([weak](const std::shared_ptr<GTDatePicker>& button) {
         if (auto self = weak.lock()) self->pickDate(button, &DGDateRangeViewController::minDate_);
     });
@@ -59,17 +59,18 @@ void DGDateRangeViewController::viewDidLoad() {
 
 void DGDateRangeViewController::pickDate(const std::shared_ptr<GTDatePicker>& button,
                                          std::optional<kv::Date> DGDateRangeViewController::*bound) {
-    auto weak = std::weak_ptr<DGDateRangeViewController>(
-        std::static_pointer_cast<DGDateRangeViewController>(selfController()));
+    auto weak =
+        std::weak_ptr<DGDateRangeViewController>(std::static_pointer_cast<DGDateRangeViewController>(selfController()));
     std::weak_ptr<GTDatePicker> weakButton = button;
-    auto picker = std::make_shared<DGDatePickerViewController>(this->*bound, [weak, weakButton, bound](const kv::Date& d) {
-        auto self = weak.lock();
-        auto target = weakButton.lock();
-        if (!self || !target) return;
-        (*self).*bound = d;
-        target->setDate(d);
-        target->setText(DateExtender::dayTitle(d));
-    });
+    auto picker =
+        std::make_shared<DGDatePickerViewController>(this->*bound, [weak, weakButton, bound](const kv::Date& d) {
+            auto self = weak.lock();
+            auto target = weakButton.lock();
+            if (!self || !target) return;
+            (*self).*bound = d;
+            target->setDate(d);
+            target->setText(DateExtender::dayTitle(d));
+        });
     presentModalViewController(picker, true);
 }
 

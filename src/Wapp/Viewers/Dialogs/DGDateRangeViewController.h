@@ -24,7 +24,8 @@ public:
     void onHeaderItemClicked(unsigned tag) override;
 
 private:
-    void pickDate(const std::shared_ptr<GTDatePicker>& button, std::optional<kv::Date> DGDateRangeViewController::*bound);
+    void pickDate(const std::shared_ptr<GTDatePicker>& button,
+                  std::optional<kv::Date> DGDateRangeViewController::*bound);
 
     std::optional<kv::Date> minDate_;
     std::optional<kv::Date> maxDate_;

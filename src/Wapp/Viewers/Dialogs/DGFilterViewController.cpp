@@ -84,12 +84,13 @@ void DGFilterViewController::openDatePicker(bool max) {
     auto app = WAWapp::Current();
     if (!app) return;
     std::weak_ptr<DGFilterViewController> weak = std::dynamic_pointer_cast<DGFilterViewController>(selfController());
-    auto picker = std::make_shared<DGDatePickerViewController>(max ? maxDate_ : minDate_, [weak, max](const kv::Date& d) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (max) self->maxDatePicked(d);
-        else self->minDatePicked(d);
-    });
+    auto picker =
+        std::make_shared<DGDatePickerViewController>(max ? maxDate_ : minDate_, [weak, max](const kv::Date& d) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (max) self->maxDatePicked(d);
+            else self->minDatePicked(d);
+        });
     app->NavigationController()->presentModalViewController(picker, true);
 }
 
@@ -106,7 +107,8 @@ void DGFilterViewController::openChooser() {
 }
 
 void DGFilterViewController::depositChosen(const CETitleValuePtr& item) {
-    auto deposit = item && item->Value().isObject() ? std::dynamic_pointer_cast<OMDeposit>(item->Value().object()) : nullptr;
+    auto deposit =
+        item && item->Value().isObject() ? std::dynamic_pointer_cast<OMDeposit>(item->Value().object()) : nullptr;
     auto page = Page();
     if (!deposit || !page) return;
     deposit_ = deposit;

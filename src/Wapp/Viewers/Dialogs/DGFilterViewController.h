@@ -30,10 +30,10 @@ public:
 
 protected:
     struct Kind {
-        const char* pageLayout;   // "DGFilterIEViewPage"
-        const char* chooserTitle; // the deposit gadget's title key
-        const char* chooserName;  // the chooser's title key
-        const char* resultKey;    // "Target" or "Deposit"
+        const char* pageLayout;    // "DGFilterIEViewPage"
+        const char* chooserTitle;  // the deposit gadget's title key
+        const char* chooserName;   // the chooser's title key
+        const char* resultKey;     // "Target" or "Deposit"
     };
     explicit DGFilterViewController(Kind kind) : kind_(kind) {}
 

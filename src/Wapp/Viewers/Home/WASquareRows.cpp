@@ -13,9 +13,7 @@ namespace WASquareRows {
 
 bool persian() { return Extender::preferedLanguage() == 1; }
 
-std::string shown(const std::string& text) {
-    return persian() ? USString::persianizeDigitsInString(text) : text;
-}
+std::string shown(const std::string& text) { return persian() ? USString::persianizeDigitsInString(text) : text; }
 
 std::string titleOf(const std::string& name, const std::string& number) { return shown(name.empty() ? number : name); }
 

@@ -27,8 +27,9 @@ void WASquareViewController::viewDidLoad() {
     ViewPageA = std::dynamic_pointer_cast<WASquareViewPageA>(loaded.objectAt(0));
     ViewPageE = std::dynamic_pointer_cast<WASquareViewPageE>(loaded.objectAt(1));
     ViewPageF = std::dynamic_pointer_cast<WASquareViewPageF>(loaded.objectAt(2));
-    ViewPageB = std::dynamic_pointer_cast<WASquareViewPageB>(VWExpandableListView::newInstanceFromClassNameAndDataSource(
-        "WASquareViewPageB", WASquareRows::arrayOf(OMDepositRepository::Current()->toArray())));
+    ViewPageB =
+        std::dynamic_pointer_cast<WASquareViewPageB>(VWExpandableListView::newInstanceFromClassNameAndDataSource(
+            "WASquareViewPageB", WASquareRows::arrayOf(OMDepositRepository::Current()->toArray())));
     ViewPageC = std::dynamic_pointer_cast<WASquareViewPageC>(VWListView::newInstanceFromClassNameAndDataSource(
         "WASquareViewPageC", WASquareRows::arrayOf(OMCardRepository::Current()->toArray())));
     ViewPageD = std::dynamic_pointer_cast<WASquareViewPageD>(VWListView::newInstanceFromClassNameAndDataSource(
@@ -45,7 +46,8 @@ void WASquareViewController::viewDidLoad() {
                        static_cast<VWFormView*>(ViewPageF.get())})
         page->setMyViewController(self);
     showItem(MyHeaderItemA(), "ico-exit.png");
-    hudProgressBar = ProgressOverlayExtender::showWithView(view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage"));
+    hudProgressBar =
+        ProgressOverlayExtender::showWithView(view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage"));
     if (hudProgressBar) hudProgressBar->hide(false);
 }
 

@@ -39,7 +39,8 @@ std::shared_ptr<WASquareDposGrouper> WASquareDposGrouper::forType(int32_t type) 
     if (WASquareRows::persian()) {
         // Read from the right: captions and counts mirrored.
         const double width = header->frame().size.width;
-        for (auto& label : {header->TypeName, header->TextACount, header->TypeACount, header->TextBCount, header->TypeBCount}) {
+        for (auto& label :
+             {header->TypeName, header->TextACount, header->TypeACount, header->TextBCount, header->TypeBCount}) {
             auto frame = label->frame();
             frame.origin.x = width - frame.origin.x - frame.size.width;
             label->setFrame(frame);
@@ -144,7 +145,8 @@ int32_t WASquareViewPageB::typeOfSection(int section) {
 
 OMDepositPtr WASquareViewPageB::depositAt(const kv::ui::IndexPath& path) const {
     if (path.row < 0) return nullptr;
-    return OMDepositRepository::Current()->getByTypeAndIndex(typeOfSection(path.section), static_cast<size_t>(path.row));
+    return OMDepositRepository::Current()->getByTypeAndIndex(typeOfSection(path.section),
+                                                             static_cast<size_t>(path.row));
 }
 
 int WASquareViewPageB::numberOfSectionsInTableView(kv::ui::TableView&) {
@@ -166,8 +168,9 @@ std::shared_ptr<kv::ui::TableViewCell> WASquareViewPageB::tableViewCellForRowAtI
     if (deposit->DepositType() != 0) {
         cell->lblParamA()->setText(CELocalizedText::textForKey("Adapter.Deposit.A"));
         const auto amount = deposit->Withdrawable();
-        cell->lblParamB()->setText(DecimalExtender::isNull(amount) ? CELocalizedText::textForKey("Adapter.Deposit.B")
-                                                   : WAHelper::decorateAmount(amount, deposit->Currency()));
+        cell->lblParamB()->setText(DecimalExtender::isNull(amount)
+                                       ? CELocalizedText::textForKey("Adapter.Deposit.B")
+                                       : WAHelper::decorateAmount(amount, deposit->Currency()));
     } else {
         cell->lblParamA()->setText("");
         cell->lblParamB()->setText("");
@@ -230,6 +233,7 @@ void WASquareViewPageB::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& she
             if (auto page = weak.lock()) page->repopulate();
         });
     } else if (buttonIndex == 2) {
-        if (auto nav = WASquareRows::navigation()) nav->pushViewController(WEDposTransferViewController::initWithDeposit(deposit), true);
+        if (auto nav = WASquareRows::navigation())
+            nav->pushViewController(WEDposTransferViewController::initWithDeposit(deposit), true);
     }
 }

@@ -27,9 +27,7 @@ public:
 // Home's deposit list: grouped by type (current, general, then unknown when
 // there are any), refreshed on request, a tap opens a deposit and a long
 // press offers rename, delete and (for a known type) transfer.
-class WASquareViewPageB : public VWExpandableListView,
-                          public DTChangeEventHandler,
-                          public kv::ui::ActionSheetDelegate {
+class WASquareViewPageB : public VWExpandableListView, public DTChangeEventHandler, public kv::ui::ActionSheetDelegate {
 public:
     void onViewWillAppear(bool animated) override;
     void customize() override;

@@ -68,7 +68,8 @@ void WASquareViewPageC::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tabl
 void WASquareViewPageC::openCard(const OMCardPtr& card) {
     if (!card) return;
     auto push = [](const OMCardPtr& opened) {
-        if (auto nav = WASquareRows::navigation()) nav->pushViewController(WEItemCardViewController::initWithCorn(opened), true);
+        if (auto nav = WASquareRows::navigation())
+            nav->pushViewController(WEItemCardViewController::initWithCorn(opened), true);
     };
     if (card->IsAccessible()) {
         push(card);
@@ -81,7 +82,8 @@ void WASquareViewPageC::askSecrets(const OMCardPtr& card, std::function<void(con
     auto nav = WASquareRows::navigation();
     if (!nav) return;
     auto dialog = std::make_shared<DGCardSecurityViewController>(card);
-    dialog->setOnViewControllerClosed([card, then = std::move(then)](const kv::ObjectPtr&, const kv::Value&) { then(card); });
+    dialog->setOnViewControllerClosed(
+        [card, then = std::move(then)](const kv::ObjectPtr&, const kv::Value&) { then(card); });
     nav->presentModalViewController(dialog, true);
 }
 
@@ -90,25 +92,19 @@ void WASquareViewPageC::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& she
     if (!card || buttonIndex == sheet.destructiveButtonIndex()) return;
     std::weak_ptr<WASquareViewPageC> weak = std::dynamic_pointer_cast<WASquareViewPageC>(self());
     switch (buttonIndex) {
-    case kRename:
-        askRename(card);
-        break;
-    case kTransfer:
-        if (auto nav = WASquareRows::navigation()) nav->pushViewController(WECardTransferViewController::initWithSource(card), true);
-        break;
-    case kPin:
-        WEChangePinViewController::openForCard(card);
-        break;
-    case kHot:
-        askSecrets(card, [weak](const OMCardPtr& entered) {
-            if (auto page = weak.lock()) page->sendHotCard(entered);
-        });
-        break;
-    case kDelete:
-        askDelete([card] { OMCardRepository::Current()->remove(card); });
-        break;
-    default:
-        break;
+        case kRename: askRename(card); break;
+        case kTransfer:
+            if (auto nav = WASquareRows::navigation())
+                nav->pushViewController(WECardTransferViewController::initWithSource(card), true);
+            break;
+        case kPin: WEChangePinViewController::openForCard(card); break;
+        case kHot:
+            askSecrets(card, [weak](const OMCardPtr& entered) {
+                if (auto page = weak.lock()) page->sendHotCard(entered);
+            });
+            break;
+        case kDelete: askDelete([card] { OMCardRepository::Current()->remove(card); }); break;
+        default: break;
     }
 }
 
@@ -151,8 +147,9 @@ void WASquareViewPageC::exchangeAvecFailure(const std::shared_ptr<EXExchangeTask
     hotCardEnded();
     const auto error = failure ? failure->Error() : nullptr;
     if (error && error->Ignorable()) return;
-    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithAnyContextIn(
-        {WAErrorContextCard, WAErrorContextCommon}, std::nullopt, error, CELocalizedText::textForKey("HotCard.Failure")));
+    UIAlertViewExtender::popup(
+        WAErrorMessageBuilder::buildWithAnyContextIn({WAErrorContextCard, WAErrorContextCommon}, std::nullopt, error,
+                                                     CELocalizedText::textForKey("HotCard.Failure")));
 }
 
 void WASquareViewPageC::exchangeAbandoned(const std::shared_ptr<EXExchangeTask>&) { hotCardEnded(); }

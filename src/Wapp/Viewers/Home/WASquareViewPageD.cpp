@@ -55,7 +55,8 @@ void WASquareViewPageD::openLoan(const OMLoanPtr& loan) {
         UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("MsgBox.Loan.DetailNotAvailable"))->show();
         return;
     }
-    if (auto nav = WASquareRows::navigation()) nav->pushViewController(WEItemLoanViewController::initWithCorn(loan), true);
+    if (auto nav = WASquareRows::navigation())
+        nav->pushViewController(WEItemLoanViewController::initWithCorn(loan), true);
 }
 
 void WASquareViewPageD::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) {

@@ -1,10 +1,10 @@
 #include "src/Wapp/Viewers/Home/WASquareViewPages.h"
 
+#include "halvik/Extenders/Extender.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "halvik/Extenders/Extender.h"
 #include "src/Wapp/Viewers/Home/WASquareRows.h"
 #include "src/Wapp/Viewers/Payment/WVBillingsViewController.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentsViewController.h"

@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr const char* kCheckedKeys[WAWaitOnViewPage::kRows] = {
-    "Repository.Deposit.Checked", "Repository.Card.Checked", "Repository.Loan.Checked",
-    "Repository.PaymentService.Checked"};
+constexpr const char* kCheckedKeys[WAWaitOnViewPage::kRows] = {"Repository.Deposit.Checked", "Repository.Card.Checked",
+                                                               "Repository.Loan.Checked",
+                                                               "Repository.PaymentService.Checked"};
 
 // The list of each row, in row order.
 std::shared_ptr<DTRepository> listOfRow(int row) {
@@ -145,7 +145,8 @@ void WAWaitOnViewController::handover() {
     navigation->pushViewController(std::make_shared<WASquareViewController>(), true);
     // Empty lists on the home would read as "you have no accounts".
     if (storeFailed_) {
-        UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("WAWaitOnViewController.StoreFailure"))->show();
+        UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("WAWaitOnViewController.StoreFailure"))
+            ->show();
     }
 }
 

@@ -10,8 +10,8 @@
 
 namespace {
 constexpr const char* kRowKeys[WAWaitOnViewPage::kRows] = {
-    "WAWaitOnViewController.LoadingDpos", "WAWaitOnViewController.LoadingCard",
-    "WAWaitOnViewController.LoadingLoan", "WAWaitOnViewController.LoadingPayS"};
+    "WAWaitOnViewController.LoadingDpos", "WAWaitOnViewController.LoadingCard", "WAWaitOnViewController.LoadingLoan",
+    "WAWaitOnViewController.LoadingPayS"};
 }  // namespace
 
 void WAWaitOnViewPageTableCell::finish(const std::string& iconName) {
@@ -36,7 +36,8 @@ void WAWaitOnViewPage::onInit() {
 
 std::shared_ptr<kv::ui::TableViewCell> WAWaitOnViewPage::tableViewCellForRowAtIndexPath(
     kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<WAWaitOnViewPageTableCell>(tableView.dequeueReusableCellWithIdentifier("Cell"));
+    auto cell =
+        std::dynamic_pointer_cast<WAWaitOnViewPageTableCell>(tableView.dequeueReusableCellWithIdentifier("Cell"));
     if (!cell) {
         // Object 1 of the page's layout is the row.
         auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WAWaitOnViewPage"));

@@ -13,8 +13,7 @@ class WVBillingsViewPage;
 // card; the bill is looked up (first phase), confirmed in WVConfirmsViewController
 // and paid (second phase); the bill payment keeps itself as a type-8
 // transaction for the payment history.
-class WVBillingsViewController : public VWFormViewController,
-                                 public OMBillPaymentEventHandler {
+class WVBillingsViewController : public VWFormViewController, public OMBillPaymentEventHandler {
 public:
     std::shared_ptr<WVBillingsViewPage> Page() const;
     const std::shared_ptr<kv::ui::ProgressOverlay>& hudProgressBar() const { return hudProgressBar_; }

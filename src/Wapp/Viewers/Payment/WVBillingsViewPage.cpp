@@ -18,8 +18,7 @@ std::shared_ptr<WVBillingsViewController> screenOf(const VWFormView& page) {
 
 void WVBillingsViewPage::ctor() {
     VWFormView::ctor();
-    const auto side =
-        Extender::preferedLanguage() == 0 ? kv::ui::TextAlignment::Left : kv::ui::TextAlignment::Right;
+    const auto side = Extender::preferedLanguage() == 0 ? kv::ui::TextAlignment::Left : kv::ui::TextAlignment::Right;
     txtBillingId->TextCoeur()->setMaxTextLength(kBillingIdLength);
     txtBillingId->TextCoeur()->setPattern("^\\d*$");
     txtPaymentId->TextCoeur()->setMaxTextLength(kPaymentIdLength);
@@ -58,8 +57,8 @@ void WVBillingsViewPage::ctor() {
             txtBillingId, CELocalizedText::textForKey("Billing.Validation.BillingId")));
         screen->includeValidator(std::make_shared<ZNEmptyValueValidator>(
             txtPaymentId, CELocalizedText::textForKey("Billing.Validation.PaymentId")));
-        screen->includeValidator(std::make_shared<ZNEmptyValueValidator>(
-            btnSource, CELocalizedText::textForKey("Billing.Validation.Card")));
+        screen->includeValidator(
+            std::make_shared<ZNEmptyValueValidator>(btnSource, CELocalizedText::textForKey("Billing.Validation.Card")));
     }
     btnBarcode->setEnabled(false);
 }
@@ -68,9 +67,7 @@ void WVBillingsViewPage::btnPayment_Clicked(const kv::ObjectPtr&) {
     if (auto screen = screenOf(*this)) screen->payBill();
 }
 
-void WVBillingsViewPage::btnBarcode_Clicked(const kv::ObjectPtr&) {
-    UIAlertViewExtender::popup("Not Available Now");
-}
+void WVBillingsViewPage::btnBarcode_Clicked(const kv::ObjectPtr&) { UIAlertViewExtender::popup("Not Available Now"); }
 
 bool WVBillingsViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& o) {
     if (name == "txtBillingId") return assignOutlet(txtBillingId, o);

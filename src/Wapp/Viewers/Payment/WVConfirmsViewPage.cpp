@@ -18,8 +18,7 @@ std::shared_ptr<WVConfirmsViewController> screenOf(const VWFormView& page) {
 
 void WVConfirmsViewPage::ctor() {
     VWFormView::ctor();
-    const auto side =
-        Extender::preferedLanguage() == 0 ? kv::ui::TextAlignment::Left : kv::ui::TextAlignment::Right;
+    const auto side = Extender::preferedLanguage() == 0 ? kv::ui::TextAlignment::Left : kv::ui::TextAlignment::Right;
     lblBillInfoTitle->setText(CELocalizedText::textForKey(infoTitleKey()));
     lblAmountTitle->setText(CELocalizedText::textForKey("Billing.Confirm.Amount"));
     lblCardNumberTitle->setText(CELocalizedText::textForKey("Billing.Confirm.Card"));

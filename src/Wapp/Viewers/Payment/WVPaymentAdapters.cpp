@@ -21,9 +21,7 @@ std::string replaced(std::string text, const std::string& what, const std::strin
 
 }  // namespace
 
-int WVBaseAdapter::tableViewNumberOfRowsInSection(kv::ui::TableView&, int) {
-    return static_cast<int>(items_.size());
-}
+int WVBaseAdapter::tableViewNumberOfRowsInSection(kv::ui::TableView&, int) { return static_cast<int>(items_.size()); }
 
 std::shared_ptr<kv::ui::TableViewCell> WVBaseAdapter::tableViewCellForRowAtIndexPath(kv::ui::TableView&,
                                                                                      const kv::ui::IndexPath&) {
@@ -117,8 +115,7 @@ void WVPaymentElementAdapter::buildRows(const std::shared_ptr<WVPaymentsViewPage
             // takes letters as typed, any other kind digits on the number pad.
             const bool text = element->isText();
             field->setPersianizeDigits(!text);
-            field->TextCoeur()->setKeyboardType(text ? kv::ui::KeyboardType::Default
-                                                     : kv::ui::KeyboardType::NumberPad);
+            field->TextCoeur()->setKeyboardType(text ? kv::ui::KeyboardType::Default : kv::ui::KeyboardType::NumberPad);
             field->TextCoeur()->setPattern(text ? std::nullopt : std::optional<std::string>("^\\d*$"));
             field->TextCoeur()->setTextAlignment(Extender::preferedLanguage() == 0 ? kv::ui::TextAlignment::Left
                                                                                    : kv::ui::TextAlignment::Right);
@@ -127,8 +124,8 @@ void WVPaymentElementAdapter::buildRows(const std::shared_ptr<WVPaymentsViewPage
             if (max > 0) field->TextCoeur()->setMaxTextLength(static_cast<uint32_t>(max));
             screen->includeValidator(
                 std::make_shared<ZNEmptyValueValidator>(field, CELocalizedText::textForKey("Payment.EVV")));
-            auto message = replaced(CELocalizedText::textForKey("Payment.VLV"), "{0}",
-                                    std::to_string(element->ValueMinSize()));
+            auto message =
+                replaced(CELocalizedText::textForKey("Payment.VLV"), "{0}", std::to_string(element->ValueMinSize()));
             message = replaced(message, "{1}", std::to_string(max));
             auto length = std::make_shared<ZNValueLengthValidator>(field, message);
             length->setMinLength(static_cast<uint32_t>(std::max(0, element->ValueMinSize())));
@@ -172,7 +169,8 @@ std::shared_ptr<kv::ui::TableViewCell> WVPaymentElementAdapter::tableViewCellFor
     return rows_.at(static_cast<size_t>(indexPath.row));
 }
 
-double WVPaymentElementAdapter::tableViewHeightForRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath& indexPath) {
+double WVPaymentElementAdapter::tableViewHeightForRowAtIndexPath(kv::ui::TableView&,
+                                                                 const kv::ui::IndexPath& indexPath) {
     const auto row = static_cast<size_t>(indexPath.row);
     if (row + 2 == rows_.size()) return kCardRowHeight;
     if (row + 1 == rows_.size()) return kPayRowHeight;

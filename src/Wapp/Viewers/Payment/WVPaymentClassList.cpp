@@ -4,6 +4,7 @@
 
 #include "platform/ui/ClassRegistry.h"
 #include "src/View/VWClassList.h"
+#include "src/View/VWListClasses.h"
 #include "src/Wapp/Viewers/Payment/WVBillingsViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmsViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmzViewPage.h"
@@ -13,7 +14,6 @@
 #include "src/Wapp/Viewers/Payment/WVShopingViewList.h"
 #include "src/Wapp/Viewers/Transfer/WETransactionsGrouper.h"
 #include "src/Wapp/Viewers/Transfer/WETransactionsViewList.h"
-#include "src/View/VWListClasses.h"
 
 void WVPaymentClassList::registerAll() {
     VWClassList::registerAll();

@@ -11,9 +11,6 @@
 #include "src/View/VWItemViewController.h"
 #include "src/View/VWLayoutName.h"
 #include "src/View/VWListViewController.h"
-#include "src/Wapp/WAErrorMessageBuilder.h"
-#include "src/Wapp/WAHelper.h"
-#include "src/Wapp/WAWapp.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmzViewController.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentCells.h"
@@ -21,6 +18,9 @@
 #include "src/Wapp/Viewers/Payment/WVPaymentSupport.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentsViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVReceipt.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/WAHelper.h"
+#include "src/Wapp/WAWapp.h"
 
 std::shared_ptr<WVPaymentsViewController> WVPaymentsViewController::self() {
     return std::dynamic_pointer_cast<WVPaymentsViewController>(selfController());
@@ -191,9 +191,8 @@ void WVPaymentsViewController::onConfirmException(const std::shared_ptr<OMPaymen
     if (hudProgressBar_) hudProgressBar_->hide(true);
     if (error && error->Ignorable()) return;
     UIAlertViewExtender::popup(WAErrorMessageBuilder::buildForConfirmation(error, [](const kv::ExceptionPtr& e) {
-        return WAErrorMessageBuilder::buildWithAnyContextIn({WAErrorContextCommon, WAErrorContextPayment},
-                                                            std::nullopt, e,
-                                                            CELocalizedText::textForKey("Payment.Msg.Failure"));
+        return WAErrorMessageBuilder::buildWithAnyContextIn({WAErrorContextCommon, WAErrorContextPayment}, std::nullopt,
+                                                            e, CELocalizedText::textForKey("Payment.Msg.Failure"));
     }));
 }
 

@@ -12,9 +12,9 @@
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/View/VWItemViewController.h"
 #include "src/View/VWViewCell.h"
-#include "src/Wapp/WAHelper.h"
 #include "src/Wapp/Viewers/Payment/WVReceipt.h"
 #include "src/Wapp/Viewers/Payment/WVShopingGrouper.h"
+#include "src/Wapp/WAHelper.h"
 
 namespace {
 
@@ -53,11 +53,10 @@ int WVShopingViewList::numberOfSectionsInTableView(kv::ui::TableView&) {
 
 int WVShopingViewList::tableViewNumberOfRowsInSection(kv::ui::TableView&, int section) {
     const auto type = typeOfSection(section);
-    const auto count = type == TransactionType::PaymentShop
-                           ? OMShopingProfileRepository::Current()->toArray().size()
-                           : OMTransactionRepository::Current()->countByType(type);
-    kv::logDebug("numberOfRowsInSection ... section: " + std::to_string(section) +
-                 ", type: " + std::to_string(type) + ", is: " + std::to_string(count));
+    const auto count = type == TransactionType::PaymentShop ? OMShopingProfileRepository::Current()->toArray().size()
+                                                            : OMTransactionRepository::Current()->countByType(type);
+    kv::logDebug("numberOfRowsInSection ... section: " + std::to_string(section) + ", type: " + std::to_string(type) +
+                 ", is: " + std::to_string(count));
     return static_cast<int>(count);
 }
 
@@ -78,9 +77,8 @@ std::shared_ptr<kv::ui::TableViewCell> WVShopingViewList::tableViewCellForRowAtI
         cell->setTag(receipt->Id());
         cell->lblHeader()->setText(receiptName(*receipt));
         cell->lblParamA()->setText(dateOf(transaction));
-        cell->lblParamB()->setText(transaction ? WAHelper::decorateAmount(transaction->Amount(),
-                                                                          card ? card->Currency() : nullptr)
-                                               : "");
+        cell->lblParamB()->setText(
+            transaction ? WAHelper::decorateAmount(transaction->Amount(), card ? card->Currency() : nullptr) : "");
         return cell;
     }
     auto transaction = OMTransactionRepository::Current()->getByType(type, row);
@@ -105,8 +103,7 @@ std::shared_ptr<kv::ui::View> WVShopingViewList::tableViewViewForHeaderInSection
     return grouper;
 }
 
-void WVShopingViewList::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& table,
-                                                         const kv::ui::IndexPath& indexPath) {
+void WVShopingViewList::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& table, const kv::ui::IndexPath& indexPath) {
     auto cell = table.cellForRowAtIndexPath(indexPath);
     auto over = screen();
     if (!cell || !over) return;

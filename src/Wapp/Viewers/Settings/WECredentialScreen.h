@@ -25,17 +25,16 @@ struct WECredentialKind {
     const char* successKey;
     const char* failureKey;
     std::vector<std::string> errorContexts;
-    bool digitsOnly;  // a card PIN: number pad, at most 15 digits
+    bool digitsOnly;     // a card PIN: number pad, at most 15 digits
     bool plain = false;  // a user name: shown as typed, no show box
 };
 
 // The forms that change a secret (user name, password, second password, card
 // PIN): current, new and repeated value, all three hidden unless the customer
-// ticks the show box (a user name is no secret: shown as typed, no box). The change button runs the validators, refuses command
-// separators, refuses a new value equal to the current one, then sends one
-// request straight to the session with the form as its subscriber. Success
-// is told in an alert whose OK pops the form; a failure leaves the form open
-// with what was typed.
+// ticks the show box (a user name is no secret: shown as typed, no box). The change button runs the validators, refuses
+// command separators, refuses a new value equal to the current one, then sends one request straight to the session with
+// the form as its subscriber. Success is told in an alert whose OK pops the form; a failure leaves the form open with
+// what was typed.
 class WECredentialScreen : public WEFormScreen, public EXExchangeSubscriber {
 public:
     virtual const WECredentialKind& Kind() const = 0;

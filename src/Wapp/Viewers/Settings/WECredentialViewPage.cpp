@@ -84,9 +84,12 @@ void WECredentialViewPage::ctor() {
     screen->setHudProgressBar(ProgressOverlayExtender::showWithView(
         screen->view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage")));
 
-    screen->includeValidator(std::make_shared<ZNEmptyValueValidator>(OldField(), CELocalizedText::textForKey(kind.emptyKeys[0])));
-    screen->includeValidator(std::make_shared<ZNEmptyValueValidator>(NewField(), CELocalizedText::textForKey(kind.emptyKeys[1])));
-    screen->includeValidator(std::make_shared<ZNEmptyValueValidator>(NeoField(), CELocalizedText::textForKey(kind.emptyKeys[2])));
+    screen->includeValidator(
+        std::make_shared<ZNEmptyValueValidator>(OldField(), CELocalizedText::textForKey(kind.emptyKeys[0])));
+    screen->includeValidator(
+        std::make_shared<ZNEmptyValueValidator>(NewField(), CELocalizedText::textForKey(kind.emptyKeys[1])));
+    screen->includeValidator(
+        std::make_shared<ZNEmptyValueValidator>(NeoField(), CELocalizedText::textForKey(kind.emptyKeys[2])));
     auto equality = std::make_shared<ZNEqualityValidator>(nullptr, CELocalizedText::textForKey(kind.notEqualKey));
     equality->setSource(NewField());
     equality->setRepeat(NeoField());

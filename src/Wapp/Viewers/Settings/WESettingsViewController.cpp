@@ -22,9 +22,9 @@ void WESettingsViewController::restoreSettings() {
         if (cleared) DTDataContext::recreate();
         EXSession::Current()->shut();
         WAWappConfigs::setUsername("");
-        UIAlertViewExtender::initNoKeyWithMessage(CELocalizedText::textForKey(
-                                                      cleared ? "UIAlertView.Message.AfterRestoreSettings"
-                                                              : "UIAlertView.Message.RestoreFailure"))
+        UIAlertViewExtender::initNoKeyWithMessage(
+            CELocalizedText::textForKey(cleared ? "UIAlertView.Message.AfterRestoreSettings"
+                                                : "UIAlertView.Message.RestoreFailure"))
             ->show();
     });
     question->show();

@@ -28,8 +28,10 @@ void WESettingsViewPage::ctor() {
         entry.button->setOnClicked(credential);
     }
     if (btnChangeDpostPIN)
-        btnChangeDpostPIN->setHidden(!CERegistry::Current()->isSwitchOn("ChangeSecondPasswordServiceIsAvailable", false));
-    if (btnRestore) btnRestore->setOnClicked([](const std::shared_ptr<GTButton>&) { WESettingsViewController::restoreSettings(); });
+        btnChangeDpostPIN->setHidden(
+            !CERegistry::Current()->isSwitchOn("ChangeSecondPasswordServiceIsAvailable", false));
+    if (btnRestore)
+        btnRestore->setOnClicked([](const std::shared_ptr<GTButton>&) { WESettingsViewController::restoreSettings(); });
     if (cbxAutoExchange) {
         cbxAutoExchange->setText(CELocalizedText::textForKey("AutoExchange"));
         cbxAutoExchange->setChecked(WAWappConfigs::isAutoExchange());

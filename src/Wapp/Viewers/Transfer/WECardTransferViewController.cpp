@@ -64,7 +64,8 @@ void WECardTransferViewController::startTransfer() {
     // has no card number to send, and the record would point into the wrong
     // table. The customer picks one of the segment's kind.
     if (!targetFitsSegment(cardToCard)) {
-        WETransferSupport::plainAlert(cardToCard ? "Transfer.Validation.Target.Card" : "Transfer.Validation.Target.Dpos");
+        WETransferSupport::plainAlert(cardToCard ? "Transfer.Validation.Target.Card"
+                                                 : "Transfer.Validation.Target.Dpos");
         return;
     }
     auto target = std::dynamic_pointer_cast<OMFinancialAccount>(target_);
@@ -107,8 +108,8 @@ void WECardTransferViewController::reportFailure(const kv::ExceptionPtr& error) 
 }
 
 std::string WECardTransferViewController::failureText(const kv::ExceptionPtr& error) {
-    return WAErrorMessageBuilder::buildWithAnyContextIn({WAErrorContextCard, WAErrorContextCommon}, std::nullopt,
-                                                        error, CELocalizedText::textForKey("Transfer.Msg.Failure"));
+    return WAErrorMessageBuilder::buildWithAnyContextIn({WAErrorContextCard, WAErrorContextCommon}, std::nullopt, error,
+                                                        CELocalizedText::textForKey("Transfer.Msg.Failure"));
 }
 
 void WECardTransferViewController::onCommandStarted() {

@@ -44,7 +44,7 @@ void WECardTransferViewPage::ctor() {
         // The rows below close up into the control's place.
         const double shift = btnSource->frame().origin.y - sgcTarget->frame().origin.y;
         for (const kv::ui::ViewPtr& view : {kv::ui::ViewPtr(btnSource), kv::ui::ViewPtr(btnTarget),
-                                           kv::ui::ViewPtr(txtAmount), kv::ui::ViewPtr(btnTransfer)}) {
+                                            kv::ui::ViewPtr(txtAmount), kv::ui::ViewPtr(btnTransfer)}) {
             auto frame = view->frame();
             frame.origin.y -= shift;
             view->setFrame(frame);
@@ -69,20 +69,20 @@ void WECardTransferViewPage::ctor() {
         btnSource->setCoeur(CETitleValue::initWithTitle(source->Number(), kv::Value(source)));
         txtAmount->setCurrency(source->Currency());
     }
-    owner->setHudProgressBar(
-        ProgressOverlayExtender::showWithView(owner->view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage")));
+    owner->setHudProgressBar(ProgressOverlayExtender::showWithView(
+        owner->view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage")));
     txtAmount->setTextFieldEventHandler(std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self()));
     // The home currency until the customer picks a source.
     txtAmount->setCurrency(OMCurrencyRepository::Current()->getBySign("IRR"));
 
-    owner->includeValidator(
-        std::make_shared<ZNEmptyValueValidator>(btnSource, CELocalizedText::textForKey("Transfer.Validation.Source.Card")));
+    owner->includeValidator(std::make_shared<ZNEmptyValueValidator>(
+        btnSource, CELocalizedText::textForKey("Transfer.Validation.Source.Card")));
     owner->includeValidator(
         std::make_shared<ZNEmptyValueValidator>(txtAmount, CELocalizedText::textForKey("Transfer.Validation.Amount")));
-    evvTargetDpos =
-        std::make_shared<ZNEmptyValueValidator>(btnTarget, CELocalizedText::textForKey("Transfer.Validation.Target.Dpos"));
-    evvTargetCard =
-        std::make_shared<ZNEmptyValueValidator>(btnTarget, CELocalizedText::textForKey("Transfer.Validation.Target.Card"));
+    evvTargetDpos = std::make_shared<ZNEmptyValueValidator>(
+        btnTarget, CELocalizedText::textForKey("Transfer.Validation.Target.Dpos"));
+    evvTargetCard = std::make_shared<ZNEmptyValueValidator>(
+        btnTarget, CELocalizedText::textForKey("Transfer.Validation.Target.Card"));
     owner->includeValidator(evvTargetDpos);
     owner->includeValidator(evvTargetCard);
     showSegment();

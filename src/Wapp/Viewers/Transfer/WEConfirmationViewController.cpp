@@ -3,8 +3,8 @@
 #include "platform/ui/LayoutLoader.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
-#include "src/Wapp/WAHelper.h"
 #include "src/Wapp/Viewers/Transfer/WETransferClassList.h"
+#include "src/Wapp/WAHelper.h"
 
 std::shared_ptr<WEConfirmationViewController> WEConfirmationViewController::initWithTransaction(
     OMTransactionPtr transaction) {

@@ -24,10 +24,8 @@ std::string WEConfirmationViewPage::targetOwnerName(const OMTransaction& transac
             const kv::Value& tag = transaction.Tag();
             return tag["NameFrst"].asText() + " " + tag["NameLast"].asText();
         }
-        case TransactionType::TransferACH:
-            return transaction.Tag()["Name"].asText();
-        default:
-            return transaction.Target() ? transaction.Target()->Tag().asText() : std::string();
+        case TransactionType::TransferACH: return transaction.Tag()["Name"].asText();
+        default: return transaction.Target() ? transaction.Target()->Tag().asText() : std::string();
     }
 }
 

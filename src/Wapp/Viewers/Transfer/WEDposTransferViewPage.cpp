@@ -53,10 +53,14 @@ void WEDposTransferViewPage::clicked(const std::shared_ptr<GTButton>& button) {
     auto hub = std::dynamic_pointer_cast<WEDposTransferViewController>(MyViewController());
     auto nav = hub ? hub->navigationController() : nullptr;
     if (!nav) return;
-    if (button == btnTransferNFT) nav->pushViewController(WETransferNFTViewController::initWithSource(hub->Deposit()), true);
-    if (button == btnTransferSOT) nav->pushViewController(WETransferSOTViewController::initWithSource(hub->Deposit()), true);
-    if (button == btnTransferRTG) nav->pushViewController(WETransferRTGViewController::initWithSource(hub->Deposit()), true);
-    if (button == btnTransferACH) nav->pushViewController(WETransferACHViewController::initWithSource(hub->Deposit()), true);
+    if (button == btnTransferNFT)
+        nav->pushViewController(WETransferNFTViewController::initWithSource(hub->Deposit()), true);
+    if (button == btnTransferSOT)
+        nav->pushViewController(WETransferSOTViewController::initWithSource(hub->Deposit()), true);
+    if (button == btnTransferRTG)
+        nav->pushViewController(WETransferRTGViewController::initWithSource(hub->Deposit()), true);
+    if (button == btnTransferACH)
+        nav->pushViewController(WETransferACHViewController::initWithSource(hub->Deposit()), true);
 }
 
 bool WEDposTransferViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {

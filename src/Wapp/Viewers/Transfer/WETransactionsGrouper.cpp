@@ -1,9 +1,9 @@
 #include "src/Wapp/Viewers/Transfer/WETransactionsGrouper.h"
 
+#include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutLoader.h"
-#include "halvik/Extenders/Extender.h"
 
 std::shared_ptr<WETransactionsGrouper> WETransactionsGrouper::load(const std::string& layoutName) {
     auto loaded = kv::ui::LayoutLoader::loadNamed(layoutName);

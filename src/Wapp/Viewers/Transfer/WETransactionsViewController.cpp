@@ -7,7 +7,8 @@
 
 kv::Array WETransactionsViewController::listRows() const {
     kv::Array rows;
-    for (const auto& transaction : OMTransactionRepository::Current()->toArray()) rows.push_back(kv::Value(transaction));
+    for (const auto& transaction : OMTransactionRepository::Current()->toArray())
+        rows.push_back(kv::Value(transaction));
     return rows;
 }
 

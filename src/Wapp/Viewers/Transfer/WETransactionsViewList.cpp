@@ -35,9 +35,7 @@ std::string WETransactionsViewList::amountLine(const OMTransaction& transaction)
            WAHelper::decorateAmount(transaction.Amount(), OMTransactionRepository::currencyOfTransaction(transaction));
 }
 
-std::shared_ptr<kv::ui::ViewController> WETransactionsViewList::screen() const {
-    return ViewController();
-}
+std::shared_ptr<kv::ui::ViewController> WETransactionsViewList::screen() const { return ViewController(); }
 
 void WETransactionsViewList::onViewWillAppear(bool animated) {
     VWExpandableListView::onViewWillAppear(animated);
@@ -75,9 +73,7 @@ std::shared_ptr<kv::ui::View> WETransactionsViewList::tableViewViewForHeaderInSe
     return grouper;
 }
 
-double WETransactionsViewList::tableViewHeightForHeaderInSection(kv::ui::TableView&, int) {
-    return kHeaderHeight;
-}
+double WETransactionsViewList::tableViewHeightForHeaderInSection(kv::ui::TableView&, int) { return kHeaderHeight; }
 
 void WETransactionsViewList::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& table,
                                                               const kv::ui::IndexPath& indexPath) {

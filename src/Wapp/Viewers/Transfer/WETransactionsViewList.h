@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "src/Core/ObjectModel/OMTransaction.h"
 #include "platform/ui/ViewController.h"
+#include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/View/VWExpandableListView.h"
 #include "src/View/VWInfoViewValueProvider.h"
 

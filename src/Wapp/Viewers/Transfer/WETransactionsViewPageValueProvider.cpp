@@ -1,17 +1,15 @@
 #include "src/Wapp/Viewers/Transfer/WETransactionsViewPageValueProvider.h"
 
+#include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/ObjectModel/OMBillPaymentRepository.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
-#include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/Wapp/WAHelper.h"
 
 namespace {
 
-std::shared_ptr<OMAccount> accountOf(const OMEntityPtr& entity) {
-    return std::dynamic_pointer_cast<OMAccount>(entity);
-}
+std::shared_ptr<OMAccount> accountOf(const OMEntityPtr& entity) { return std::dynamic_pointer_cast<OMAccount>(entity); }
 
 // The stored payment of a bill's record, by its reference number; none for
 // a record kept before payments were stored.

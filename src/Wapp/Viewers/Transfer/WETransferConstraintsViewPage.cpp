@@ -28,8 +28,8 @@ void WETransferConstraintsViewPage::customize() {
 void WETransferConstraintsViewPage::onFooterItemClicked(unsigned tag) {
     VWInfoView::onFooterItemClicked(tag);
     const kv::Dictionary args{{"TransferType", kv::Value(static_cast<int64_t>(transferType_))}};
-    OMTransferConstraints::Current()->changeWithVerb(
-        "update", args, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    OMTransferConstraints::Current()->changeWithVerb("update", args,
+                                                     std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
     auto screen = std::dynamic_pointer_cast<WETransferScreen>(ViewController());
     if (!screen) return;
     screen->showProgress();

@@ -15,8 +15,8 @@ std::shared_ptr<WETransferScreen> WETransferFormPage::transferScreen() const {
 
 void WETransferFormPage::includeEmpty(const kv::ObjectPtr& field, const char* key) {
     if (auto owner = transferScreen()) {
-        owner->includeValidator(std::make_shared<ZNEmptyValueValidator>(
-            std::dynamic_pointer_cast<ZNValidatable>(field), CELocalizedText::textForKey(key)));
+        owner->includeValidator(std::make_shared<ZNEmptyValueValidator>(std::dynamic_pointer_cast<ZNValidatable>(field),
+                                                                        CELocalizedText::textForKey(key)));
     }
 }
 
@@ -31,9 +31,10 @@ void WETransferFormPage::ctor() {
     prepareTarget();
     auto owner = transferScreen();
     if (!owner) return;
-    if (auto& source = owner->Source()) btnSource->setCoeur(CETitleValue::initWithTitle(source->Number(), kv::Value(source)));
-    owner->setHudProgressBar(
-        ProgressOverlayExtender::showWithView(owner->view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage")));
+    if (auto& source = owner->Source())
+        btnSource->setCoeur(CETitleValue::initWithTitle(source->Number(), kv::Value(source)));
+    owner->setHudProgressBar(ProgressOverlayExtender::showWithView(
+        owner->view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage")));
     txtAmount->setTextFieldEventHandler(std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self()));
     // The home currency, also for a preset source; a picked source sets its own.
     txtAmount->setCurrency(OMCurrencyRepository::Current()->getBySign("IRR"));

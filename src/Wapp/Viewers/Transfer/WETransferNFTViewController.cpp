@@ -48,7 +48,8 @@ void WETransferNFTViewController::onCommandException(const OMTransactionPtr&, co
 
 void WETransferNFTViewController::onConfirmException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
     reportFailure(error, [this](const kv::ExceptionPtr& e) {
-        return WAErrorMessageBuilder::buildForConfirmation(e, [this](const kv::ExceptionPtr& r) { return failureText(r); });
+        return WAErrorMessageBuilder::buildForConfirmation(
+            e, [this](const kv::ExceptionPtr& r) { return failureText(r); });
     });
 }
 

@@ -24,7 +24,6 @@ kv::Dictionary WETransferSOTViewController::transactionArguments() const {
 }
 
 std::string WETransferSOTViewController::failureText(const kv::ExceptionPtr& error) const {
-    return WAErrorMessageBuilder::buildWithAnyContextIn({WAErrorContextTransferSOT, WAErrorContextCommon},
-                                                        std::nullopt, error,
-                                                        CELocalizedText::textForKey("Transfer.Msg.Failure"));
+    return WAErrorMessageBuilder::buildWithAnyContextIn({WAErrorContextTransferSOT, WAErrorContextCommon}, std::nullopt,
+                                                        error, CELocalizedText::textForKey("Transfer.Msg.Failure"));
 }

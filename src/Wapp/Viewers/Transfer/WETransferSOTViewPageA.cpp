@@ -54,8 +54,8 @@ void WETransferSOTViewPageA::includeValidatorsBeforeAmount() {
                                                             {btnStartsAt, "Transfer.Validation.StartsAt"},
                                                             {txtCount, "Transfer.Validation.Count"}};
     for (const auto& [field, key] : checks) {
-        owner->includeValidator(std::make_shared<ZNEmptyValueValidator>(
-            std::dynamic_pointer_cast<ZNValidatable>(field), CELocalizedText::textForKey(key)));
+        owner->includeValidator(std::make_shared<ZNEmptyValueValidator>(std::dynamic_pointer_cast<ZNValidatable>(field),
+                                                                        CELocalizedText::textForKey(key)));
     }
 }
 

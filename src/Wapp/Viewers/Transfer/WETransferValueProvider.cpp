@@ -10,16 +10,11 @@ std::string WETransferValueProvider::getValueForCorn(const OMEntityPtr& corn, co
     if (!record) return "";
     const std::string& name = item.PropertyName();
     kv::Decimal amount;
-    if (name == "TransferMinAmount")
-        amount = record->TransferMinAmount();
-    else if (name == "TransferMaxAmount")
-        amount = record->TransferMaxAmount();
-    else if (name == "MaxAmountParJour")
-        amount = record->MaxAmountParJour();
-    else if (name == "MaxAmountParMois")
-        amount = record->MaxAmountParMois();
-    else
-        return "";
+    if (name == "TransferMinAmount") amount = record->TransferMinAmount();
+    else if (name == "TransferMaxAmount") amount = record->TransferMaxAmount();
+    else if (name == "MaxAmountParJour") amount = record->MaxAmountParJour();
+    else if (name == "MaxAmountParMois") amount = record->MaxAmountParMois();
+    else return "";
     if (DecimalExtender::isNull(amount)) return CELocalizedText::textForKey("NullValueRequiresUpdate");
     return WAHelper::decorateAmount(amount, nullptr);
 }

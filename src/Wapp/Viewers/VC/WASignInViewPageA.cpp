@@ -9,11 +9,11 @@
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "plavet/Extenders/UIImageExtender.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/Viewers/VC/WASignInViewController.h"
+#include "src/Wapp/Viewers/VC/WASignInViewPageB.h"
 #include "src/Wapp/WAHelper.h"
 #include "src/Wapp/WAWapp.h"
 #include "src/Wapp/WAWappConfigs.h"
-#include "src/Wapp/Viewers/VC/WASignInViewController.h"
-#include "src/Wapp/Viewers/VC/WASignInViewPageB.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ void WASignInViewPageA::onViewDidAppear(bool animated) {
 bool WASignInViewPageA::isUrlValid(const std::optional<std::string>& url) {
     if (!url) return false;
     for (unsigned char c : *url) {
-        const bool allowed = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ':' || c == '.' || c == '/' ||
-                             c == '-';
+        const bool allowed =
+            (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ':' || c == '.' || c == '/' || c == '-';
         if (!allowed) return false;
     }
     return true;

@@ -1,8 +1,8 @@
 #include "src/Wapp/Viewers/VC/WEBranchInfoFindView.h"
 
 #include "platform/ui/NavigationController.h"
-#include "plavet/Validation/ZNEmptyValueValidator.h"
 #include "plavet/Extenders/UIImageExtender.h"
+#include "plavet/Validation/ZNEmptyValueValidator.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWBaseViewController.h"
 

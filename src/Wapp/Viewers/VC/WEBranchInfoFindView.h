@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/ui/Button.h"
 #include "src/View/Gadgets/GTCheckBox.h"
 #include "src/View/Gadgets/GTTextField.h"
-#include "platform/ui/Button.h"
 #include "src/View/VWFormView.h"
 
 // The branch finder's form: a keyword and "search on this phone only".

@@ -56,7 +56,8 @@ void WEBranchInfoListViewController::searchWith(const WEBranchInfoFindViewContro
     MyHeaderText()->setText(page->ViewName());
 }
 
-void WEBranchInfoListViewController::onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr& args) {
+void WEBranchInfoListViewController::onChangeCompleted(const kv::ObjectPtr&,
+                                                       const DTChangeCompletedEventArgsPtr& args) {
     if (!args || !ViewPage()) return;
     if (args->ChangeType() == 1) {
         ViewPage()->setStateOnSuccessWithMessage("", rowsOf(args->ChangedItems()));
@@ -67,7 +68,8 @@ void WEBranchInfoListViewController::onChangeCompleted(const kv::ObjectPtr&, con
     }
 }
 
-void WEBranchInfoListViewController::onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr& args) {
+void WEBranchInfoListViewController::onChangeException(const kv::ObjectPtr&,
+                                                       const DTChangeExceptionEventArgsPtr& args) {
     MyHeaderText()->setText(CELocalizedText::textForKey("ViewName.BranchInfo.List"));
     showFailure(args, OMBranchInfoRepository::Current()->count() != 0);
 }

@@ -61,10 +61,13 @@ void WEBranchInfoViewList::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& t
                             true);
 }
 
-OMEntityPtr WEBranchInfoViewList::entityById(int32_t id) const { return OMBranchInfoRepository::Current()->getById(id); }
+OMEntityPtr WEBranchInfoViewList::entityById(int32_t id) const {
+    return OMBranchInfoRepository::Current()->getById(id);
+}
 
 void WEBranchInfoViewList::removeEntity(const OMEntityPtr& entity) {
-    if (auto branch = std::dynamic_pointer_cast<OMBranchInfo>(entity)) OMBranchInfoRepository::Current()->remove(branch);
+    if (auto branch = std::dynamic_pointer_cast<OMBranchInfo>(entity))
+        OMBranchInfoRepository::Current()->remove(branch);
 }
 
 kv::Array WEBranchInfoViewList::storedRows() const {

@@ -33,7 +33,7 @@ std::shared_ptr<kv::ui::TableViewCell> WECurrencyRateViewPage::tableViewCellForR
     auto rate = rows.at(static_cast<size_t>(path.row)).objectAs<OMCurrencyRate>();
     if (!rate) return cell;
     auto currency = rate->Currency();
-    cell->lblHeader()->setText(!currency ? std::string()
+    cell->lblHeader()->setText(!currency                            ? std::string()
                                : WAWapp::ApplicationLanguage() == 1 ? currency->Name()
                                                                     : currency->Description());
     const auto price = rate->ShopingPrice();
@@ -53,13 +53,11 @@ std::shared_ptr<kv::ui::TableViewCell> WECurrencyRateViewPage::tableViewCellForR
     return cell;
 }
 
-void WECurrencyRateViewPage::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& table,
-                                                              const kv::ui::IndexPath& path) {
+void WECurrencyRateViewPage::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& table, const kv::ui::IndexPath& path) {
     auto cell = table.cellForRowAtIndexPath(path);
     if (!cell) return;
     auto rate = OMCurrencyRateRepository::Current()->getById(cell->tag());
-    if (!rate || !rate->Currency() || !rate->Currency()->IsSupported() ||
-        DecimalExtender::isNull(rate->ShopingPrice()))
+    if (!rate || !rate->Currency() || !rate->Currency()->IsSupported() || DecimalExtender::isNull(rate->ShopingPrice()))
         return;
     auto screen = MyViewController();
     auto nav = screen ? screen->navigationController() : nullptr;

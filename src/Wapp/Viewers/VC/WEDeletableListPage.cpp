@@ -14,8 +14,8 @@ void WEDeletableListPage::onListItemLongPressed(const kv::ObjectPtr& sender) {
     auto cell = MyTable()->cellForRowAtIndexPath(*path);
     auto entity = cell ? entityById(cell->tag()) : nullptr;
     if (!entity) return;
-    auto sheet = UIActionSheetExtender::initWithDelegate(
-        std::dynamic_pointer_cast<kv::ui::ActionSheetDelegate>(self()));
+    auto sheet =
+        UIActionSheetExtender::initWithDelegate(std::dynamic_pointer_cast<kv::ui::ActionSheetDelegate>(self()));
     sheet->addButtonWithTitle(CELocalizedText::textForKey("PopupMenu.DeleteItem"));
     sheet->addButtonWithTitle(CELocalizedText::textForKey("UIActionSheet.Button.Cancel"));
     sheet->setDestructiveButtonIndex(1);

@@ -7,6 +7,6 @@
 
 void WEErrorAlert::showWithContext(const std::string& context, const kv::ExceptionPtr& exception) {
     if (exception && exception->Ignorable()) return;
-    UIAlertViewExtender::initWithMessage(
-        WAErrorMessageBuilder::buildWithContext(context, std::nullopt, exception))->show();
+    UIAlertViewExtender::initWithMessage(WAErrorMessageBuilder::buildWithContext(context, std::nullopt, exception))
+        ->show();
 }

@@ -4,10 +4,10 @@
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/ProgressOverlayExtender.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
+#include "plavet/Extenders/UIImageExtender.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
 #include "src/Core/Data/DTChangeExceptionEventArgs.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
-#include "plavet/Extenders/UIImageExtender.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWItemViewController.h"
 #include "src/Wapp/Viewers/VC/WEErrorAlert.h"
@@ -46,7 +46,8 @@ void WEIbanView::ctor() {
     txtDposNumber->setPersianizeDigits(true);
     screen->includeValidator(
         std::make_shared<ZNEmptyValueValidator>(txtDposNumber, CELocalizedText::textForKey("VA.DposNumberEmpty")));
-    auto overlay = ProgressOverlayExtender::showWithView(screen->view(), CELocalizedText::textForKey("Dlg.WaitingMessage"));
+    auto overlay =
+        ProgressOverlayExtender::showWithView(screen->view(), CELocalizedText::textForKey("Dlg.WaitingMessage"));
     screen->setHudProgressBar(overlay);
 }
 

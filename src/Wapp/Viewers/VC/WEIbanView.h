@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "platform/ui/Button.h"
 #include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/View/Gadgets/GTTextField.h"
-#include "platform/ui/Button.h"
 #include "src/View/VWFormView.h"
 
 class OMDeposit;

@@ -40,7 +40,8 @@ void WENovaViewController::viewDidLoad() {
     page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
     preview(page);
     page->ctor();
-    hudProgressBar_ = ProgressOverlayExtender::showWithView(view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage"));
+    hudProgressBar_ =
+        ProgressOverlayExtender::showWithView(view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage"));
 }
 
 void WENovaViewController::viewWillAppear(bool animated) {
@@ -76,9 +77,9 @@ void WENovaViewController::onChangeException(const kv::ObjectPtr&, const DTChang
 }
 
 const WENovaKind& WENovaCardViewController::Kind() const {
-    static const WENovaKind kind{"WENovaCardViewPage", "NovaItem.Card.ViewName", "NovaItem.Card.Name", 16,
-                                 "NovaItem.Card.Number", "VA.CardNumberEmpty", "VA.CardNumberRegEx",
-                                 "\\d{16}", "CheckBox.CardOwnership"};
+    static const WENovaKind kind{"WENovaCardViewPage",    "NovaItem.Card.ViewName", "NovaItem.Card.Name", 16,
+                                 "NovaItem.Card.Number",  "VA.CardNumberEmpty",     "VA.CardNumberRegEx", "\\d{16}",
+                                 "CheckBox.CardOwnership"};
     return kind;
 }
 
@@ -92,8 +93,8 @@ void WENovaCardViewController::add(const WENovaViewPage& page) {
 
 const WENovaKind& WENovaDposViewController::Kind() const {
     // The pattern is read when the form is built.
-    static WENovaKind kind{"WENovaDposViewPage", "NovaItem.Dpos.ViewName", "NovaItem.Dpos.Name", 21,
-                           "NovaItem.Dpos.Number", "VA.DposNumberEmpty", "VA.DposNumberRegEx", "",
+    static WENovaKind kind{"WENovaDposViewPage",    "NovaItem.Dpos.ViewName", "NovaItem.Dpos.Name", 21,
+                           "NovaItem.Dpos.Number",  "VA.DposNumberEmpty",     "VA.DposNumberRegEx", "",
                            "CheckBox.DposOwnership"};
     kind.pattern = WAHelper::configValueAsStringForKey("NumberFormatForDpos");
     return kind;
@@ -124,13 +125,21 @@ std::string WENovaDposViewController::notFoundText(const DTChangeCompletedEventA
     return CELocalizedText::textForKey(known ? "FoundButNotNew" : "NovaDpos.NotFound");
 }
 
-void WENovaDposViewController::leaveRepository() { OMDepositRepository::Current()->excludeChangeEventHandler(selfHandler()); }
+void WENovaDposViewController::leaveRepository() {
+    OMDepositRepository::Current()->excludeChangeEventHandler(selfHandler());
+}
 
 const WENovaKind& WENovaLoanViewController::Kind() const {
     // Anchored, with literal dots: four digit groups separated by dots and nothing else.
-    static const WENovaKind kind{"WENovaLoanViewPage", "NovaItem.Loan.ViewName", "NovaItem.Loan.Name", 21,
-                                 "NovaItem.Loan.Number", "VA.LoanNumberEmpty", "VA.LoanNumberRegEx",
-                                 "^\\d{1,4}\\.\\d{1,3}\\.\\d{1,8}\\.\\d{1,3}$", nullptr};
+    static const WENovaKind kind{"WENovaLoanViewPage",
+                                 "NovaItem.Loan.ViewName",
+                                 "NovaItem.Loan.Name",
+                                 21,
+                                 "NovaItem.Loan.Number",
+                                 "VA.LoanNumberEmpty",
+                                 "VA.LoanNumberRegEx",
+                                 "^\\d{1,4}\\.\\d{1,3}\\.\\d{1,8}\\.\\d{1,3}$",
+                                 nullptr};
     return kind;
 }
 
@@ -145,4 +154,6 @@ std::string WENovaLoanViewController::notFoundText(const DTChangeCompletedEventA
     return CELocalizedText::textForKey("NovaLoan.NotFound");
 }
 
-void WENovaLoanViewController::leaveRepository() { OMLoanRepository::Current()->excludeChangeEventHandler(selfHandler()); }
+void WENovaLoanViewController::leaveRepository() {
+    OMLoanRepository::Current()->excludeChangeEventHandler(selfHandler());
+}

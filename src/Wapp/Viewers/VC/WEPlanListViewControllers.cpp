@@ -10,17 +10,17 @@
 
 template <>
 const WEPlanKind& WEPlanViewList<OMInterestPlanRepository>::Kind() {
-    static const WEPlanKind kind{"WEInterestPlanViewList", "HT.InterestPlan.List", "ico-interest.png",
-                                 "Adapter.InterestPlan.A", "Adapter.InterestPlan.B", "InterestPlan",
-                                 "ViewName.InterestPlan.Item", true};
+    static const WEPlanKind kind{
+        "WEInterestPlanViewList", "HT.InterestPlan.List", "ico-interest.png",           "Adapter.InterestPlan.A",
+        "Adapter.InterestPlan.B", "InterestPlan",         "ViewName.InterestPlan.Item", true};
     return kind;
 }
 
 template <>
 const WEPlanKind& WEPlanViewList<OMLoanPlanRepository>::Kind() {
-    static const WEPlanKind kind{"WELoanPlanViewList", "HT.LoanPlan.List", "ico-loanplan.png",
-                                 "Adapter.LoanPlan.A", "Adapter.LoanPlan.B", "LoanPlan",
-                                 "ViewName.LoanPlan.Item", false};
+    static const WEPlanKind kind{
+        "WELoanPlanViewList", "HT.LoanPlan.List", "ico-loanplan.png",       "Adapter.LoanPlan.A",
+        "Adapter.LoanPlan.B", "LoanPlan",         "ViewName.LoanPlan.Item", false};
     return kind;
 }
 
@@ -101,7 +101,8 @@ void WEPlanListViewController<Repository>::onFooterItemClicked(unsigned) {
 }
 
 template <class Repository>
-void WEPlanListViewController<Repository>::onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr&) {
+void WEPlanListViewController<Repository>::onChangeCompleted(const kv::ObjectPtr&,
+                                                             const DTChangeCompletedEventArgsPtr&) {
     if (ViewPage()) ViewPage()->setStateOnSuccessWithMessage("", rowsOf(Repository::Current()->toArray()));
     MyFooterItemA()->setEnabled(true);
 }

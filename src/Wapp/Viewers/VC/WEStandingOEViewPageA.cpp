@@ -45,8 +45,7 @@ void WEStandingOEViewPageA::onChangeCompleted(const kv::ObjectPtr& sender, const
     populate();
     endRequest(sender);
     auto s = screen();
-    if (s && s->ViewPageB())
-        s->ViewPageB()->setStateOnSuccessWithMessage("", WEStandingOEViewPageB::rowsOf(s->Corn()));
+    if (s && s->ViewPageB()) s->ViewPageB()->setStateOnSuccessWithMessage("", WEStandingOEViewPageB::rowsOf(s->Corn()));
 }
 
 void WEStandingOEViewPageA::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) {

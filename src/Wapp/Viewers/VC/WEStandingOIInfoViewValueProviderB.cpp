@@ -10,7 +10,8 @@ std::string WEStandingOIInfoViewValueProviderB::getValueForCorn(const OMEntityPt
     const auto& name = item.PropertyName();
     if (name == "TransactionAmount") return WEStandingAmounts::withoutSign(event->TransactionAmount());
     if (name == "TransferredAmount") return WEStandingAmounts::withoutSign(event->TransferredAmount());
-    for (auto [key, date] : {std::pair{"TransactionAt", event->TransactionAt()}, {"TransferredAt", event->TransferredAt()}}) {
+    for (auto [key, date] :
+         {std::pair{"TransactionAt", event->TransactionAt()}, {"TransferredAt", event->TransferredAt()}}) {
         if (name != key) continue;
         return date == DateExtender::defaultValue() ? "" : DateExtender::asString(date);
     }

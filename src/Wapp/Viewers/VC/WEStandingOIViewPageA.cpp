@@ -54,7 +54,8 @@ void WEStandingOIViewPageA::onListItemLongPressed(const kv::ObjectPtr& sender) {
     auto row = std::dynamic_pointer_cast<OMStandingOrder>(rowAt(*indexPath));
     auto order = row ? OMStandingOrderRepository::Current()->getById(row->Id()) : nullptr;
     if (!order || order->Status() != kActive) return;
-    auto sheet = UIActionSheetExtender::initWithDelegate(std::dynamic_pointer_cast<kv::ui::ActionSheetDelegate>(self()));
+    auto sheet =
+        UIActionSheetExtender::initWithDelegate(std::dynamic_pointer_cast<kv::ui::ActionSheetDelegate>(self()));
     sheet->addButtonWithTitle(CELocalizedText::textForKey("PopupMenu.Cancel"));
     sheet->addButtonWithTitle(CELocalizedText::textForKey("UIActionSheet.Button.Cancel"));
     sheet->setDestructiveButtonIndex(1);
@@ -109,8 +110,6 @@ void WEStandingOIViewPageA::onChangeException(const kv::ObjectPtr& sender, const
         UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithContext("common", std::nullopt, exception));
 }
 
-void WEStandingOIViewPageA::openFilter() {
-    pushFilter(std::make_shared<DGFilterSOViewController>());
-}
+void WEStandingOIViewPageA::openFilter() { pushFilter(std::make_shared<DGFilterSOViewController>()); }
 
 void WEStandingOIViewPageA::openHelp() { WAHelperViewController::popup("pag_so_a"); }

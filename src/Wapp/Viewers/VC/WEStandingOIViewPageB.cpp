@@ -38,6 +38,4 @@ void WEStandingOIViewPageB::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&,
     app->NavigationController()->pushViewController(screen, true);
 }
 
-void WEStandingOIViewPageB::openFilter() {
-    pushFilter(std::make_shared<DGFilterIEViewController>());
-}
+void WEStandingOIViewPageB::openFilter() { pushFilter(std::make_shared<DGFilterIEViewController>()); }

@@ -115,10 +115,10 @@ action sgc valueChanged = owner.sgc_ValueChanged:
 }
 
 TEST_F(InputLayoutTest, BadValuesAreErrors) {
-    for (const char* text : {"TextField t\n  keyboard: 12\n", "TextField t\n  border: dotted\n",
-                             "SegmentedControl s\n  segments: [\"A\"]\n  selectedSegmentIndex: 1\n",
-                             "TableView t\n  style: fancy\n", "ScrollView s\n  contentSize: [1]\n",
-                             "TableViewCell c\n  accessory: star\n"}) {
+    for (const char* text :
+         {"TextField t\n  keyboard: 12\n", "TextField t\n  border: dotted\n",
+          "SegmentedControl s\n  segments: [\"A\"]\n  selectedSegmentIndex: 1\n", "TableView t\n  style: fancy\n",
+          "ScrollView s\n  contentSize: [1]\n", "TableViewCell c\n  accessory: star\n"}) {
         std::string error;
         auto layout = Layout::parse(text, "Bad.layout", &error);
         ASSERT_TRUE(layout) << error;

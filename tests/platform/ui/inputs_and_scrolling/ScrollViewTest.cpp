@@ -76,8 +76,7 @@ TEST_F(ScrollViewTest, AnAnimatedOffsetMovesOnLaterTurnsAndEndsWithTheAnimationE
     EXPECT_EQ(pager_->contentOffset(), (Point{640, 0}));
     EXPECT_EQ(journal_.lines, (std::vector<std::string>{"scroll", "did-end-scrolling-animation"}));
     // The steps only go forward.
-    for (size_t i = 1; i < watcher_->offsets.size(); ++i)
-        EXPECT_GE(watcher_->offsets[i].x, watcher_->offsets[i - 1].x);
+    for (size_t i = 1; i < watcher_->offsets.size(); ++i) EXPECT_GE(watcher_->offsets[i].x, watcher_->offsets[i - 1].x);
     // An animated move to where it already is tells nothing.
     journal_.clear();
     pager_->setContentOffset({640, 0}, true);
@@ -208,10 +207,10 @@ TEST_F(ScrollViewTest, ScrollRectToVisibleMovesAsLittleAsNeeded) {
         Rect rect;
         double expected;
     };
-    for (auto c : std::vector<Case>{{{0, 100, 320, 50}, 0},       // already in view
-                                    {{0, 300, 320, 50}, 150},     // below: bottom edges meet
-                                    {{0, 100, 320, 50}, 100},     // above: top edges meet
-                                    {{0, 950, 320, 100}, 800},    // held within the content
+    for (auto c : std::vector<Case>{{{0, 100, 320, 50}, 0},        // already in view
+                                    {{0, 300, 320, 50}, 150},      // below: bottom edges meet
+                                    {{0, 100, 320, 50}, 100},      // above: top edges meet
+                                    {{0, 950, 320, 100}, 800},     // held within the content
                                     {{0, 400, 320, 400}, 400}}) {  // taller than the view: its top
         list->scrollRectToVisible(c.rect, false);
         EXPECT_EQ(list->contentOffset().y, c.expected) << toString(c.rect);

@@ -161,8 +161,8 @@ TEST_F(TextFieldTest, ReturnOnlyAsksShouldReturnAndIsNeverInserted) {
     journal_.clear();
     EXPECT_FALSE(driver_.pressReturn(a_));
     EXPECT_TRUE(driver_.type(a_, "a\nb"));
-    EXPECT_EQ(journal_.lines, (std::vector<std::string>{"A should-return", "A change 0,0 'a'", "A should-return",
-                                                        "A change 1,0 'b'"}));
+    EXPECT_EQ(journal_.lines,
+              (std::vector<std::string>{"A should-return", "A change 0,0 'a'", "A should-return", "A change 1,0 'b'"}));
     EXPECT_EQ(a_->text(), "ab");
 }
 

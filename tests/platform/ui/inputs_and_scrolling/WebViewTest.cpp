@@ -46,9 +46,10 @@ TEST_F(WebViewTest, TheSubsetBecomesBlocks) {
          {"h1 Title", "p One two three"}},
         {"<H2>Big</H2>text after<br>next line", {"h2 Big", "p text after\nnext line"}},
         {"<p>Pay <b>bills</b> and <strong>more</strong> <a href='pag_billing.html#top'>here</a>.</p>",
-         {"p Pay *bills* and *more* [here](/bundle/help/pag_billing.html).", }},
-        {"<ul><li>a</li><li>b<ol><li>x</li><li>y</li></ol></li></ul>",
-         {"ul0.1 a", "ul0.2 b", "ol1.1 x", "ol1.2 y"}},
+         {
+             "p Pay *bills* and *more* [here](/bundle/help/pag_billing.html).",
+         }},
+        {"<ul><li>a</li><li>b<ol><li>x</li><li>y</li></ol></li></ul>", {"ul0.1 a", "ul0.2 b", "ol1.1 x", "ol1.2 y"}},
         {"<p>see <img src=\"img/arrow.png\" alt=\"arrow\"> this</p>",
          {"p see", "img /bundle/help/img/arrow.png (arrow)", "p this"}},
         {"<p>&#1711;&#x6F0; &amp; &lt;b&gt; &zwnj;&laquo;x&raquo; &bogus; & alone</p>",

@@ -89,7 +89,7 @@ std::shared_ptr<IOCryptographer> IOCryptographer::Current() {
 }
 
 std::shared_ptr<IOCryptographer> IOCryptographer::initWithPrivateKey(const kv::Bytes& privateScalar,
-                                                                    const std::string& serverKeyText) {
+                                                                     const std::string& serverKeyText) {
     std::shared_ptr<IOCryptographer> made(new IOCryptographer());
     made->calcSymmetricKey(privateScalar, serverKeyText);
     return made;
@@ -164,8 +164,7 @@ void IOCryptographer::calcSymmetricKey(const std::optional<kv::Bytes>& privateSc
     // 4. ECDH without a derivation function: the x coordinate of the shared point, 32 bytes.
     Point shared(EC_POINT_new(keys_->group));
     Bn x(BN_new());
-    if (!shared.p || !x.p ||
-        EC_POINT_mul(keys_->group, shared.p, nullptr, server.p, keys_->privateKey, ctx.p) != 1 ||
+    if (!shared.p || !x.p || EC_POINT_mul(keys_->group, shared.p, nullptr, server.p, keys_->privateKey, ctx.p) != 1 ||
         EC_POINT_is_at_infinity(keys_->group, shared.p) ||
         EC_POINT_get_affine_coordinates(keys_->group, shared.p, x.p, nullptr, ctx.p) != 1) {
         fail();
@@ -200,9 +199,7 @@ kv::Bytes IOCryptographer::processData(const std::optional<kv::Bytes>& data, con
                                        IOCipherOperation operation, IOCipherOptions /*options*/) {
     using namespace kv::crypto;
     const bool decrypt = operation == IOCipherOperation::Decrypt;
-    auto decryptionFailure = [](const char* reason) {
-        return kv::Exception("IOCryptographerDecryption", reason);
-    };
+    auto decryptionFailure = [](const char* reason) { return kv::Exception("IOCryptographerDecryption", reason); };
     if (!data) kv::logLine("PlainText object cannot be nil.");
     if (!key) kv::logLine("Symmetric key object cannot be nil.");
     if (key && key->size() != kAes128KeySize) kv::logLine("Disjoint choices for key size.");

@@ -29,7 +29,7 @@ public:
     // fixed server key text instead of a new key pair and the resource.
     // Raises "IOCryptographer" as Current does.
     static std::shared_ptr<IOCryptographer> initWithPrivateKey(const kv::Bytes& privateScalar,
-                                                              const std::string& serverKeyText);
+                                                               const std::string& serverKeyText);
     // For tests: makes `cryptographer` the process's (none drops the current one).
     static void setCurrent(std::shared_ptr<IOCryptographer> cryptographer);
 
