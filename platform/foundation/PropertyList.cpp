@@ -1,14 +1,18 @@
 #include "platform/foundation/PropertyList.h"
 
 #include <plist/plist.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Paths.h"
 
 namespace kv::plist {
 
@@ -289,7 +293,9 @@ std::string toXml(const Value& value) {
     return out;
 }
 
-std::optional<Value> readFile(const std::string& path) {
+namespace {
+
+std::optional<Value> readAndParse(const std::string& path) {
     auto data = files::read(path);
     if (!data) return std::nullopt;
     try {
@@ -297,6 +303,47 @@ std::optional<Value> readFile(const std::string& path) {
     } catch (const Exception&) {
         return std::nullopt;
     }
+}
+
+// The bundle's property lists (the translator table, row files, the
+// configuration) are read again and again as screens fill their rows, and
+// never change while the program runs; each is parsed once and kept, as
+// long as the file stays the same one (a test that writes into its own
+// bundle replaces the file, which gives it a new inode, time or size).
+struct Parsed {
+    ino_t inode;
+    timespec changed;
+    off_t size;
+    std::optional<Value> value;
+};
+
+bool sameFile(const Parsed& p, const struct stat& st) {
+    return p.inode == st.st_ino && p.size == st.st_size && p.changed.tv_sec == st.st_mtim.tv_sec &&
+           p.changed.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+bool inBundle(const std::string& path) {
+    std::string root = Paths::bundleDirectory();
+    if (root.empty()) return false;
+    if (root.back() != '/') root += '/';
+    return path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path.find("..") == std::string::npos;
+}
+
+}  // namespace
+
+std::optional<Value> readFile(const std::string& path) {
+    struct stat st {};
+    if (!inBundle(path) || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return readAndParse(path);
+    static std::mutex mutex;
+    static std::map<std::string, Parsed> kept;
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = kept.find(path); it != kept.end() && sameFile(it->second, st)) return it->second.value;
+    }
+    auto value = readAndParse(path);
+    std::lock_guard lock(mutex);
+    kept[path] = Parsed{st.st_ino, st.st_mtim, st.st_size, value};
+    return value;
 }
 
 bool writeFileAtomically(const std::string& path, const Value& value) {

@@ -2,8 +2,8 @@
 
 #include <bit>
 #include <cstdint>
-#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/foundation/Log.h"
 #include "src/Core/Data/DTDataContext.h"
@@ -21,21 +21,65 @@ uint64_t secondKey(const OMStatement& line) {
     return std::bit_cast<uint64_t>(t == 0 ? 0.0 : t);
 }
 
-// Times are whole seconds, whose low bits are all zero: mixed before bucketing.
-struct SecondHash {
-    size_t operator()(uint64_t x) const {
-        x ^= x >> 33;
-        x *= 0xff51afd7ed558ccdULL;
-        x ^= x >> 33;
-        return static_cast<size_t>(x);
-    }
-};
-
 bool repeats(const OMStatement& a, const OMStatement& b) {
     return a.Type() == b.Type() && a.FinancialAccountId() == b.FinancialAccountId() && b.FinancialAccount() &&
            a.CommittedAt() == b.CommittedAt() && a.ChangeAmount() == b.ChangeAmount() &&
            a.Withdrawable() == b.Withdrawable();
 }
+
+// The lines held so far by their second, for the repeat check of a full
+// refresh: an open-addressed table of each second's latest line, the lines
+// of one second chained (they are few). Sized once for
+// every line it can hold, so adding never moves or allocates.
+class LinesBySecond {
+public:
+    explicit LinesBySecond(size_t most) {
+        size_t slots = 16;
+        while (slots < most * 2) slots *= 2;
+        keys_.resize(slots);
+        heads_.assign(slots, kNone);
+        lines_.reserve(most);
+        next_.reserve(most);
+    }
+    void hold(const OMStatement& line) {
+        size_t& head = slotOf(secondKey(line));
+        next_.push_back(head);
+        head = lines_.size();
+        lines_.push_back(&line);
+    }
+    bool holdsRepeatOf(const OMStatement& line) {
+        for (size_t i = slotOf(secondKey(line)); i != kNone; i = next_[i]) {
+            if (repeats(line, *lines_[i])) return true;
+        }
+        return false;
+    }
+
+private:
+    static constexpr size_t kNone = SIZE_MAX;
+    // Times are whole seconds, whose low bits are all zero: mixed before
+    // taking a slot.
+    static size_t mix(uint64_t x) {
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdULL;
+        x ^= x >> 33;
+        return static_cast<size_t>(x);
+    }
+    // The head of the key's chain; a free slot is taken for a new key.
+    size_t& slotOf(uint64_t key) {
+        const size_t mask = keys_.size() - 1;
+        for (size_t i = mix(key) & mask;; i = (i + 1) & mask) {
+            if (heads_[i] == kNone) {
+                keys_[i] = key;
+                return heads_[i];
+            }
+            if (keys_[i] == key) return heads_[i];
+        }
+    }
+    std::vector<uint64_t> keys_;
+    std::vector<size_t> heads_;
+    std::vector<const OMStatement*> lines_;
+    std::vector<size_t> next_;
+};
 
 }  // namespace
 
@@ -65,10 +109,12 @@ OMStatementPtr OMStatementRepository::repeatOfStatement(const OMStatement& line)
 }
 
 std::vector<OMStatementPtr> OMStatementRepository::statementsOfAccount(int32_t type, int32_t accountId) const {
+    // Asked on every arrival at a statement: only the account's own lines
+    // are copied out (a shared handle costs a locked count each).
     std::vector<OMStatementPtr> out;
     for (const auto& e : items_) {
-        auto line = std::static_pointer_cast<OMStatement>(e);
-        if (line->isOfAccount(type, accountId)) out.push_back(line);
+        if (static_cast<const OMStatement&>(*e).isOfAccount(type, accountId))
+            out.push_back(std::static_pointer_cast<OMStatement>(e));
     }
     return out;
 }
@@ -104,39 +150,19 @@ bool OMStatementRepository::removeStatementsOfAccount(int32_t type, int32_t acco
 
 void OMStatementRepository::storeAnswerLines(const std::vector<OMStatementPtr>& lines, int32_t type, int32_t accountId,
                                              bool raiseOnFailure, DTChangeCompletedEventArgs& event) {
-    // The account's lines by their second, each second's lines chained
-    // (lines of one second are few); a repeat is looked for only among the
-    // lines of its own second.
-    std::vector<const OMStatement*> held;
-    std::vector<size_t> next;
-    std::unordered_map<uint64_t, size_t, SecondHash> firstOfSecond;
-    firstOfSecond.reserve(lines.size() + 16);
-    held.reserve(lines.size());
-    next.reserve(lines.size());
-    auto hold = [&](const OMStatement& line) {
-        auto [it, added] = firstOfSecond.try_emplace(secondKey(line), held.size());
-        next.push_back(added ? SIZE_MAX : it->second);
-        if (!added) it->second = held.size();
-        held.push_back(&line);
-    };
-    auto isRepeat = [&](const OMStatement& line) {
-        auto it = firstOfSecond.find(secondKey(line));
-        for (size_t i = it == firstOfSecond.end() ? SIZE_MAX : it->second; i != SIZE_MAX; i = next[i]) {
-            if (repeats(line, *held[i])) return true;
-        }
-        return false;
-    };
+    // A repeat is looked for only among the lines of its own second.
     const auto stored = statementsOfAccount(type, accountId);
-    for (const auto& line : stored) hold(*line);
+    LinesBySecond held(stored.size() + lines.size());
+    for (const auto& line : stored) held.hold(*line);
     for (const auto& line : lines) {
-        if (isRepeat(*line)) continue;
+        if (held.holdsRepeatOf(*line)) continue;
         if (raiseOnFailure) {
             addFromAnswer(line);
         } else if (!addAndSaveChangesAndNotifyChanges(line, true, false)) {
             event.addChangedItem(line);
             continue;
         }
-        hold(*line);
+        held.hold(*line);
         event.addChangedItem(line);
     }
 }

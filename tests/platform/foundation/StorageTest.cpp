@@ -191,6 +191,71 @@ TEST_F(StorageTest, BundleRefusesNamesThatLeaveIt) {
     EXPECT_FALSE(kv::Bundle::infoValue("CFBundleShortVersionString").empty());
 }
 
+// A bundle of the test's own, set as the app's, put back afterwards.
+class OwnBundleTest : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        saved_ = kv::Paths::bundleDirectory();
+        bundle_ = kv::files::join(dataRoot_, "bundle");
+        kv::files::createDirectories(bundle_);
+        kv::Paths::setBundleDirectory(bundle_);
+    }
+    void TearDown() override {
+        kv::Paths::setBundleDirectory(saved_);
+        StorageTest::TearDown();
+    }
+    std::string put(const std::string& relative, const std::string& text) {
+        const std::string path = kv::files::join(bundle_, relative);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        EXPECT_TRUE(kv::files::writeAtomically(path, text));
+        return path;
+    }
+    void useLanguage(const char* language) {
+        kv::UserDefaults::Current().setObject("AppleLanguages", kv::Array{Value(language)});
+    }
+    std::string saved_;
+    std::string bundle_;
+};
+
+// Look-ups are answered from a listing of the bundle read once; files that
+// come, go or gain a copy in a language folder afterwards are still found
+// as the folders hold them.
+TEST_F(OwnBundleTest, LookUpsFollowTheFoldersAndTheLanguage) {
+    const auto plain = put("help/page.html", "plain");
+    const auto english = put("help/en.lproj/page.html", "english");
+    const auto root = put("page.png", "root");
+    useLanguage("fa");
+    EXPECT_EQ(kv::Bundle::pathForResource("page", "html"), plain);
+    useLanguage("en");
+    EXPECT_EQ(kv::Bundle::pathForResource("page", "html"), english);
+    EXPECT_EQ(kv::Bundle::pathForResource("page", "png"), root) << "the root before its folders";
+
+    EXPECT_EQ(kv::Bundle::pathForResource("late", "png"), "");
+    const auto late = put("images/late.png", "late");
+    EXPECT_EQ(kv::Bundle::pathForResource("late", "png"), late) << "a file added after the listing";
+
+    std::filesystem::remove(english);
+    EXPECT_EQ(kv::Bundle::pathForResource("page", "html"), plain) << "a file removed after the listing";
+    std::filesystem::remove(plain);
+    EXPECT_EQ(kv::Bundle::pathForResource("page", "html"), "");
+}
+
+// The bundle's property lists are parsed once, and read again when the file
+// is replaced.
+TEST_F(OwnBundleTest, ABundlePropertyListIsReadAgainWhenReplaced) {
+    const std::string path = kv::files::join(bundle_, "table.plist");
+    ASSERT_TRUE(kv::plist::writeFileAtomically(path, kv::Array{Value("first")}));
+    ASSERT_EQ(kv::plist::readFile(path), Value(kv::Array{Value("first")}));
+    auto copy = *kv::plist::readFile(path);
+    copy.mutableArray().push_back(Value("changed by a reader"));
+    EXPECT_EQ(kv::plist::readFile(path), Value(kv::Array{Value("first")})) << "a reader's change stays its own";
+    ASSERT_TRUE(kv::plist::writeFileAtomically(path, kv::Array{Value("second")}));
+    EXPECT_EQ(kv::plist::readFile(path), Value(kv::Array{Value("second")}));
+    std::filesystem::remove(path);
+    EXPECT_FALSE(kv::plist::readFile(path).has_value());
+}
+
 TEST_F(StorageTest, LogLinesCarryTheirPrefixAndReachTheSink) {
     kv::logWarning("Version Incompatability");
     kv::logMessage(kv::LogLevel::Debug, "x");
