@@ -15,37 +15,32 @@ using Number = boost::multiprecision::cpp_dec_float_50;
 
 struct Decimal::Impl {
     Number n;
-    // The value itself when it was made from a whole number that a double
-    // holds exactly, so toDouble (every stored amount) needs no conversion;
-    // NaN otherwise.
-    double whole = std::numeric_limits<double>::quiet_NaN();
-
     explicit Impl(Number number) : n(std::move(number)) {}
-    Impl(int64_t value, double exact) : n(static_cast<long long>(value)), whole(exact) {}
 };
 
 namespace {
 std::shared_ptr<const Decimal::Impl> make(Number n) { return std::make_shared<const Decimal::Impl>(std::move(n)); }
 // 2^53: every whole number below it is exact as a double.
 constexpr double kExactDoubleLimit = 9007199254740992.0;
-constexpr int64_t kExactIntegerLimit = int64_t(1) << 53;
 const Number& zero() {
     static const Number z(0);
     return z;
 }
+// Whole numbers of up to 18 digits fit an int64 whatever the digits.
+constexpr size_t kWholeDigits = 18;
 }  // namespace
 
-Decimal::Decimal() : impl_(make(Number(0))) {}
-Decimal::Decimal(int64_t value) {
-    const bool exact = value > -kExactIntegerLimit && value < kExactIntegerLimit;
-    impl_ = std::make_shared<const Impl>(value,
-                                         exact ? static_cast<double>(value) : std::numeric_limits<double>::quiet_NaN());
-}
 Decimal::Decimal(std::shared_ptr<const Impl> impl) : impl_(std::move(impl)) {}
 
+// The value as a library number (a copy for a whole number).
+static Number numberOf(const Decimal::Impl* impl, int64_t whole) {
+    return impl ? impl->n : Number(static_cast<long long>(whole));
+}
+#define KV_NUMBER(d) numberOf((d).impl_.get(), (d).whole_)
+
 Decimal Decimal::fromDouble(double value) {
-    // Whole numbers that a double holds exactly take the fast integer road
-    // (amounts and row values are mostly whole); -0 keeps the text road.
+    // Whole numbers that a double holds exactly are held in place (amounts
+    // and row values are mostly whole); -0 keeps the text road.
     if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < kExactDoubleLimit &&
         !(value == 0 && std::signbit(value))) {
         return Decimal(static_cast<int64_t>(value));
@@ -83,35 +78,65 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
         if (expDigits == 0) return std::nullopt;
     }
     if (i != text.size()) return std::nullopt;
+    // A plain whole number of up to 18 digits is held in place.
+    const bool sign = text[0] == '-' || text[0] == '+';
+    if (digits <= kWholeDigits && digits == text.size() - (sign ? 1 : 0)) {
+        int64_t v = 0;
+        for (size_t k = sign ? 1 : 0; k < text.size(); ++k) v = v * 10 + (text[k] - '0');
+        return Decimal(text[0] == '-' ? -v : v);
+    }
     return Decimal(make(Number(std::string(text))));
 }
 
-Decimal Decimal::operator+(const Decimal& o) const { return Decimal(make(impl_->n + o.impl_->n)); }
-Decimal Decimal::operator-(const Decimal& o) const { return Decimal(make(impl_->n - o.impl_->n)); }
-Decimal Decimal::operator*(const Decimal& o) const { return Decimal(make(impl_->n * o.impl_->n)); }
-Decimal Decimal::operator/(const Decimal& o) const {
-    if (o.impl_->n == zero()) throw Exception("ArithmeticException", "Division by zero");
-    return Decimal(make(impl_->n / o.impl_->n));
+Decimal Decimal::operator+(const Decimal& o) const {
+    int64_t r;
+    if (!impl_ && !o.impl_ && !__builtin_add_overflow(whole_, o.whole_, &r)) return Decimal(r);
+    return Decimal(make(KV_NUMBER(*this) + KV_NUMBER(o)));
 }
-Decimal Decimal::operator-() const { return Decimal(make(-impl_->n)); }
-Decimal Decimal::abs() const { return Decimal(make(boost::multiprecision::abs(impl_->n))); }
+Decimal Decimal::operator-(const Decimal& o) const {
+    int64_t r;
+    if (!impl_ && !o.impl_ && !__builtin_sub_overflow(whole_, o.whole_, &r)) return Decimal(r);
+    return Decimal(make(KV_NUMBER(*this) - KV_NUMBER(o)));
+}
+Decimal Decimal::operator*(const Decimal& o) const {
+    int64_t r;
+    if (!impl_ && !o.impl_ && !__builtin_mul_overflow(whole_, o.whole_, &r)) return Decimal(r);
+    return Decimal(make(KV_NUMBER(*this) * KV_NUMBER(o)));
+}
+Decimal Decimal::operator/(const Decimal& o) const {
+    if (o.isZero()) throw Exception("ArithmeticException", "Division by zero");
+    if (!impl_ && !o.impl_ && o.whole_ != -1 && whole_ % o.whole_ == 0) return Decimal(whole_ / o.whole_);
+    return Decimal(make(KV_NUMBER(*this) / KV_NUMBER(o)));
+}
+Decimal Decimal::operator-() const {
+    if (!impl_ && whole_ != std::numeric_limits<int64_t>::min()) return Decimal(-whole_);
+    return Decimal(make(-KV_NUMBER(*this)));
+}
+Decimal Decimal::abs() const {
+    if (!impl_ && whole_ != std::numeric_limits<int64_t>::min()) return Decimal(whole_ < 0 ? -whole_ : whole_);
+    return Decimal(make(boost::multiprecision::abs(KV_NUMBER(*this))));
+}
 
 Decimal Decimal::rounded(int fractionDigits) const {
+    if (!impl_ && fractionDigits >= 0) return *this;
     Number scale = boost::multiprecision::pow(Number(10), fractionDigits);
-    Number scaled = impl_->n * scale;
+    Number scaled = KV_NUMBER(*this) * scale;
     Number r = scaled < 0 ? -boost::multiprecision::floor(-scaled + Number("0.5"))
                           : boost::multiprecision::floor(scaled + Number("0.5"));
     return Decimal(make(r / scale));
 }
 
-Decimal Decimal::truncated() const { return Decimal(make(boost::multiprecision::trunc(impl_->n))); }
+Decimal Decimal::truncated() const {
+    if (!impl_) return *this;
+    return Decimal(make(boost::multiprecision::trunc(impl_->n)));
+}
 
-bool Decimal::isZero() const { return impl_->n == zero(); }
-bool Decimal::isNegative() const { return impl_->n < zero(); }
+bool Decimal::isZero() const { return impl_ ? impl_->n == zero() : whole_ == 0; }
+bool Decimal::isNegative() const { return impl_ ? impl_->n < zero() : whole_ < 0; }
 double Decimal::toDouble() const {
+    if (!impl_) return static_cast<double>(whole_);
     // Whole numbers below 2^53 convert exactly through a 64-bit integer, far
     // faster than the general conversion.
-    if (!std::isnan(impl_->whole)) return impl_->whole;
     static const Number limit(static_cast<long long>(kExactDoubleLimit));
     const Number& n = impl_->n;
     if (boost::multiprecision::trunc(n) == n && boost::multiprecision::abs(n) < limit) {
@@ -121,6 +146,7 @@ double Decimal::toDouble() const {
 }
 
 int64_t Decimal::toInt64() const {
+    if (!impl_) return whole_;
     Number t = boost::multiprecision::trunc(impl_->n);
     if (t >= Number(std::numeric_limits<int64_t>::max())) return std::numeric_limits<int64_t>::max();
     if (t <= Number(std::numeric_limits<int64_t>::min())) return std::numeric_limits<int64_t>::min();
@@ -128,6 +154,7 @@ int64_t Decimal::toInt64() const {
 }
 
 std::string Decimal::toString() const {
+    if (!impl_) return std::to_string(whole_);
     std::string s = impl_->n.str(0, std::ios_base::fixed);
     if (s.find('.') != std::string::npos) {
         while (!s.empty() && s.back() == '0') s.pop_back();
@@ -137,12 +164,19 @@ std::string Decimal::toString() const {
     return s;
 }
 
-bool operator==(const Decimal& a, const Decimal& b) { return a.impl_->n == b.impl_->n; }
+bool operator==(const Decimal& a, const Decimal& b) {
+    if (!a.impl_ && !b.impl_) return a.whole_ == b.whole_;
+    return KV_NUMBER(a) == KV_NUMBER(b);
+}
 
 std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
-    if (a.impl_->n < b.impl_->n) return std::strong_ordering::less;
-    if (a.impl_->n > b.impl_->n) return std::strong_ordering::greater;
+    if (!a.impl_ && !b.impl_) return a.whole_ <=> b.whole_;
+    const Number x = KV_NUMBER(a), y = KV_NUMBER(b);
+    if (x < y) return std::strong_ordering::less;
+    if (x > y) return std::strong_ordering::greater;
     return std::strong_ordering::equal;
 }
+
+#undef KV_NUMBER
 
 }  // namespace kv

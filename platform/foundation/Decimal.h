@@ -10,10 +10,12 @@
 namespace kv {
 
 // Exact decimal arithmetic for amounts (50 significant digits). Immutable.
+// Whole numbers (nearly every amount) are held in place; only fractions and
+// numbers beyond the 64-bit range take a heap block.
 class Decimal {
 public:
-    Decimal();               // zero
-    Decimal(int64_t value);  // NOLINT(google-explicit-constructor): amounts mix freely with integers
+    Decimal() = default;                       // zero
+    Decimal(int64_t value) : whole_(value) {}  // NOLINT(google-explicit-constructor): amounts mix freely with integers
     static Decimal fromDouble(double value);
     // Plain decimal notation ("-12.50", "1e3" too); none for anything else.
     static std::optional<Decimal> parse(std::string_view text);
@@ -45,6 +47,8 @@ public:
 
 private:
     explicit Decimal(std::shared_ptr<const Impl> impl);
+    // The value when impl_ is empty.
+    int64_t whole_ = 0;
     std::shared_ptr<const Impl> impl_;
 };
 

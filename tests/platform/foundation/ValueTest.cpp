@@ -125,6 +125,40 @@ TEST(Decimal, AWholeNumberGivesOneDoubleHoweverItWasMade) {
     EXPECT_EQ(kv::Decimal::fromDouble(-1250.75).toDouble(), -1250.75);
 }
 
+TEST(Decimal, WholeNumbersHeldInPlaceAgreeWithTheExactRoad) {
+    // Whole numbers skip the heap; at the edge of the 64-bit range and with
+    // fractions the result must be the one exact arithmetic gives.
+    auto d = [](const char* s) { return kv::Decimal::parse(s).value(); };
+    const kv::Decimal max(std::numeric_limits<int64_t>::max()), min(std::numeric_limits<int64_t>::min());
+    struct Case {
+        kv::Decimal got;
+        const char* text;
+    } cases[] = {
+        {max + kv::Decimal(1), "9223372036854775808"},
+        {min - kv::Decimal(1), "-9223372036854775809"},
+        {max * kv::Decimal(2), "18446744073709551614"},
+        {-min, "9223372036854775808"},
+        {min.abs(), "9223372036854775808"},
+        {min / kv::Decimal(-1), "9223372036854775808"},
+        {kv::Decimal(7) / kv::Decimal(2), "3.5"},
+        {kv::Decimal(-9) / kv::Decimal(3), "-3"},
+        {d("1234567890123456789012") - d("1234567890123456789000"), "12"},
+        {d("+42"), "42"},
+        {d("-0"), "0"},
+        {d("2.50") + kv::Decimal(1), "3.5"},
+        {kv::Decimal(-7).rounded(2), "-7"},
+        {d("-7.5").truncated(), "-7"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got.toString(), c.text);
+    EXPECT_EQ(d("2.0"), kv::Decimal(2));
+    EXPECT_LT(kv::Decimal(2), d("2.01"));
+    EXPECT_GT(d("9223372036854775808"), max);
+    EXPECT_EQ(d("9223372036854775808").toInt64(), std::numeric_limits<int64_t>::max());
+    EXPECT_TRUE(d("-0").isZero());
+    EXPECT_FALSE(d("-0").isNegative());
+    EXPECT_THROW(kv::Decimal(1) / d("0.0"), kv::Exception);
+}
+
 TEST(Date, ServerMillisecondsTruncateTowardZero) {
     EXPECT_DOUBLE_EQ(kv::Date::fromMilliseconds(1999).timeIntervalSince1970(), 1.999);
     EXPECT_DOUBLE_EQ(kv::Date::fromMilliseconds(-1).timeIntervalSince1970(), -0.001);
