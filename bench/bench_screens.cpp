@@ -19,11 +19,11 @@
 #include "bench/BenchApp.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutLoader.h"
+#include "src/Wapp/Viewers/Accounts/WEItemDposViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewController.h"
+#include "src/Wapp/Viewers/InfoDesk/WEInfoDeskViewController.h"
 #include "src/Wapp/Viewers/Payment/WVBillingsViewController.h"
-#include "src/Wapp/Viewers/VC/WEInfoDeskViewController.h"
-#include "src/Wapp/Viewers/VC/WEItemDposViewController.h"
 
 using benchsupport::BenchApp;
 

@@ -26,7 +26,7 @@
 #include "platform/window/PhoneWindow.h"
 #include "src/Core/Data/DTDataContext.h"
 #include "src/Core/ObjectModel/OMStatementRepository.h"
-#include "src/Wapp/Viewers/VC/WEItemDposViewController.h"
+#include "src/Wapp/Viewers/Accounts/WEItemDposViewController.h"
 
 using namespace benchsupport;
 

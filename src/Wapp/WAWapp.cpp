@@ -12,7 +12,7 @@
 #include "src/Core/Exchange/EXSession.h"
 #include "src/Core/ObjectModel/OMRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/Wapp/Viewers/VC/WASignInViewController.h"
+#include "src/Wapp/Viewers/SignIn/WASignInViewController.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/View/VWListViewController.h"
-#include "src/Wapp/Viewers/VC/WEItemLoanViewController.h"
-#include "src/Wapp/Viewers/VC/WEItemLoanViewPageA.h"
-#include "src/Wapp/Viewers/VC/WEItemLoanViewPageB.h"
+#include "src/Wapp/Viewers/Accounts/WEItemLoanViewController.h"
+#include "src/Wapp/Viewers/Accounts/WEItemLoanViewPageA.h"
+#include "src/Wapp/Viewers/Accounts/WEItemLoanViewPageB.h"
 #include "src/Wapp/WAHelper.h"
 #include "tests/flows/accounts/AccountsFlow.h"
 

@@ -11,7 +11,7 @@
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/Wapp/Viewers/Home/WAWaitOnViewController.h"
 #include "src/Wapp/Viewers/Home/WAWaitOnViewPage.h"
-#include "src/Wapp/Viewers/VC/WASignInViewController.h"
+#include "src/Wapp/Viewers/SignIn/WASignInViewController.h"
 #include "tests/flows/FlowFixture.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CERegistry.h"
+#include "src/Wapp/Viewers/Accounts/WEItemCardViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageC.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageD.h"
+#include "src/Wapp/Viewers/Settings/WEChangePinViewController.h"
 #include "src/Wapp/Viewers/Transfer/WECardTransferViewController.h"
-#include "src/Wapp/Viewers/VC/WEChangePinViewController.h"
-#include "src/Wapp/Viewers/VC/WEItemCardViewController.h"
 #include "tests/flows/home/HomeCardLoanFixture.h"
 
 namespace {

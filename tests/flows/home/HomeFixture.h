@@ -10,7 +10,7 @@
 
 #include "src/Wapp/Viewers/Dialogs/DGNameEditViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewController.h"
-#include "src/Wapp/Viewers/VC/WASignInViewController.h"
+#include "src/Wapp/Viewers/SignIn/WASignInViewController.h"
 #include "tests/flows/FlowFixture.h"
 
 namespace hometest {

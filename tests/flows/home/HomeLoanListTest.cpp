@@ -8,8 +8,8 @@
 #include "src/Core/ObjectModel/OMLoan.h"
 #include "src/Core/ObjectModel/OMLoanRepository.h"
 #include "src/View/VWInfoViewRowFile.h"
+#include "src/Wapp/Viewers/Accounts/WEItemLoanViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageD.h"
-#include "src/Wapp/Viewers/VC/WEItemLoanViewController.h"
 #include "src/Wapp/WAHelper.h"
 #include "tests/flows/home/HomeCardLoanFixture.h"
 

@@ -10,9 +10,9 @@
 #include "src/View/VWItemViewController.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Payment/WVShopingsViewController.h"
-#include "src/Wapp/Viewers/Transfer/WETransactionsGrouper.h"
-#include "src/Wapp/Viewers/Transfer/WETransactionsViewController.h"
-#include "src/Wapp/Viewers/Transfer/WETransactionsViewPageValueProvider.h"
+#include "src/Wapp/Viewers/Shared/WETransactionsGrouper.h"
+#include "src/Wapp/Viewers/Shared/WETransactionsViewController.h"
+#include "src/Wapp/Viewers/Shared/WETransactionsViewPageValueProvider.h"
 #include "src/Wapp/WAHelper.h"
 #include "tests/flows/payment/PaymentFlowSupport.h"
 

@@ -11,8 +11,8 @@
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewPage.h"
 #include "src/Wapp/Viewers/Dialogs/DGPersianWheels.h"
-#include "src/Wapp/Viewers/VC/WEChangePinViewController.h"
-#include "src/Wapp/Viewers/VC/WEChangePinViewPage.h"
+#include "src/Wapp/Viewers/Settings/WEChangePinViewController.h"
+#include "src/Wapp/Viewers/Settings/WEChangePinViewPage.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "tests/flows/settings/SettingsFixture.h"
 

@@ -8,9 +8,9 @@
 #include "halvik/Extenders/Extender.h"
 #include "platform/ui/NavigationController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPages.h"
-#include "src/Wapp/Viewers/Settings/WECredentialViewPage.h"
 #include "src/Wapp/Viewers/Settings/WESettingsViewController.h"
 #include "src/Wapp/Viewers/Settings/WESettingsViewPage.h"
+#include "src/Wapp/Viewers/Shared/WECredentialViewPage.h"
 #include "tests/flows/home/HomeFixture.h"
 
 namespace settingstest {

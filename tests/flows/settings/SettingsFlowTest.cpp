@@ -22,7 +22,7 @@
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/Wapp/Viewers/Settings/WESettingzViewController.h"
 #include "src/Wapp/Viewers/Settings/WESettingzViewPage.h"
-#include "src/Wapp/Viewers/VC/WASignInViewPageA.h"
+#include "src/Wapp/Viewers/SignIn/WASignInViewPageA.h"
 #include "src/Wapp/Viewers/Widgets/WDWelcome.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "tests/flows/settings/SettingsFixture.h"

@@ -20,7 +20,7 @@
 #include "src/Core/Data/DTTables.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CERegistry.h"
-#include "src/Wapp/Viewers/VC/WASignInViewController.h"
+#include "src/Wapp/Viewers/SignIn/WASignInViewController.h"
 #include "tests/flows/FlowFixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/View/VWListViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
-#include "src/Wapp/Viewers/VC/WASignInViewController.h"
+#include "src/Wapp/Viewers/SignIn/WASignInViewController.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 #include "tests/flows/FlowFixture.h"

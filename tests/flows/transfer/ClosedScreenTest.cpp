@@ -9,7 +9,7 @@
 #include "halvik/Core/USString.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
-#include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
+#include "src/Wapp/Viewers/Shared/WEConfirmationViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferIBANViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferSOTViewController.h"

@@ -8,7 +8,7 @@
 #include "sim/bank/AnswerKit.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/Core/ObjectModel/OMTransactionEventHandler.h"
-#include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
+#include "src/Wapp/Viewers/Shared/WEConfirmationViewController.h"
 #include "tests/flows/transfer/TransferScreenFixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWListViewController.h"
-#include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
+#include "src/Wapp/Viewers/Shared/WEConfirmationViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewController.h"
 #include "tests/flows/transfer/TransferScreenFixture.h"
 

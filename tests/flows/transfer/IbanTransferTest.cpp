@@ -12,7 +12,7 @@
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/View/VWListViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
-#include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
+#include "src/Wapp/Viewers/Shared/WEConfirmationViewController.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WETransferIBANViewController.h"

@@ -14,7 +14,7 @@
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/View/VWListViewController.h"
 #include "src/Wapp/Viewers/Dialogs/DGDatePickerViewPage.h"
-#include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
+#include "src/Wapp/Viewers/Shared/WEConfirmationViewController.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WETransferSOTViewController.h"

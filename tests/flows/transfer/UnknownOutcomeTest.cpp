@@ -10,7 +10,7 @@
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/View/VWListViewController.h"
-#include "src/Wapp/Viewers/Transfer/WEConfirmationViewController.h"
+#include "src/Wapp/Viewers/Shared/WEConfirmationViewController.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WETransferIBANViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewController.h"

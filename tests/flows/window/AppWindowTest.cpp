@@ -11,7 +11,7 @@
 #include "src/Wapp/Viewers/Home/WASquareViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPages.h"
-#include "src/Wapp/Viewers/VC/WASignInViewController.h"
+#include "src/Wapp/Viewers/SignIn/WASignInViewController.h"
 #include "tests/flows/FlowFixture.h"
 #include "tests/support/SdlEvents.h"
 

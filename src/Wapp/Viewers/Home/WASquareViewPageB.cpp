@@ -8,11 +8,11 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWPanoViewController.h"
+#include "src/Wapp/Viewers/Accounts/WEItemDposViewController.h"
+#include "src/Wapp/Viewers/Accounts/WENovaViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareRows.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
-#include "src/Wapp/Viewers/VC/WEItemDposViewController.h"
-#include "src/Wapp/Viewers/VC/WENovaViewController.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 

@@ -8,12 +8,12 @@
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/CERegistry.h"
+#include "src/Wapp/Viewers/Accounts/WEItemCardViewController.h"
+#include "src/Wapp/Viewers/Accounts/WENovaViewController.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewController.h"
+#include "src/Wapp/Viewers/Settings/WEChangePinViewController.h"
 #include "src/Wapp/Viewers/Transfer/WECardTransferViewController.h"
-#include "src/Wapp/Viewers/VC/WEChangePinViewController.h"
-#include "src/Wapp/Viewers/VC/WEItemCardViewController.h"
-#include "src/Wapp/Viewers/VC/WENovaViewController.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMLoanRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/Wapp/Viewers/VC/WEItemLoanViewController.h"
-#include "src/Wapp/Viewers/VC/WENovaViewController.h"
+#include "src/Wapp/Viewers/Accounts/WEItemLoanViewController.h"
+#include "src/Wapp/Viewers/Accounts/WENovaViewController.h"
 #include "src/Wapp/WAHelper.h"
 
 std::shared_ptr<DTRepository> WASquareViewPageD::repository() const { return OMLoanRepository::Current(); }

@@ -6,13 +6,13 @@
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Home/WASquareRows.h"
+#include "src/Wapp/Viewers/InfoDesk/WEInfoDeskViewController.h"
 #include "src/Wapp/Viewers/Payment/WVBillingsViewController.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentsViewController.h"
 #include "src/Wapp/Viewers/Payment/WVShopingsViewController.h"
 #include "src/Wapp/Viewers/Settings/WESettingsViewController.h"
-#include "src/Wapp/Viewers/Transfer/WETransactionsViewController.h"
+#include "src/Wapp/Viewers/Shared/WETransactionsViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferViewController.h"
-#include "src/Wapp/Viewers/VC/WEInfoDeskViewController.h"
 
 void WASquareMenuPage::onViewWillAppear(bool animated) {
     VWFormView::onViewWillAppear(animated);

@@ -12,8 +12,8 @@
 #include "src/Wapp/Viewers/Payment/WVPaymentsViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVShopingGrouper.h"
 #include "src/Wapp/Viewers/Payment/WVShopingViewList.h"
-#include "src/Wapp/Viewers/Transfer/WETransactionsGrouper.h"
-#include "src/Wapp/Viewers/Transfer/WETransactionsViewList.h"
+#include "src/Wapp/Viewers/Shared/WETransactionsGrouper.h"
+#include "src/Wapp/Viewers/Shared/WETransactionsViewList.h"
 
 void WVPaymentClassList::registerAll() {
     VWClassList::registerAll();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/Wapp/Viewers/Transfer/WETransactionsViewList.h"
+#include "src/Wapp/Viewers/Shared/WETransactionsViewList.h"
 
 // The payment history's list: bill payments (type 8), loan payments (7)
 // and service payments (9, their receipts). Bill and loan payments open as

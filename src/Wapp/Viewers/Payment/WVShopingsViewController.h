@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "src/Wapp/Viewers/Transfer/WETransactionsViewController.h"
+#include "src/Wapp/Viewers/Shared/WETransactionsViewController.h"
 
 // The payment history: one page, the bill, loan and service payments made
 // on this phone. The transfer history's screen over another list, without

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/Wapp/Viewers/VC/WEFormScreen.h"
+#include "src/Wapp/Viewers/Shared/WEFormScreen.h"
 
 // The settings menu: the three credential changes, the restore of the
 // phone's stored state and the "AutoExchange" switch.

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "src/Wapp/Viewers/Settings/WECredentialScreen.h"
+#include "src/Wapp/Viewers/Shared/WECredentialScreen.h"
 
 // The credential form of the settings menu: SettingType 0 changes the user
 // name, 1 the password, 2 the second password.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/Wapp/Viewers/Settings/WECredentialViewPage.h"
+#include "src/Wapp/Viewers/Shared/WECredentialViewPage.h"
 
 // The credential form's page (object 1 of "WESettingsViewPage").
 class WESettingzViewPage : public WECredentialViewPage {

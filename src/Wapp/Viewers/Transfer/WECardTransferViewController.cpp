@@ -7,9 +7,9 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
+#include "src/Wapp/Viewers/Shared/WETransferSupport.h"
 #include "src/Wapp/Viewers/Transfer/WECardTransferViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WETransferClassList.h"
-#include "src/Wapp/Viewers/Transfer/WETransferSupport.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 
 std::shared_ptr<WECardTransferViewController> WECardTransferViewController::initWithSource(OMCardPtr source) {

@@ -2,7 +2,7 @@
 
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/Wapp/Viewers/Transfer/WETransferSupport.h"
+#include "src/Wapp/Viewers/Shared/WETransferSupport.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 

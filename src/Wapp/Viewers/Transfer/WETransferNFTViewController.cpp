@@ -1,7 +1,7 @@
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewController.h"
 
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/Wapp/Viewers/Transfer/WETransferSupport.h"
+#include "src/Wapp/Viewers/Shared/WETransferSupport.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 
 std::shared_ptr<WETransferNFTViewController> WETransferNFTViewController::initWithSource(OMDepositPtr source) {

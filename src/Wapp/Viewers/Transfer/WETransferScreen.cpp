@@ -7,8 +7,8 @@
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
+#include "src/Wapp/Viewers/Shared/WETransferSupport.h"
 #include "src/Wapp/Viewers/Transfer/WETransferClassList.h"
-#include "src/Wapp/Viewers/Transfer/WETransferSupport.h"
 
 std::shared_ptr<VWFormView> WETransferScreen::loadForm(const char* layoutName, std::string& error) {
     WETransferClassList::registerAll();

@@ -5,9 +5,9 @@
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/Viewers/Standing/WEStandingOIViewController.h"
 #include "src/Wapp/Viewers/Transfer/WECardTransferViewController.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
-#include "src/Wapp/Viewers/VC/WEStandingOIViewController.h"
 
 void WETransferViewPage::ctor() {
     auto weak = std::weak_ptr<WETransferViewPage>(std::dynamic_pointer_cast<WETransferViewPage>(self()));

@@ -1,0 +1,33 @@
+#include "src/Wapp/Viewers/Accounts/WEItemCardViewController.h"
+
+#include "src/Core/ObjectModel/OMStatement.h"
+#include "src/View/VWInfoView.h"
+#include "src/View/VWListView.h"
+#include "src/Wapp/Viewers/Accounts/WEItemCardViewPageA.h"
+#include "src/Wapp/Viewers/Accounts/WEItemCardViewPageB.h"
+#include "src/Wapp/Viewers/Accounts/WEItemDposInfoViewValueProviderA.h"
+#include "src/Wapp/Viewers/Shared/WERows.h"
+#include "src/Wapp/Viewers/VC/WEClassList.h"
+#include "src/Wapp/WAWapp.h"
+
+void WEItemCardViewController::viewDidLoad() {
+    WEItemPanoViewController::viewDidLoad();
+    WEClassList::registerAll();
+    providerA_ = std::make_shared<WEItemCardInfoViewValueProviderA>();
+    pageA_ = std::dynamic_pointer_cast<WEItemCardViewPageA>(
+        VWInfoView::newInstanceFromClassNameAndCornAndFileAndValueProvider("WEItemCardViewPageA", corn_, "Card",
+                                                                           providerA_));
+    pageB_ = std::dynamic_pointer_cast<WEItemCardViewPageB>(
+        VWListView::newInstanceFromClassNameAndDataSource("WEItemCardViewPageB", WERowsOf(corn_->Statements())));
+    addViewPages({pageA_, pageB_});
+    if (MyScroller()) MyScroller()->setHidden(true);
+    auto self = std::dynamic_pointer_cast<VWPanoViewController>(selfController());
+    pageA_->setViewController(self);
+    pageB_->setMyViewController(self);
+    showItem(MyHeaderItemA(), "ico-back.png");
+}
+
+void WEItemCardViewController::viewWillAppear(bool animated) {
+    WEItemPanoViewController::viewWillAppear(animated);
+    showStartPage(WAWapp::ApplicationLanguage() == 1 ? 0 : 1);
+}

@@ -1,0 +1,47 @@
+#include "src/Wapp/Viewers/Accounts/WEItemCardViewPageA.h"
+
+#include "src/Core/ObjectModel/OMCard.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWPanoViewController.h"
+#include "src/Wapp/Viewers/Shared/WEChangeFailure.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+
+void WEItemCardViewPageA::onViewDidLoad() {
+    VWInfoView::onViewDidLoad();
+    setViewName(CELocalizedText::textForKey("HT.ItemCard.A"));
+}
+
+void WEItemCardViewPageA::customize() {
+    if (auto screen = ViewController()) VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
+}
+
+void WEItemCardViewPageA::onFooterItemClicked(unsigned tag) {
+    (void)tag;
+    auto card = std::dynamic_pointer_cast<OMCard>(Corn());
+    if (!card) return;
+    card->changeWithVerb("balance", {}, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    if (auto screen = ViewController()) {
+        screen->showProgress();
+        if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(false);
+    }
+}
+
+bool WEItemCardViewPageA::settle(const std::string& verb) {
+    if (Corn()) Corn()->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    if (verb != "balance") return false;
+    if (auto screen = ViewController()) {
+        screen->hideProgress();
+        if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(true);
+    }
+    return true;
+}
+
+void WEItemCardViewPageA::onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) {
+    (void)sender;
+    if (args && settle(args->Verb())) populate();
+}
+
+void WEItemCardViewPageA::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) {
+    (void)sender;
+    if (args && settle(args->Verb())) WEShowChangeFailure(WAErrorContextCommon, args);
+}

@@ -1,0 +1,41 @@
+#include "src/Wapp/Viewers/Accounts/WEItemCardViewPageB.h"
+
+#include "src/Core/ObjectModel/OMStatement.h"
+#include "src/View/VWPanoViewController.h"
+#include "src/View/VWViewCell.h"
+#include "src/Wapp/Viewers/Accounts/WEItemCardViewController.h"
+#include "src/Wapp/Viewers/Accounts/WEItemDposInfoViewValueProviderB.h"
+#include "src/Wapp/Viewers/Shared/WERows.h"
+
+OMCardPtr WEItemCardViewPageB::card() const {
+    auto screen = std::dynamic_pointer_cast<WEItemCardViewController>(MyViewController());
+    return screen ? screen->Corn() : nullptr;
+}
+
+kv::Array WEItemCardViewPageB::storedRows() const {
+    auto shown = card();
+    return shown ? WERowsOf(shown->Statements()) : kv::Array();
+}
+
+std::shared_ptr<VWInfoViewValueProvider> WEItemCardViewPageB::newDetailProvider() const {
+    return std::make_shared<WEItemCardInfoViewValueProviderB>();
+}
+
+void WEItemCardViewPageB::customize() {
+    auto screen = MyViewController();
+    if (!screen) return;
+    VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
+    enableFooters(!isLoading());
+}
+
+std::shared_ptr<kv::ui::TableViewCell> WEItemCardViewPageB::tableViewCellForRowAtIndexPath(
+    kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<VWViewCell>(tableView.dequeueReusableCellWithIdentifier("Cell"));
+    if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-card.png");
+    const auto row = static_cast<size_t>(indexPath.row);
+    auto statement = row < DataSource().size() ? DataSource()[row].objectAs<OMStatement>() : nullptr;
+    if (!statement) return cell;
+    // The card's icon stays whatever the line.
+    showLine(*cell, *statement);
+    return cell;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "src/Core/ObjectModel/OMCard.h"
+#include "src/Wapp/Viewers/Accounts/WEItemStatementViewPage.h"
+
+// The card's statement: its stored lines, refreshed from the server.
+class WEItemCardViewPageB : public WEItemStatementViewPage {
+public:
+    void customize() override;
+
+    std::shared_ptr<kv::ui::TableViewCell> tableViewCellForRowAtIndexPath(kv::ui::TableView& tableView,
+                                                                          const kv::ui::IndexPath& indexPath) override;
+
+protected:
+    std::shared_ptr<OMAccount> account() const override { return card(); }
+    kv::Array storedRows() const override;
+    const char* titleKey() const override { return "HT.ItemCard.B"; }
+    const char* detailFile() const override { return "CardStatement"; }
+    std::shared_ptr<VWInfoViewValueProvider> newDetailProvider() const override;
+
+private:
+    OMCardPtr card() const;
+};

@@ -1,0 +1,113 @@
+#include "src/Wapp/Viewers/Accounts/WEItemDposChequeViewPage.h"
+
+#include "halvik/Core/USString.h"
+#include "src/Core/ObjectModel/OMChequeRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWItemViewController.h"
+#include "src/View/VWPanoViewController.h"
+#include "src/View/VWViewCell.h"
+#include "src/Wapp/Viewers/Accounts/WEItemDposInfoViewValueProviderC.h"
+#include "src/Wapp/Viewers/Accounts/WEItemDposViewController.h"
+#include "src/Wapp/Viewers/Shared/WEChangeFailure.h"
+#include "src/Wapp/Viewers/Shared/WERows.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/WAHelper.h"
+#include "src/Wapp/WAWapp.h"
+
+std::shared_ptr<VWInfoViewValueProvider> WEItemDposViewPageC::newValueProvider() const {
+    return std::make_shared<WEItemDposInfoViewValueProviderC>();
+}
+
+std::shared_ptr<VWInfoViewValueProvider> WEItemDposViewPageD::newValueProvider() const {
+    return std::make_shared<WEItemDposInfoViewValueProviderD>();
+}
+
+bool WEItemDposChequeViewPage::hidesAmount(const std::string& status) {
+    return status == "USED" || status == "HOLD" || status == "INTERBANK_BLOCK";
+}
+
+OMDepositPtr WEItemDposChequeViewPage::deposit() const {
+    auto screen = std::dynamic_pointer_cast<WEItemDposViewController>(MyViewController());
+    return screen ? screen->Corn() : nullptr;
+}
+
+void WEItemDposChequeViewPage::onViewWillAppear(bool animated) {
+    VWListView::onViewWillAppear(animated);
+    setViewName(CELocalizedText::textForKey(titleKey()));
+}
+
+void WEItemDposChequeViewPage::enableRefresh(bool enabled) {
+    auto screen = MyViewController();
+    if (screen && screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(enabled);
+}
+
+void WEItemDposChequeViewPage::customize() {
+    auto screen = MyViewController();
+    if (!screen) return;
+    VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
+    auto shown = deposit();
+    enableRefresh(!shown || !shown->isChangeInProgress());
+}
+
+void WEItemDposChequeViewPage::onFooterItemClicked(unsigned tag) {
+    auto shown = deposit();
+    if (tag != VWBaseViewController::kFooterItemRefresh || !shown) return;
+    shown->changeWithVerb(verb(), {}, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    setStateOnLoadingWithMessage();
+    enableRefresh(false);
+}
+
+void WEItemDposChequeViewPage::onChangeCompleted(const kv::ObjectPtr& sender,
+                                                 const DTChangeCompletedEventArgsPtr& args) {
+    (void)sender;
+    auto shown = deposit();
+    if (!shown || !args) return;
+    shown->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    if (args->Verb() != verb()) return;
+    setStateOnSuccessWithMessage("", WERowsOf(args->ChangedItems()));
+    enableRefresh(true);
+}
+
+void WEItemDposChequeViewPage::onChangeException(const kv::ObjectPtr& sender,
+                                                 const DTChangeExceptionEventArgsPtr& args) {
+    (void)sender;
+    auto shown = deposit();
+    if (!shown || !args) return;
+    shown->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    if (args->Verb() != verb()) return;
+    setStateOnFailureWithMessage("", storedCheques(*shown).empty());
+    enableRefresh(true);
+    WEShowChangeFailure(WAErrorContextCommon, args);
+}
+
+std::shared_ptr<kv::ui::TableViewCell> WEItemDposChequeViewPage::tableViewCellForRowAtIndexPath(
+    kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<VWViewCell>(tableView.dequeueReusableCellWithIdentifier("Cell"));
+    if (!cell) cell = VWViewCell::newInstanceWithIconName(iconName());
+    // The row count and the row come from the same list: the page's own.
+    const auto row = static_cast<size_t>(indexPath.row);
+    auto cheque = row < DataSource().size() ? DataSource()[row].objectAs<OMCheque>() : nullptr;
+    if (!cheque) return cell;
+    cell->lblHeader()->setText(CELocalizedText::textForKey("Adapter.IncomingCheque.H") +
+                               USString::persianizeDigitsInString(cheque->Number()));
+    cell->lblParamA()->setText(
+        hidesAmount(cheque->Status())
+            ? ""
+            : WAHelper::decorateAmount(cheque->Amount(), cheque->Deposit() ? cheque->Deposit()->Currency() : nullptr));
+    cell->lblParamB()->setText(CELocalizedText::textForKey("Adapter.IncomingCheque.B") +
+                               WAHelper::translateFromBlock("ChequeStatus", cheque->Status()));
+    cell->setTag(cheque->Id());
+    return cell;
+}
+
+void WEItemDposChequeViewPage::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tableView,
+                                                                const kv::ui::IndexPath& indexPath) {
+    auto cell = tableView.cellForRowAtIndexPath(indexPath);
+    if (!cell) return;
+    auto cheque = OMChequeRepository::Current()->getById(static_cast<int32_t>(cell->tag()));
+    if (!cheque) return;
+    detailProvider_ = newValueProvider();
+    auto detail = VWItemViewController::initWithCornAndFileAndViewNameAndValueProvider(
+        cheque, "Cheque", CELocalizedText::textForKey("ViewName.Cheque.Item"), detailProvider_);
+    if (auto navigation = WAWapp::Current()->NavigationController()) navigation->pushViewController(detail, true);
+}

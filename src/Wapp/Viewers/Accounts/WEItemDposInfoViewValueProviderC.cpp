@@ -1,0 +1,15 @@
+#include "src/Wapp/Viewers/Accounts/WEItemDposInfoViewValueProviderC.h"
+
+#include "src/Core/ObjectModel/OMCheque.h"
+#include "src/Core/ObjectModel/OMDeposit.h"
+#include "src/Wapp/WAHelper.h"
+
+std::string WEItemDposInfoViewValueProviderC::getValueForCorn(const OMEntityPtr& corn, const VWInfoViewItem& item) {
+    auto cheque = std::dynamic_pointer_cast<OMCheque>(corn);
+    if (!cheque) return "";
+    if (item.PropertyName() == "Status") return WAHelper::translateFromBlock("ChequeStatus", cheque->Status());
+    if (item.PropertyName() == "Amount") {
+        return WAHelper::decorateAmount(cheque->Amount(), cheque->Deposit() ? cheque->Deposit()->Currency() : nullptr);
+    }
+    return "";
+}

@@ -1,0 +1,69 @@
+#include "src/Wapp/Viewers/Accounts/WEItemDposViewController.h"
+
+#include "src/Core/ObjectModel/OMCheque.h"
+#include "src/Core/ObjectModel/OMPeriodic.h"
+#include "src/Core/ObjectModel/OMStatement.h"
+#include "src/View/VWInfoView.h"
+#include "src/View/VWListView.h"
+#include "src/Wapp/Viewers/Accounts/WEItemDposChequeViewPage.h"
+#include "src/Wapp/Viewers/Accounts/WEItemDposInfoViewValueProviderA.h"
+#include "src/Wapp/Viewers/Accounts/WEItemDposViewPageA.h"
+#include "src/Wapp/Viewers/Accounts/WEItemDposViewPageB.h"
+#include "src/Wapp/Viewers/Accounts/WEItemDposViewPageE.h"
+#include "src/Wapp/Viewers/Shared/WERows.h"
+#include "src/Wapp/Viewers/VC/WEClassList.h"
+#include "src/Wapp/WAWapp.h"
+
+namespace {
+
+template <class Page>
+std::shared_ptr<Page> listPage(const std::string& className, const kv::Array& rows) {
+    return std::dynamic_pointer_cast<Page>(VWListView::newInstanceFromClassNameAndDataSource(className, rows));
+}
+
+}  // namespace
+
+bool WEItemDposViewController::showsOutgoingCheques() const {
+    return corn_ && corn_->DepositType() == DepositTypeCurrent;
+}
+
+void WEItemDposViewController::viewDidLoad() {
+    WEItemPanoViewController::viewDidLoad();
+    WEClassList::registerAll();
+    providerA_ = std::make_shared<WEItemDposInfoViewValueProviderA>();
+    pageA_ = std::dynamic_pointer_cast<WEItemDposViewPageA>(
+        VWInfoView::newInstanceFromClassNameAndCornAndFileAndValueProvider("WEItemDposViewPageA", corn_, "Deposit",
+                                                                           providerA_));
+    pageB_ = listPage<WEItemDposViewPageB>("WEItemDposViewPageB", WERowsOf(corn_->Statements()));
+    pageC_ = listPage<WEItemDposViewPageC>("WEItemDposViewPageC", WERowsOf(corn_->OutgoingCheques()));
+    pageD_ = listPage<WEItemDposViewPageD>("WEItemDposViewPageD", WERowsOf(corn_->IncomingCheques()));
+    pageE_ = listPage<WEItemDposViewPageE>("WEItemDposViewPageE", WERowsOf(corn_->Periodics()));
+
+    std::vector<std::shared_ptr<VWBaseView>> pages{pageA_, pageB_};
+    if (showsOutgoingCheques()) pages.push_back(pageC_);
+    pages.push_back(pageD_);
+    pages.push_back(pageE_);
+    addViewPages(pages);
+
+    if (MyScroller()) MyScroller()->setHidden(true);
+    auto self = std::dynamic_pointer_cast<VWPanoViewController>(selfController());
+    pageA_->setViewController(self);
+    pageB_->setMyViewController(self);
+    pageC_->setMyViewController(self);
+    pageD_->setMyViewController(self);
+    pageE_->setMyViewController(self);
+    showItem(MyHeaderItemA(), "ico-back.png");
+}
+
+void WEItemDposViewController::viewWillAppear(bool animated) {
+    WEItemPanoViewController::viewWillAppear(animated);
+    // Page A lies first in an English interface and last otherwise.
+    const int pageA = WAWapp::ApplicationLanguage() == 1 ? 0 : static_cast<int>(MyViews().size()) - 1;
+    showStartPage(pageA);
+}
+
+void WEItemDposViewController::onHeaderItemClicked(unsigned tag) {
+    auto self = selfController();
+    WEItemPanoViewController::onHeaderItemClicked(tag);
+    if (OnViewControllerClosed()) OnViewControllerClosed()(self, kv::Value());
+}

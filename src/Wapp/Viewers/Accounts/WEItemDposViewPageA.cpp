@@ -1,0 +1,71 @@
+#include "src/Wapp/Viewers/Accounts/WEItemDposViewPageA.h"
+
+#include "src/Core/ObjectModel/OMDeposit.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWPanoViewController.h"
+#include "src/Wapp/Viewers/Shared/WEChangeFailure.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+
+namespace {
+
+OMDepositPtr depositOf(const VWInfoView& page) { return std::dynamic_pointer_cast<OMDeposit>(page.Corn()); }
+
+bool isOwnVerb(const std::string& verb) { return verb == "iban" || verb == "balance"; }
+
+}  // namespace
+
+void WEItemDposViewPageA::onViewDidLoad() {
+    VWInfoView::onViewDidLoad();
+    setViewName(CELocalizedText::textForKey("HT.ItemDpos.A"));
+    auto deposit = depositOf(*this);
+    if (deposit && deposit->IBAN().empty()) ask("iban");
+}
+
+void WEItemDposViewPageA::customize() {
+    auto screen = ViewController();
+    if (!screen) return;
+    VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
+    if (loading_ && screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(false);
+}
+
+void WEItemDposViewPageA::onFooterItemClicked(unsigned tag) {
+    (void)tag;  // footer A is the page's only button
+    ask("balance");
+}
+
+void WEItemDposViewPageA::ask(const std::string& verb) {
+    auto deposit = depositOf(*this);
+    if (!deposit) return;
+    if (auto screen = ViewController()) {
+        screen->showProgress();
+        if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(false);
+    }
+    loading_ = true;
+    deposit->changeWithVerb(verb, {}, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+}
+
+void WEItemDposViewPageA::settle() {
+    loading_ = false;
+    if (auto screen = ViewController()) {
+        screen->hideProgress();
+        if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(true);
+    }
+}
+
+void WEItemDposViewPageA::onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) {
+    (void)sender;
+    if (auto deposit = depositOf(*this))
+        deposit->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    if (!args || !isOwnVerb(args->Verb())) return;
+    populate();
+    settle();
+}
+
+void WEItemDposViewPageA::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) {
+    (void)sender;
+    if (auto deposit = depositOf(*this))
+        deposit->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    if (!args || !isOwnVerb(args->Verb())) return;
+    settle();
+    WEShowChangeFailure(WAErrorContextCommon, args);
+}

@@ -1,0 +1,74 @@
+#include "src/Wapp/Viewers/Accounts/WEItemDposViewPageB.h"
+
+#include "src/Core/ObjectModel/OMStatement.h"
+#include "src/View/VWPanoViewController.h"
+#include "src/View/VWViewCell.h"
+#include "src/Wapp/Viewers/Accounts/WEItemDposInfoViewValueProviderB.h"
+#include "src/Wapp/Viewers/Accounts/WEItemDposViewController.h"
+#include "src/Wapp/Viewers/Dialogs/DGDateRangeViewController.h"
+#include "src/Wapp/Viewers/Shared/WERows.h"
+#include "src/Wapp/WAWapp.h"
+
+OMDepositPtr WEItemDposViewPageB::deposit() const {
+    auto screen = std::dynamic_pointer_cast<WEItemDposViewController>(MyViewController());
+    return screen ? screen->Corn() : nullptr;
+}
+
+kv::Array WEItemDposViewPageB::storedRows() const {
+    auto shown = deposit();
+    return shown ? WERowsOf(shown->Statements()) : kv::Array();
+}
+
+std::shared_ptr<VWInfoViewValueProvider> WEItemDposViewPageB::newDetailProvider() const {
+    return std::make_shared<WEItemDposInfoViewValueProviderB>();
+}
+
+void WEItemDposViewPageB::customize() {
+    auto screen = MyViewController();
+    if (!screen) return;
+    VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
+    VWBaseViewController::showItem(screen->MyFooterItemB(), "ico-filter.png");
+    auto shown = deposit();
+    enableFooters(!shown || !shown->isChangeInProgress());
+}
+
+void WEItemDposViewPageB::enableFooters(bool enabled) {
+    auto screen = MyViewController();
+    if (!screen) return;
+    if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(enabled);
+    if (screen->MyFooterItemB()) screen->MyFooterItemB()->setEnabled(enabled);
+}
+
+void WEItemDposViewPageB::onFooterItemClicked(unsigned tag) {
+    if (tag != VWBaseViewController::kFooterItemAction) {
+        WEItemStatementViewPage::onFooterItemClicked(tag);
+        return;
+    }
+    // Done hands back the range; back tells nothing.
+    auto dialog = std::make_shared<DGDateRangeViewController>();
+    std::weak_ptr<kv::ui::View> weakSelf = self();
+    dialog->setOnViewControllerClosed([weakSelf](const kv::ObjectPtr&, const kv::Value& range) {
+        if (auto page = std::dynamic_pointer_cast<WEItemDposViewPageB>(weakSelf.lock())) page->filterWithRange(range);
+    });
+    if (auto navigation = WAWapp::Current()->NavigationController()) navigation->pushViewController(dialog, true);
+}
+
+void WEItemDposViewPageB::filterWithRange(const kv::Value& range) {
+    if (!range.isDictionary()) return;
+    kv::Dictionary args;
+    for (const char* key : {"MinDate", "MaxDate"}) args[key] = range[key];
+    ask("statementfiltered", args);
+}
+
+std::shared_ptr<kv::ui::TableViewCell> WEItemDposViewPageB::tableViewCellForRowAtIndexPath(
+    kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<VWViewCell>(tableView.dequeueReusableCellWithIdentifier("Cell"));
+    if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-card.png");
+    const auto row = static_cast<size_t>(indexPath.row);
+    auto statement = row < DataSource().size() ? DataSource()[row].objectAs<OMStatement>() : nullptr;
+    if (!statement) return cell;
+    const bool obligor = statement->Kind() != 0;
+    cell->imgIcon()->setImage(kv::ui::Image::named(obligor ? "ico-obligor.png" : "ico-obligee.png"));
+    showLine(*cell, *statement);
+    return cell;
+}

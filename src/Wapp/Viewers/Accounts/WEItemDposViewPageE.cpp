@@ -1,0 +1,147 @@
+#include "src/Wapp/Viewers/Accounts/WEItemDposViewPageE.h"
+
+#include "platform/ui/GestureRecognizer.h"
+#include "plavet/Extenders/UIActionSheetExtender.h"
+#include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/ObjectModel/OMPeriodic.h"
+#include "src/Core/ObjectModel/OMPeriodicRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWPanoViewController.h"
+#include "src/View/VWViewCell.h"
+#include "src/Wapp/Viewers/Accounts/WEItemDposViewController.h"
+#include "src/Wapp/Viewers/Accounts/WEPeriodicViewController.h"
+#include "src/Wapp/Viewers/Shared/WERows.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/WAHelper.h"
+#include "src/Wapp/WAWapp.h"
+
+OMDepositPtr WEItemDposViewPageE::deposit() const {
+    auto screen = std::dynamic_pointer_cast<WEItemDposViewController>(MyViewController());
+    return screen ? screen->Corn() : nullptr;
+}
+
+kv::Array WEItemDposViewPageE::storedRows() const {
+    auto shown = deposit();
+    return shown ? WERowsOf(shown->Periodics()) : kv::Array();
+}
+
+void WEItemDposViewPageE::onViewWillAppear(bool animated) {
+    VWListView::onViewWillAppear(animated);
+    setViewName(CELocalizedText::textForKey("HT.ItemDpos.E"));
+}
+
+void WEItemDposViewPageE::enableRefresh(bool enabled) {
+    auto screen = MyViewController();
+    if (screen && screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(enabled);
+}
+
+void WEItemDposViewPageE::customize() {
+    auto screen = MyViewController();
+    if (!screen) return;
+    VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
+    VWBaseViewController::showItem(screen->MyFooterItemB(), "ico-add.png");
+    enableRefresh(!isLoading());
+    if (screen->MyFooterItemB()) screen->MyFooterItemB()->setEnabled(!isLoading());
+}
+
+void WEItemDposViewPageE::onFooterItemClicked(unsigned tag) {
+    auto shown = deposit();
+    if (!shown) return;
+    if (tag == VWBaseViewController::kFooterItemRefresh) {
+        // The deposit drops a request while another of its own runs, and no
+        // answer would end the loading state: show the list it has.
+        if (shown->isChangeInProgress()) {
+            setStateOnSuccessWithMessage("", storedRows());
+            enableRefresh(true);
+            return;
+        }
+        shown->changeWithVerb("periodic-select", {}, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+        setStateOnLoadingWithMessage();
+        enableRefresh(false);
+    } else if (tag == VWBaseViewController::kFooterItemAction) {
+        auto form = WEPeriodicViewController::initWithDeposit(shown);
+        std::weak_ptr<kv::ui::View> weakSelf = self();
+        form->setOnViewControllerClosed([weakSelf](const kv::ObjectPtr&, const kv::Value&) {
+            auto page = std::dynamic_pointer_cast<WEItemDposViewPageE>(weakSelf.lock());
+            if (page) page->setStateOnSuccessWithMessage("", page->storedRows());
+        });
+        if (auto navigation = WAWapp::Current()->NavigationController()) navigation->pushViewController(form, true);
+    }
+}
+
+void WEItemDposViewPageE::onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) {
+    (void)sender;
+    auto shown = deposit();
+    if (!shown || !args) return;
+    shown->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    if (args->Verb() == "periodic-select") {
+        setStateOnSuccessWithMessage("", storedRows());
+        enableRefresh(true);
+    } else if (args->Verb() == "periodic-delete") {
+        setStateOnSuccessWithMessage("", storedRows());
+    }
+}
+
+void WEItemDposViewPageE::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) {
+    (void)sender;
+    auto shown = deposit();
+    if (!shown || !args) return;
+    shown->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    if (args->Verb() != "periodic-select" && args->Verb() != "periodic-delete") return;
+    setStateOnFailureWithMessage("", shown->Periodics().empty());
+    enableRefresh(true);
+    if (Extender::Ignorable(args->Exception())) return;
+    UIAlertViewExtender::popup(
+        WAErrorMessageBuilder::buildWithAnyContextIn({"periodicadd", "periodiccancel"}, std::nullopt, args->Exception(),
+                                                     CELocalizedText::textForKey("MsgBox.Periodic.Failure")));
+}
+
+std::shared_ptr<kv::ui::TableViewCell> WEItemDposViewPageE::tableViewCellForRowAtIndexPath(
+    kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<VWViewCell>(tableView.dequeueReusableCellWithIdentifier("Cell"));
+    if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-periodics.png");
+    const auto row = static_cast<size_t>(indexPath.row);
+    auto periodic = row < DataSource().size() ? DataSource()[row].objectAs<OMPeriodic>() : nullptr;
+    if (!periodic) return cell;
+    cell->lblHeader()->setText(WAHelper::itemTitleFromBlock("PeriodicType", periodic->stringOfPeriodicType()));
+    cell->lblParamA()->setText(WAHelper::itemTitleFromBlock("DurationType", periodic->stringOfDurationType()));
+    cell->lblParamB()->setText("");
+    cell->setTag(periodic->Id());
+    return cell;
+}
+
+void WEItemDposViewPageE::onListItemLongPressed(const kv::ObjectPtr& sender) {
+    auto press = std::dynamic_pointer_cast<kv::ui::GestureRecognizer>(sender);
+    if (!press || press->state() != kv::ui::GestureState::Ended || !MyTable()) return;
+    auto path = MyTable()->indexPathForRowAtPoint(press->locationInView(MyTable().get()));
+    if (!path) return;
+    auto cell = MyTable()->cellForRowAtIndexPath(*path);
+    auto periodic = cell ? OMPeriodicRepository::Current()->getById(static_cast<int32_t>(cell->tag())) : nullptr;
+    if (!periodic) return;
+    auto sheet =
+        UIActionSheetExtender::initWithDelegate(std::dynamic_pointer_cast<kv::ui::ActionSheetDelegate>(self()));
+    sheet->addButtonWithTitle(CELocalizedText::textForKey("PopupMenu.DeleteItem"));
+    sheet->addButtonWithTitle(CELocalizedText::textForKey("UIActionSheet.Button.Cancel"));
+    sheet->setDestructiveButtonIndex(1);
+    sheet->setObjectTag(periodic);
+    sheet->showInView(self());
+}
+
+void WEItemDposViewPageE::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) {
+    auto periodic = std::dynamic_pointer_cast<OMPeriodic>(sheet.ObjectTag());
+    if (buttonIndex != 0 || !periodic) return;
+    auto question = UIAlertViewExtender::createWithBlocks();
+    question->setMessage(CELocalizedText::textForKey("UIAlertView.Message.OnDelete"));
+    question->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
+    question->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
+    std::weak_ptr<kv::ui::View> weakSelf = self();
+    question->setOnDismissed([weakSelf, periodic](int index) {
+        auto page = std::dynamic_pointer_cast<WEItemDposViewPageE>(weakSelf.lock());
+        auto shown = page ? page->deposit() : nullptr;
+        if (index != 0 || !shown) return;
+        shown->changeWithVerb("periodic-delete", {{"Periodic", kv::Value(kv::ObjectPtr(periodic))}},
+                              std::dynamic_pointer_cast<DTChangeEventHandler>(page->self()));
+        page->setStateOnLoadingWithMessage();
+    });
+    question->show();
+}

@@ -1,0 +1,56 @@
+#include "src/Wapp/Viewers/Accounts/WEItemLoanViewPageA.h"
+
+#include "src/Core/ObjectModel/OMLoan.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWPanoViewController.h"
+#include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
+#include "src/Wapp/Viewers/Shared/WEChangeFailure.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+
+void WEItemLoanViewPageA::onViewDidLoad() {
+    VWInfoView::onViewDidLoad();
+    setViewName(CELocalizedText::textForKey("HT.ItemLoan.A"));
+}
+
+void WEItemLoanViewPageA::customize() {
+    auto screen = ViewController();
+    if (!screen) return;
+    VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
+    VWBaseViewController::showItem(screen->MyFooterItemD(), "ico_about.png");
+}
+
+void WEItemLoanViewPageA::onFooterItemClicked(unsigned tag) {
+    if (tag == VWBaseViewController::kFooterItemHelp) WAHelperViewController::popup("pag_itemloan_a");
+    if (tag == VWBaseViewController::kFooterItemRefresh) askDetails();
+}
+
+void WEItemLoanViewPageA::askDetails() {
+    auto loan = std::dynamic_pointer_cast<OMLoan>(Corn());
+    if (!loan) return;
+    loan->changeWithVerb("", {}, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    if (auto screen = ViewController()) {
+        screen->showProgress();
+        if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(false);
+    }
+}
+
+void WEItemLoanViewPageA::settle() {
+    if (Corn()) Corn()->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    if (auto screen = ViewController()) {
+        screen->hideProgress();
+        if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(true);
+    }
+}
+
+void WEItemLoanViewPageA::onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) {
+    (void)sender;
+    (void)args;
+    settle();
+    populate();
+}
+
+void WEItemLoanViewPageA::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) {
+    (void)sender;
+    settle();
+    WEShowChangeFailure(WAErrorContextLoanDetail, args);
+}

@@ -1,0 +1,89 @@
+#include "src/Wapp/Viewers/Accounts/WEItemStatementViewPage.h"
+
+#include "halvik/Core/USString.h"
+#include "src/Core/Data/DTChangable.h"
+#include "src/Core/ObjectModel/OMCurrency.h"
+#include "src/Core/ObjectModel/OMStatementRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Core/Utilitys/DateExtender.h"
+#include "src/View/VWItemViewController.h"
+#include "src/View/VWPanoViewController.h"
+#include "src/Wapp/Viewers/Accounts/WEItemDposInfoViewValueProviderB.h"
+#include "src/Wapp/Viewers/Shared/WEChangeFailure.h"
+#include "src/Wapp/Viewers/Shared/WERows.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/WAHelper.h"
+#include "src/Wapp/WAWapp.h"
+
+namespace {
+
+bool isStatementVerb(const std::string& verb) { return verb == "statement" || verb == "statementfiltered"; }
+
+}  // namespace
+
+void WEItemStatementViewPage::onViewWillAppear(bool animated) {
+    VWListView::onViewWillAppear(animated);
+    setViewName(CELocalizedText::textForKey(titleKey()));
+}
+
+void WEItemStatementViewPage::enableFooters(bool enabled) {
+    auto screen = MyViewController();
+    if (screen && screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(enabled);
+}
+
+void WEItemStatementViewPage::onFooterItemClicked(unsigned tag) {
+    if (tag == VWBaseViewController::kFooterItemRefresh) ask("statement", {});
+}
+
+void WEItemStatementViewPage::ask(const std::string& verb, const kv::Dictionary& args) {
+    auto work = std::dynamic_pointer_cast<DTChangable>(account());
+    if (!work) return;
+    work->changeWithVerb(verb, args, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    setStateOnLoadingWithMessage();
+    enableFooters(false);
+}
+
+void WEItemStatementViewPage::onChangeCompleted(const kv::ObjectPtr& sender,
+                                                const DTChangeCompletedEventArgsPtr& args) {
+    (void)sender;
+    auto shown = account();
+    if (!shown || !args) return;
+    shown->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    if (!isStatementVerb(args->Verb())) return;
+    setStateOnSuccessWithMessage("", args->Verb() == "statement" ? storedRows() : WERowsOf(args->ChangedItems()));
+    enableFooters(true);
+}
+
+void WEItemStatementViewPage::onChangeException(const kv::ObjectPtr& sender,
+                                                const DTChangeExceptionEventArgsPtr& args) {
+    (void)sender;
+    auto shown = account();
+    if (!shown || !args) return;
+    shown->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    if (!isStatementVerb(args->Verb())) return;
+    setStateOnFailureWithMessage("", storedRows().empty());
+    enableFooters(true);
+    WEShowChangeFailure(WAErrorContextCommon, args);
+}
+
+void WEItemStatementViewPage::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tableView,
+                                                               const kv::ui::IndexPath& indexPath) {
+    auto cell = tableView.cellForRowAtIndexPath(indexPath);
+    auto statement = cell ? OMStatementRepository::Current()->getById(static_cast<int32_t>(cell->tag())) : nullptr;
+    if (!statement) return;
+    detailProvider_ = newDetailProvider();
+    auto detail = VWItemViewController::initWithCornAndFileAndViewNameAndValueProvider(
+        statement, detailFile(), CELocalizedText::textForKey("ViewName.Statement.Item"), detailProvider_);
+    if (auto navigation = WAWapp::Current()->NavigationController()) navigation->pushViewController(detail, true);
+}
+
+void WEItemStatementViewPage::showLine(VWViewCell& cell, const OMStatement& statement) {
+    auto account = statement.FinancialAccount();
+    auto currency = account ? account->Currency() : nullptr;
+    cell.lblHeader()->setText(WEItemDposInfoViewValueProviderB::kindText(statement.Kind()) + " " +
+                              WAHelper::decorateAmount(statement.ChangeAmount().abs(), currency));
+    cell.lblParamA()->setText(CELocalizedText::textForKey("Adapter.Statement.A") +
+                              WAHelper::decorateAmount(statement.Withdrawable(), currency));
+    cell.lblParamB()->setText(USString::persianizeDigitsInString(DateExtender::asString(statement.CommittedAt())));
+    cell.setTag(statement.Id());
+}

@@ -1,0 +1,80 @@
+#include "src/Wapp/Viewers/Accounts/WEPeriodicViewController.h"
+
+#include <optional>
+
+#include "halvik/Extenders/Extender.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/LayoutLoader.h"
+#include "plavet/Extenders/ProgressOverlayExtender.h"
+#include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/Exchange/Core/EXRequestFactory.h"
+#include "src/Core/Exchange/EXExchangeTask.h"
+#include "src/Core/Exchange/EXExchangeTaskAvecFailure.h"
+#include "src/Core/Exchange/EXSession.h"
+#include "src/Core/ObjectModel/OMPeriodicRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWLayoutName.h"
+#include "src/Wapp/Viewers/Accounts/WEPeriodicViewPage.h"
+#include "src/Wapp/Viewers/VC/WEClassList.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/WAWapp.h"
+
+std::shared_ptr<WEPeriodicViewController> WEPeriodicViewController::initWithDeposit(const OMDepositPtr& deposit) {
+    auto screen = std::make_shared<WEPeriodicViewController>();
+    screen->deposit_ = deposit;
+    screen->hudProgressBar_ = ProgressOverlayExtender::showWithView(
+        screen->view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage"));
+    return screen;
+}
+
+void WEPeriodicViewController::viewDidLoad() {
+    VWFormViewController::viewDidLoad();
+    WEClassList::registerAll();
+    auto page = loadViewPage<WEPeriodicViewPage>("WEPeriodicViewPage");
+    if (!page) return;
+    showItem(MyHeaderItemA(), "ico-back.png");
+    page->ctor();
+}
+
+void WEPeriodicViewController::viewWillAppear(bool animated) {
+    VWFormViewController::viewWillAppear(animated);
+    if (MyHeaderText()) MyHeaderText()->setText(CELocalizedText::textForKey("HT.PeriodicAdd"));
+}
+
+void WEPeriodicViewController::onHeaderItemClicked(unsigned tag) {
+    (void)tag;
+    if (auto navigation = WAWapp::Current()->NavigationController()) navigation->popViewControllerAnimated(true);
+}
+
+void WEPeriodicViewController::proceedWithPeriodic(const std::shared_ptr<OMPeriodic>& periodic) {
+    corn_ = periodic;
+    auto request = EXRequestFactory::buildAddPeriodicRequestForPeroidic(periodic->periodicArgs());
+    auto subscriber = std::dynamic_pointer_cast<EXExchangeSubscriber>(selfController());
+    EXSession::Current()->runAsyncExchangeTask(EXExchangeTask::initWithRequest(request, subscriber));
+}
+
+void WEPeriodicViewController::exchangeAvecSuccess(const std::shared_ptr<EXExchangeTaskAvecSuccess>& success) {
+    (void)success;
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+    auto repository = OMPeriodicRepository::Current();
+    repository->add(corn_);
+    kv::logDebug("addd = " + std::to_string(repository->count()));
+    auto done = UIAlertViewExtender::createWithBlocks();
+    done->setMessage(CELocalizedText::textForKey("MsgBox.Periodic.Success"));
+    done->addButtonWithTitle(CELocalizedText::textForKey("MsgBox.Success"));
+    // The alert keeps the form alive until the customer dismisses it.
+    auto self = std::static_pointer_cast<WEPeriodicViewController>(selfController());
+    done->setOnDismissed([self](int) {
+        if (self->OnViewControllerClosed()) self->OnViewControllerClosed()(self, kv::Value());
+        if (auto navigation = WAWapp::Current()->NavigationController()) navigation->popViewControllerAnimated(true);
+    });
+    done->show();
+}
+
+void WEPeriodicViewController::exchangeAvecFailure(const std::shared_ptr<EXExchangeTaskAvecFailure>& failure) {
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+    const auto error = failure ? failure->Error() : nullptr;
+    if (Extender::Ignorable(error)) return;
+    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithAnyContextIn(
+        {"periodicadd"}, std::nullopt, error, CELocalizedText::textForKey("MsgBox.Periodic.Failure")));
+}

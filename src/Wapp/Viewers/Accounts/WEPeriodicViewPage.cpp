@@ -1,0 +1,89 @@
+#include "src/Wapp/Viewers/Accounts/WEPeriodicViewPage.h"
+
+#include "plavet/Extenders/UIImageExtender.h"
+#include "src/Core/ObjectModel/OMPeriodic.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWListViewController.h"
+#include "src/Wapp/Viewers/Accounts/WEPeriodicViewController.h"
+#include "src/Wapp/WAHelper.h"
+#include "src/Wapp/WAWapp.h"
+
+namespace {
+
+std::string valueOf(const std::shared_ptr<GTChooser>& chooser) {
+    return chooser && chooser->Coeur() ? chooser->Coeur()->Value().asText() : std::string();
+}
+
+}  // namespace
+
+void WEPeriodicViewPage::ctor() {
+    if (lblDescription) {
+        lblDescription->setText(CELocalizedText::textForKey("Periodic.Desc"));
+        lblDescription->setTextAlignment(WAWapp::ApplicationLanguage() == 1 ? kv::ui::TextAlignment::Left
+                                                                            : kv::ui::TextAlignment::Right);
+    }
+    const struct {
+        std::shared_ptr<GTChooser> chooser;
+        const char* block;
+        const char* titleKey;
+    } choosers[] = {{btnPeriodicType, "PeriodicType", "Chooser.Title.PeriodicType"},
+                    {btnDurationType, "DurationType", "Chooser.Title.DurationType"}};
+    std::weak_ptr<kv::ui::View> weakSelf = self();
+    for (const auto& entry : choosers) {
+        if (!entry.chooser) continue;
+        entry.chooser->setTitle(CELocalizedText::textForKey(entry.titleKey));
+        entry.chooser->setImage(kv::ui::Image::named("transfer-st.png"));
+        const std::string block = entry.block;
+        const std::string titleKey = entry.titleKey;
+        entry.chooser->setOnClicked([weakSelf, block, titleKey](const std::shared_ptr<GTChooser>& chooser) {
+            if (auto page = std::dynamic_pointer_cast<WEPeriodicViewPage>(weakSelf.lock())) {
+                page->openChooser(chooser, block, titleKey);
+            }
+        });
+    }
+    if (btnAdd) {
+        btnAdd->setTitle(CELocalizedText::textForKey("Button.Periodic.Add"));
+        btnAdd->setBackgroundImage(UIImageExtender::stretchableNamed("button-a.png"));
+    }
+}
+
+void WEPeriodicViewPage::openChooser(const std::shared_ptr<GTChooser>& chooser, const std::string& block,
+                                     const std::string& titleKey) {
+    auto list = VWListViewController::initAsListOnlyWithDataSourceAndViewName(
+        WAHelper::listOfTitleValueFromBlock(block), CELocalizedText::textForKey(titleKey));
+    std::weak_ptr<GTChooser> weakChooser = chooser;
+    list->setOnItemSelected([weakChooser](const CETitleValuePtr& item) {
+        if (auto picked = weakChooser.lock()) picked->setCoeur(item);
+    });
+    if (auto navigation = WAWapp::Current()->NavigationController()) {
+        navigation->presentModalViewController(list, true);
+    }
+}
+
+void WEPeriodicViewPage::btnAdd_Clicked(const kv::ObjectPtr& sender) {
+    (void)sender;
+    auto screen = std::dynamic_pointer_cast<WEPeriodicViewController>(MyViewController());
+    if (!screen || !screen->validate()) return;
+    if (screen->hudProgressBar()) screen->hudProgressBar()->show(true);
+    // An unpicked chooser converts like any other value: monthly balance.
+    auto periodic = std::make_shared<OMPeriodic>();
+    periodic->setPeriodicType(OMPeriodic::periodicTypeFromString(valueOf(btnPeriodicType)));
+    periodic->setDurationType(OMPeriodic::durationTypeFromString(valueOf(btnDurationType)));
+    periodic->setDeposit(screen->Deposit());
+    periodic->setDurationSize(1);
+    screen->proceedWithPeriodic(periodic);
+}
+
+bool WEPeriodicViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
+    if (name == "lblDescription") return assignOutlet(lblDescription, object);
+    if (name == "btnPeriodicType") return assignOutlet(btnPeriodicType, object);
+    if (name == "btnDurationType") return assignOutlet(btnDurationType, object);
+    if (name == "txtDurationSize") return assignOutlet(txtDurationSize, object);
+    if (name == "btnAdd") return assignOutlet(btnAdd, object);
+    return VWFormView::setOutlet(name, object);
+}
+
+kv::ui::Connectable::Action WEPeriodicViewPage::actionForName(const std::string& name) {
+    if (name == "btnAdd_Clicked:") return bindAction(this, &WEPeriodicViewPage::btnAdd_Clicked);
+    return VWFormView::actionForName(name);
+}

@@ -1,0 +1,75 @@
+#include "src/Wapp/Viewers/InfoDesk/WEBranchInfoListViewController.h"
+
+#include "src/Core/Data/DTChangeCompletedEventArgs.h"
+#include "src/Core/ObjectModel/OMBranchInfoRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/Viewers/InfoDesk/WEBranchInfoFindViewController.h"
+#include "src/Wapp/Viewers/InfoDesk/WEBranchInfoViewList.h"
+
+namespace {
+std::shared_ptr<WEBranchInfoViewList> listOf(const WEListScreen& screen) {
+    return std::dynamic_pointer_cast<WEBranchInfoViewList>(screen.ViewPage());
+}
+}  // namespace
+
+void WEBranchInfoListViewController::viewDidLoad() {
+    WEListScreen::viewDidLoad();
+    takePage("WEBranchInfoViewList", rowsOf(OMBranchInfoRepository::Current()->toArray()));
+}
+
+void WEBranchInfoListViewController::onFooterItemClicked(unsigned tag) {
+    auto handler = std::dynamic_pointer_cast<DTChangeEventHandler>(selfController());
+    if (tag == kFooterItemRefresh) {
+        MyFooterItemA()->setEnabled(false);
+        auto branches = OMBranchInfoRepository::Current();
+        branches->removeChangeEventHandlers();
+        branches->changeWithVerb("update", {}, handler);
+        if (ViewPage()) ViewPage()->setStateOnLoadingWithMessage();
+    } else if (tag == kFooterItemAction) {
+        auto finder = std::make_shared<WEBranchInfoFindViewController>();
+        std::weak_ptr<WEBranchInfoListViewController> weak =
+            std::dynamic_pointer_cast<WEBranchInfoListViewController>(selfController());
+        finder->setOnViewControllerClosed([weak](const kv::ObjectPtr& sender, const kv::Value&) {
+            auto self = weak.lock();
+            auto closed = std::dynamic_pointer_cast<WEBranchInfoFindViewController>(sender);
+            if (self && closed) self->searchWith(*closed);
+        });
+        push(finder);
+    }
+}
+
+void WEBranchInfoListViewController::searchWith(const WEBranchInfoFindViewController& finder) {
+    auto page = listOf(*this);
+    if (!page) return;
+    auto branches = OMBranchInfoRepository::Current();
+    if (finder.LocalSearchOnly()) {
+        page->setStateOnSuccessWithMessage("", rowsOf(branches->findForKeyword(finder.Keyword())));
+    } else {
+        kv::Dictionary args;
+        args["Keyword"] = kv::Value(finder.Keyword());
+        branches->removeChangeEventHandlers();
+        branches->changeWithVerb("search", args, std::dynamic_pointer_cast<DTChangeEventHandler>(selfController()));
+        page->setStateOnLoadingWithMessage();
+    }
+    inSearchResultMode_ = true;
+    page->setInFindResultMode();
+    MyHeaderText()->setText(page->ViewName());
+}
+
+void WEBranchInfoListViewController::onChangeCompleted(const kv::ObjectPtr&,
+                                                       const DTChangeCompletedEventArgsPtr& args) {
+    if (!args || !ViewPage()) return;
+    if (args->ChangeType() == 1) {
+        ViewPage()->setStateOnSuccessWithMessage("", rowsOf(args->ChangedItems()));
+    } else if (args->ChangeType() == 0) {
+        ViewPage()->setStateOnSuccessWithMessage("", rowsOf(OMBranchInfoRepository::Current()->toArray()));
+        MyFooterItemA()->setEnabled(true);
+        inSearchResultMode_ = false;
+    }
+}
+
+void WEBranchInfoListViewController::onChangeException(const kv::ObjectPtr&,
+                                                       const DTChangeExceptionEventArgsPtr& args) {
+    MyHeaderText()->setText(CELocalizedText::textForKey("ViewName.BranchInfo.List"));
+    showFailure(args, OMBranchInfoRepository::Current()->count() != 0);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "src/Wapp/Viewers/Shared/WEDeletableListPage.h"
+
+// The branches: all stored ones, or the result of a search.
+class WEBranchInfoViewList : public WEDeletableListPage {
+public:
+    void onViewWillAppear(bool animated) override;
+    // Refresh and search, unless the list shows a search result.
+    void customize() override;
+    // The title of a result; no footer buttons.
+    void setInFindResultMode();
+
+    std::shared_ptr<kv::ui::TableViewCell> tableViewCellForRowAtIndexPath(kv::ui::TableView& table,
+                                                                          const kv::ui::IndexPath& path) override;
+    void tableViewDidSelectRowAtIndexPath(kv::ui::TableView& table, const kv::ui::IndexPath& path) override;
+
+protected:
+    OMEntityPtr entityById(int32_t id) const override;
+    void removeEntity(const OMEntityPtr& entity) override;
+    kv::Array storedRows() const override;
+
+private:
+    bool inSearchResultMode() const;
+};

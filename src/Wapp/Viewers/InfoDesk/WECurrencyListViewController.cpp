@@ -1,0 +1,14 @@
+#include "src/Wapp/Viewers/InfoDesk/WECurrencyListViewController.h"
+
+#include "src/Core/ObjectModel/OMCurrencyRepository.h"
+
+void WECurrencyListViewController::viewDidLoad() {
+    WEListScreen::viewDidLoad();
+    takePage("WECurrencyViewPage", rowsOf(OMCurrencyRepository::Current()->toArray()));
+}
+
+void WECurrencyListViewController::onHeaderItemClicked(unsigned tag) {
+    auto self = selfController();
+    WEListScreen::onHeaderItemClicked(tag);
+    if (OnViewControllerClosed()) OnViewControllerClosed()(self, kv::Value());
+}

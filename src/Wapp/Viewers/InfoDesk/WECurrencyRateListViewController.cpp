@@ -1,0 +1,53 @@
+#include "src/Wapp/Viewers/InfoDesk/WECurrencyRateListViewController.h"
+
+#include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/ObjectModel/OMCurrencyRateRepository.h"
+#include "src/Core/ObjectModel/OMCurrencyRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/Viewers/InfoDesk/WECurrencyListViewController.h"
+
+kv::Array WECurrencyRateListViewController::preferredRates() {
+    return rowsOf(OMCurrencyRateRepository::Current()->getPreferredCurrencyRates());
+}
+
+void WECurrencyRateListViewController::viewDidLoad() {
+    WEListScreen::viewDidLoad();
+    takePage("WECurrencyRateViewPage", preferredRates());
+}
+
+void WECurrencyRateListViewController::onFooterItemClicked(unsigned tag) {
+    if (tag == kFooterItemRefresh) {
+        refresh();
+    } else if (tag == kFooterItemAction) {
+        auto list = std::make_shared<WECurrencyListViewController>();
+        std::weak_ptr<WECurrencyRateListViewController> weak =
+            std::dynamic_pointer_cast<WECurrencyRateListViewController>(selfController());
+        list->setOnViewControllerClosed([weak](const kv::ObjectPtr&, const kv::Value&) {
+            auto self = weak.lock();
+            if (self && self->ViewPage()) self->ViewPage()->setStateOnSuccessWithMessage("", preferredRates());
+        });
+        push(list);
+    }
+}
+
+void WECurrencyRateListViewController::refresh() {
+    if (OMCurrencyRepository::Current()->getPreferredCurrencys().empty()) {
+        UIAlertViewExtender::popup(CELocalizedText::textForKey("NoPreferredCurrencys"));
+        return;
+    }
+    MyFooterItemA()->setEnabled(false);
+    auto rates = OMCurrencyRateRepository::Current();
+    rates->removeChangeEventHandlers();
+    rates->changeWithVerb("", {}, std::dynamic_pointer_cast<DTChangeEventHandler>(selfController()));
+    if (ViewPage()) ViewPage()->setStateOnLoadingWithMessage();
+}
+
+void WECurrencyRateListViewController::onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr&) {
+    if (ViewPage()) ViewPage()->setStateOnSuccessWithMessage("", preferredRates());
+    MyFooterItemA()->setEnabled(true);
+}
+
+void WECurrencyRateListViewController::onChangeException(const kv::ObjectPtr&,
+                                                         const DTChangeExceptionEventArgsPtr& args) {
+    showFailure(args, !preferredRates().empty());
+}

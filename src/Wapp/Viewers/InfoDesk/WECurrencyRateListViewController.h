@@ -1,0 +1,19 @@
+#pragma once
+
+#include "src/Wapp/Viewers/Shared/WEListScreen.h"
+
+// The buying prices of the preferred currencies; refresh asks the server for
+// them, the filter button opens the currency list.
+class WECurrencyRateListViewController : public WEListScreen {
+public:
+    void viewDidLoad() override;
+    void onFooterItemClicked(unsigned tag) override;
+
+    void onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) override;
+    void onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) override;
+
+    static kv::Array preferredRates();
+
+private:
+    void refresh();
+};

@@ -1,0 +1,45 @@
+#include "src/Wapp/Viewers/InfoDesk/WECurrencyViewPage.h"
+
+#include "platform/ui/Image.h"
+#include "src/Core/ObjectModel/OMCurrencyRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWViewCell.h"
+#include "src/Wapp/WAWapp.h"
+
+namespace {
+
+void showTick(VWViewCell& cell, bool preferred) {
+    cell.btnCheck()->setBackgroundImage(kv::ui::Image::named(preferred ? "ico-checked.png" : "ico-checkno.png"));
+}
+
+}  // namespace
+
+void WECurrencyViewPage::onViewWillAppear(bool animated) {
+    VWListView::onViewWillAppear(animated);
+    setViewName(CELocalizedText::textForKey("HT.Currency.List"));
+}
+
+std::shared_ptr<kv::ui::TableViewCell> WECurrencyViewPage::tableViewCellForRowAtIndexPath(
+    kv::ui::TableView& table, const kv::ui::IndexPath& path) {
+    auto cell = std::dynamic_pointer_cast<VWViewCell>(table.dequeueReusableCellWithIdentifier("Cell"));
+    if (!cell) {
+        cell = VWViewCell::newInstanceWithIconName("ico-currency.png");
+        cell->btnCheck()->setHidden(false);
+    }
+    auto currencies = OMCurrencyRepository::Current()->toTypedArray();
+    if (path.row < 0 || static_cast<size_t>(path.row) >= currencies.size()) return cell;
+    const auto& currency = currencies[static_cast<size_t>(path.row)];
+    cell->setSelectionStyle(kv::ui::TableViewCellSelectionStyle::None);
+    cell->lblHeader()->setText(WAWapp::ApplicationLanguage() == 1 ? currency->Name() : currency->Description());
+    cell->lblParamA()->setText(currency->Code());
+    cell->lblParamB()->setText("");
+    showTick(*cell, currency->IsPreferred());
+    cell->setOnTickClicked([](const std::shared_ptr<VWViewCell>& ticked) {
+        auto found = OMCurrencyRepository::Current()->getBySign(ticked->lblParamA()->text());
+        if (!found) return;
+        found->setPreferred(!found->IsPreferred());
+        showTick(*ticked, found->IsPreferred());
+        found->saveChanges();
+    });
+    return cell;
+}

@@ -1,0 +1,119 @@
+#include "src/Wapp/Viewers/InfoDesk/WEPlanListViewControllers.h"
+
+#include "halvik/Core/USString.h"
+#include "platform/ui/NavigationController.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Core/Utilitys/DecimalExtender.h"
+#include "src/View/VWInfoViewItem.h"
+#include "src/View/VWItemViewController.h"
+#include "src/View/VWViewCell.h"
+
+template <>
+const WEPlanKind& WEPlanViewList<OMInterestPlanRepository>::Kind() {
+    static const WEPlanKind kind{
+        "WEInterestPlanViewList", "HT.InterestPlan.List", "ico-interest.png",           "Adapter.InterestPlan.A",
+        "Adapter.InterestPlan.B", "InterestPlan",         "ViewName.InterestPlan.Item", true};
+    return kind;
+}
+
+template <>
+const WEPlanKind& WEPlanViewList<OMLoanPlanRepository>::Kind() {
+    static const WEPlanKind kind{
+        "WELoanPlanViewList", "HT.LoanPlan.List", "ico-loanplan.png",       "Adapter.LoanPlan.A",
+        "Adapter.LoanPlan.B", "LoanPlan",         "ViewName.LoanPlan.Item", false};
+    return kind;
+}
+
+std::string WEInterestPlanViewPageValueProvider::getValueForCorn(const OMEntityPtr& corn, const VWInfoViewItem& item) {
+    auto plan = std::dynamic_pointer_cast<OMPlan>(corn);
+    if (!plan || item.PropertyName() != "Rate") return "";
+    if (DecimalExtender::isNull(plan->Rate())) return CELocalizedText::textForKey("NullValueRequiresUpdate");
+    return USString::persianizeDigitsInString(DecimalExtender::asString(plan->Rate())) + " " +
+           CELocalizedText::textForKey("Percentage");
+}
+
+template <class Repository>
+void WEPlanViewList<Repository>::onViewWillAppear(bool animated) {
+    WEDeletableListPage::onViewWillAppear(animated);
+    this->setViewName(CELocalizedText::textForKey(Kind().titleKey));
+}
+
+template <class Repository>
+void WEPlanViewList<Repository>::customize() {
+    if (auto screen = this->MyViewController()) VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
+}
+
+template <class Repository>
+std::shared_ptr<kv::ui::TableViewCell> WEPlanViewList<Repository>::tableViewCellForRowAtIndexPath(
+    kv::ui::TableView& table, const kv::ui::IndexPath& path) {
+    const auto& kind = Kind();
+    auto cell = std::dynamic_pointer_cast<VWViewCell>(table.dequeueReusableCellWithIdentifier("Cell"));
+    if (!cell) cell = VWViewCell::newInstanceWithIconName(kind.icon);
+    auto plans = Repository::Current()->toTypedArray();
+    if (path.row < 0 || static_cast<size_t>(path.row) >= plans.size()) return cell;
+    const auto& plan = plans[static_cast<size_t>(path.row)];
+    cell->lblHeader()->setText(plan->Name());
+    const std::string a = kind.interest ? (plan->Currency() ? plan->Currency()->asString() : std::string())
+                                        : USString::persianizeDigitsInString(plan->Code());
+    cell->lblParamA()->setText(CELocalizedText::textForKey(kind.labelAKey) + a);
+    cell->lblParamB()->setText(USString::persianizeDigitsInString(DecimalExtender::asString(plan->Rate())) +
+                               CELocalizedText::textForKey(kind.labelBKey));
+    cell->setTag(plan->Id());
+    return cell;
+}
+
+template <class Repository>
+void WEPlanViewList<Repository>::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& table,
+                                                                  const kv::ui::IndexPath& path) {
+    const auto& kind = Kind();
+    auto cell = table.cellForRowAtIndexPath(path);
+    auto plan = cell ? Repository::Current()->getById(cell->tag()) : nullptr;
+    auto screen = this->MyViewController();
+    auto nav = screen ? screen->navigationController() : nullptr;
+    if (!plan || !nav) return;
+    const std::string title = CELocalizedText::textForKey(kind.itemTitleKey);
+    nav->pushViewController(
+        kind.interest ? VWItemViewController::initWithCornAndFileAndViewNameAndValueProvider(
+                            plan, kind.rowFile, title, std::make_shared<WEInterestPlanViewPageValueProvider>())
+                      : VWItemViewController::initWithCornAndFileAndViewName(plan, kind.rowFile, title),
+        true);
+}
+
+template <class Repository>
+void WEPlanViewList<Repository>::removeEntity(const OMEntityPtr& entity) {
+    using Plan = typename decltype(Repository::Current()->getById(0))::element_type;
+    if (auto plan = std::dynamic_pointer_cast<Plan>(entity)) Repository::Current()->remove(plan);
+}
+
+template <class Repository>
+void WEPlanListViewController<Repository>::viewDidLoad() {
+    WEListScreen::viewDidLoad();
+    takePage(WEPlanViewList<Repository>::Kind().pageClass, rowsOf(Repository::Current()->toArray()));
+}
+
+template <class Repository>
+void WEPlanListViewController<Repository>::onFooterItemClicked(unsigned) {
+    MyFooterItemA()->setEnabled(false);
+    auto repository = Repository::Current();
+    repository->removeChangeEventHandlers();
+    repository->changeWithVerb("", {}, std::dynamic_pointer_cast<DTChangeEventHandler>(selfController()));
+    if (ViewPage()) ViewPage()->setStateOnLoadingWithMessage();
+}
+
+template <class Repository>
+void WEPlanListViewController<Repository>::onChangeCompleted(const kv::ObjectPtr&,
+                                                             const DTChangeCompletedEventArgsPtr&) {
+    if (ViewPage()) ViewPage()->setStateOnSuccessWithMessage("", rowsOf(Repository::Current()->toArray()));
+    MyFooterItemA()->setEnabled(true);
+}
+
+template <class Repository>
+void WEPlanListViewController<Repository>::onChangeException(const kv::ObjectPtr&,
+                                                             const DTChangeExceptionEventArgsPtr& args) {
+    showFailure(args, Repository::Current()->count() != 0);
+}
+
+template class WEPlanViewList<OMInterestPlanRepository>;
+template class WEPlanViewList<OMLoanPlanRepository>;
+template class WEPlanListViewController<OMInterestPlanRepository>;
+template class WEPlanListViewController<OMLoanPlanRepository>;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "src/Wapp/Viewers/Shared/WECredentialViewPage.h"
+
+// The card PIN form's page (layout "WEChangePinViewPage").
+class WEChangePinViewPage : public WECredentialViewPage {
+public:
+    std::shared_ptr<GTTextField> txtOldPin;
+    std::shared_ptr<GTTextField> txtNewPin;
+    std::shared_ptr<GTTextField> txtNeoPin;
+
+    std::shared_ptr<GTTextField> OldField() const override { return txtOldPin; }
+    std::shared_ptr<GTTextField> NewField() const override { return txtNewPin; }
+    std::shared_ptr<GTTextField> NeoField() const override { return txtNeoPin; }
+
+    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+};

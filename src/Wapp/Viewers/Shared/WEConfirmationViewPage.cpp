@@ -1,0 +1,131 @@
+#include "src/Wapp/Viewers/Shared/WEConfirmationViewPage.h"
+
+#include "halvik/Core/USString.h"
+#include "halvik/Extenders/Extender.h"
+#include "plavet/Validation/ZNEmptyValueValidator.h"
+#include "src/Core/ObjectModel/OMAccount.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/Viewers/Shared/WEConfirmationViewController.h"
+#include "src/Wapp/WAHelper.h"
+
+namespace {
+
+// The codes are digits: ASCII, or Persian as a Persian keyboard types them.
+// Each inserted piece must consist of digits only.
+constexpr const char* kDigitsOnly = "^[0-9\u06F0-\u06F9]*$";
+
+std::shared_ptr<OMAccount> account(const OMEntityPtr& entity) { return std::dynamic_pointer_cast<OMAccount>(entity); }
+
+}  // namespace
+
+std::string WEConfirmationViewPage::targetOwnerName(const OMTransaction& transaction) {
+    switch (transaction.Type()) {
+        case TransactionType::TransferRTG: {
+            const kv::Value& tag = transaction.Tag();
+            return tag["NameFrst"].asText() + " " + tag["NameLast"].asText();
+        }
+        case TransactionType::TransferACH: return transaction.Tag()["Name"].asText();
+        default: return transaction.Target() ? transaction.Target()->Tag().asText() : std::string();
+    }
+}
+
+void WEConfirmationViewPage::ctor() {
+    auto screen = std::dynamic_pointer_cast<WEConfirmationViewController>(MyViewController());
+    if (!screen || !screen->Transaction()) return;
+    const OMTransaction& transaction = *screen->Transaction();
+    localiseCaptions();
+
+    auto handler = std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self());
+    for (auto& field : {txtSecurityCodeA, txtSecurityCodeB, txtSecurityCodeC}) {
+        field->setTextFieldEventHandler(handler);
+        // Secrets: bullets on screen and in pictures.
+        field->TextCoeur()->setSecureTextEntry(true);
+        field->setPersianizeDigits(true);
+    }
+    // The second password is whatever the settings let the customer choose:
+    // letters too. The bank's one-time password and ticket are digits.
+    for (auto& field : {txtSecurityCodeB, txtSecurityCodeC}) {
+        field->TextCoeur()->setKeyboardType(kv::ui::KeyboardType::NumberPad);
+        field->TextCoeur()->setPattern(std::string(kDigitsOnly));
+    }
+
+    auto source = account(transaction.Source());
+    auto target = account(transaction.Target());
+    lblSourceNumber->setText(source ? USString::persianizeDigitsInString(source->Number()) : std::string());
+    lblTargetNumber->setText(target ? USString::persianizeDigitsInString(target->Number()) : std::string());
+    lblTargetName->setText(targetOwnerName(transaction));
+    lblAmount->setText(WAHelper::decorateAmount(transaction.Amount(), source ? source->Currency() : nullptr));
+
+    txtSecurityCodeA->TextCoeur()->setPlaceholder(CELocalizedText::textForKey("Confirmation.Security.Code.A"));
+    txtSecurityCodeB->TextCoeur()->setPlaceholder(CELocalizedText::textForKey("Confirmation.Security.Code.B"));
+    txtSecurityCodeC->TextCoeur()->setPlaceholder(CELocalizedText::textForKey("Confirmation.Security.Code.C"));
+
+    const auto& args = transaction.ConfirmationArgs();
+    const bool pin = args && args->isPinRequired();
+    const bool otp = args && args->isOtpRequired();
+    const bool ticket = args && args->isTicketRequired();
+    txtSecurityCodeA->setHidden(!pin);
+    txtSecurityCodeB->setHidden(!otp);
+    txtSecurityCodeC->setHidden(!ticket);
+
+    const std::pair<std::shared_ptr<GTTextField>, const char*> checks[] = {
+        {txtSecurityCodeA, "Security.Code.A.Validation"},
+        {txtSecurityCodeB, "Security.Code.B.Validation"},
+        {txtSecurityCodeC, "Security.Code.C.Validation"},
+    };
+    const bool demanded[] = {pin, otp, ticket};
+    for (size_t i = 0; i < 3; ++i) {
+        auto validator =
+            std::make_shared<ZNEmptyValueValidator>(checks[i].first, CELocalizedText::textForKey(checks[i].second));
+        validator->setEnabled(demanded[i]);
+        screen->includeValidator(validator);
+    }
+}
+
+// Captions and buttons come as keys in the layout; the customer reads texts,
+// aligned to the reading side of the interface.
+void WEConfirmationViewPage::localiseCaptions() {
+    const bool persian = Extender::preferedLanguage() != 0;
+    const auto side = persian ? kv::ui::TextAlignment::Right : kv::ui::TextAlignment::Left;
+    for (auto& caption : {lblSourceNumberLabel, lblTargetNumberLabel, lblTargetNameLabel, lblAmountLabel}) {
+        caption->setText(CELocalizedText::textForKey(caption->text()));
+        caption->setTextAlignment(side);
+    }
+    for (auto& value : {lblSourceNumber, lblTargetNumber, lblTargetName, lblAmount}) value->setTextAlignment(side);
+    for (auto& field : {txtSecurityCodeA, txtSecurityCodeB, txtSecurityCodeC})
+        field->TextCoeur()->setTextAlignment(side);
+    for (auto& sub : ScrollerView()->subviews()) {
+        if (auto button = std::dynamic_pointer_cast<kv::ui::Button>(sub))
+            button->setTitle(CELocalizedText::textForKey(button->titleForState(kv::ui::ControlStateNormal)));
+    }
+}
+
+void WEConfirmationViewPage::btnOK_Clicked(const kv::ObjectPtr&) {
+    if (auto screen = std::dynamic_pointer_cast<WEConfirmationViewController>(MyViewController()))
+        screen->confirmAndClose();
+}
+
+void WEConfirmationViewPage::btnCancel_Clicked(const kv::ObjectPtr&) {
+    if (auto screen = MyViewController()) screen->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);
+}
+
+bool WEConfirmationViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
+    if (name == "lblSourceNumber") return assignOutlet(lblSourceNumber, object);
+    if (name == "lblTargetNumber") return assignOutlet(lblTargetNumber, object);
+    if (name == "lblTargetName") return assignOutlet(lblTargetName, object);
+    if (name == "lblAmount") return assignOutlet(lblAmount, object);
+    if (name == "lblSourceNumberLabel") return assignOutlet(lblSourceNumberLabel, object);
+    if (name == "lblTargetNumberLabel") return assignOutlet(lblTargetNumberLabel, object);
+    if (name == "lblTargetNameLabel") return assignOutlet(lblTargetNameLabel, object);
+    if (name == "lblAmountLabel") return assignOutlet(lblAmountLabel, object);
+    if (name == "txtSecurityCodeA") return assignOutlet(txtSecurityCodeA, object);
+    if (name == "txtSecurityCodeB") return assignOutlet(txtSecurityCodeB, object);
+    if (name == "txtSecurityCodeC") return assignOutlet(txtSecurityCodeC, object);
+    return VWFormView::setOutlet(name, object);
+}
+
+kv::ui::Connectable::Action WEConfirmationViewPage::actionForName(const std::string& name) {
+    if (name == "btnOK_Clicked:") return bindAction(this, &WEConfirmationViewPage::btnOK_Clicked);
+    if (name == "btnCancel_Clicked:") return bindAction(this, &WEConfirmationViewPage::btnCancel_Clicked);
+    return VWFormView::actionForName(name);
+}

@@ -1,0 +1,67 @@
+#include "src/Wapp/Viewers/Shared/WECredentialScreen.h"
+
+#include "platform/ui/NavigationController.h"
+#include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/Exchange/EXExchangeTask.h"
+#include "src/Core/Exchange/EXExchangeTaskAvecFailure.h"
+#include "src/Core/Exchange/EXSession.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/Viewers/Shared/WECredentialViewPage.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/WAHelper.h"
+
+std::shared_ptr<WECredentialViewPage> WECredentialScreen::CredentialPage() const {
+    return std::dynamic_pointer_cast<WECredentialViewPage>(ViewPage());
+}
+
+void WECredentialScreen::change() {
+    auto page = CredentialPage();
+    if (!page || !page->OldField() || !page->NewField() || !validate()) return;
+    const std::string oldValue = page->OldField()->Value().value_or("");
+    const std::string newValue = page->NewField()->Value().value_or("");
+    // The repeated value equals the new one once the validators passed.
+    if (!WAHelper::acceptsAsCommandValues({{CELocalizedText::textForKey(Kind().placeholderKeys[0]), oldValue},
+                                           {CELocalizedText::textForKey(Kind().placeholderKeys[1]), newValue}}))
+        return;
+    if (oldValue == newValue) {
+        auto same = UIAlertViewExtender::createWithBlocks();
+        same->setMessage(CELocalizedText::textForKey(Kind().sameValueKey));
+        same->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.OK"));
+        same->show();
+        return;
+    }
+    if (hudProgressBar_) hudProgressBar_->show(true);
+    proceed(oldValue, newValue);
+}
+
+void WECredentialScreen::send(const EXRequestPtr& request) {
+    auto subscriber = std::dynamic_pointer_cast<EXExchangeSubscriber>(selfController());
+    EXSession::Current()->runAsyncExchangeTask(EXExchangeTask::initWithRequest(request, subscriber));
+}
+
+void WECredentialScreen::exchangeAvecSuccess(const std::shared_ptr<EXExchangeTaskAvecSuccess>&) {
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+    if (auto page = CredentialPage(); page && page->OldField() && page->NewField())
+        changed(page->OldField()->Value().value_or(""), page->NewField()->Value().value_or(""));
+    auto done = UIAlertViewExtender::createWithBlocks();
+    done->setMessage(CELocalizedText::textForKey(Kind().successKey));
+    done->addButtonWithTitle(CELocalizedText::textForKey("Dlg.Transfer.OK"));
+    std::weak_ptr<kv::ui::ViewController> weak = selfController();
+    done->setOnDismissed([weak](int) {
+        auto screen = weak.lock();
+        if (auto nav = screen ? screen->navigationController() : nullptr) nav->popViewControllerAnimated(true);
+    });
+    done->show();
+}
+
+void WECredentialScreen::exchangeAvecFailure(const std::shared_ptr<EXExchangeTaskAvecFailure>& failure) {
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+    auto error = failure ? failure->Error() : nullptr;
+    if (error && error->Ignorable()) return;
+    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithAnyContextIn(
+        Kind().errorContexts, std::nullopt, error, CELocalizedText::textForKey(Kind().failureKey)));
+}
+
+void WECredentialScreen::exchangeAbandoned(const std::shared_ptr<EXExchangeTask>&) {
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+}

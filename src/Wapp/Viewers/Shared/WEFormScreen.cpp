@@ -1,0 +1,27 @@
+#include "src/Wapp/Viewers/Shared/WEFormScreen.h"
+
+#include "platform/ui/LayoutLoader.h"
+#include "platform/ui/NavigationController.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWLayoutName.h"
+#include "src/Wapp/WAClassList.h"
+
+void WEFormScreen::viewDidLoad() {
+    VWFormViewController::viewDidLoad();
+    WAClassList::registerAll();
+    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName_));
+    auto page = std::dynamic_pointer_cast<VWFormView>(loaded.objectAt(pageObject_));
+    if (!page) return;
+    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
+    preview(page);
+    page->ctor();
+}
+
+void WEFormScreen::viewWillAppear(bool animated) {
+    VWFormViewController::viewWillAppear(animated);
+    MyHeaderText()->setText(CELocalizedText::textForKey(headerKey_));
+}
+
+void WEFormScreen::onHeaderItemClicked(unsigned) {
+    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}

@@ -1,0 +1,37 @@
+#include "src/Wapp/Viewers/Shared/WEListScreen.h"
+
+#include "platform/ui/NavigationController.h"
+#include "src/Core/Data/DTChangeExceptionEventArgs.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
+#include "src/Wapp/WAClassList.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+
+void WEListScreen::takePage(const std::string& className, const kv::Array& rows) {
+    WAClassList::registerAll();
+    viewPage_ = VWListView::newInstanceFromClassNameAndDataSource(className, rows);
+    if (!viewPage_) return;
+    addViewPages({viewPage_});
+    viewPage_->setMyViewController(std::dynamic_pointer_cast<VWPanoViewController>(selfController()));
+}
+
+void WEListScreen::viewWillAppear(bool animated) {
+    VWPanoViewController::viewWillAppear(animated);
+    auto page = CurrentPage();
+    if (!page) return;
+    page->customize();
+    MyHeaderText()->setText(page->ViewName());
+}
+
+void WEListScreen::onHeaderItemClicked(unsigned) {
+    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+void WEListScreen::push(const std::shared_ptr<kv::ui::ViewController>& screen) {
+    if (auto nav = navigationController()) nav->pushViewController(screen, true);
+}
+
+void WEListScreen::showFailure(const DTChangeExceptionEventArgsPtr& args, bool backable) {
+    if (viewPage_) viewPage_->setStateOnFailureWithMessage("", backable);
+    MyFooterItemA()->setEnabled(true);
+    WEErrorAlert::showWithContext(WAErrorContextCommon, args ? args->Exception() : nullptr);
+}

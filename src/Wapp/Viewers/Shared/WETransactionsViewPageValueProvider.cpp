@@ -1,0 +1,50 @@
+#include "src/Wapp/Viewers/Shared/WETransactionsViewPageValueProvider.h"
+
+#include "src/Core/ObjectModel/OMAccount.h"
+#include "src/Core/ObjectModel/OMBillPaymentRepository.h"
+#include "src/Core/ObjectModel/OMCurrencyRepository.h"
+#include "src/Core/ObjectModel/OMTransaction.h"
+#include "src/Core/Utilitys/DecimalExtender.h"
+#include "src/Wapp/WAHelper.h"
+
+namespace {
+
+std::shared_ptr<OMAccount> accountOf(const OMEntityPtr& entity) { return std::dynamic_pointer_cast<OMAccount>(entity); }
+
+// The stored payment of a bill's record, by its reference number; none for
+// a record kept before payments were stored.
+OMBillPaymentPtr billPaymentOf(const OMTransaction& transaction) {
+    if (transaction.Type() != TransactionType::PaymentBill || transaction.ReferralNumber().empty()) return nullptr;
+    return OMBillPaymentRepository::Current()->getBySign(transaction.ReferralNumber());
+}
+
+}  // namespace
+
+std::string WETransactionsViewPageValueProvider::getValueForCorn(const OMEntityPtr& corn, const VWInfoViewItem& item) {
+    auto transaction = std::dynamic_pointer_cast<OMTransaction>(corn);
+    if (!transaction) return "";
+    const auto& name = item.PropertyName();
+    if (name == "Source") {
+        auto source = accountOf(transaction->Source());
+        return source ? source->Number() : "";
+    }
+    if (name == "Target") {
+        if (auto target = accountOf(transaction->Target())) return target->Number();
+        return transaction->TargetTag();
+    }
+    if (name == "BillType") return WAHelper::translateFromBlock("BillType", transaction->TargetTag());
+    if (name == "BillingId") {
+        auto payment = billPaymentOf(*transaction);
+        return payment && payment->UtilityBill() ? payment->UtilityBill()->Code() : "";
+    }
+    if (name == "PaymentId") {
+        auto payment = billPaymentOf(*transaction);
+        return payment ? payment->PaymentId() : "";
+    }
+    if (name == "Amount") {
+        auto source = accountOf(transaction->Source());
+        auto currency = source ? source->Currency() : OMCurrencyRepository::Current()->getBySign("IRR");
+        return WAHelper::decorateAmount(DecimalExtender::absoluteValue(transaction->Amount()), currency);
+    }
+    return "";
+}

@@ -1,0 +1,175 @@
+#include "src/Wapp/Viewers/SignIn/WASignInViewController.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/LayoutLoader.h"
+#include "platform/ui/NavigationController.h"
+#include "plavet/Extenders/UIAlertViewExtender.h"
+#include "plavet/Validation/ZNEmptyValueValidator.h"
+#include "src/Core/Data/DTDataContext.h"
+#include "src/Core/Exchange/EXSession.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWLayoutName.h"
+#include "src/Wapp/Viewers/Home/WASquareViewController.h"
+#include "src/Wapp/Viewers/Home/WAWaitOnViewController.h"
+#include "src/Wapp/WAClassList.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/WAHelper.h"
+#include "src/Wapp/WAUsername.h"
+#include "src/Wapp/WAWapp.h"
+#include "src/Wapp/WAWappConfigs.h"
+
+namespace {
+
+// The name typed for the session now open ("" before and once back at the
+// sign-in page); one sign-in screen serves the process.
+std::string& signedInAs() {
+    static std::string name;
+    return name;
+}
+
+// Back from a session in which the customer changed their user name: the
+// field that still holds the old name offers the new one, under which the
+// bank knows them now.
+void offerRenamedUser(WASignInViewPageA& page) {
+    auto& typed = signedInAs();
+    if (typed.empty()) return;
+    // Still signed in: the page showed again under the first load's hand-over.
+    if (auto session = EXSession::Current(); session && session->isOpen()) return;
+    const auto current = WAWappConfigs::Uzername();
+    if (!current.empty() && !WAUsername::isSame(current, typed) &&
+        WAUsername::isSame(page.txtUsername->text(), typed)) {
+        page.txtUsername->setText(current);
+    }
+    typed.clear();
+}
+
+}  // namespace
+
+void WASignInViewController::viewDidLoad() {
+    WAClassList::registerAll();
+    VWPanoViewController::viewDidLoad();
+    const auto name = WAWapp::isRetina() ? std::string("WASignInViewPagR") : std::string("WASignInViewPage");
+    auto loaded = kv::ui::LayoutLoader::loadNamed(name);
+    viewPageA_ = std::dynamic_pointer_cast<WASignInViewPageA>(loaded.objectAt(0));
+    viewPageB_ = std::dynamic_pointer_cast<WASignInViewPageB>(loaded.objectAt(1));
+    if (!viewPageA_ || !viewPageB_) {
+        kv::logError("sign-in layout " + name + ": " + loaded.error);
+        return;
+    }
+    auto self = std::dynamic_pointer_cast<VWBaseViewController>(selfController());
+    viewPageA_->setMyViewController(self);
+    viewPageB_->setMyViewController(self);
+    addViewPages({viewPageA_, viewPageB_});
+    MyHeaderItemA()->setHidden(true);
+    const auto message = CELocalizedText::textForKey("WASignInView.DataValidation");
+    includeValidator(std::make_shared<ZNEmptyValueValidator>(viewPageA_->txtUsername, message));
+    includeValidator(std::make_shared<ZNEmptyValueValidator>(viewPageA_->txtPassword, message));
+    viewPageA_->ctor();
+    viewPageB_->ctor();
+}
+
+void WASignInViewController::viewDidAppear(bool animated) {
+    VWPanoViewController::viewDidAppear(animated);
+    if (WAWapp::ApplicationLanguage() == 2) {
+        setPageTo(1, true);
+    } else if (auto page = CurrentPage()) {
+        // Page A is already in place: no page change decorates it.
+        page->customize();
+        MyHeaderText()->setText(page->ViewName());
+    }
+    if (viewPageB_) viewPageB_->txtServerUrl->TextCoeur()->setText(WAWappConfigs::ServerUrl());
+    if (viewPageA_) offerRenamedUser(*viewPageA_);
+}
+
+void WASignInViewController::signinWithUsername(const std::string& username, const std::string& password) {
+    const auto last = WAWappConfigs::Uzername();
+    if (!last.empty() && !WAUsername::isSame(last, username)) {
+        auto alert = UIAlertViewExtender::createWithBlocks();
+        alert->setMessage(CELocalizedText::textForKey("UIAlertView.Message.Recreate"));
+        alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
+        alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
+        auto self = std::static_pointer_cast<WASignInViewController>(selfController());
+        alert->setOnDismissed([self, username](int index) {
+            if (index != 0) return;
+            if (!WAHelper::clearDB()) {
+                // The previous customer's data could not be cleared: this
+                // sign-in stops, and the next one asks again.
+                UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("UIAlertView.Message.ClearFailure"))
+                    ->show();
+                return;
+            }
+            DTDataContext::recreate();
+            WAWappConfigs::setUsername(username);
+            self->startSignIn();
+        });
+        alert->show();
+        return;
+    }
+    startSignIn();
+}
+
+void WASignInViewController::startSignIn() {
+    startSignInProcess();
+    std::weak_ptr<WASignInViewController> weak = std::static_pointer_cast<WASignInViewController>(selfController());
+    openTimer_ = kv::RunLoop::Current().scheduleTimer(kOpenDelay, [weak] {
+        if (auto self = weak.lock()) {
+            self->openTimer_ = 0;
+            self->openAsync();
+        }
+    });
+}
+
+void WASignInViewController::openAsync() {
+    if (!viewPageA_) return;
+    EXSession::Current()->openWithUrl(WAWappConfigs::ServerUrl(), viewPageA_->txtUsername->Value().value_or(""),
+                                      viewPageA_->txtPassword->Value().value_or(""), WAWapp::Current());
+}
+
+void WASignInViewController::startSignInProcess() {
+    if (hudProgressBar_) hudProgressBar_->show(true);
+    if (viewPageA_) {
+        viewPageA_->imgLocale->setEnabled(false);
+        viewPageA_->btnSignIn->setEnabled(false);
+    }
+    showProgress();
+}
+
+void WASignInViewController::closeSignInProcess() {
+    if (viewPageA_) {
+        viewPageA_->txtPassword->setText("");
+        viewPageA_->imgLocale->setEnabled(true);
+        viewPageA_->btnSignIn->setEnabled(true);
+    }
+    hideProgress();
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+}
+
+void WASignInViewController::afterSessionOpenSuccess() {
+    closeSignInProcess();
+    const auto username = viewPageA_ ? viewPageA_->txtUsername->text() : std::string();
+    WAWappConfigs::setUzername(username);
+    signedInAs() = username;
+    if (WAWappConfigs::Username().empty() && WAWappConfigs::isCacheUsername()) WAWappConfigs::setUsername(username);
+    const bool hasDeposits = OMDepositRepository::Current()->count() != 0;
+    if (auto nav = navigationController()) nav->pushViewController(nextScreen(hasDeposits), true);
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+}
+
+std::shared_ptr<kv::ui::ViewController> WASignInViewController::nextScreen(bool hasDeposits) {
+    if (!hasDeposits) return std::make_shared<WAWaitOnViewController>();
+    return std::make_shared<WASquareViewController>();
+}
+
+void WASignInViewController::afterSessionOpenFailure(const kv::ExceptionPtr& error) {
+    std::string message;
+    if (error && error->name() == "SessionExpiredOnOpen") {
+        message = CELocalizedText::textForKey("ErrorMessage.SessionOpenFailure");
+    } else {
+        message = WAErrorMessageBuilder::buildWithAnyContextIn({WAErrorContextCommon, WAErrorContextSignIn},
+                                                               std::nullopt, error);
+    }
+    UIAlertViewExtender::initWithMessage(message)->show();
+    closeSignInProcess();
+}

@@ -1,0 +1,130 @@
+#include "src/Wapp/Viewers/SignIn/WASignInViewPageA.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/foundation/Log.h"
+#include "platform/ui/Window.h"
+#include "plavet/Extenders/ProgressOverlayExtender.h"
+#include "plavet/Extenders/UIAlertViewExtender.h"
+#include "plavet/Extenders/UIImageExtender.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/Viewers/SignIn/WASignInViewController.h"
+#include "src/Wapp/Viewers/SignIn/WASignInViewPageB.h"
+#include "src/Wapp/WAHelper.h"
+#include "src/Wapp/WAWapp.h"
+#include "src/Wapp/WAWappConfigs.h"
+
+namespace {
+
+std::shared_ptr<WASignInViewController> screenOf(const VWFormView& page) {
+    return std::dynamic_pointer_cast<WASignInViewController>(page.MyViewController());
+}
+
+}  // namespace
+
+void WASignInViewPageA::ctor() {
+    const bool english = WAWapp::ApplicationLanguage() == 1;
+    const auto side = english ? kv::ui::TextAlignment::Left : kv::ui::TextAlignment::Right;
+    setViewName(CELocalizedText::textForKey("HT.SignIn.A"));
+    lblWelcome->setText(CELocalizedText::textForKey("WASignInView.Welcome"));
+    lblUsername->setText(CELocalizedText::textForKey("WASignInView.Username"));
+    lblPassword->setText(CELocalizedText::textForKey("WASignInView.Password"));
+    for (auto& label : {lblWelcome, lblUsername, lblPassword}) label->setTextAlignment(side);
+    btnSignIn->setTitle(CELocalizedText::textForKey("WASignInView.SignIn"));
+    btnSignIn->setBackgroundImage(UIImageExtender::stretchableNamed("button-a.png"));
+    // The button chooses the other language; tag 1 chooses Persian.
+    imgLocale->setTitle(CELocalizedText::textForKey("WASignInView.OtherLanguage"));
+    imgLocale->setTag(english ? 1 : 2);
+
+    auto handler = std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self());
+    for (auto& field : {txtUsername, txtPassword}) {
+        field->setMaxTextLength(kMaxCredentialLength);
+        field->setEventHandler(handler);
+        field->setTextAlignment(side);
+    }
+    txtPassword->setSecureTextEntry(true);
+    btnSignIn->addTarget(this, &WASignInViewPageA::btnSignIn_Clicked, kv::ui::ControlEventTouchUpInside);
+    imgLocale->addTarget(this, &WASignInViewPageA::imgLocale_Clicked, kv::ui::ControlEventTouchUpInside);
+
+    if (auto screen = screenOf(*this)) {
+        auto app = WAWapp::Current();
+        auto window = app && app->Window() ? app->Window() : kv::ui::Window::keyWindow();
+        screen->setHudProgressBar(ProgressOverlayExtender::showWithWindow(
+            window, CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage")));
+    }
+    if (WAWappConfigs::isCacheUsername()) txtUsername->setText(WAWappConfigs::Username());
+}
+
+void WASignInViewPageA::onViewDidAppear(bool animated) {
+    VWFormView::onViewDidAppear(animated);
+    setViewName(CELocalizedText::textForKey("HT.SignIn.A"));
+}
+
+bool WASignInViewPageA::isUrlValid(const std::optional<std::string>& url) {
+    if (!url) return false;
+    for (unsigned char c : *url) {
+        const bool allowed =
+            (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ':' || c == '.' || c == '/' || c == '-';
+        if (!allowed) return false;
+    }
+    return true;
+}
+
+bool WASignInViewPageA::isUrlUsable(const std::string& url) {
+    for (const std::string scheme : {"http://", "https://"}) {
+        if (url.rfind(scheme, 0) != 0) continue;
+        // A host must follow, before the port or the path.
+        const std::string rest = url.substr(scheme.size());
+        const std::string host = rest.substr(0, rest.find_first_of(":/"));
+        return std::any_of(host.begin(), host.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+    }
+    return false;
+}
+
+void WASignInViewPageA::btnSignIn_Clicked(const kv::ObjectPtr&) {
+    auto screen = screenOf(*this);
+    if (!screen || !screen->validate()) return;
+    const auto username = txtUsername->text();
+    const auto password = txtPassword->text();
+    // Both travel inside a command, whose words these characters separate.
+    if (!WAHelper::acceptsAsCommandValues({{CELocalizedText::textForKey("WASignInView.Username"), username},
+                                           {CELocalizedText::textForKey("WASignInView.Password"), password}}))
+        return;
+    auto pageB = screen->ViewPageB();
+    const std::string typed = pageB ? pageB->txtServerUrl->TextCoeur()->text() : WAWappConfigs::ServerUrl();
+    std::string lowered = typed;
+    for (auto& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!isUrlValid(lowered)) {
+        UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("Invalid.Characters"))->show();
+        return;
+    }
+    // Stored, an address no sign-in can use would fail every start; with the
+    // field hidden the customer could not even mend it.
+    if (!isUrlUsable(lowered)) {
+        UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("WASignInView.InvalidServerUrl"))->show();
+        return;
+    }
+    WAWappConfigs::setServerUrl(typed);
+    screen->signinWithUsername(username, password);
+}
+
+void WASignInViewPageA::imgLocale_Clicked(const kv::ObjectPtr& sender) {
+    auto button = std::dynamic_pointer_cast<kv::ui::Button>(sender);
+    if (!button) return;
+    kv::logDebug(std::to_string(button->tag()));
+    WAWapp::setApplicationLanguage(button->tag() == 1 ? 2 : 1);
+    if (auto app = WAWapp::Current()) app->setIsChangingLocale(true);
+    UIAlertViewExtender::initNoKeyWithMessage(CELocalizedText::textForKey("WASignInView.ChangeLocaleMessage"))->show();
+}
+
+bool WASignInViewPageA::setOutlet(const std::string& name, const kv::ObjectPtr& o) {
+    if (name == "txtUsername") return assignOutlet(txtUsername, o);
+    if (name == "txtPassword") return assignOutlet(txtPassword, o);
+    if (name == "btnSignIn") return assignOutlet(btnSignIn, o);
+    if (name == "imgLocale") return assignOutlet(imgLocale, o);
+    if (name == "lblUsername") return assignOutlet(lblUsername, o);
+    if (name == "lblPassword") return assignOutlet(lblPassword, o);
+    if (name == "lblWelcome") return assignOutlet(lblWelcome, o);
+    return VWFormView::setOutlet(name, o);
+}

@@ -1,0 +1,68 @@
+#include "src/Wapp/Viewers/SignIn/WASignInViewPageB.h"
+
+#include <cstdlib>
+
+#include "plavet/Extenders/UIImageExtender.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Core/Utilitys/CERegistry.h"
+#include "src/Wapp/Viewers/SignIn/WASignInViewController.h"
+#include "src/Wapp/WAWapp.h"
+#include "src/Wapp/WAWappConfigs.h"
+
+void WASignInViewPageB::ctor() {
+    const bool english = WAWapp::ApplicationLanguage() == 1;
+    setViewName(CELocalizedText::textForKey("HT.SignIn.B"));
+    const bool urlVisible = CERegistry::Current()->isSwitchOn("ServerUrlVisible", false);
+    txtServerUrl->setHidden(!urlVisible);
+    lblServerUrl->setHidden(!urlVisible);
+    lblServerUrl->setText(CELocalizedText::textForKey("WASignInView.ServerUrl"));
+    lblServerUrl->setTextAlignment(english ? kv::ui::TextAlignment::Left : kv::ui::TextAlignment::Right);
+
+    cbxUsername->setText(CELocalizedText::textForKey("SaveUsername"));
+    cbxUsername->setChecked(WAWappConfigs::isCacheUsername());
+    std::weak_ptr<WASignInViewPageB> weak = std::dynamic_pointer_cast<WASignInViewPageB>(self());
+    cbxUsername->setOnCheckedChanged([weak](const std::shared_ptr<GTCheckBox>& box) {
+        if (auto page = weak.lock()) page->cbxUsername_Changed(box->Checked());
+    });
+
+    txtServerUrl->setTextFieldEventHandler(std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self()));
+    // An address reads left to right in every language.
+    txtServerUrl->TextCoeur()->setTextAlignment(kv::ui::TextAlignment::Left);
+    txtServerUrl->TextCoeur()->setTextDirection(kv::ui::TextDirection::LeftToRight);
+    txtServerUrl->TextCoeur()->setKeyboardType(kv::ui::KeyboardType::URL);
+
+    btnFillOut->setTitle(CELocalizedText::textForKey("WASignInView.FillOut"));
+    btnFillOut->setBackgroundImage(UIImageExtender::stretchableNamed("button-b.png"));
+    btnFillOut->setHidden(!testAccount());
+    btnFillOut->addTarget(this, &WASignInViewPageB::onFillOut_Clicked, kv::ui::ControlEventTouchUpInside);
+}
+
+std::optional<std::pair<std::string, std::string>> WASignInViewPageB::testAccount() {
+    const char* username = std::getenv("KELVAD_DEMO_USERNAME");
+    const char* password = std::getenv("KELVAD_DEMO_PASSWORD");
+    if (!username || !password || !*username || !*password) return std::nullopt;
+    return std::make_pair(std::string(username), std::string(password));
+}
+
+bool WASignInViewPageB::isUsernameChecked() const { return cbxUsername->Checked(); }
+
+void WASignInViewPageB::cbxUsername_Changed(bool checked) {
+    WAWappConfigs::setCahceUsername(checked);
+    if (!checked) WAWappConfigs::setUsername("");
+}
+
+void WASignInViewPageB::onFillOut_Clicked(const kv::ObjectPtr&) {
+    auto account = testAccount();
+    auto screen = std::dynamic_pointer_cast<WASignInViewController>(MyViewController());
+    if (!account || !screen || !screen->ViewPageA()) return;
+    screen->ViewPageA()->txtUsername->setText(account->first);
+    screen->ViewPageA()->txtPassword->setText(account->second);
+}
+
+bool WASignInViewPageB::setOutlet(const std::string& name, const kv::ObjectPtr& o) {
+    if (name == "txtServerUrl") return assignOutlet(txtServerUrl, o);
+    if (name == "cbxUsername") return assignOutlet(cbxUsername, o);
+    if (name == "btnFillOut") return assignOutlet(btnFillOut, o);
+    if (name == "lblServerUrl") return assignOutlet(lblServerUrl, o);
+    return VWFormView::setOutlet(name, o);
+}

@@ -1,0 +1,20 @@
+#include "src/Wapp/Viewers/Standing/WEStandingOEInfoViewValueProviderB.h"
+
+#include "src/Core/ObjectModel/OMDeposit.h"
+#include "src/Core/ObjectModel/OMStandingEvent.h"
+#include "src/Core/ObjectModel/OMStandingOrder.h"
+#include "src/Wapp/Viewers/Standing/WEStandingAmounts.h"
+#include "src/Wapp/WAHelper.h"
+
+std::string WEStandingOEInfoViewValueProviderB::getValueForCorn(const OMEntityPtr& corn, const VWInfoViewItem& item) {
+    auto execution = std::dynamic_pointer_cast<OMStandingEvent>(corn);
+    if (!execution) return "";
+    const auto& name = item.PropertyName();
+    auto order = execution->StandingOrder();
+    if (name == "Target") return order && order->Target() ? order->Target()->Number() : "";
+    if (name == "OrderSerial") return order ? order->Serial() : "";
+    if (name == "Status") return WAHelper::translateFromBlock("StandingOrderStatus", execution->Status());
+    if (name == "TransactionAmount") return WEStandingAmounts::withoutSign(execution->TransactionAmount());
+    if (name == "TransferredAmount") return WEStandingAmounts::withoutSign(execution->TransferredAmount());
+    return "";
+}

@@ -1,0 +1,38 @@
+#include "src/Wapp/Viewers/Standing/WEStandingOEViewController.h"
+
+#include "src/Core/ObjectModel/OMStandingOrder.h"
+#include "src/Wapp/Viewers/Standing/WEStandingOEInfoViewValueProviderA.h"
+#include "src/Wapp/Viewers/Standing/WEStandingOEInfoViewValueProviderB.h"
+#include "src/Wapp/Viewers/Standing/WEStandingOEViewPageA.h"
+#include "src/Wapp/Viewers/Standing/WEStandingOEViewPageB.h"
+
+std::shared_ptr<WEStandingOEViewController> WEStandingOEViewController::initWithCorn(
+    const std::shared_ptr<OMStandingOrder>& order) {
+    auto screen = std::make_shared<WEStandingOEViewController>();
+    screen->corn_ = order;
+    return screen;
+}
+
+void WEStandingOEViewController::viewDidLoad() {
+    WEStandingPanoViewController::viewDidLoad();
+    providerA_ = std::make_shared<WEStandingOEInfoViewValueProviderA>();
+    providerB_ = std::make_shared<WEStandingOEInfoViewValueProviderB>();
+    viewPageA_ = std::dynamic_pointer_cast<WEStandingOEViewPageA>(
+        VWInfoView::newInstanceFromClassNameAndCornAndFileAndValueProvider("WEStandingOEViewPageA", corn_,
+                                                                           "StandingOrder", providerA_));
+    viewPageB_ = std::dynamic_pointer_cast<WEStandingOEViewPageB>(VWListView::newInstanceFromClassNameAndDataSource(
+        "WEStandingOEViewPageB", WEStandingOEViewPageB::rowsOf(corn_)));
+    if (!viewPageA_ || !viewPageB_) return;
+    addViewPages({viewPageA_, viewPageB_});
+    if (MyScroller()) MyScroller()->setHidden(true);
+    auto self = std::dynamic_pointer_cast<VWPanoViewController>(selfController());
+    viewPageA_->setViewController(self);
+    viewPageB_->setMyViewController(self);
+    showItem(MyHeaderItemA(), "ico-back.png");
+}
+
+void WEStandingOEViewController::onFooterItemClicked(unsigned tag) {
+    WEStandingPanoViewController::onFooterItemClicked(tag);
+    // Both pages refresh through page A.
+    if (viewPageA_) viewPageA_->onFooterItemClicked(tag);
+}

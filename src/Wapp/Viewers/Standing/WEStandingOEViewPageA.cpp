@@ -1,0 +1,60 @@
+#include "src/Wapp/Viewers/Standing/WEStandingOEViewPageA.h"
+
+#include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/Data/DTChangeExceptionEventArgs.h"
+#include "src/Core/Data/DTEntity.h"
+#include "src/Core/ObjectModel/OMStandingOrder.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/Viewers/Standing/WEStandingOEViewController.h"
+#include "src/Wapp/Viewers/Standing/WEStandingOEViewPageB.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+
+std::shared_ptr<WEStandingOEViewController> WEStandingOEViewPageA::screen() const {
+    return std::dynamic_pointer_cast<WEStandingOEViewController>(ViewController());
+}
+
+void WEStandingOEViewPageA::customize() {
+    if (auto s = screen()) VWBaseViewController::showItem(s->MyFooterItemA(), "ico-load.png");
+}
+
+void WEStandingOEViewPageA::onViewWillAppear(bool animated) {
+    VWInfoView::onViewWillAppear(animated);
+    setViewName(CELocalizedText::textForKey("ViewName.StandingOrder.Item"));
+}
+
+void WEStandingOEViewPageA::onFooterItemClicked(unsigned tag) {
+    auto s = screen();
+    auto order = std::dynamic_pointer_cast<OMStandingOrder>(Corn());
+    if (tag != VWBaseViewController::kFooterItemRefresh || !s || !order) return;
+    order->changeWithVerb("detail", {}, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    if (s->MyActivityIndicator()) s->MyActivityIndicator()->startAnimating();
+    if (s->MyFooterItemA()) s->MyFooterItemA()->setEnabled(false);
+    if (s->ViewPageB()) s->ViewPageB()->setStateOnLoadingWithMessage();
+}
+
+void WEStandingOEViewPageA::endRequest(const kv::ObjectPtr& sender) {
+    if (auto entity = std::dynamic_pointer_cast<DTEntity>(sender))
+        entity->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    auto s = screen();
+    if (!s) return;
+    if (s->MyActivityIndicator()) s->MyActivityIndicator()->stopAnimating();
+    if (s->MyFooterItemA()) s->MyFooterItemA()->setEnabled(true);
+}
+
+void WEStandingOEViewPageA::onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr&) {
+    populate();
+    endRequest(sender);
+    auto s = screen();
+    if (s && s->ViewPageB()) s->ViewPageB()->setStateOnSuccessWithMessage("", WEStandingOEViewPageB::rowsOf(s->Corn()));
+}
+
+void WEStandingOEViewPageA::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) {
+    endRequest(sender);
+    auto s = screen();
+    if (s && s->ViewPageB())
+        s->ViewPageB()->setStateOnFailureWithMessage("", WEStandingOEViewPageB::rowsOf(s->Corn()).empty());
+    const auto& exception = args->Exception();
+    if (exception && !exception->Ignorable())
+        UIAlertViewExtender::initWithMessage(WAErrorMessageBuilder::buildWithContext("common", std::nullopt, exception))
+            ->show();
+}

@@ -1,0 +1,109 @@
+#include "src/Wapp/Viewers/Standing/WEStandingOIListPage.h"
+
+#include "platform/ui/NavigationController.h"
+#include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/Data/DTChangable.h"
+#include "src/Core/Data/DTChangeCompletedEventArgs.h"
+#include "src/Core/Data/DTChangeExceptionEventArgs.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWBaseViewController.h"
+#include "src/View/VWPanoViewController.h"
+#include "src/View/VWViewCell.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/WAWapp.h"
+
+kv::Array WEStandingOIListPage::rowsOf(const DTRepository& repository) {
+    kv::Array rows;
+    for (const auto& entity : repository.toArray()) rows.emplace_back(kv::ObjectPtr(entity));
+    return rows;
+}
+
+std::shared_ptr<DTChangeEventHandler> WEStandingOIListPage::selfHandler() {
+    return std::dynamic_pointer_cast<DTChangeEventHandler>(self());
+}
+
+void WEStandingOIListPage::startWithVerb(const std::string& verb, const kv::Dictionary& args) {
+    auto repo = repository();
+    auto changer = std::dynamic_pointer_cast<DTChangable>(repo);
+    if (!repo || !changer) return;
+    repo->removeChangeEventHandlers();
+    changer->changeWithVerb(verb, args, selfHandler());
+    setStateOnLoadingWithMessage();
+    enableButtons(false);
+}
+
+void WEStandingOIListPage::customize() {
+    auto screen = MyViewController();
+    if (!screen) return;
+    VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
+    VWBaseViewController::showItem(screen->MyFooterItemB(), "ico-filter.png");
+    if (hasHelp()) VWBaseViewController::showItem(screen->MyFooterItemD(), "ico_about.png");
+    enableButtons(!isLoading());
+}
+
+void WEStandingOIListPage::onViewWillAppear(bool animated) {
+    VWListView::onViewWillAppear(animated);
+    setViewName(CELocalizedText::textForKey(titleKey()));
+}
+
+void WEStandingOIListPage::onFooterItemClicked(unsigned tag) {
+    if (tag == VWBaseViewController::kFooterItemRefresh) startWithVerb("update", {});
+    if (tag == VWBaseViewController::kFooterItemAction) openFilter();
+    if (tag == VWBaseViewController::kFooterItemHelp && hasHelp()) openHelp();
+}
+
+void WEStandingOIListPage::enableButtons(bool enabled) {
+    auto screen = MyViewController();
+    if (!screen) return;
+    if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(enabled);
+    if (screen->MyFooterItemB()) screen->MyFooterItemB()->setEnabled(enabled);
+}
+
+void WEStandingOIListPage::onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr& args) {
+    kv::Array rows;
+    if (args->Verb() == "filter") {
+        for (const auto& item : args->ChangedItems()) rows.emplace_back(item);
+    } else if (auto repo = repository()) {
+        rows = rowsOf(*repo);
+    }
+    setStateOnSuccessWithMessage("", rows);
+    enableButtons(true);
+}
+
+void WEStandingOIListPage::onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr& args) {
+    auto repo = repository();
+    setStateOnFailureWithMessage("", !repo || repo->count() == 0);
+    enableButtons(true);
+    reportFailure(args->Exception());
+}
+
+void WEStandingOIListPage::reportFailure(const kv::ExceptionPtr& exception) {
+    if (!exception || exception->Ignorable()) return;
+    UIAlertViewExtender::initWithMessage(WAErrorMessageBuilder::buildWithContext("common", std::nullopt, exception))
+        ->show();
+}
+
+std::shared_ptr<VWViewCell> WEStandingOIListPage::cellFor(kv::ui::TableView& table, int32_t id) {
+    auto cell = std::dynamic_pointer_cast<VWViewCell>(table.dequeueReusableCellWithIdentifier("Cell"));
+    if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-standingorder.png");
+    cell->setTag(id);
+    return cell;
+}
+
+kv::ObjectPtr WEStandingOIListPage::rowAt(const kv::ui::IndexPath& indexPath) const {
+    const auto& rows = DataSource();
+    if (indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= rows.size()) return nullptr;
+    const auto& row = rows[static_cast<size_t>(indexPath.row)];
+    return row.isObject() ? row.object() : nullptr;
+}
+
+void WEStandingOIListPage::pushFilter(const std::shared_ptr<VWBaseViewController>& dialog) {
+    auto app = WAWapp::Current();
+    if (!app) return;
+    std::weak_ptr<DTChangeEventHandler> weakPage = selfHandler();
+    dialog->setOnViewControllerClosed([this, weakPage](const kv::ObjectPtr&, const kv::Value& result) {
+        if (!weakPage.lock() || !result.isDictionary()) return;
+        startWithVerb("filter", result.dictionary());
+    });
+    app->NavigationController()->pushViewController(dialog, true);
+}

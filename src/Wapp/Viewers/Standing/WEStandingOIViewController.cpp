@@ -1,0 +1,30 @@
+#include "src/Wapp/Viewers/Standing/WEStandingOIViewController.h"
+
+#include "plavet/Extenders/ProgressOverlayExtender.h"
+#include "src/Core/ObjectModel/OMIncomingEventRepository.h"
+#include "src/Core/ObjectModel/OMStandingOrderRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/Viewers/Standing/WEStandingOIViewPageA.h"
+#include "src/Wapp/Viewers/Standing/WEStandingOIViewPageB.h"
+
+void WEStandingOIViewController::viewDidLoad() {
+    WEStandingPanoViewController::viewDidLoad();
+    viewPageA_ = std::dynamic_pointer_cast<WEStandingOIViewPageA>(VWListView::newInstanceFromClassNameAndDataSource(
+        "WEStandingOIViewPageA", WEStandingOIListPage::rowsOf(*OMStandingOrderRepository::Current())));
+    viewPageB_ = std::dynamic_pointer_cast<WEStandingOIViewPageB>(VWListView::newInstanceFromClassNameAndDataSource(
+        "WEStandingOIViewPageB", WEStandingOIListPage::rowsOf(*OMIncomingEventRepository::Current())));
+    if (!viewPageA_ || !viewPageB_) return;
+    addViewPages({viewPageA_, viewPageB_});
+    if (MyScroller()) MyScroller()->setHidden(true);
+    auto self = std::dynamic_pointer_cast<VWPanoViewController>(selfController());
+    viewPageA_->setMyViewController(self);
+    viewPageB_->setMyViewController(self);
+    showItem(MyHeaderItemA(), "ico-back.png");
+    hudProgressBar_ =
+        ProgressOverlayExtender::showWithView(view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage"));
+}
+
+void WEStandingOIViewController::onFooterItemClicked(unsigned tag) {
+    WEStandingPanoViewController::onFooterItemClicked(tag);
+    if (auto page = CurrentPage()) page->onFooterItemClicked(tag);
+}

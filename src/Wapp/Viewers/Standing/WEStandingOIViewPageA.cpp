@@ -1,0 +1,115 @@
+#include "src/Wapp/Viewers/Standing/WEStandingOIViewPageA.h"
+
+#include "halvik/Core/USString.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/NavigationController.h"
+#include "plavet/Extenders/UIActionSheetExtender.h"
+#include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/Data/DTChangeCompletedEventArgs.h"
+#include "src/Core/Data/DTChangeExceptionEventArgs.h"
+#include "src/Core/ObjectModel/OMDeposit.h"
+#include "src/Core/ObjectModel/OMStandingOrder.h"
+#include "src/Core/ObjectModel/OMStandingOrderRepository.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Core/Utilitys/DateExtender.h"
+#include "src/View/VWViewCell.h"
+#include "src/Wapp/Viewers/Dialogs/DGFilterSOViewController.h"
+#include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
+#include "src/Wapp/Viewers/Standing/WEStandingOEViewController.h"
+#include "src/Wapp/Viewers/Standing/WEStandingOIViewController.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/WAHelper.h"
+#include "src/Wapp/WAWapp.h"
+
+namespace {
+const char* const kActive = "ACTIVE";
+}
+
+std::shared_ptr<DTRepository> WEStandingOIViewPageA::repository() const { return OMStandingOrderRepository::Current(); }
+
+std::shared_ptr<kv::ui::TableViewCell> WEStandingOIViewPageA::tableViewCellForRowAtIndexPath(
+    kv::ui::TableView& table, const kv::ui::IndexPath& indexPath) {
+    auto order = std::dynamic_pointer_cast<OMStandingOrder>(rowAt(indexPath));
+    auto cell = cellFor(table, order ? order->Id() : 0);
+    if (!order) return cell;
+    cell->lblHeader()->setText(USString::persianizeDigitsInString(order->Source() ? order->Source()->Number() : ""));
+    cell->lblParamA()->setText(WAHelper::translateFromBlock("StandingOrderStatus", order->Status()));
+    cell->lblParamB()->setText(USString::persianizeDigitsInString(DateExtender::asString(order->CreatedAt())));
+    return cell;
+}
+
+void WEStandingOIViewPageA::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath& indexPath) {
+    auto row = std::dynamic_pointer_cast<OMStandingOrder>(rowAt(indexPath));
+    auto order = row ? OMStandingOrderRepository::Current()->getById(row->Id()) : nullptr;
+    auto app = WAWapp::Current();
+    if (!order || !app) return;
+    app->NavigationController()->pushViewController(WEStandingOEViewController::initWithCorn(order), true);
+}
+
+void WEStandingOIViewPageA::onListItemLongPressed(const kv::ObjectPtr& sender) {
+    auto press = std::dynamic_pointer_cast<kv::ui::GestureRecognizer>(sender);
+    if (!press || press->state() != kv::ui::GestureState::Ended || !MyTable()) return;
+    auto indexPath = MyTable()->indexPathForRowAtPoint(press->locationInView(MyTable().get()));
+    if (!indexPath) return;
+    auto row = std::dynamic_pointer_cast<OMStandingOrder>(rowAt(*indexPath));
+    auto order = row ? OMStandingOrderRepository::Current()->getById(row->Id()) : nullptr;
+    if (!order || order->Status() != kActive) return;
+    auto sheet =
+        UIActionSheetExtender::initWithDelegate(std::dynamic_pointer_cast<kv::ui::ActionSheetDelegate>(self()));
+    sheet->addButtonWithTitle(CELocalizedText::textForKey("PopupMenu.Cancel"));
+    sheet->addButtonWithTitle(CELocalizedText::textForKey("UIActionSheet.Button.Cancel"));
+    sheet->setDestructiveButtonIndex(1);
+    sheet->setObjectTag(order);
+    sheet->showInView(self());
+}
+
+void WEStandingOIViewPageA::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) {
+    auto order = std::dynamic_pointer_cast<OMStandingOrder>(sheet.ObjectTag());
+    if (buttonIndex == 0 && order) askToCancel(order);
+}
+
+void WEStandingOIViewPageA::askToCancel(const std::shared_ptr<OMStandingOrder>& order) {
+    auto alert = UIAlertViewExtender::createWithBlocks();
+    alert->setMessage(CELocalizedText::textForKey("MsgBox.CancelStandingOrder"));
+    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
+    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
+    std::weak_ptr<DTChangeEventHandler> weakPage = selfHandler();
+    std::weak_ptr<OMStandingOrder> weakOrder = order;
+    alert->setOnDismissed([this, weakPage, weakOrder](int index) {
+        auto page = weakPage.lock();
+        auto o = weakOrder.lock();
+        if (index != 0 || !page || !o) return;
+        o->changeWithVerb("cancel", {}, page);
+        auto screen = std::dynamic_pointer_cast<WEStandingOIViewController>(MyViewController());
+        if (screen && screen->hudProgressBar()) screen->hudProgressBar()->show(true);
+    });
+    alert->show();
+}
+
+void WEStandingOIViewPageA::hideOverlay() {
+    auto screen = std::dynamic_pointer_cast<WEStandingOIViewController>(MyViewController());
+    if (screen && screen->hudProgressBar()) screen->hudProgressBar()->hide(true);
+}
+
+void WEStandingOIViewPageA::onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) {
+    if (args->Verb() == "cancel") {
+        hideOverlay();
+        return;
+    }
+    WEStandingOIListPage::onChangeCompleted(sender, args);
+}
+
+void WEStandingOIViewPageA::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) {
+    if (args->Verb() != "cancel") {
+        WEStandingOIListPage::onChangeException(sender, args);
+        return;
+    }
+    hideOverlay();
+    const auto& exception = args->Exception();
+    if (exception && !exception->Ignorable())
+        UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithContext("common", std::nullopt, exception));
+}
+
+void WEStandingOIViewPageA::openFilter() { pushFilter(std::make_shared<DGFilterSOViewController>()); }
+
+void WEStandingOIViewPageA::openHelp() { WAHelperViewController::popup("pag_so_a"); }

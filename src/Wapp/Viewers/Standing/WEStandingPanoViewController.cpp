@@ -1,0 +1,19 @@
+#include "src/Wapp/Viewers/Standing/WEStandingPanoViewController.h"
+
+#include "platform/ui/NavigationController.h"
+
+void WEStandingPanoViewController::viewDidAppear(bool animated) {
+    VWPanoViewController::viewDidAppear(animated);
+    if (MyScroller()) MyScroller()->setHidden(false);
+    if (appeared_) return;
+    appeared_ = true;
+    const bool moved = CurrentPageIndex() != positionOfLogicalPage(0);
+    setPageTo(positionOfLogicalPage(0), true);
+    if (!moved && CurrentPage()) onPageChanged(static_cast<unsigned>(CurrentPageIndex()));
+}
+
+void WEStandingPanoViewController::onHeaderItemClicked(unsigned tag) {
+    VWPanoViewController::onHeaderItemClicked(tag);
+    if (tag == kHeaderItemBack)
+        if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+}

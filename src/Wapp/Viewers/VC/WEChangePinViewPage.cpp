@@ -1,8 +1,0 @@
-#include "src/Wapp/Viewers/VC/WEChangePinViewPage.h"
-
-bool WEChangePinViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "txtOldPin") return assignOutlet(txtOldPin, object);
-    if (name == "txtNewPin") return assignOutlet(txtNewPin, object);
-    if (name == "txtNeoPin") return assignOutlet(txtNeoPin, object);
-    return WECredentialViewPage::setOutlet(name, object);
-}

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "src/Wapp/Viewers/VC/WEFormScreen.h"
-
-// The information desk: the menu of the public-information screens.
-class WEInfoDeskViewController : public WEFormScreen {
-public:
-    WEInfoDeskViewController() : WEFormScreen("WEInfoDeskViewPages", "HT.InfoDesk") {}
-};
