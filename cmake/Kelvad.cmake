@@ -16,11 +16,13 @@ function(kv_target_defaults target)
   endif()
 endfunction()
 
-# kv_library(NAME name DIRS dir... [EXCLUDE regex...] [DEPS target...] [PUBLIC_INCLUDES dir...])
+# kv_library(NAME name DIRS dir... [EXCLUDE regex...] [DEPS target...] [PUBLIC_INCLUDES dir...] [WHOLE])
 # A static library of every .cpp below the given folders (relative to the
-# current source folder).
+# current source folder). WHOLE: every object of it is linked, also those
+# nothing references (classes that register themselves by name); the archive
+# is then ${name}_code and ${name} the target to link.
 function(kv_library)
-  cmake_parse_arguments(A "" "NAME" "DIRS;EXCLUDE;DEPS;PUBLIC_INCLUDES" ${ARGN})
+  cmake_parse_arguments(A "WHOLE" "NAME" "DIRS;EXCLUDE;DEPS;PUBLIC_INCLUDES" ${ARGN})
   set(sources)
   foreach(dir ${A_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -36,11 +38,17 @@ function(kv_library)
     target_link_libraries(${A_NAME} INTERFACE ${A_DEPS})
     return()
   endif()
-  add_library(${A_NAME} STATIC ${sources})
-  target_include_directories(${A_NAME} PUBLIC ${PROJECT_SOURCE_DIR} ${A_PUBLIC_INCLUDES})
-  target_link_libraries(${A_NAME} PUBLIC ${A_DEPS})
-  kv_target_defaults(${A_NAME})
-  kv_use_pch(${A_NAME} lib)
+  set(archive ${A_NAME})
+  if(A_WHOLE)
+    set(archive ${A_NAME}_code)
+    add_library(${A_NAME} INTERFACE)
+    target_link_libraries(${A_NAME} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${archive}>")
+  endif()
+  add_library(${archive} STATIC ${sources})
+  target_include_directories(${archive} PUBLIC ${PROJECT_SOURCE_DIR} ${A_PUBLIC_INCLUDES})
+  target_link_libraries(${archive} PUBLIC ${A_DEPS})
+  kv_target_defaults(${archive})
+  kv_use_pch(${archive} lib)
 endfunction()
 
 set(KV_TEST_SHARDS 4 CACHE STRING "Shards each test program runs in")

@@ -22,4 +22,16 @@ public:
 
 using ObjectPtr = std::shared_ptr<Object>;
 
+// An object's own shared or weak reference, typed as the class whose member
+// function asks: `weakSelf(this)` in a lambda's capture, `sharedSelf(this)`
+// to hand oneself on. No cast: the reference shares the object's ownership.
+template <class T>
+std::shared_ptr<T> sharedSelf(T* self) {
+    return std::shared_ptr<T>(self->shared_from_this(), self);
+}
+template <class T>
+std::weak_ptr<T> weakSelf(T* self) {
+    return sharedSelf(self);
+}
+
 }  // namespace kv

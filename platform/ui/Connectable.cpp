@@ -2,9 +2,20 @@
 
 namespace kv::ui {
 
-bool Connectable::setOutlet(const std::string&, const ObjectPtr&) { return false; }
+bool Connectable::setOutlet(const std::string& name, const ObjectPtr& object) {
+    auto* set = connections().findOutlet(name);
+    return set && (*set)(*this, object);
+}
 
-Connectable::Action Connectable::actionForName(const std::string&) { return {}; }
+Connectable::Action Connectable::actionForName(const std::string& name) {
+    auto* bind = connections().findAction(name);
+    return bind ? (*bind)(*this) : Action{};
+}
+
+const Connections& Connectable::connections() const {
+    static const Connections none;
+    return none;
+}
 
 ObjectPtr Connectable::connectedOutlet(const std::string& name) const {
     auto it = connectedOutlets_.find(name);

@@ -7,25 +7,14 @@
 
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
+#include "platform/ui/Connections.h"
 #include "platform/ui/LayoutProperties.h"
 
 namespace kv::ui {
 
 // What the layout loader needs of the objects it connects: outlets set by
-// name, actions looked up by method name, and properties set by name.
-//
-// Properties come from the class's table (see LayoutProperties). Outlets and
-// actions: each class answers the names it knows and passes the others on to
-// its base class, as in
-//
-//     bool MyPage::setOutlet(const std::string& name, const kv::ObjectPtr& o) {
-//         if (name == "lblTitle") return assignOutlet(lblTitle_, o);
-//         return VWBaseView::setOutlet(name, o);
-//     }
-//     Connectable::Action MyPage::actionForName(const std::string& name) {
-//         if (name == "btnOk_Clicked:") return bindAction(this, &MyPage::btnOk_Clicked);
-//         return VWBaseView::actionForName(name);
-//     }
+// name, actions looked up by method name, and properties set by name. All
+// three come from the class's tables (see Connections and LayoutProperties).
 class Connectable {
 public:
     // An action method bound to its target; the argument is the sender (a
@@ -38,6 +27,8 @@ public:
     virtual bool setOutlet(const std::string& name, const ObjectPtr& object);
     // An empty function when the class has no such action method.
     virtual Action actionForName(const std::string& name);
+    // The class's outlets and actions; a class that offers none answers an empty table.
+    virtual const Connections& connections() const;
     // The class's layout properties; a class that takes none answers an empty table.
     virtual const LayoutProperties& layoutProperties() const;
     // Sets a property through the class's table. Answers false when the

@@ -226,7 +226,7 @@ TEST_F(InfoViewTest, ValuesAloneTakePersianDigitsInThePersianInterface) {
 }
 
 TEST_F(InfoViewTest, AClassWithoutTheTableRolesMakesNoPage) {
-    kv::ui::ClassRegistry::Current().registerClass<VWInfoView>("InfoPageWithoutRoles");
+    kv::ui::ClassRegistry::Current().registerClass<ZNView>("InfoPageWithoutRoles");
     EXPECT_EQ(VWInfoView::newInstanceFromClassName("InfoPageWithoutRoles"), nullptr);
     EXPECT_EQ(VWInfoView::newInstanceFromClassName("NoSuchPage"), nullptr);
     EXPECT_TRUE(log_.contains("Non-Conformal Class NoSuchPage"));

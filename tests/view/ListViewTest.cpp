@@ -203,18 +203,23 @@ TEST_P(ListViewTest, OnlyAPressOfASecondReachesThePage) {
     EXPECT_EQ(press->delegate(), std::dynamic_pointer_cast<kv::ui::GestureRecognizerDelegate>(s.page));
 }
 
+// A table's data source and delegate that takes no long presses.
+class TableRolesOnly : public ZNView, public kv::ui::TableViewDataSource, public kv::ui::TableViewDelegate {
+public:
+    int tableViewNumberOfRowsInSection(kv::ui::TableView&, int) override { return 0; }
+    std::shared_ptr<kv::ui::TableViewCell> tableViewCellForRowAtIndexPath(kv::ui::TableView&,
+                                                                          const kv::ui::IndexPath&) override {
+        return nullptr;
+    }
+};
+
 TEST_P(ListViewTest, ClassesWithoutTheThreeRolesMakeNoPage) {
-    auto& registry = kv::ui::ClassRegistry::Current();
-    registry.registerClass<FlatTextPage>("FlatNoGesture",
-                                         kv::ui::ClassRoleTableDataSource | kv::ui::ClassRoleTableDelegate);
-    registry.registerClass<GroupedTextPage>("GroupedNoGesture",
-                                            kv::ui::ClassRoleTableDataSource | kv::ui::ClassRoleTableDelegate);
-    const bool isFlat = GetParam() == "flat";
-    for (const std::string name : {isFlat ? "FlatNoGesture" : "GroupedNoGesture", "NoSuchList"}) {
+    kv::ui::ClassRegistry::Current().registerClass<TableRolesOnly>("TableRolesOnly");
+    for (const std::string name : {"TableRolesOnly", "NoSuchList"}) {
         SCOPED_TRACE(name);
         log_.clear();
-        const bool made = isFlat ? VWListView::newInstanceFromClassName(name) != nullptr
-                                 : VWExpandableListView::newInstanceFromClassName(name) != nullptr;
+        const bool made = GetParam() == "flat" ? VWListView::newInstanceFromClassName(name) != nullptr
+                                               : VWExpandableListView::newInstanceFromClassName(name) != nullptr;
         EXPECT_FALSE(made);
         EXPECT_TRUE(log_.contains("Non-Conformal Class " + name));
     }

@@ -37,9 +37,9 @@ public:
 // Checks at wake-up that the file's connections are already made.
 class AwakeProbe : public View {
 public:
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& o) override {
-        if (name == "partner") return assignOutlet(partner, o);
-        return View::setOutlet(name, o);
+    const Connections& connections() const override {
+        static const Connections table(View::connections(), {outlet("partner", &AwakeProbe::partner)});
+        return table;
     }
     void awakeFromNib() override { partnerAtAwake = partner.lock() != nullptr; }
     std::weak_ptr<Button> partner;
@@ -62,20 +62,20 @@ public:
     }
     int badge = 0;
 };
-KV_UI_REGISTER_CLASS(BadgeLabel, ClassRoleNone);
+KV_UI_REGISTER_CLASS(BadgeLabel);
 
 class TestOwner : public ViewController {
 public:
     TestOwner() : ViewController("Owned") {}
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& o) override {
-        if (name == "lblTitle") return assignOutlet(lblTitle, o);
-        if (name == "btnOk") return assignOutlet(btnOk, o);
-        if (name == "gadget") return assignOutlet(gadget, o);
-        return ViewController::setOutlet(name, o);
-    }
-    Action actionForName(const std::string& name) override {
-        if (name == "btnOk_Clicked:") return bindAction(this, &TestOwner::btnOk_Clicked);
-        return ViewController::actionForName(name);
+    const Connections& connections() const override {
+        static const Connections table(ViewController::connections(),
+                                       {
+                                           outlet("lblTitle", &TestOwner::lblTitle),
+                                           outlet("btnOk", &TestOwner::btnOk),
+                                           outlet("gadget", &TestOwner::gadget),
+                                           action("btnOk_Clicked:", &TestOwner::btnOk_Clicked),
+                                       });
+        return table;
     }
     void viewDidLoad() override { outletsAtLoad = lblTitle && btnOk && gadget; }
     void btnOk_Clicked(const kv::ObjectPtr& sender) { clickedBy = sender; }
@@ -197,6 +197,8 @@ TEST_F(LayoutTest, UnknownNamesFailAtInstantiation) {
         {"Button b\n  title.pressed: \"x\"", "t.layout:2: unknown property or bad value 'title.pressed' for Button"},
         {"View v\noutlet v.nothing = v",
          "t.layout:2: unknown outlet 'nothing' of View (or an object of the wrong kind)"},
+        {"View v\noutlet owner.btnOk = v",
+         "t.layout:2: unknown outlet 'btnOk' of TestOwner (or an object of the wrong kind)"},
         {"View v\noutlet w.view = v", "t.layout:2: unknown id 'w'"},
         {"Button b\naction b touchUpInside = owner.nothing:", "t.layout:2: unknown action 'nothing:' of TestOwner"},
         {"View v\naction v touchUpInside = owner.btnOk_Clicked:", "t.layout:2: 'v' is not a control"},

@@ -144,14 +144,27 @@ TEST_F(PlatformServicesTest, LifeCycleEventsReachTheDelegateInOrder) {
     EXPECT_EQ(Screen::Current().applicationFrame(), Screen::Current().bounds());
 }
 
+// A label that is also a table's data source and delegate.
+class RolePlayingLabel : public Label, public TableViewDataSource, public TableViewDelegate {
+public:
+    int tableViewNumberOfRowsInSection(TableView&, int) override { return 0; }
+    std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView&, const IndexPath&) override {
+        return nullptr;
+    }
+};
+
 TEST_F(PlatformServicesTest, RegistryMakesClassesByNameWithTheirRoles) {
     auto& registry = ClassRegistry::Current();
     auto label = registry.make("Label");
     ASSERT_TRUE(std::dynamic_pointer_cast<Label>(label));
     EXPECT_EQ(registry.make("NoSuchClass"), nullptr);
-    registry.registerClass<Label>("RolePlayingLabel", ClassRoleTableDataSource | ClassRoleTableDelegate);
-    EXPECT_TRUE(registry.hasRoles("RolePlayingLabel", ClassRoleTableDataSource | ClassRoleTableDelegate));
+    // The roles come from the class's interfaces (a table delegate is a scroll view delegate too).
+    registry.registerClass<RolePlayingLabel>("RolePlayingLabel");
+    EXPECT_TRUE(registry.hasRoles("RolePlayingLabel",
+                                  ClassRoleTableDataSource | ClassRoleTableDelegate | ClassRoleScrollViewDelegate));
     EXPECT_FALSE(registry.hasRoles("RolePlayingLabel", ClassRoleGestureRecognizerDelegate));
+    EXPECT_FALSE(registry.hasRoles("RolePlayingLabel", ClassRoleTextFieldDelegate));
+    EXPECT_FALSE(registry.hasRoles("Label", ClassRoleTableDataSource));
     EXPECT_FALSE(registry.hasRoles("NoSuchClass", ClassRoleTableDataSource));
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "src/View/VWFormView.h"
+#include "src/View/VWFormViewController.h"
+#include "src/View/VWListView.h"
+
+// Pages that know their screen's concrete type, and screens that know their
+// page's: `screen()` and `page()` answer the typed object (none while it is
+// not connected), so no page or screen casts to reach the other. Base is the
+// page or screen class the typed one builds on:
+//
+//     class WEChangePinViewPage : public VWFormViewOf<WEChangePinViewController, WECredentialViewPage> { ... };
+//     class WEIbanViewController : public VWFormViewControllerOf<WEIbanView, WEFormScreen> { ... };
+template <class Screen, class Base = VWFormView>
+class VWFormViewOf : public Base {
+public:
+    using Base::Base;
+    std::shared_ptr<Screen> screen() const { return std::dynamic_pointer_cast<Screen>(this->MyViewController()); }
+};
+
+template <class Screen, class Base = VWListView>
+class VWListViewOf : public Base {
+public:
+    using Base::Base;
+    std::shared_ptr<Screen> screen() const { return std::dynamic_pointer_cast<Screen>(this->MyViewController()); }
+};
+
+template <class Page, class Base = VWFormViewController>
+class VWFormViewControllerOf : public Base {
+public:
+    using Base::Base;
+    std::shared_ptr<Page> page() const { return std::dynamic_pointer_cast<Page>(this->ViewPage()); }
+};
