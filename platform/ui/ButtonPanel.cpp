@@ -63,10 +63,9 @@ void ButtonPanel::buildParts() {
         b->setFont(i == cancelIndex_ ? Font::boldSystemFont(17) : Font::systemFont(17));
         b->setTitleColor(i == destructiveIndex_ ? Color::rgb(255, 80, 80) : Color::white());
         b->setBackgroundColor(Color::rgb(255, 255, 255, 0.15));
-        std::weak_ptr<Object> weak = weak_from_this();
         b->addTarget(
-            [weak, i](const ObjectPtr&) {
-                if (auto panel = std::static_pointer_cast<ButtonPanel>(weak.lock())) panel->tapButtonAtIndex(i);
+            [weak = weakSelf(this), i](const ObjectPtr&) {
+                if (auto panel = weak.lock()) panel->tapButtonAtIndex(i);
             },
             ControlEventTouchUpInside);
         insertSubview(b, at++);
@@ -76,7 +75,7 @@ void ButtonPanel::buildParts() {
 
 void ButtonPanel::show() {
     if (isVisible()) return;
-    auto self = std::static_pointer_cast<ButtonPanel>(View::self());
+    auto self = sharedSelf(this);
     stack().push_back(self);
     buildParts();
     auto window = Window::keyWindow();
@@ -100,7 +99,7 @@ void ButtonPanel::takeOffScreen() {
 
 void ButtonPanel::dismissWithClickedButtonIndex(int index, bool animated) {
     if (!isVisible()) return;
-    auto keep = std::static_pointer_cast<ButtonPanel>(View::self());
+    auto keep = sharedSelf(this);
     takeOffScreen();
     notifyClicked(index);
     if (!animated) {

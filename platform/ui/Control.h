@@ -46,7 +46,11 @@ public:
     // Binds a member function of `target` (held weakly).
     template <class T>
     void addTarget(T* target, void (T::*method)(const ObjectPtr& sender), unsigned events) {
-        addTarget(Connectable::bindAction(target, method), events);
+        addTarget(
+            [weak = weakSelf(target), method](const ObjectPtr& sender) {
+                if (auto strong = weak.lock()) ((*strong).*method)(sender);
+            },
+            events);
     }
     void removeAllTargets() { targets_.clear(); }
     // Whether any action is attached for one of the events.

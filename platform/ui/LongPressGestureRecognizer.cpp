@@ -18,9 +18,8 @@ void LongPressGestureRecognizer::reset() {
 
 void LongPressGestureRecognizer::touchBegan(const Touch&) {
     cancelTimer();
-    std::weak_ptr<Object> weak = weak_from_this();
-    timer_ = RunLoop::Current().scheduleTimer(minimumPressDuration_, [weak] {
-        auto strong = std::static_pointer_cast<LongPressGestureRecognizer>(weak.lock());
+    timer_ = RunLoop::Current().scheduleTimer(minimumPressDuration_, [weak = weakSelf(this)] {
+        auto strong = weak.lock();
         if (!strong) return;
         strong->timer_ = 0;
         if (strong->state() != GestureState::Possible) return;

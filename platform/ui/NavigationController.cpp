@@ -37,7 +37,7 @@ ViewControllerPtr NavigationController::visibleViewController() const {
 }
 
 void NavigationController::adopt(const ViewControllerPtr& controller) {
-    controller->setNavigationController(std::static_pointer_cast<NavigationController>(selfController()));
+    controller->setNavigationController(sharedSelf(this));
 }
 
 Rect NavigationController::contentFrame() {
@@ -129,9 +129,8 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool) {
 
 void NavigationController::loadView() {
     auto container = std::make_shared<NavigationContainerView>(Rect{{0, 0}, Screen::Current().applicationFrame().size});
-    std::weak_ptr<Object> weak = weak_from_this();
-    container->onResize = [weak] {
-        if (auto nav = std::static_pointer_cast<NavigationController>(weak.lock())) nav->show(nav->topViewController());
+    container->onResize = [weak = weakSelf(this)] {
+        if (auto nav = weak.lock()) nav->show(nav->topViewController());
     };
     setView(container);
     show(topViewController());

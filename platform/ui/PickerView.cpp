@@ -224,14 +224,12 @@ const LayoutProperties& PickerView::layoutProperties() const {
     return table;
 }
 
-bool PickerView::setOutlet(const std::string& name, const ObjectPtr& object) {
-    if (name == "dataSource") {
-        return assignOutletWith<PickerViewDataSource>(object, [this](auto d) { setDataSource(std::move(d)); });
-    }
-    if (name == "delegate") {
-        return assignOutletWith<PickerViewDelegate>(object, [this](auto d) { setDelegate(std::move(d)); });
-    }
-    return View::setOutlet(name, object);
+const Connections& PickerView::connections() const {
+    static const Connections table(View::connections(), {
+                                                            outlet("dataSource", &PickerView::setDataSource),
+                                                            outlet("delegate", &PickerView::setDelegate),
+                                                        });
+    return table;
 }
 
 }  // namespace kv::ui

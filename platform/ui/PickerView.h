@@ -63,7 +63,7 @@ public:
 
     // Adds "showsSelectionIndicator"; the outlets "dataSource" and "delegate".
     const LayoutProperties& layoutProperties() const override;
-    bool setOutlet(const std::string& name, const ObjectPtr& object) override;
+    const Connections& connections() const override;
 
 private:
     struct Wheel {

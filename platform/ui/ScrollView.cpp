@@ -88,11 +88,10 @@ void ScrollView::startMove(const Point& target, MoveEnd end) {
     moveFrom_ = contentOffset();
     moveTo_ = target;
     moveStart_ = loop.now();
-    std::weak_ptr<Object> weak = weak_from_this();
     moveTimer_ = loop.scheduleTimer(
         kStepInterval,
-        [weak] {
-            if (auto strong = std::static_pointer_cast<ScrollView>(weak.lock())) strong->step();
+        [weak = weakSelf(this)] {
+            if (auto strong = weak.lock()) strong->step();
         },
         kStepInterval);
 }
@@ -241,11 +240,9 @@ const LayoutProperties& ScrollView::layoutProperties() const {
     return table;
 }
 
-bool ScrollView::setOutlet(const std::string& name, const ObjectPtr& object) {
-    if (name == "delegate") {
-        return assignOutletWith<ScrollViewDelegate>(object, [this](auto d) { setDelegate(std::move(d)); });
-    }
-    return View::setOutlet(name, object);
+const Connections& ScrollView::connections() const {
+    static const Connections table(View::connections(), {outlet("delegate", &ScrollView::setDelegate)});
+    return table;
 }
 
 }  // namespace kv::ui

@@ -72,7 +72,7 @@ public:
     // "showsHorizontalScrollIndicator", "showsVerticalScrollIndicator"; and
     // the outlet "delegate".
     const LayoutProperties& layoutProperties() const override;
-    bool setOutlet(const std::string& name, const ObjectPtr& object) override;
+    const Connections& connections() const override;
 
     static constexpr double kDragThreshold = 10;
     static constexpr double kAnimationDuration = 0.3;

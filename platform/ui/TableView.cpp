@@ -359,14 +359,12 @@ const LayoutProperties& TableView::layoutProperties() const {
     return table;
 }
 
-bool TableView::setOutlet(const std::string& name, const ObjectPtr& object) {
-    if (name == "dataSource") {
-        return assignOutletWith<TableViewDataSource>(object, [this](auto d) { setDataSource(std::move(d)); });
-    }
-    if (name == "delegate") {
-        return assignOutletWith<TableViewDelegate>(object, [this](auto d) { setDelegate(std::move(d)); });
-    }
-    return ScrollView::setOutlet(name, object);
+const Connections& TableView::connections() const {
+    static const Connections table(ScrollView::connections(), {
+                                                                  outlet("dataSource", &TableView::setDataSource),
+                                                                  outlet("delegate", &TableView::setDelegate),
+                                                              });
+    return table;
 }
 
 }  // namespace kv::ui

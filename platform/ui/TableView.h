@@ -89,7 +89,7 @@ public:
     // Adds "style" (plain, grouped), "rowHeight", "allowsSelection"; the
     // outlets "dataSource" and "delegate".
     const LayoutProperties& layoutProperties() const override;
-    bool setOutlet(const std::string& name, const ObjectPtr& object) override;
+    const Connections& connections() const override;
 
 protected:
     void contentOffsetDidChange() override;

@@ -265,11 +265,9 @@ const LayoutProperties& TextField::layoutProperties() const {
     return table;
 }
 
-bool TextField::setOutlet(const std::string& name, const ObjectPtr& object) {
-    if (name == "delegate") {
-        return assignOutletWith<TextFieldDelegate>(object, [this](auto d) { setDelegate(std::move(d)); });
-    }
-    return Control::setOutlet(name, object);
+const Connections& TextField::connections() const {
+    static const Connections table(Control::connections(), {outlet("delegate", &TextField::setDelegate)});
+    return table;
 }
 
 std::string TextField::toString() const {

@@ -113,7 +113,7 @@ public:
     // "secure", "border" (none, line, bezel, roundedRect), "backgroundImage"
     // and "disabledBackgroundImage" (bundle image names).
     const LayoutProperties& layoutProperties() const override;
-    bool setOutlet(const std::string& name, const ObjectPtr& object) override;
+    const Connections& connections() const override;
     std::string toString() const override;
 
 protected:

@@ -45,9 +45,9 @@ bool ViewController::shouldAutorotateToInterfaceOrientation(InterfaceOrientation
     return orientation == InterfaceOrientation::Portrait;
 }
 
-bool ViewController::setOutlet(const std::string& name, const ObjectPtr& object) {
-    if (name == "view") return assignOutlet(view_, object);
-    return Connectable::setOutlet(name, object);
+const Connections& ViewController::connections() const {
+    static const Connections table(Connectable::connections(), {outlet("view", &ViewController::view_)});
+    return table;
 }
 
 void ViewController::runAppearanceTransition(const std::shared_ptr<ViewController>& from,

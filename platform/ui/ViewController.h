@@ -73,7 +73,7 @@ public:
     std::shared_ptr<ViewController> presentingViewController() const { return presenting_.lock(); }
 
     // The "view" outlet.
-    bool setOutlet(const std::string& name, const ObjectPtr& object) override;
+    const Connections& connections() const override;
 
     // --- for containers
     void setNavigationController(const std::shared_ptr<NavigationController>& nav) { navigation_ = nav; }

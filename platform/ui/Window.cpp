@@ -44,7 +44,7 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
 }
 
 void Window::makeKeyAndVisible() {
-    keySlot() = std::static_pointer_cast<Window>(self());
+    keySlot() = sharedSelf(this);
     setHidden(false);
     if (root_ && !appeared_) {
         appeared_ = true;

@@ -1,5 +1,6 @@
 #include "plavet/UI/ZNTextField.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "plavet/UI/ZNTextFieldDefaultEventHandler.h"
 
 #include <cstdint>
@@ -36,3 +37,5 @@ bool ZNTextField::editFitsMaxTextLength(kv::ui::TextRange range, const std::stri
 }
 
 std::optional<std::string> ZNTextField::Value() const { return GTDigitText::toAscii(text()); }
+
+KV_UI_REGISTER_CLASS(ZNTextField);

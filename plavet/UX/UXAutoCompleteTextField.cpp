@@ -1,6 +1,7 @@
 #include "plavet/UX/UXAutoCompleteTextField.h"
 
 #include "platform/foundation/Text.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/TableViewCell.h"
 
 namespace {
@@ -32,7 +33,7 @@ void UXAutoCompleteTextField::makeSuggestionPanel() {
     addSubview(suggestionView_);
     suggestionList_ = std::make_shared<kv::ui::TableView>(kv::ui::Rect{1, 1, width - 2, kPanelHeight - 2},
                                                           kv::ui::TableViewStyle::Plain);
-    auto me = std::dynamic_pointer_cast<UXAutoCompleteTextField>(self());
+    auto me = kv::sharedSelf(this);
     suggestionList_->setDelegate(me);
     suggestionList_->setDataSource(me);
     suggestionList_->setScrollEnabled(true);
@@ -83,3 +84,5 @@ bool UXAutoCompleteTextField::pointInside(const kv::ui::Point& point) const {
     if (ZNTextField::pointInside(point)) return true;
     return suggestionView_ && !suggestionView_->isHidden() && suggestionView_->frame().contains(point);
 }
+
+KV_UI_REGISTER_CLASS(UXAutoCompleteTextField);

@@ -1,5 +1,6 @@
 #include "plavet/UX/UXButton.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "plavet/Extenders/UIImageExtender.h"
 
 UXButton::UXButton() { changeBackgroundWithImageA("button-a.png", "button-b.png"); }
@@ -23,3 +24,5 @@ void UXButton::whiteTitle() {
     setTitleColor(kv::ui::Color::white(), kv::ui::ControlStateNormal);
     setTitleShadowColor(kv::ui::Color::black(), kv::ui::ControlStateNormal);
 }
+
+KV_UI_REGISTER_CLASS(UXButton);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/ui/ClassRegistry.h"
 #include "plavet/UI/ZNView.h"
 
 void UXScrollView::awakeFromNib() {
@@ -21,3 +22,5 @@ void UXScrollView::awakeFromNib() {
     const auto inner = content->bounds().size;
     setContentSize({std::trunc(inner.width), std::trunc(inner.height)});
 }
+
+KV_UI_REGISTER_CLASS(UXScrollView);

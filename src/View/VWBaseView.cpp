@@ -1,5 +1,6 @@
 #include "src/View/VWBaseView.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "plavet/UI/ZNTextField.h"
 
 bool VWBaseView::textFieldShouldChangeCharactersInRange(kv::ui::TextField& field, kv::ui::TextRange range,
@@ -9,3 +10,5 @@ bool VWBaseView::textFieldShouldChangeCharactersInRange(kv::ui::TextField& field
     if (own->answersEditsItself()) return own->onShouldChangeCharacters(range, replacement);
     return own->editFitsMaxTextLength(range, replacement);
 }
+
+KV_UI_REGISTER_CLASS(VWBaseView);

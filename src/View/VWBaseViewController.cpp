@@ -3,13 +3,10 @@
 #include <algorithm>
 
 #include "platform/ui/Image.h"
-#include "src/View/VWClassList.h"
 #include "src/View/VWFormView.h"
 #include "src/View/VWListPage.h"
 
-VWBaseViewController::VWBaseViewController(const std::string& nibName) : kv::ui::ViewController(nibName) {
-    VWClassList::registerAll();
-}
+VWBaseViewController::VWBaseViewController(const std::string& nibName) : kv::ui::ViewController(nibName) {}
 
 void VWBaseViewController::headerItem_Clicked(const kv::ObjectPtr& sender) {
     if (auto button = std::dynamic_pointer_cast<kv::ui::View>(sender))
@@ -35,24 +32,24 @@ void VWBaseViewController::showItem(const std::shared_ptr<kv::ui::Button>& item,
     item->setBackgroundImage(kv::ui::Image::named(imageName));
 }
 
-bool VWBaseViewController::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "MyHeader") return assignOutlet(myHeader_, object);
-    if (name == "MyHeaderText") return assignOutlet(myHeaderText_, object);
-    if (name == "MyHeaderItemA") return assignOutlet(myHeaderItemA_, object);
-    if (name == "MyHeaderItemB") return assignOutlet(myHeaderItemB_, object);
-    if (name == "MyActivityIndicator") return assignOutlet(myActivityIndicator_, object);
-    if (name == "MyFooter") return assignOutlet(myFooter_, object);
-    if (name == "MyFooterItemA") return assignOutlet(myFooterItemA_, object);
-    if (name == "MyFooterItemB") return assignOutlet(myFooterItemB_, object);
-    if (name == "MyFooterItemC") return assignOutlet(myFooterItemC_, object);
-    if (name == "MyFooterItemD") return assignOutlet(myFooterItemD_, object);
-    return kv::ui::ViewController::setOutlet(name, object);
-}
-
-kv::ui::Connectable::Action VWBaseViewController::actionForName(const std::string& name) {
-    if (name == "headerItem_Clicked:") return bindAction(this, &VWBaseViewController::headerItem_Clicked);
-    if (name == "footerItem_Clicked:") return bindAction(this, &VWBaseViewController::footerItem_Clicked);
-    return kv::ui::ViewController::actionForName(name);
+const kv::ui::Connections& VWBaseViewController::connections() const {
+    static const kv::ui::Connections table(
+        kv::ui::ViewController::connections(),
+        {
+            kv::ui::outlet("MyHeader", &VWBaseViewController::myHeader_),
+            kv::ui::outlet("MyHeaderText", &VWBaseViewController::myHeaderText_),
+            kv::ui::outlet("MyHeaderItemA", &VWBaseViewController::myHeaderItemA_),
+            kv::ui::outlet("MyHeaderItemB", &VWBaseViewController::myHeaderItemB_),
+            kv::ui::outlet("MyActivityIndicator", &VWBaseViewController::myActivityIndicator_),
+            kv::ui::outlet("MyFooter", &VWBaseViewController::myFooter_),
+            kv::ui::outlet("MyFooterItemA", &VWBaseViewController::myFooterItemA_),
+            kv::ui::outlet("MyFooterItemB", &VWBaseViewController::myFooterItemB_),
+            kv::ui::outlet("MyFooterItemC", &VWBaseViewController::myFooterItemC_),
+            kv::ui::outlet("MyFooterItemD", &VWBaseViewController::myFooterItemD_),
+            kv::ui::action("headerItem_Clicked:", &VWBaseViewController::headerItem_Clicked),
+            kv::ui::action("footerItem_Clicked:", &VWBaseViewController::footerItem_Clicked),
+        });
+    return table;
 }
 
 void VWBaseViewController::loadView() {

@@ -72,8 +72,7 @@ public:
     // Shows a header or footer button with a bundle image as its background.
     static void showItem(const std::shared_ptr<kv::ui::Button>& item, const std::string& imageName);
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
-    Action actionForName(const std::string& name) override;
+    const kv::ui::Connections& connections() const override;
 
     void loadView() override;
     // Fits the loaded layout to the height the view was given (with or

@@ -1,6 +1,7 @@
 #include "src/View/VWExpandableListView.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/LayoutLoader.h"
 #include "platform/ui/Screen.h"
 
@@ -30,16 +31,20 @@ std::shared_ptr<VWExpandableListView> VWExpandableListView::newInstanceFromClass
     return page;
 }
 
-bool VWExpandableListView::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "Container") return assignOutlet(container_, object);
-    if (name == "ViewTable") return assignOutlet(state_.table, object);
-    if (name == "InfoLabel") return assignOutlet(state_.label, object);
-    if (name == "BackButton") return assignOutlet(state_.button, object);
-    if (name == "Indicator") return assignOutlet(state_.indicator, object);
-    return VWBaseView::setOutlet(name, object);
+const kv::ui::Connections& VWExpandableListView::connections() const {
+    using Page = VWExpandableListView;
+    static const kv::ui::Connections table(
+        VWListPage::connections(),
+        {
+            kv::ui::outlet("Container", &Page::container_),
+            kv::ui::outletTo<Page, kv::ui::TableView>("ViewTable", [](Page& p, auto t) { p.state_.table = t; }),
+            kv::ui::outletTo<Page, kv::ui::Label>("InfoLabel", [](Page& p, auto l) { p.state_.label = l; }),
+            kv::ui::outletTo<Page, kv::ui::Button>("BackButton", [](Page& p, auto b) { p.state_.button = b; }),
+            kv::ui::outletTo<Page, kv::ui::ActivityIndicatorView>("Indicator",
+                                                                  [](Page& p, auto i) { p.state_.indicator = i; }),
+            kv::ui::action("btnBackButton_Clicked:", &Page::btnBackButton_Clicked),
+        });
+    return table;
 }
 
-kv::ui::Connectable::Action VWExpandableListView::actionForName(const std::string& name) {
-    if (name == "btnBackButton_Clicked:") return bindAction(this, &VWExpandableListView::btnBackButton_Clicked);
-    return VWBaseView::actionForName(name);
-}
+KV_UI_REGISTER_CLASS(VWExpandableListView);

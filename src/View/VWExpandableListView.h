@@ -39,8 +39,7 @@ public:
     // One section of DataSource's entries here; pages group them.
     int numberOfSectionsInTableView(kv::ui::TableView& tableView) override { return 1; }
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
-    Action actionForName(const std::string& name) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
     std::weak_ptr<VWPanoViewController> viewController_;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/foundation/Log.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
@@ -20,8 +21,9 @@ void VWFormView::textFieldDidBeginEditing(kv::ui::TextField& field) {
     if (auto* own = dynamic_cast<ZNTextField*>(&field)) deltaHeight_ = own->keyboardReserveHeight();
     if (!scrollerView_) return;
     scrollerView_->setUserInteractionEnabled(true);
-    auto tap = std::make_shared<kv::ui::TapGestureRecognizer>(
-        kv::ui::Connectable::bindAction(this, &VWFormView::ScrollerView_Clicked));
+    auto tap = std::make_shared<kv::ui::TapGestureRecognizer>([weak = kv::weakSelf(this)](const kv::ObjectPtr&) {
+        if (auto self = weak.lock()) self->ScrollerView_Clicked();
+    });
     scrollerView_->addGestureRecognizer(tap);
 }
 
@@ -65,15 +67,15 @@ void VWFormView::onViewWillDisappear(bool animated) {
 
 void VWFormView::startObservingKeyboard() {
     auto& center = NotificationCenter::Current();
-    std::weak_ptr<kv::Object> weak = weak_from_this();
+    auto weak = kv::weakSelf(this);
     auto screen = MyViewController();
     kv::ObjectPtr window = screen && screen->isViewLoaded() ? kv::ObjectPtr(screen->view()->window()) : nullptr;
     if (!window) window = this->window();
     center.addObserver(this, Keyboard::kDidShowNotification, window, [weak](const kv::ui::Notification& n) {
-        if (auto self = std::static_pointer_cast<VWFormView>(weak.lock())) self->keyboardDidShow(n);
+        if (auto self = weak.lock()) self->keyboardDidShow(n);
     });
     center.addObserver(this, Keyboard::kDidHideNotification, nullptr, [weak](const kv::ui::Notification& n) {
-        if (auto self = std::static_pointer_cast<VWFormView>(weak.lock())) self->keyboardDidHide(n);
+        if (auto self = weak.lock()) self->keyboardDidHide(n);
     });
     observingKeyboard_ = true;
 }
@@ -126,8 +128,13 @@ void VWFormView::restoreScrollerHeight() {
     setKeyboardVisible(false);
 }
 
-bool VWFormView::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "MyScroller") return assignOutlet(myScroller_, object);
-    if (name == "ScrollerView") return assignOutlet(scrollerView_, object);
-    return VWBaseView::setOutlet(name, object);
+const kv::ui::Connections& VWFormView::connections() const {
+    static const kv::ui::Connections table(VWBaseView::connections(),
+                                           {
+                                               kv::ui::outlet("MyScroller", &VWFormView::myScroller_),
+                                               kv::ui::outlet("ScrollerView", &VWFormView::scrollerView_),
+                                           });
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(VWFormView);

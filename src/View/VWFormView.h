@@ -51,7 +51,7 @@ public:
     void keyboardDidShow(const kv::ui::Notification& notification);
     void keyboardDidHide(const kv::ui::Notification& notification);
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 
 protected:
     // The reserve kept free below the focused field (an auto-complete

@@ -1,6 +1,7 @@
 #include "src/View/VWFormViewController.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIImageExtender.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -80,7 +81,12 @@ void VWFormViewController::viewDidUnload() {
     VWBaseViewController::viewDidUnload();
 }
 
-bool VWFormViewController::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "MyScroller") return assignOutlet(myScroller_, object);
-    return VWBaseViewController::setOutlet(name, object);
+const kv::ui::Connections& VWFormViewController::connections() const {
+    static const kv::ui::Connections table(VWBaseViewController::connections(),
+                                           {
+                                               kv::ui::outlet("MyScroller", &VWFormViewController::myScroller_),
+                                           });
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(VWFormViewController);

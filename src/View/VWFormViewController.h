@@ -39,7 +39,7 @@ public:
     void viewWillDisappear(bool animated) override;
     void viewDidUnload() override;
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 
 protected:
     // Loads the page's layout (its tall variant on a tall screen), makes
@@ -55,7 +55,7 @@ protected:
             return nullptr;
         }
         setViewPage(page);
-        page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
+        page->setMyViewController(kv::sharedSelf(this));
         preview(page);
         return page;
     }

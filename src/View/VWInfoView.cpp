@@ -13,7 +13,6 @@
 #include "src/View/VWInfoViewPart.h"
 #include "src/View/VWInfoViewRowFile.h"
 #include "src/View/VWInfoViewWide.h"
-#include "src/View/VWListClasses.h"
 #include "src/View/VWPageClass.h"
 
 namespace {
@@ -48,7 +47,6 @@ std::string VWInfoView::getNibName() {
 }
 
 std::shared_ptr<VWInfoView> VWInfoView::newInstanceFromClassName(const std::string& className) {
-    VWListClasses::registerAll();
     auto page = VWPageOfClass<VWInfoView>(className, kv::ui::ClassRoleTableDataSource | kv::ui::ClassRoleTableDelegate);
     if (!page) return nullptr;
     auto loaded = kv::ui::LayoutLoader::loadNamed(getNibName());
@@ -60,8 +58,8 @@ std::shared_ptr<VWInfoView> VWInfoView::newInstanceFromClassName(const std::stri
     page->addSubview(inner);
     page->tableView_ = inner->TableView();
     if (page->tableView_) {
-        page->tableView_->setDelegate(std::dynamic_pointer_cast<kv::ui::TableViewDelegate>(page->self()));
-        page->tableView_->setDataSource(std::dynamic_pointer_cast<kv::ui::TableViewDataSource>(page->self()));
+        page->tableView_->setDelegate(page);
+        page->tableView_->setDataSource(page);
     }
     return page;
 }

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/ui/ClassRegistry.h"
 #include "src/View/VWInfoViewDirection.h"
 
-bool VWInfoViewCell::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "lblTitle") return assignOutlet(lblTitle_, object);
-    if (name == "lblValue") return assignOutlet(lblValue_, object);
-    if (name == "imgImage") return assignOutlet(imgImage_, object);
-    return kv::ui::TableViewCell::setOutlet(name, object);
+const kv::ui::Connections& VWInfoViewCell::connections() const {
+    static const kv::ui::Connections table(kv::ui::TableViewCell::connections(),
+                                           {
+                                               kv::ui::outlet("lblTitle", &VWInfoViewCell::lblTitle_),
+                                               kv::ui::outlet("lblValue", &VWInfoViewCell::lblValue_),
+                                               kv::ui::outlet("imgImage", &VWInfoViewCell::imgImage_),
+                                           });
+    return table;
 }
 
 void VWInfoViewCell::awakeFromNib() {
@@ -53,3 +57,5 @@ void VWInfoViewCell::prepareForReuse() {
     if (lblValue_) lblValue_->setText("");
     if (imgImage_) imgImage_->setImage(nullptr);
 }
+
+KV_UI_REGISTER_CLASS(VWInfoViewCell);

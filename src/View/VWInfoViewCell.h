@@ -25,7 +25,7 @@ public:
 
     void prepareForReuse() override;
     void awakeFromNib() override;
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
     std::shared_ptr<kv::ui::Label> lblTitle_;

@@ -10,10 +10,7 @@
 class VWInfoViewInner : public kv::ui::View {
 public:
     const std::shared_ptr<kv::ui::TableView>& TableView() const { return tableView_; }
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override {
-        if (name == "TableView") return assignOutlet(tableView_, object);
-        return kv::ui::View::setOutlet(name, object);
-    }
+    const kv::ui::Connections& connections() const override;
 
 private:
     std::shared_ptr<kv::ui::TableView> tableView_;

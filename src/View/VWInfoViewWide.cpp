@@ -1,10 +1,14 @@
 #include "src/View/VWInfoViewWide.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "src/View/VWInfoViewDirection.h"
 
-bool VWInfoViewWide::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "lblValue") return assignOutlet(lblValue_, object);
-    return kv::ui::TableViewCell::setOutlet(name, object);
+const kv::ui::Connections& VWInfoViewWide::connections() const {
+    static const kv::ui::Connections table(kv::ui::TableViewCell::connections(),
+                                           {
+                                               kv::ui::outlet("lblValue", &VWInfoViewWide::lblValue_),
+                                           });
+    return table;
 }
 
 void VWInfoViewWide::awakeFromNib() {
@@ -16,3 +20,5 @@ void VWInfoViewWide::prepareForReuse() {
     kv::ui::TableViewCell::prepareForReuse();
     if (lblValue_) lblValue_->setText("");
 }
+
+KV_UI_REGISTER_CLASS(VWInfoViewWide);

@@ -34,7 +34,7 @@ void VWItemViewController::viewDidLoad() {
     viewPage_ = std::dynamic_pointer_cast<VWItemViewPage>(page);
     if (viewPage_) {
         addViewPages({viewPage_});
-        viewPage_->setViewController(std::dynamic_pointer_cast<VWPanoViewController>(selfController()));
+        viewPage_->setViewController(kv::sharedSelf(this));
     }
     if (MyHeaderText()) MyHeaderText()->setText(viewName_);
 }

@@ -6,26 +6,24 @@
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/View.h"
 
-// What the information and list pages share: their classes in the class
-// registry (for their layouts and the by-name factories; the factories
-// register them on first use), the roles a list page needs, and the one
-// long press of the lists.
+// What the list pages share: the roles a list page's class needs (the
+// by-name factories ask for them), and the one long press of the lists.
 class VWListClasses {
 public:
     static constexpr unsigned kListPageRoles =
         kv::ui::ClassRoleTableDataSource | kv::ui::ClassRoleTableDelegate | kv::ui::ClassRoleGestureRecognizerDelegate;
     static constexpr double kLongPressSeconds = 1.0;
 
-    static void registerAll();
-
     // A one-second long press on the table that calls the page's method,
     // with the page as the recogniser's delegate.
     template <class Page>
     static void addLongPress(kv::ui::View& table, Page* page, void (Page::*method)(const kv::ObjectPtr&)) {
-        auto press =
-            std::make_shared<kv::ui::LongPressGestureRecognizer>(kv::ui::Connectable::bindAction(page, method));
+        auto press = std::make_shared<kv::ui::LongPressGestureRecognizer>(
+            [weak = kv::weakSelf(page), method](const kv::ObjectPtr& sender) {
+                if (auto strong = weak.lock()) ((*strong).*method)(sender);
+            });
         press->setMinimumPressDuration(kLongPressSeconds);
-        press->setDelegate(std::dynamic_pointer_cast<kv::ui::GestureRecognizerDelegate>(page->self()));
+        press->setDelegate(kv::sharedSelf(page));
         table.addGestureRecognizer(press);
     }
 };

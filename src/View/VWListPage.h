@@ -67,6 +67,5 @@ protected:
 
 template <class Page>
 std::shared_ptr<Page> VWListPage::pageOfClass(const std::string& className) {
-    VWListClasses::registerAll();
     return VWPageOfClass<Page>(className, VWListClasses::kListPageRoles);
 }

@@ -1,6 +1,7 @@
 #include "src/View/VWListView.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/LayoutLoader.h"
 #include "platform/ui/Screen.h"
 #include "src/View/VWListViewInner.h"
@@ -23,8 +24,8 @@ std::shared_ptr<VWListView> VWListView::newInstanceFromClassName(const std::stri
     page->state_.indicator = inner->innerIndicator();
     inner->setViewList(page);
     if (auto table = page->state_.table) {
-        table->setDelegate(std::dynamic_pointer_cast<kv::ui::TableViewDelegate>(page->self()));
-        table->setDataSource(std::dynamic_pointer_cast<kv::ui::TableViewDataSource>(page->self()));
+        table->setDelegate(page);
+        table->setDataSource(page);
     }
     page->finishSetUp();
     return page;
@@ -42,3 +43,5 @@ void VWListView::onViewWillAppear(bool animated) {
     VWBaseView::onViewWillAppear(animated);
     if (MyTable()) MyTable()->setBackgroundColor(kv::ui::Color::clear());
 }
+
+KV_UI_REGISTER_CLASS(VWListView);

@@ -2,13 +2,13 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
 #include "plavet/Extenders/UIImageExtender.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/Gadgets/GTDigitText.h"
 #include "src/View/Gadgets/GTTextField.h"
-#include "src/View/VWClassList.h"
 
 namespace {
 
@@ -22,9 +22,7 @@ std::string textArgument(const kv::Dictionary& args, const std::string& key) {
 
 }  // namespace
 
-VWListViewController::VWListViewController(const std::string& nibName) : kv::ui::ViewController(nibName) {
-    VWClassList::registerAll();
-}
+VWListViewController::VWListViewController(const std::string& nibName) : kv::ui::ViewController(nibName) {}
 
 std::shared_ptr<VWListViewController> VWListViewController::make(int type, Items items, std::string viewName,
                                                                  std::string hint) {
@@ -64,7 +62,7 @@ std::string VWListViewController::getNibNameWithViewType(int type) {
 
 void VWListViewController::viewDidLoad() {
     kv::ui::ViewController::viewDidLoad();
-    auto me = std::dynamic_pointer_cast<VWListViewController>(selfController());
+    auto me = kv::sharedSelf(this);
     if (tableView_) {
         tableView_->setDataSource(me);
         tableView_->setDelegate(me);
@@ -84,7 +82,7 @@ void VWListViewController::viewWillAppear(bool animated) {
     if (viewName_) viewName_->setText(viewNameText_);
     if (headerItemB_) headerItemB_->setHidden(viewType_ == kListOnly);
     if (txtItem_) {
-        txtItem_->setTextFieldEventHandler(std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(selfController()));
+        txtItem_->setTextFieldEventHandler(kv::sharedSelf(this));
         if (auto field = txtItem_->TextCoeur()) {
             field->setPlaceholder(hintText_);
             field->setKeyboardType(kv::ui::KeyboardType::NumbersAndPunctuation);
@@ -137,17 +135,19 @@ bool VWListViewController::textFieldShouldReturn(kv::ui::TextField& field) {
     return false;
 }
 
-bool VWListViewController::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "TableView") return assignOutlet(tableView_, object);
-    if (name == "ViewName") return assignOutlet(viewName_, object);
-    if (name == "HeaderItemA") return assignOutlet(headerItemA_, object);
-    if (name == "HeaderItemB") return assignOutlet(headerItemB_, object);
-    if (name == "txtItem") return assignOutlet(txtItem_, object);
-    return kv::ui::ViewController::setOutlet(name, object);
+const kv::ui::Connections& VWListViewController::connections() const {
+    static const kv::ui::Connections table(
+        kv::ui::ViewController::connections(),
+        {
+            kv::ui::outlet("TableView", &VWListViewController::tableView_),
+            kv::ui::outlet("ViewName", &VWListViewController::viewName_),
+            kv::ui::outlet("HeaderItemA", &VWListViewController::headerItemA_),
+            kv::ui::outlet("HeaderItemB", &VWListViewController::headerItemB_),
+            kv::ui::outlet("txtItem", &VWListViewController::txtItem_),
+            kv::ui::action("headerItemA_Clicked:", &VWListViewController::headerItemA_Clicked),
+            kv::ui::action("headerItemB_Clicked:", &VWListViewController::headerItemB_Clicked),
+        });
+    return table;
 }
 
-kv::ui::Connectable::Action VWListViewController::actionForName(const std::string& name) {
-    if (name == "headerItemA_Clicked:") return bindAction(this, &VWListViewController::headerItemA_Clicked);
-    if (name == "headerItemB_Clicked:") return bindAction(this, &VWListViewController::headerItemB_Clicked);
-    return kv::ui::ViewController::actionForName(name);
-}
+KV_UI_REGISTER_CLASS(VWListViewController);

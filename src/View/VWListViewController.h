@@ -47,7 +47,7 @@ public:
     // with "R" on a tall screen.
     static std::string getNibNameWithViewType(int type);
 
-    explicit VWListViewController(const std::string& nibName);
+    explicit VWListViewController(const std::string& nibName = "");
 
     int ViewType() const { return viewType_; }
     const Items& DataSource() const { return dataSource_; }
@@ -89,8 +89,7 @@ public:
     bool textFieldShouldReturn(kv::ui::TextField& field) override;
     KV_UI_TEXT_FIELD_DELEGATE_OFFERS_OVERRIDES(VWListViewController)
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
-    Action actionForName(const std::string& name) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
     static std::shared_ptr<VWListViewController> make(int type, Items items, std::string viewName, std::string hint);

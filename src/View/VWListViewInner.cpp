@@ -1,20 +1,22 @@
 #include "src/View/VWListViewInner.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "src/View/VWListView.h"
 
 void VWListViewInner::btnButton_Clicked(const kv::ObjectPtr&) {
     if (auto page = viewList_.lock()) page->onReturnClicked();
 }
 
-bool VWListViewInner::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "innerTable") return assignOutlet(innerTable_, object);
-    if (name == "innerLabel") return assignOutlet(innerLabel_, object);
-    if (name == "innerButton") return assignOutlet(innerButton_, object);
-    if (name == "innerIndicator") return assignOutlet(innerIndicator_, object);
-    return kv::ui::View::setOutlet(name, object);
+const kv::ui::Connections& VWListViewInner::connections() const {
+    static const kv::ui::Connections table(
+        kv::ui::View::connections(), {
+                                         kv::ui::outlet("innerTable", &VWListViewInner::innerTable_),
+                                         kv::ui::outlet("innerLabel", &VWListViewInner::innerLabel_),
+                                         kv::ui::outlet("innerButton", &VWListViewInner::innerButton_),
+                                         kv::ui::outlet("innerIndicator", &VWListViewInner::innerIndicator_),
+                                         kv::ui::action("btnButton_Clicked:", &VWListViewInner::btnButton_Clicked),
+                                     });
+    return table;
 }
 
-kv::ui::Connectable::Action VWListViewInner::actionForName(const std::string& name) {
-    if (name == "btnButton_Clicked:") return bindAction(this, &VWListViewInner::btnButton_Clicked);
-    return kv::ui::View::actionForName(name);
-}
+KV_UI_REGISTER_CLASS(VWListViewInner);

@@ -26,8 +26,7 @@ public:
     // Sends the page's onReturnClicked.
     void btnButton_Clicked(const kv::ObjectPtr& sender);
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
-    Action actionForName(const std::string& name) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
     std::shared_ptr<kv::ui::TableView> innerTable_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "halvik/Extenders/Extender.h"
+#include "platform/ui/ClassRegistry.h"
 #include "src/View/VWFormView.h"
 #include "src/View/VWLayoutName.h"
 
@@ -40,7 +41,7 @@ void VWPanoViewController::viewDidLoad() {
         myScroller_->setScrollEnabled(true);
         myScroller_->setShowsHorizontalScrollIndicator(false);
         myScroller_->setShowsVerticalScrollIndicator(false);
-        myScroller_->setDelegate(std::dynamic_pointer_cast<kv::ui::ScrollViewDelegate>(selfController()));
+        myScroller_->setDelegate(kv::sharedSelf(this));
     }
     showItem(MyHeaderItemA(), "ico-back.png");
 }
@@ -192,14 +193,16 @@ void VWPanoViewController::followPager() {
     onPageChanged(static_cast<unsigned>(page));
 }
 
-bool VWPanoViewController::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "MyScroller") return assignOutlet(myScroller_, object);
-    if (name == "MyPager") return assignOutlet(myPager_, object);
-    return VWBaseViewController::setOutlet(name, object);
+const kv::ui::Connections& VWPanoViewController::connections() const {
+    static const kv::ui::Connections table(
+        VWBaseViewController::connections(),
+        {
+            kv::ui::outlet("MyScroller", &VWPanoViewController::myScroller_),
+            kv::ui::outlet("MyPager", &VWPanoViewController::myPager_),
+            kv::ui::action("MyPager_ValueChanged:", &VWPanoViewController::MyPager_ValueChanged),
+            kv::ui::action("btnKeyboard_clicked:", &VWPanoViewController::btnKeyboard_clicked),
+        });
+    return table;
 }
 
-kv::ui::Connectable::Action VWPanoViewController::actionForName(const std::string& name) {
-    if (name == "MyPager_ValueChanged:") return bindAction(this, &VWPanoViewController::MyPager_ValueChanged);
-    if (name == "btnKeyboard_clicked:") return bindAction(this, &VWPanoViewController::btnKeyboard_clicked);
-    return VWBaseViewController::actionForName(name);
-}
+KV_UI_REGISTER_CLASS(VWPanoViewController);

@@ -79,8 +79,7 @@ public:
     void scrollViewDidEndDecelerating(kv::ui::ScrollView& scrollView) override;
     void scrollViewDidEndScrollingAnimation(kv::ui::ScrollView& scrollView) override;
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
-    Action actionForName(const std::string& name) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
     kv::ui::Rect pageRect(int index) const;

@@ -1,16 +1,15 @@
 #include "src/View/VWViewCell.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutLoader.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "src/View/VWInfoViewDirection.h"
-#include "src/View/VWListClasses.h"
 
 namespace {
 
 std::shared_ptr<VWViewCell> loadCell() {
-    VWListClasses::registerAll();
     auto loaded = kv::ui::LayoutLoader::loadNamed("VWViewCell");
     auto cell = std::dynamic_pointer_cast<VWViewCell>(loaded.objectAt(0));
     if (!cell) kv::logError("VWViewCell: no cell in VWViewCell " + loaded.error);
@@ -31,8 +30,10 @@ std::shared_ptr<VWViewCell> VWViewCell::createInstance() {
     }
     if (cell->imgIcon_) {
         cell->imgIcon_->setUserInteractionEnabled(true);
-        cell->imgIcon_->addGestureRecognizer(
-            std::make_shared<kv::ui::TapGestureRecognizer>(bindAction(cell.get(), &VWViewCell::imgIcon_Clicked)));
+        cell->imgIcon_->addGestureRecognizer(std::make_shared<kv::ui::TapGestureRecognizer>(
+            [weak = std::weak_ptr<VWViewCell>(cell)](const kv::ObjectPtr&) {
+                if (auto strong = weak.lock()) strong->imgIcon_Clicked();
+            }));
     }
     return cell;
 }
@@ -52,14 +53,12 @@ double VWViewCell::getRowHeight() {
     return height;
 }
 
-std::shared_ptr<VWViewCell> VWViewCell::selfCell() { return std::static_pointer_cast<VWViewCell>(self()); }
-
 void VWViewCell::imgIcon_Clicked() {
-    if (onIconClicked_) onIconClicked_(selfCell());
+    if (onIconClicked_) onIconClicked_(kv::sharedSelf(this));
 }
 
 void VWViewCell::btnCheck_Clicked(const kv::ObjectPtr&) {
-    if (onTickClicked_) onTickClicked_(selfCell());
+    if (onTickClicked_) onTickClicked_(kv::sharedSelf(this));
 }
 
 void VWViewCell::awakeFromNib() {
@@ -67,16 +66,17 @@ void VWViewCell::awakeFromNib() {
     VWInfoViewDirection::apply(*this);
 }
 
-bool VWViewCell::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "imgIcon") return assignOutlet(imgIcon_, object);
-    if (name == "lblHeader") return assignOutlet(lblHeader_, object);
-    if (name == "lblParamA") return assignOutlet(lblParamA_, object);
-    if (name == "lblParamB") return assignOutlet(lblParamB_, object);
-    if (name == "btnCheck") return assignOutlet(btnCheck_, object);
-    return kv::ui::TableViewCell::setOutlet(name, object);
+const kv::ui::Connections& VWViewCell::connections() const {
+    static const kv::ui::Connections table(kv::ui::TableViewCell::connections(),
+                                           {
+                                               kv::ui::outlet("imgIcon", &VWViewCell::imgIcon_),
+                                               kv::ui::outlet("lblHeader", &VWViewCell::lblHeader_),
+                                               kv::ui::outlet("lblParamA", &VWViewCell::lblParamA_),
+                                               kv::ui::outlet("lblParamB", &VWViewCell::lblParamB_),
+                                               kv::ui::outlet("btnCheck", &VWViewCell::btnCheck_),
+                                               kv::ui::action("btnCheck_Clicked:", &VWViewCell::btnCheck_Clicked),
+                                           });
+    return table;
 }
 
-kv::ui::Connectable::Action VWViewCell::actionForName(const std::string& name) {
-    if (name == "btnCheck_Clicked:") return bindAction(this, &VWViewCell::btnCheck_Clicked);
-    return kv::ui::TableViewCell::actionForName(name);
-}
+KV_UI_REGISTER_CLASS(VWViewCell);

@@ -38,12 +38,9 @@ public:
     void btnCheck_Clicked(const kv::ObjectPtr& sender);
 
     void awakeFromNib() override;
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
-    Action actionForName(const std::string& name) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
-    std::shared_ptr<VWViewCell> selfCell();
-
     std::shared_ptr<kv::ui::ImageView> imgIcon_;
     std::shared_ptr<kv::ui::Label> lblHeader_;
     std::shared_ptr<kv::ui::Label> lblParamA_;

@@ -1,7 +1,6 @@
 #include "src/Wapp/WAClassList.h"
 
 #include "platform/ui/ClassRegistry.h"
-#include "src/View/VWClassList.h"
 #include "src/View/VWListClasses.h"
 #include "src/Wapp/Viewers/Accounts/WENovaViewPage.h"
 #include "src/Wapp/Viewers/Dialogs/DGClassList.h"
@@ -30,7 +29,6 @@
 #include "src/Wapp/Viewers/Widgets/WDWelcome.h"
 
 void WAClassList::registerAll() {
-    VWClassList::registerAll();
     DGClassList::registerAll();
     auto& registry = kv::ui::ClassRegistry::Current();
     registry.registerClass<WASignInViewPageA>("WASignInViewPageA", kv::ui::ClassRoleTextFieldDelegate);

@@ -40,7 +40,6 @@
 #include "src/View/VWInfoViewItem.h"
 #include "src/View/VWInfoViewWide.h"
 #include "src/View/VWItemViewController.h"
-#include "src/View/VWListClasses.h"
 #include "src/View/VWListView.h"
 #include "src/View/VWViewCell.h"
 #include "tests/core/objectmodel/ObjectModelFixture.h"
@@ -309,7 +308,7 @@ public:
         VWPanoViewController::viewDidLoad();
         page = std::dynamic_pointer_cast<DepositListPage>(VWListView::newInstanceFromClassName("DepositListPage"));
         addViewPages({page});
-        page->setMyViewController(std::dynamic_pointer_cast<VWPanoViewController>(selfController()));
+        page->setMyViewController(kv::sharedSelf(this));
         MyHeaderText()->setText(title);
     }
     std::shared_ptr<DepositListPage> page;
@@ -317,7 +316,7 @@ public:
 };
 
 TEST_P(BankScreensTest, AListPageInEachOfItsStates) {
-    kv::ui::ClassRegistry::Current().registerClass<DepositListPage>("DepositListPage", VWListClasses::kListPageRoles);
+    kv::ui::ClassRegistry::Current().registerClass<DepositListPage>("DepositListPage");
     auto screen = std::make_shared<DepositListScreen>();
     screen->title = persian ? "سپرده‌ها" : "Deposits";
     present(screen);

@@ -99,12 +99,15 @@ public:
         fldAmount->setPersianizeDigits(true);
     }
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& o) override {
-        if (name == "fldName") return assignOutlet(fldName, o);
-        if (name == "fldCard") return assignOutlet(fldCard, o);
-        if (name == "fldPin") return assignOutlet(fldPin, o);
-        if (name == "fldAmount") return assignOutlet(fldAmount, o);
-        return VWFormView::setOutlet(name, o);
+    const kv::ui::Connections& connections() const override {
+        static const kv::ui::Connections table(VWFormView::connections(),
+                                               {
+                                                   kv::ui::outlet("fldName", &DemoFormView::fldName),
+                                                   kv::ui::outlet("fldCard", &DemoFormView::fldCard),
+                                                   kv::ui::outlet("fldPin", &DemoFormView::fldPin),
+                                                   kv::ui::outlet("fldAmount", &DemoFormView::fldAmount),
+                                               });
+        return table;
     }
 };
 
@@ -120,7 +123,7 @@ public:
         page = std::dynamic_pointer_cast<DemoFormView>(loaded.objectAt(0));
         if (!page) return;
         setViewPage(page);
-        page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
+        page->setMyViewController(kv::sharedSelf(this));
         preview(page);
         const bool persian = Extender::preferedLanguage() != 0;
         MyHeaderText()->setText(ViewTest::tr(kDemoTexts, "Demo.Title", persian));
@@ -174,10 +177,13 @@ public:
         if (key == "B") VWBaseViewController::showItem(s->MyFooterItemB(), "ico-filter.png");
         VWBaseViewController::showItem(s->MyFooterItemD(), "ico_about.png");
     }
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& o) override {
-        if (name == "lblHeading") return assignOutlet(lblHeading, o);
-        if (name == "lblBody") return assignOutlet(lblBody, o);
-        return VWBaseView::setOutlet(name, o);
+    const kv::ui::Connections& connections() const override {
+        static const kv::ui::Connections table(VWBaseView::connections(),
+                                               {
+                                                   kv::ui::outlet("lblHeading", &DemoPage::lblHeading),
+                                                   kv::ui::outlet("lblBody", &DemoPage::lblBody),
+                                               });
+        return table;
     }
 };
 
@@ -196,7 +202,7 @@ public:
             auto page = std::dynamic_pointer_cast<DemoPage>(loaded.objectAt(0));
             page->key = key;
             page->trace = &trace;
-            page->screen = std::dynamic_pointer_cast<VWPanoViewController>(selfController());
+            page->screen = kv::sharedSelf(this);
             pages.push_back(page);
         }
         addViewPages(pages);

@@ -11,7 +11,6 @@
 #include "platform/ui/TestDriver.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWExpandableListView.h"
-#include "src/View/VWListClasses.h"
 #include "src/View/VWListView.h"
 #include "src/View/VWViewCell.h"
 #include "tests/view/ViewTestSupport.h"
@@ -95,8 +94,8 @@ protected:
         ViewTest::SetUp();
         setLanguage("en");
         auto& registry = kv::ui::ClassRegistry::Current();
-        registry.registerClass<FlatTextPage>("FlatTextPage", VWListClasses::kListPageRoles);
-        registry.registerClass<GroupedTextPage>("GroupedTextPage", VWListClasses::kListPageRoles);
+        registry.registerClass<FlatTextPage>("FlatTextPage");
+        registry.registerClass<GroupedTextPage>("GroupedTextPage");
     }
     Subject make(const kv::Array& rows) {
         auto s = GetParam() == "flat" ? flat(rows) : grouped(rows);
@@ -241,8 +240,7 @@ protected:
     void SetUp() override {
         ViewTest::SetUp();
         setLanguage("en");
-        kv::ui::ClassRegistry::Current().registerClass<GroupedTextPage>("GroupedTextPage",
-                                                                        VWListClasses::kListPageRoles);
+        kv::ui::ClassRegistry::Current().registerClass<GroupedTextPage>("GroupedTextPage");
     }
 };
 

@@ -26,7 +26,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TestDriverInput.h"
 #include "platform/ui/Window.h"
-#include "src/View/VWClassList.h"
 #include "tests/support/TestSupport.h"
 
 namespace viewtest {
@@ -83,7 +82,6 @@ protected:
         kv::ui::Screen::Current().setMetrics(2.0, {320, 568});
         kv::ui::Image::clearCache();
         kv::ui::LayoutLoader::clearCache();
-        VWClassList::registerAll();
         window = std::make_shared<kv::ui::Window>(kv::ui::Screen::Current().bounds());
         window->makeKeyAndVisible();
         // As the shell does once at the root: the interface language's direction.

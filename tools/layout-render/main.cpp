@@ -32,7 +32,6 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "src/View/VWClassList.h"
 #include "src/View/VWLayoutName.h"
 
 namespace {
@@ -132,7 +131,6 @@ int main(int argc, char** argv) {
     defaults.setObject(kv::Localization::kPreferredLanguagesKey, kv::Array{kv::Value(o.language)});
     kv::Localization::Current().reload();
     kv::ui::Screen::Current().setMetrics(2.0, {320, o.tall ? 568.0 : 480.0});
-    VWClassList::registerAll();
 
     kv::ObjectPtr owner;
     if (!o.owner.empty()) {

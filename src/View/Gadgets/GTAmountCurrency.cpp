@@ -1,6 +1,7 @@
 #include "src/View/Gadgets/GTAmountCurrency.h"
 
 #include "halvik/Extenders/Extender.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
 #include "src/View/Gadgets/GTDigitText.h"
@@ -116,3 +117,5 @@ std::optional<std::string> GTAmountCurrency::Value() const {
     if (!TextField()) return std::nullopt;
     return TextField()->text();
 }
+
+KV_UI_REGISTER_CLASS(GTAmountCurrency);

@@ -1,5 +1,6 @@
 #include "src/View/Gadgets/GTButton.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "src/View/Gadgets/GTGadgetLayout.h"
 
@@ -27,18 +28,19 @@ void GTButton::setEnabled(bool enabled) {
 }
 
 void GTButton::btnButton_Clicked(const kv::ObjectPtr&) {
-    if (onClicked_) onClicked_(std::dynamic_pointer_cast<GTButton>(self()));
+    if (onClicked_) onClicked_(kv::sharedSelf(this));
 }
 
-bool GTButton::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "Container") return assignOutlet(container_, object);
-    if (name == "btnButton") return assignOutlet(btnButton_, object);
-    if (name == "lblButton") return assignOutlet(lblButton_, object);
-    if (name == "imgButton") return assignOutlet(imgButton_, object);
-    return ZNView::setOutlet(name, object);
+const kv::ui::Connections& GTButton::connections() const {
+    static const kv::ui::Connections table(ZNView::connections(),
+                                           {
+                                               kv::ui::outlet("Container", &GTButton::container_),
+                                               kv::ui::outlet("btnButton", &GTButton::btnButton_),
+                                               kv::ui::outlet("lblButton", &GTButton::lblButton_),
+                                               kv::ui::outlet("imgButton", &GTButton::imgButton_),
+                                               kv::ui::action("btnButton_Clicked:", &GTButton::btnButton_Clicked),
+                                           });
+    return table;
 }
 
-kv::ui::Connectable::Action GTButton::actionForName(const std::string& name) {
-    if (name == "btnButton_Clicked:") return bindAction(this, &GTButton::btnButton_Clicked);
-    return ZNView::actionForName(name);
-}
+KV_UI_REGISTER_CLASS(GTButton);

@@ -35,8 +35,7 @@ public:
     void btnButton_Clicked(const kv::ObjectPtr& sender);
 
     void awakeFromNib() override;
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
-    Action actionForName(const std::string& name) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
     std::shared_ptr<ZNView> container_;

@@ -1,6 +1,7 @@
 #include "src/View/Gadgets/GTCheckBox.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/LayoutLoader.h"
 
 void GTCheckBox::awakeFromNib() {
@@ -14,7 +15,7 @@ void GTCheckBox::awakeFromNib() {
     inner_ = std::dynamic_pointer_cast<GTCheckBoxInner>(loaded.objectAt(0));
     if (!inner_) return;
     inner_->showChecked(false);
-    inner_->setCheckBox(std::dynamic_pointer_cast<GTCheckBox>(self()));
+    inner_->setCheckBox(kv::sharedSelf(this));
     addSubview(inner_);
     setBackgroundColor(kv::ui::Color::clear());
 }
@@ -34,3 +35,5 @@ bool GTCheckBox::Checked() const { return inner_ && inner_->btnCheck() && inner_
 void GTCheckBox::setChecked(bool checked) {
     if (inner_) inner_->showChecked(checked);
 }
+
+KV_UI_REGISTER_CLASS(GTCheckBox);

@@ -1,5 +1,6 @@
 #include "src/View/Gadgets/GTCheckBoxInner.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "src/View/Gadgets/GTCheckBox.h"
 
@@ -32,14 +33,15 @@ void GTCheckBoxInner::btnButton_Clicked(const kv::ObjectPtr& sender) {
         if (box->OnCheckedChanged()) box->OnCheckedChanged()(box);
 }
 
-bool GTCheckBoxInner::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "btnCheck") return assignOutlet(btnCheck_, object);
-    if (name == "lblLabel") return assignOutlet(lblLabel_, object);
-    if (name == "imgImage") return assignOutlet(imgImage_, object);
-    return ZNView::setOutlet(name, object);
+const kv::ui::Connections& GTCheckBoxInner::connections() const {
+    static const kv::ui::Connections table(
+        ZNView::connections(), {
+                                   kv::ui::outlet("btnCheck", &GTCheckBoxInner::btnCheck_),
+                                   kv::ui::outlet("lblLabel", &GTCheckBoxInner::lblLabel_),
+                                   kv::ui::outlet("imgImage", &GTCheckBoxInner::imgImage_),
+                                   kv::ui::action("btnButton_Clicked:", &GTCheckBoxInner::btnButton_Clicked),
+                               });
+    return table;
 }
 
-kv::ui::Connectable::Action GTCheckBoxInner::actionForName(const std::string& name) {
-    if (name == "btnButton_Clicked:") return bindAction(this, &GTCheckBoxInner::btnButton_Clicked);
-    return ZNView::actionForName(name);
-}
+KV_UI_REGISTER_CLASS(GTCheckBoxInner);

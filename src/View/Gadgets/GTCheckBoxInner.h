@@ -29,8 +29,7 @@ public:
     // check box's OnCheckedChanged runs.
     void btnButton_Clicked(const kv::ObjectPtr& sender);
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
-    Action actionForName(const std::string& name) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
     std::shared_ptr<kv::ui::Button> btnCheck_;

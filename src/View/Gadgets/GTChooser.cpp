@@ -4,6 +4,7 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "src/Core/Utilitys/ValueExtender.h"
 #include "src/View/Gadgets/GTGadgetLayout.h"
@@ -54,7 +55,7 @@ void GTChooser::setImage(kv::ui::ImagePtr image) {
 }
 
 void GTChooser::btnButton_Clicked(const kv::ObjectPtr&) {
-    if (onClicked_) onClicked_(std::dynamic_pointer_cast<GTChooser>(self()));
+    if (onClicked_) onClicked_(kv::sharedSelf(this));
 }
 
 bool GTChooser::focus() { return btnButton_ && btnButton_->becomeFirstResponder(); }
@@ -64,15 +65,16 @@ std::optional<std::string> GTChooser::Value() const {
     return ValueExtender::asString(coeur_->Value());
 }
 
-bool GTChooser::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "Container") return assignOutlet(container_, object);
-    if (name == "btnButton") return assignOutlet(btnButton_, object);
-    if (name == "lblTitle") return assignOutlet(lblTitle_, object);
-    if (name == "imgImage") return assignOutlet(imgImage_, object);
-    return ZNView::setOutlet(name, object);
+const kv::ui::Connections& GTChooser::connections() const {
+    static const kv::ui::Connections table(ZNView::connections(),
+                                           {
+                                               kv::ui::outlet("Container", &GTChooser::container_),
+                                               kv::ui::outlet("btnButton", &GTChooser::btnButton_),
+                                               kv::ui::outlet("lblTitle", &GTChooser::lblTitle_),
+                                               kv::ui::outlet("imgImage", &GTChooser::imgImage_),
+                                               kv::ui::action("btnButton_Clicked:", &GTChooser::btnButton_Clicked),
+                                           });
+    return table;
 }
 
-kv::ui::Connectable::Action GTChooser::actionForName(const std::string& name) {
-    if (name == "btnButton_Clicked:") return bindAction(this, &GTChooser::btnButton_Clicked);
-    return ZNView::actionForName(name);
-}
+KV_UI_REGISTER_CLASS(GTChooser);

@@ -43,8 +43,7 @@ public:
     std::optional<std::string> Value() const override;
 
     void awakeFromNib() override;
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
-    Action actionForName(const std::string& name) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
     std::shared_ptr<ZNView> container_;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "halvik/Core/USString.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/View/Gadgets/GTGadgetLayout.h"
@@ -42,7 +43,7 @@ std::optional<std::string> GTDatePicker::FormattedPickedDate() const {
 }
 
 void GTDatePicker::Clickable_Clicked(const kv::ObjectPtr&) {
-    if (onClicked_) onClicked_(std::dynamic_pointer_cast<GTDatePicker>(self()));
+    if (onClicked_) onClicked_(kv::sharedSelf(this));
 }
 
 bool GTDatePicker::focus() { return clickable_ && clickable_->becomeFirstResponder(); }
@@ -53,15 +54,16 @@ std::optional<std::string> GTDatePicker::Value() const {
     return persianizeDigits_ ? USString::unPersianizeDigitsInString(text) : text;
 }
 
-bool GTDatePicker::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "Container") return assignOutlet(container_, object);
-    if (name == "Clickable") return assignOutlet(clickable_, object);
-    if (name == "ItemTitle") return assignOutlet(itemTitle_, object);
-    if (name == "BackImage") return assignOutlet(backImage_, object);
-    return ZNView::setOutlet(name, object);
+const kv::ui::Connections& GTDatePicker::connections() const {
+    static const kv::ui::Connections table(ZNView::connections(),
+                                           {
+                                               kv::ui::outlet("Container", &GTDatePicker::container_),
+                                               kv::ui::outlet("Clickable", &GTDatePicker::clickable_),
+                                               kv::ui::outlet("ItemTitle", &GTDatePicker::itemTitle_),
+                                               kv::ui::outlet("BackImage", &GTDatePicker::backImage_),
+                                               kv::ui::action("Clickable_Clicked:", &GTDatePicker::Clickable_Clicked),
+                                           });
+    return table;
 }
 
-kv::ui::Connectable::Action GTDatePicker::actionForName(const std::string& name) {
-    if (name == "Clickable_Clicked:") return bindAction(this, &GTDatePicker::Clickable_Clicked);
-    return ZNView::actionForName(name);
-}
+KV_UI_REGISTER_CLASS(GTDatePicker);

@@ -13,19 +13,22 @@ void GTDigitGadget::awakeFromNib() {
     if (container_) return;  // already loaded
     if (!GTGadgetLayout::load(*this, layoutName_, [](GTDigitGadget& g) { return g.container_; })) return;
     if (textField_) {
-        textField_->setEventHandler(std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self()));
+        textField_->setEventHandler(kv::sharedSelf(this));
         textField_->setMaxTextLength(maxTextLength_);
         textField_->setPattern(pattern_);
     }
     if (backImage_) backImage_->setImage(UIImageExtender::stretchableNamed("app-textfield-bg.png"));
 }
 
-bool GTDigitGadget::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "Container") return assignOutlet(container_, object);
-    if (name == "BackImage") return assignOutlet(backImage_, object);
-    if (name == "TextField") return assignOutlet(textField_, object);
-    if (name == "TextLabel") return assignOutlet(textLabel_, object);
-    return ZNView::setOutlet(name, object);
+const kv::ui::Connections& GTDigitGadget::connections() const {
+    static const kv::ui::Connections table(ZNView::connections(),
+                                           {
+                                               kv::ui::outlet("Container", &GTDigitGadget::container_),
+                                               kv::ui::outlet("BackImage", &GTDigitGadget::backImage_),
+                                               kv::ui::outlet("TextField", &GTDigitGadget::textField_),
+                                               kv::ui::outlet("TextLabel", &GTDigitGadget::textLabel_),
+                                           });
+    return table;
 }
 
 bool GTDigitGadget::textFieldShouldChangeCharactersInRange(kv::ui::TextField& field, kv::ui::TextRange range,

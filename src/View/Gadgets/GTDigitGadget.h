@@ -34,7 +34,7 @@ public:
                                                     const std::string& replacement) = 0;
 
     void awakeFromNib() override;
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 
 protected:
     GTDigitGadget(std::string layoutName, uint32_t maxTextLength, std::string pattern);

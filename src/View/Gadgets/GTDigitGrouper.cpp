@@ -1,5 +1,6 @@
 #include "src/View/Gadgets/GTDigitGrouper.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "src/View/Gadgets/GTDigitText.h"
 
@@ -29,3 +30,5 @@ void GTDigitGrouper::performCharactersChangeOnTextField(kv::ui::TextField& field
     field.setText(GTDigitText::inLocaleDigits(GTDigitText::grouped(GTDigitText::withoutLeadingZeros(digits))));
     field.setFont(kv::ui::Font::boldSystemFont(kv::ui::Font::kStandardSize));
 }
+
+KV_UI_REGISTER_CLASS(GTDigitGrouper);

@@ -3,6 +3,7 @@
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Text.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "src/View/Gadgets/GTDigitText.h"
 
@@ -49,3 +50,5 @@ std::optional<std::string> GTIbanTextField::Value() const {
     if (!TextField()) return std::nullopt;
     return TextField()->text();
 }
+
+KV_UI_REGISTER_CLASS(GTIbanTextField);

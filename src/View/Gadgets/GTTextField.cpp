@@ -3,6 +3,7 @@
 #include "halvik/Core/USString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/LayoutLoader.h"
 #include "plavet/Extenders/UIImageExtender.h"
 
@@ -42,9 +43,7 @@ void GTTextField::awakeFromNib() {
     layoutSubviews();
     if (backImage_) backImage_->setImage(UIImageExtender::stretchableNamed("app-textfield-bg.png"));
     if (textField_) {
-        std::shared_ptr<kv::ui::TextFieldDelegate> handler =
-            std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self());
-        textField_->setEventHandler(handler);
+        textField_->setEventHandler(kv::sharedSelf(this));
     }
 }
 
@@ -90,9 +89,14 @@ void GTTextField::performCharactersChangeOnTextField(kv::ui::TextField& field, k
     }
 }
 
-bool GTTextField::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "Container") return assignOutlet(container_, object);
-    if (name == "BackImage") return assignOutlet(backImage_, object);
-    if (name == "TextField") return assignOutlet(textField_, object);
-    return ZNView::setOutlet(name, object);
+const kv::ui::Connections& GTTextField::connections() const {
+    static const kv::ui::Connections table(ZNView::connections(),
+                                           {
+                                               kv::ui::outlet("Container", &GTTextField::container_),
+                                               kv::ui::outlet("BackImage", &GTTextField::backImage_),
+                                               kv::ui::outlet("TextField", &GTTextField::textField_),
+                                           });
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(GTTextField);

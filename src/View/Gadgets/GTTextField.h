@@ -54,7 +54,7 @@ public:
     // Loads the gadget's own layout, then fits it to the gadget's size.
     void awakeFromNib() override;
     void layoutSubviews() override;
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
     void loadContents();

@@ -28,7 +28,7 @@ public:
             VWInfoView::newInstanceFromClassName("WETransferNFTViewPageB"));
         pageC = std::dynamic_pointer_cast<WETransferConstraintsViewPage>(
             VWInfoView::newInstanceFromClassName("WETransferNFTViewPageC"));
-        auto self = std::dynamic_pointer_cast<VWPanoViewController>(selfController());
+        auto self = kv::sharedSelf(this);
         for (auto& page : {pageB, pageC}) page->setViewController(self);
         addViewPages({pageB, pageC});
         setHudProgressBar(

@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "platform/ui/ClassRegistry.h"
-#include "src/View/VWClassList.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewPage.h"
 #include "src/Wapp/Viewers/Dialogs/DGDatePickerViewPage.h"
 #include "src/Wapp/Viewers/Dialogs/DGDateRangeViewPage.h"
@@ -13,7 +12,6 @@
 void DGClassList::registerAll() {
     static std::once_flag once;
     std::call_once(once, [] {
-        VWClassList::registerAll();
         auto& registry = kv::ui::ClassRegistry::Current();
         const unsigned picker =
             kv::ui::ClassRolePickerDataSource | kv::ui::ClassRolePickerDelegate | kv::ui::ClassRoleTextFieldDelegate;

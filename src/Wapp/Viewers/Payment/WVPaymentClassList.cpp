@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "platform/ui/ClassRegistry.h"
-#include "src/View/VWClassList.h"
 #include "src/View/VWListClasses.h"
 #include "src/Wapp/Viewers/Payment/WVBillingsViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmsViewPage.h"
@@ -16,7 +15,6 @@
 #include "src/Wapp/Viewers/Shared/WETransactionsViewList.h"
 
 void WVPaymentClassList::registerAll() {
-    VWClassList::registerAll();
     static std::once_flag once;
     std::call_once(once, [] {
         auto& registry = kv::ui::ClassRegistry::Current();

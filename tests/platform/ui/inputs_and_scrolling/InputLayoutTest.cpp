@@ -27,9 +27,9 @@ public:
     int numberOfComponentsInPickerView(PickerView&) override { return 2; }
     int pickerViewNumberOfRowsInComponent(PickerView&, int) override { return 5; }
     void changed(const kv::ObjectPtr&) { ++changes; }
-    Action actionForName(const std::string& name) override {
-        if (name == "sgc_ValueChanged:") return bindAction(this, &Owner::changed);
-        return Connectable::actionForName(name);
+    const Connections& connections() const override {
+        static const Connections table(Connectable::connections(), {action("sgc_ValueChanged:", &Owner::changed)});
+        return table;
     }
     int changes = 0;
 };
