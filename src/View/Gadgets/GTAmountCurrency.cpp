@@ -2,8 +2,8 @@
 
 #include "halvik/Extenders/Extender.h"
 #include "platform/ui/Font.h"
+#include "plavet/UI/GTDigitText.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
-#include "src/View/Gadgets/GTDigitText.h"
 
 namespace {
 

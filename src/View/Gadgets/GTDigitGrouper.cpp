@@ -1,7 +1,7 @@
 #include "src/View/Gadgets/GTDigitGrouper.h"
 
 #include "platform/ui/Font.h"
-#include "src/View/Gadgets/GTDigitText.h"
+#include "plavet/UI/GTDigitText.h"
 
 GTDigitGrouper::GTDigitGrouper() : GTDigitGadget("GTDigitGrouper", 15, GTDigitText::digitsPattern()) {}
 

@@ -4,7 +4,7 @@
 #include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Font.h"
-#include "src/View/Gadgets/GTDigitText.h"
+#include "plavet/UI/GTDigitText.h"
 
 namespace {
 constexpr size_t kIbanDigits = 24;
