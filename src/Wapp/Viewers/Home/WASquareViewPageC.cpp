@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Home/WASquareViewPageC.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
 #include "src/Core/Exchange/EXExchangeTask.h"
@@ -90,7 +91,7 @@ void WASquareViewPageC::askSecrets(const OMCardPtr& card, std::function<void(con
 void WASquareViewPageC::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) {
     auto card = std::dynamic_pointer_cast<OMCard>(sheet.ObjectTag());
     if (!card || buttonIndex == sheet.destructiveButtonIndex()) return;
-    std::weak_ptr<WASquareViewPageC> weak = std::dynamic_pointer_cast<WASquareViewPageC>(self());
+    auto weak = weakSelf(this);
     switch (buttonIndex) {
         case kRename: askRename(card); break;
         case kTransfer:
@@ -109,7 +110,7 @@ void WASquareViewPageC::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& she
 }
 
 void WASquareViewPageC::showOverlay(bool shown) {
-    auto home = std::dynamic_pointer_cast<WASquareViewController>(MyViewController());
+    auto home = screen();
     if (!home || !home->hudProgressBar) return;
     if (shown) home->hudProgressBar->show(true);
     else home->hudProgressBar->hide(true);
@@ -121,8 +122,7 @@ void WASquareViewPageC::sendHotCard(const OMCardPtr& card) {
     showOverlay(true);
     hotCard_ = card;
     auto request = EXRequestFactory::buildHotCardRequestForCard(card->cardArgs());
-    session->runAsyncExchangeTask(
-        EXExchangeTask::initWithRequest(request, std::dynamic_pointer_cast<EXExchangeSubscriber>(self())));
+    session->runAsyncExchangeTask(EXExchangeTask::initWithRequest(request, sharedSelf(this)));
 }
 
 void WASquareViewPageC::hotCardEnded() {
@@ -153,3 +153,5 @@ void WASquareViewPageC::exchangeAvecFailure(const std::shared_ptr<EXExchangeTask
 }
 
 void WASquareViewPageC::exchangeAbandoned(const std::shared_ptr<EXExchangeTask>&) { hotCardEnded(); }
+
+KV_UI_REGISTER_CLASS(WASquareViewPageC);

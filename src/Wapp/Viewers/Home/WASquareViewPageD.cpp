@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Home/WASquareViewPageD.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMLoanRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -65,3 +66,5 @@ void WASquareViewPageD::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& she
     if (buttonIndex == 0) askRename(loan);
     if (buttonIndex == 1) askDelete([loan] { OMLoanRepository::Current()->remove(loan); });
 }
+
+KV_UI_REGISTER_CLASS(WASquareViewPageD);

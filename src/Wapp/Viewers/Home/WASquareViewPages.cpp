@@ -1,6 +1,7 @@
 #include "src/Wapp/Viewers/Home/WASquareViewPages.h"
 
 #include "halvik/Extenders/Extender.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
@@ -20,7 +21,7 @@ void WASquareMenuPage::onViewWillAppear(bool animated) {
 }
 
 void WASquareMenuPage::setUpButtons(std::initializer_list<ButtonSpec> buttons) {
-    auto weak = std::weak_ptr<WASquareMenuPage>(std::dynamic_pointer_cast<WASquareMenuPage>(self()));
+    auto weak = weakSelf(this);
     for (const auto& b : buttons) {
         if (!b.button) continue;
         b.button->setText(CELocalizedText::textForKey(b.caption));
@@ -43,9 +44,12 @@ void WASquareViewPageA::onViewDidLoad() {
                                                                    : kv::ui::TextAlignment::Right);
 }
 
-bool WASquareViewPageA::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "lblWelcome") return assignOutlet(lblWelcome, object);
-    return VWFormView::setOutlet(name, object);
+const kv::ui::Connections& WASquareViewPageA::connections() const {
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {
+                                               kv::ui::outlet("lblWelcome", &WASquareViewPageA::lblWelcome),
+                                           });
+    return table;
 }
 
 void WASquareViewPageE::onViewDidLoad() {
@@ -63,12 +67,15 @@ void WASquareViewPageE::clicked(const std::shared_ptr<GTButton>& button) {
     else if (button == btnSettings) push(std::make_shared<WESettingsViewController>());
 }
 
-bool WASquareViewPageE::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "btnTransfer") return assignOutlet(btnTransfer, object);
-    if (name == "btnInfoDesk") return assignOutlet(btnInfoDesk, object);
-    if (name == "btnSettings") return assignOutlet(btnSettings, object);
-    if (name == "btnTransactions") return assignOutlet(btnTransactions, object);
-    return VWFormView::setOutlet(name, object);
+const kv::ui::Connections& WASquareViewPageE::connections() const {
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {
+                                               kv::ui::outlet("btnTransfer", &WASquareViewPageE::btnTransfer),
+                                               kv::ui::outlet("btnInfoDesk", &WASquareViewPageE::btnInfoDesk),
+                                               kv::ui::outlet("btnSettings", &WASquareViewPageE::btnSettings),
+                                               kv::ui::outlet("btnTransactions", &WASquareViewPageE::btnTransactions),
+                                           });
+    return table;
 }
 
 void WASquareViewPageF::onViewDidLoad() {
@@ -92,9 +99,16 @@ void WASquareViewPageF::clicked(const std::shared_ptr<GTButton>& button) {
     }
 }
 
-bool WASquareViewPageF::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "btnBillings") return assignOutlet(btnBillings, object);
-    if (name == "btnPayments") return assignOutlet(btnPayments, object);
-    if (name == "btnShopings") return assignOutlet(btnShopings, object);
-    return VWFormView::setOutlet(name, object);
+const kv::ui::Connections& WASquareViewPageF::connections() const {
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {
+                                               kv::ui::outlet("btnBillings", &WASquareViewPageF::btnBillings),
+                                               kv::ui::outlet("btnPayments", &WASquareViewPageF::btnPayments),
+                                               kv::ui::outlet("btnShopings", &WASquareViewPageF::btnShopings),
+                                           });
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(WASquareViewPageA);
+KV_UI_REGISTER_CLASS(WASquareViewPageE);
+KV_UI_REGISTER_CLASS(WASquareViewPageF);
