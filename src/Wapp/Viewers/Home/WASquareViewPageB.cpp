@@ -1,4 +1,5 @@
 #include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
+#include "src/Wapp/Viewers/WERoutes.h"
 
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -9,11 +10,8 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWPanoViewController.h"
-#include "src/Wapp/Viewers/Accounts/WEItemDposViewController.h"
-#include "src/Wapp/Viewers/Accounts/WENovaViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareRows.h"
-#include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 
@@ -118,7 +116,7 @@ void WASquareViewPageB::refresh() {
 void WASquareViewPageB::add() {
     auto nav = WASquareRows::navigation();
     if (!nav) return;
-    auto form = std::make_shared<WENovaDposViewController>();
+    auto form = WERoutes::addDeposit();
     auto weak = weakSelf(this);
     // Whatever the form hands back, the list shows the repository as it is now.
     form->setOnViewControllerClosed([weak](const kv::ObjectPtr&, const kv::Value&) {
@@ -197,7 +195,7 @@ void WASquareViewPageB::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, con
     auto deposit = depositAt(indexPath);
     auto nav = WASquareRows::navigation();
     if (!deposit || deposit->DepositType() == 0 || !nav) return;
-    auto screen = WEItemDposViewController::initWithCorn(deposit);
+    auto screen = WERoutes::deposit(deposit);
     auto weak = weakSelf(this);
     // The deposit screen may have fetched its balances again.
     screen->setOnViewControllerClosed([weak](const kv::ObjectPtr&, const kv::Value&) {
@@ -236,8 +234,7 @@ void WASquareViewPageB::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& she
             if (auto page = weak.lock()) page->repopulate();
         });
     } else if (buttonIndex == 2) {
-        if (auto nav = WASquareRows::navigation())
-            nav->pushViewController(WEDposTransferViewController::initWithDeposit(deposit), true);
+        if (auto nav = WASquareRows::navigation()) nav->pushViewController(WERoutes::depositTransfer(deposit), true);
     }
 }
 

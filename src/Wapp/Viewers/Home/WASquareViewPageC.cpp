@@ -1,4 +1,5 @@
 #include "src/Wapp/Viewers/Home/WASquareViewPageC.h"
+#include "src/Wapp/Viewers/WERoutes.h"
 
 #include "platform/ui/ClassRegistry.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
@@ -9,12 +10,8 @@
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/CERegistry.h"
-#include "src/Wapp/Viewers/Accounts/WEItemCardViewController.h"
-#include "src/Wapp/Viewers/Accounts/WENovaViewController.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewController.h"
-#include "src/Wapp/Viewers/Settings/WEChangePinViewController.h"
-#include "src/Wapp/Viewers/Transfer/WECardTransferViewController.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 
 namespace {
@@ -25,9 +22,7 @@ enum CardMenu { kRename = 0, kTransfer = 1, kPin = 2, kHot = 3, kDelete = 4 };
 
 std::shared_ptr<DTRepository> WASquareViewPageC::repository() const { return OMCardRepository::Current(); }
 
-std::shared_ptr<VWBaseViewController> WASquareViewPageC::addForm() const {
-    return std::make_shared<WENovaCardViewController>();
-}
+std::shared_ptr<VWBaseViewController> WASquareViewPageC::addForm() const { return WERoutes::addCard(); }
 
 bool WASquareViewPageC::offersRefresh() const {
     return CERegistry::Current()->isSwitchOn("CardListServiceIsAvailable", true);
@@ -69,8 +64,7 @@ void WASquareViewPageC::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tabl
 void WASquareViewPageC::openCard(const OMCardPtr& card) {
     if (!card) return;
     auto push = [](const OMCardPtr& opened) {
-        if (auto nav = WASquareRows::navigation())
-            nav->pushViewController(WEItemCardViewController::initWithCorn(opened), true);
+        if (auto nav = WASquareRows::navigation()) nav->pushViewController(WERoutes::card(opened), true);
     };
     if (card->IsAccessible()) {
         push(card);
@@ -95,10 +89,9 @@ void WASquareViewPageC::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& she
     switch (buttonIndex) {
         case kRename: askRename(card); break;
         case kTransfer:
-            if (auto nav = WASquareRows::navigation())
-                nav->pushViewController(WECardTransferViewController::initWithSource(card), true);
+            if (auto nav = WASquareRows::navigation()) nav->pushViewController(WERoutes::cardTransfer(card), true);
             break;
-        case kPin: WEChangePinViewController::openForCard(card); break;
+        case kPin: WERoutes::changeCardPin(card); break;
         case kHot:
             askSecrets(card, [weak](const OMCardPtr& entered) {
                 if (auto page = weak.lock()) page->sendHotCard(entered);

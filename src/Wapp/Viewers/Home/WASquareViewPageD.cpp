@@ -4,15 +4,12 @@
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMLoanRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/Wapp/Viewers/Accounts/WEItemLoanViewController.h"
-#include "src/Wapp/Viewers/Accounts/WENovaViewController.h"
+#include "src/Wapp/Viewers/WERoutes.h"
 #include "src/Wapp/WAHelper.h"
 
 std::shared_ptr<DTRepository> WASquareViewPageD::repository() const { return OMLoanRepository::Current(); }
 
-std::shared_ptr<VWBaseViewController> WASquareViewPageD::addForm() const {
-    return std::make_shared<WENovaLoanViewController>();
-}
+std::shared_ptr<VWBaseViewController> WASquareViewPageD::addForm() const { return WERoutes::addLoan(); }
 
 std::vector<const char*> WASquareViewPageD::menuOf(const kv::ObjectPtr&) const {
     return {"PopupMenu.ChangeName", "PopupMenu.DeleteItem"};
@@ -56,8 +53,7 @@ void WASquareViewPageD::openLoan(const OMLoanPtr& loan) {
         UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("MsgBox.Loan.DetailNotAvailable"))->show();
         return;
     }
-    if (auto nav = WASquareRows::navigation())
-        nav->pushViewController(WEItemLoanViewController::initWithCorn(loan), true);
+    if (auto nav = WASquareRows::navigation()) nav->pushViewController(WERoutes::loan(loan), true);
 }
 
 void WASquareViewPageD::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) {

@@ -1,4 +1,5 @@
 #include "src/Wapp/Viewers/Home/WASquareViewPages.h"
+#include "src/Wapp/Viewers/WERoutes.h"
 
 #include "halvik/Extenders/Extender.h"
 #include "platform/ui/ClassRegistry.h"
@@ -7,13 +8,7 @@
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Home/WASquareRows.h"
-#include "src/Wapp/Viewers/InfoDesk/WEInfoDeskViewController.h"
-#include "src/Wapp/Viewers/Payment/WVBillingsViewController.h"
-#include "src/Wapp/Viewers/Payment/WVPaymentsViewController.h"
-#include "src/Wapp/Viewers/Payment/WVShopingsViewController.h"
-#include "src/Wapp/Viewers/Settings/WESettingsViewController.h"
 #include "src/Wapp/Viewers/Shared/WETransactionsViewController.h"
-#include "src/Wapp/Viewers/Transfer/WETransferViewController.h"
 
 void WASquareMenuPage::onViewWillAppear(bool animated) {
     VWFormView::onViewWillAppear(animated);
@@ -61,10 +56,10 @@ void WASquareViewPageE::onViewDidLoad() {
 }
 
 void WASquareViewPageE::clicked(const std::shared_ptr<GTButton>& button) {
-    if (button == btnTransfer) push(std::make_shared<WETransferViewController>());
-    else if (button == btnInfoDesk) push(std::make_shared<WEInfoDeskViewController>());
+    if (button == btnTransfer) push(WERoutes::transfers());
+    else if (button == btnInfoDesk) push(WERoutes::infoDesk());
     else if (button == btnTransactions) push(std::make_shared<WETransactionsViewController>());
-    else if (button == btnSettings) push(std::make_shared<WESettingsViewController>());
+    else if (button == btnSettings) push(WERoutes::settings());
 }
 
 const kv::ui::Connections& WASquareViewPageE::connections() const {
@@ -91,11 +86,11 @@ void WASquareViewPageF::clicked(const std::shared_ptr<GTButton>& button) {
             UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("Payment.NoCard"))->show();
             return;
         }
-        if (button == btnBillings) push(std::make_shared<WVBillingsViewController>());
-        else push(std::make_shared<WVPaymentsViewController>());
+        if (button == btnBillings) push(WERoutes::billings());
+        else push(WERoutes::payments());
     } else if (button == btnShopings) {
         // The payment history opens with or without a card.
-        push(std::make_shared<WVShopingsViewController>());
+        push(WERoutes::shopings());
     }
 }
 

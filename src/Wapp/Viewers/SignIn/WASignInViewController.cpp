@@ -11,8 +11,7 @@
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
-#include "src/Wapp/Viewers/Home/WASquareViewController.h"
-#include "src/Wapp/Viewers/Home/WAWaitOnViewController.h"
+#include "src/Wapp/Viewers/WERoutes.h"
 #include "src/Wapp/WAClassList.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
@@ -158,8 +157,8 @@ void WASignInViewController::afterSessionOpenSuccess() {
 }
 
 std::shared_ptr<kv::ui::ViewController> WASignInViewController::nextScreen(bool hasDeposits) {
-    if (!hasDeposits) return std::make_shared<WAWaitOnViewController>();
-    return std::make_shared<WASquareViewController>();
+    if (!hasDeposits) return WERoutes::firstLoad();
+    return WERoutes::home();
 }
 
 void WASignInViewController::afterSessionOpenFailure(const kv::ExceptionPtr& error) {
