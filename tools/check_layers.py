@@ -9,6 +9,13 @@ scripts/, and the platform includes nothing of the system. The folders around
 the program (sim/, tests/, bench/, fuzz/, tools/, scripts/) may include any
 layer.
 
+Inside the system it checks the app's inner order: the shared screen floor
+(src/Wapp/Viewers/Shared/ and Dialogs/) is below the features (every other
+folder of src/Wapp/Viewers/); the floor includes no feature, and a feature
+includes the floor and the routes header (src/Wapp/Viewers/WERoutes.h), never
+another feature; only the app level (src/Wapp/ itself) opens features'
+screens. plavet/ is below src/View/ and never includes it.
+
 It also checks that the libraries named in LINK_CHECKED link only what their
 sources include: every library in the target's link list must be used by
 some #include, and every folder of ours that is included must be linked.
@@ -132,6 +139,48 @@ def check_layers(root):
             target_layer = layer_of(target) if target else None
             if target_layer and RANK[target_layer] > RANK[layer]:
                 faults.append(f"{path}:{number}: {NAMES[layer]} includes \"{written}\", of {NAMES[target_layer]} above it")
+    return faults
+
+
+VIEWERS = "src/Wapp/Viewers/"
+FLOOR = ("Shared", "Dialogs")
+# TRANSITION: the central class lists still name classes of several features;
+# they go once every class registers beside itself.
+CLASS_LIST = re.compile(r"ClassList\.(h|cpp)$")
+
+
+def folder_of(path):
+    """The folder of src/Wapp/Viewers/ a file lives in; None outside them."""
+    if not path.startswith(VIEWERS):
+        return None
+    rest = path[len(VIEWERS):]
+    return rest.split("/", 1)[0] if "/" in rest else None
+
+
+def check_inner_order(root):
+    faults = []
+    for path in sources(root):
+        own = folder_of(path)
+        in_plavet = path.startswith("plavet/")
+        if own is None and not in_plavet:
+            continue
+        for number, written, target in includes(root, path):
+            if not target:
+                continue
+            if in_plavet:
+                if target.startswith("src/View/"):
+                    faults.append(f"{path}:{number}: plavet includes \"{written}\" of src/View/ above it")
+                continue
+            other = folder_of(target)
+            if other is None or other == own or other in FLOOR:
+                continue
+            if CLASS_LIST.search(path) or CLASS_LIST.search(target):
+                continue
+            if own in FLOOR:
+                faults.append(f"{path}:{number}: the shared floor includes \"{written}\" of the feature {other} above it")
+            else:
+                faults.append(f"{path}:{number}: the feature {own} includes another feature, \"{written}\" of {other}: "
+                              "open its screens through WERoutes.h")
     return faults
 
 
@@ -384,7 +433,7 @@ def check_object_model(root, known_loops):
 
 
 def check(root, known_loops=None):
-    faults = check_layers(root)
+    faults = check_layers(root) + check_inner_order(root)
     if os.path.isdir(os.path.join(root, OBJECT_MODEL)):
         faults += check_object_model(root, KNOWN_LOOPS if known_loops is None else known_loops)
     for folder, target in LINK_CHECKED:
@@ -404,6 +453,14 @@ def self_test():
         "src/Core/Session.cpp": '#include "j2c/DOBase.h"\n',
         "resources/imagegen.cpp": '#include "src/Core/Session.cpp"\n',
         "sim/Bank.cpp": '#include "src/Core/Session.cpp"\n#include "tests/support/TestSupport.h"\n',
+        "plavet/UI/ZNView.h": "",
+        "src/View/VWBaseView.h": '#include "plavet/UI/ZNView.h"\n',
+        "src/Wapp/Viewers/WERoutes.h": "",
+        "src/Wapp/Viewers/Shared/WEFormScreen.h": '#include "src/View/VWBaseView.h"\n',
+        "src/Wapp/Viewers/Home/WASquare.cpp": ('#include "src/Wapp/Viewers/Shared/WEFormScreen.h"\n'
+                                               '#include "src/Wapp/Viewers/WERoutes.h"\n'),
+        "src/Wapp/Viewers/Accounts/WEItem.h": '#include "src/Wapp/Viewers/Shared/WEFormScreen.h"\n',
+        "src/Wapp/WERoutes.cpp": '#include "src/Wapp/Viewers/Accounts/WEItem.h"\n',
     }
     broken = {
         "platform/foundation/Value.h": ('#include "src/Core/Session.cpp"\n', "the platform includes"),
@@ -412,6 +469,11 @@ def self_test():
         "platform/net/Http.cpp": ('  #  include "resources/kelvad.h"\n', "the platform includes"),
         "src/Core/Data.cpp": ('#include "../../resources/seed.h"\n', "the system includes"),
         "j2c/CMakeLists.txt": ("kv_library(NAME kv_j2c DIRS . DEPS kv_foundation kv_halvik)\n", "links kv_halvik"),
+        "src/Wapp/Viewers/Home/WASquare.cpp": ('#include "src/Wapp/Viewers/Accounts/WEItem.h"\n',
+                                               "the feature Home includes another feature"),
+        "src/Wapp/Viewers/Shared/WEFormScreen.h": ('#include "src/Wapp/Viewers/Home/WASquare.cpp"\n',
+                                                   "the shared floor includes"),
+        "plavet/UI/ZNView.h": ('#include "src/View/VWBaseView.h"\n', "plavet includes"),
     }
 
     def run(files, known_loops=()):

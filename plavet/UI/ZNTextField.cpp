@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/foundation/Text.h"
-#include "src/View/Gadgets/GTDigitText.h"
+#include "plavet/UI/GTDigitText.h"
 
 ZNTextField::ZNTextField() { ctor(); }
 

@@ -6,8 +6,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
 #include "plavet/Extenders/UIImageExtender.h"
+#include "plavet/UI/GTDigitText.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/View/Gadgets/GTDigitText.h"
 #include "src/View/Gadgets/GTTextField.h"
 
 namespace {

@@ -3,13 +3,6 @@
 #include "platform/ui/ClassRegistry.h"
 #include "src/View/VWListClasses.h"
 #include "src/Wapp/Viewers/Accounts/WENovaViewPage.h"
-#include "src/Wapp/Viewers/Dialogs/DGClassList.h"
-#include "src/Wapp/Viewers/Dialogs/DGFilterViewPage.h"
-#include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
-#include "src/Wapp/Viewers/Home/WASquareViewPageC.h"
-#include "src/Wapp/Viewers/Home/WASquareViewPageD.h"
-#include "src/Wapp/Viewers/Home/WASquareViewPages.h"
-#include "src/Wapp/Viewers/Home/WAWaitOnViewPage.h"
 #include "src/Wapp/Viewers/InfoDesk/WEBranchInfoFindView.h"
 #include "src/Wapp/Viewers/InfoDesk/WEBranchInfoViewList.h"
 #include "src/Wapp/Viewers/InfoDesk/WECurrencyRateViewPage.h"
@@ -20,25 +13,13 @@
 #include "src/Wapp/Viewers/Settings/WEChangePinViewPage.h"
 #include "src/Wapp/Viewers/Settings/WESettingsViewPage.h"
 #include "src/Wapp/Viewers/Settings/WESettingzViewPage.h"
-#include "src/Wapp/Viewers/SignIn/WASignInViewPageA.h"
-#include "src/Wapp/Viewers/SignIn/WASignInViewPageB.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOEViewPageA.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOEViewPageB.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOIViewPageA.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOIViewPageB.h"
-#include "src/Wapp/Viewers/Widgets/WDWelcome.h"
 
 void WAClassList::registerAll() {
-    DGClassList::registerAll();
     auto& registry = kv::ui::ClassRegistry::Current();
-    registry.registerClass<WASignInViewPageA>("WASignInViewPageA", kv::ui::ClassRoleTextFieldDelegate);
-    registry.registerClass<WASignInViewPageB>("WASignInViewPageB", kv::ui::ClassRoleTextFieldDelegate);
-    registry.registerClass<WAWaitOnViewPage>("WAWaitOnViewPage", kv::ui::ClassRoleTextFieldDelegate |
-                                                                     kv::ui::ClassRoleTableDataSource |
-                                                                     kv::ui::ClassRoleTableDelegate);
-    registry.registerClass<WAWaitOnViewPageTableCell>("WAWaitOnViewPageTableCell");
-    registry.registerClass<DGFilterIEViewPage>("DGFilterIEViewPage", kv::ui::ClassRoleTextFieldDelegate);
-    registry.registerClass<DGFilterSOViewPage>("DGFilterSOViewPage", kv::ui::ClassRoleTextFieldDelegate);
     registry.registerClass<WEStandingOIViewPageA>("WEStandingOIViewPageA", VWListClasses::kListPageRoles);
     registry.registerClass<WEStandingOIViewPageB>("WEStandingOIViewPageB", VWListClasses::kListPageRoles);
     registry.registerClass<WEStandingOEViewPageA>("WEStandingOEViewPageA",
@@ -56,16 +37,8 @@ void WAClassList::registerAll() {
     registry.registerClass<WEInterestPlanViewList>("WEInterestPlanViewList", VWListClasses::kListPageRoles);
     registry.registerClass<WELoanPlanViewList>("WELoanPlanViewList", VWListClasses::kListPageRoles);
     registry.registerClass<WEBranchInfoViewList>("WEBranchInfoViewList", VWListClasses::kListPageRoles);
-    registry.registerClass<WASquareViewPageA>("WASquareViewPageA", kv::ui::ClassRoleTextFieldDelegate);
-    registry.registerClass<WASquareViewPageE>("WASquareViewPageE", kv::ui::ClassRoleTextFieldDelegate);
-    registry.registerClass<WASquareViewPageF>("WASquareViewPageF", kv::ui::ClassRoleTextFieldDelegate);
-    registry.registerClass<WASquareViewPageB>("WASquareViewPageB", VWListClasses::kListPageRoles);
-    registry.registerClass<WASquareDposGrouper>("WASquareDposGrouper");
-    registry.registerClass<WASquareViewPageC>("WASquareViewPageC", VWListClasses::kListPageRoles);
-    registry.registerClass<WASquareViewPageD>("WASquareViewPageD", VWListClasses::kListPageRoles);
-    // Settings, the card PIN form and the welcome widget.
+    // Settings and the card PIN form.
     registry.registerClass<WESettingsViewPage>("WESettingsViewPage", kv::ui::ClassRoleTextFieldDelegate);
     registry.registerClass<WESettingzViewPage>("WESettingzViewPage", kv::ui::ClassRoleTextFieldDelegate);
     registry.registerClass<WEChangePinViewPage>("WEChangePinViewPage", kv::ui::ClassRoleTextFieldDelegate);
-    registry.registerClass<WDWelcome>("WDWelcome");
 }

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Text.h"
+#include "plavet/UI/GTDigitText.h"
 #include "plavet/UI/ZNTextFieldDefaultEventHandler.h"
 #include "plavet/UX/UXScrollView.h"
 #include "plavet/UX/UXTextField.h"
-#include "src/View/Gadgets/GTDigitText.h"
 #include "src/View/Gadgets/GTTextField.h"
 #include "src/View/VWBaseView.h"
 #include "tests/view/ViewTestSupport.h"

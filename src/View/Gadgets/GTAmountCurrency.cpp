@@ -3,8 +3,8 @@
 #include "halvik/Extenders/Extender.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
+#include "plavet/UI/GTDigitText.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
-#include "src/View/Gadgets/GTDigitText.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/Text.h"
 #include "plavet/Extenders/UIImageExtender.h"
-#include "src/View/Gadgets/GTDigitText.h"
+#include "plavet/UI/GTDigitText.h"
 #include "src/View/Gadgets/GTGadgetLayout.h"
 
 GTDigitGadget::GTDigitGadget(std::string layoutName, uint32_t maxTextLength, std::string pattern)

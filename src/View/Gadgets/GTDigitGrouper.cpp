@@ -2,7 +2,7 @@
 
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
-#include "src/View/Gadgets/GTDigitText.h"
+#include "plavet/UI/GTDigitText.h"
 
 GTDigitGrouper::GTDigitGrouper() : GTDigitGadget("GTDigitGrouper", 15, GTDigitText::digitsPattern()) {}
 

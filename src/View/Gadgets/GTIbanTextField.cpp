@@ -5,7 +5,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
-#include "src/View/Gadgets/GTDigitText.h"
+#include "plavet/UI/GTDigitText.h"
 
 namespace {
 constexpr size_t kIbanDigits = 24;

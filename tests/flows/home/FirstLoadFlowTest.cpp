@@ -41,7 +41,7 @@ protected:
         auto screen = page();
         if (!screen) return out;
         for (int row = 0; row < WAWaitOnViewPage::kRows; ++row) {
-            auto cell = screen->Page()->getTableCellForRow(row);
+            auto cell = screen->page()->getTableCellForRow(row);
             if (!cell) return {};
             if (cell->isWaiting()) {
                 out.push_back("wait");
@@ -125,11 +125,11 @@ TEST_P(FirstLoadFlow, CancelAsksThenShutsTheSessionAndALateAnswerChangesNothing)
     dispatcher_.scriptFault(sim::Fault::hold("acc"));
     signIn();
     ASSERT_TRUE(waitFor([&] { return dispatcher_.heldCount() == 1; }));
-    ASSERT_TRUE(driver.tap(page()->Page()->btnCancel));
+    ASSERT_TRUE(driver.tap(page()->page()->btnCancel));
     EXPECT_EQ(alertText(), text("WAWaitOnViewController.CancelAndExit"));
     answerAlert(1);
     EXPECT_EQ(stack().back(), "WAWaitOnViewController") << "No: loading goes on";
-    ASSERT_TRUE(driver.tap(page()->Page()->btnCancel));
+    ASSERT_TRUE(driver.tap(page()->page()->btnCancel));
     answerAlert(0);
     ASSERT_TRUE(runUntil([&] { return stack().size() == 1; }));
     EXPECT_EQ(stack(), std::vector<std::string>{"WASignInViewController"});
@@ -153,7 +153,7 @@ protected:
         dispatcher_.scriptFault(sim::Fault::hold("acc"));
         signIn();
         ASSERT_TRUE(waitFor([&] { return dispatcher_.heldCount() == 1; }));
-        ASSERT_TRUE(driver.tap(page()->Page()->btnCancel));
+        ASSERT_TRUE(driver.tap(page()->page()->btnCancel));
         page()->cancelAndExit();  // a second press asks nothing more
         EXPECT_EQ(kv::ui::AlertView::visibleAlerts().size(), 1u);
         dispatcher_.releaseHeld();

@@ -5,12 +5,12 @@
 
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
+#include "plavet/UI/GTDigitText.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
 #include "plavet/Validation/ZNRegExValidator.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Core/Utilitys/DateExtender.h"
-#include "src/View/Gadgets/GTDigitText.h"
 #include "src/View/Gadgets/GTTextField.h"
 #include "src/View/VWListViewController.h"
 #include "tests/view/gadgets/GadgetGallery.h"

@@ -3,9 +3,9 @@
 // fraction rule of non-IRR amounts, and the fields' limits.
 #include <gtest/gtest.h>
 
+#include "plavet/UI/GTDigitText.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
 #include "src/View/Gadgets/GTDigitGrouper.h"
-#include "src/View/Gadgets/GTDigitText.h"
 #include "tests/view/gadgets/GadgetGallery.h"
 
 namespace gadgettest {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Image.h"
+#include "plavet/UI/GTDigitText.h"
 #include "plavet/UX/UXButton.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
 #include "plavet/Validation/ZNValidatorList.h"
 #include "src/Core/Utilitys/DateExtender.h"
-#include "src/View/Gadgets/GTDigitText.h"
 #include "tests/view/gadgets/GadgetGallery.h"
 
 namespace gadgettest {

@@ -3,8 +3,8 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "src/Core/Data/DTChangable.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/View/VWPanoViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
+#include "src/Wapp/Viewers/Home/WASquareViewController.h"
 
 void WASquareListPage::onViewWillAppear(bool animated) {
     VWListView::onViewWillAppear(animated);
@@ -25,7 +25,7 @@ void WASquareListPage::customize() {
 // showing sets it, and a page's own request ending while another shows
 // leaves it to that page.
 void WASquareListPage::enableRefresh(bool enabled) {
-    auto screen = std::dynamic_pointer_cast<VWPanoViewController>(MyViewController());
+    auto screen = this->screen();
     if (screen && screen->CurrentPage().get() == this) screen->MyFooterItemA()->setEnabled(enabled);
 }
 
@@ -35,7 +35,7 @@ void WASquareListPage::onFooterItemClicked(unsigned tag) {
         auto form = addForm();
         auto nav = WASquareRows::navigation();
         if (!form || !nav) return;
-        std::weak_ptr<WASquareListPage> weak = selfPage();
+        auto weak = weakSelf(this);
         form->setOnViewControllerClosed([weak](const kv::ObjectPtr&, const kv::Value&) {
             if (auto page = weak.lock()) page->repopulate();
         });
@@ -49,7 +49,7 @@ void WASquareListPage::refresh() {
     auto changable = std::dynamic_pointer_cast<DTChangable>(stored);
     if (!stored || !changable) return;
     stored->removeChangeEventHandlers();
-    changable->changeWithVerb("", {}, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    changable->changeWithVerb("", {}, sharedSelf(this));
     setStateOnLoadingWithMessage();
     enableRefresh(false);
 }
@@ -80,7 +80,7 @@ std::shared_ptr<VWViewCell> WASquareListPage::titledCell(kv::ui::TableView& tabl
     cell->setTag(id);
     cell->lblHeader()->setText(WASquareRows::titleOf(name, number));
     cell->imgIcon()->setImage(kv::ui::Image::named(icon));
-    std::weak_ptr<WASquareListPage> weak = selfPage();
+    auto weak = weakSelf(this);
     cell->setOnIconClicked([weak](const std::shared_ptr<VWViewCell>& tapped) {
         auto page = weak.lock();
         if (!page) return;
@@ -98,12 +98,11 @@ void WASquareListPage::onListItemLongPressed(const kv::ObjectPtr& sender) {
     if (!path) return;
     auto item = itemAt(path->row);
     if (!item) return;
-    auto delegate = std::dynamic_pointer_cast<kv::ui::ActionSheetDelegate>(self());
-    WASquareRows::sheet(delegate, item, menuOf(item))->showInView(self());
+    WASquareRows::sheet(sharedSelf(this), item, menuOf(item))->showInView(self());
 }
 
 void WASquareListPage::askDelete(std::function<void()> remove) {
-    std::weak_ptr<WASquareListPage> weak = selfPage();
+    auto weak = weakSelf(this);
     WASquareRows::askDelete([weak, remove = std::move(remove)] {
         remove();
         if (auto page = weak.lock()) page->repopulate();

@@ -10,15 +10,19 @@
 #include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/Core/Data/DTRepository.h"
 #include "src/View/VWBaseViewController.h"
-#include "src/View/VWListView.h"
+#include "src/View/VWPageOf.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Home/WASquareRows.h"
+
+class WASquareViewController;
 
 // What home's card and loan lists share: the stored rows of one repository
 // from the start, refresh (this page the only listener, its loading,
 // success and failure states), add by number, help, and the long press that
 // finds the pressed item and offers its menu.
-class WASquareListPage : public VWListView, public DTChangeEventHandler, public kv::ui::ActionSheetDelegate {
+class WASquareListPage : public VWListViewOf<WASquareViewController>,
+                         public DTChangeEventHandler,
+                         public kv::ui::ActionSheetDelegate {
 public:
     void onViewWillAppear(bool animated) override;
     // Refresh, add and help; refresh enabled only while the list is not being fetched.
@@ -55,7 +59,7 @@ protected:
     // Rename: the new name is stored without change notices, nothing is sent.
     template <class Item>
     void askRename(const std::shared_ptr<Item>& item) {
-        std::weak_ptr<WASquareListPage> weak = selfPage();
+        auto weak = weakSelf(this);
         WASquareRows::askName(item->Name(), [weak, item](const std::string& name) {
             item->setName(name);
             item->saveChangesAvecNotifyEntityObservers(false, false);
@@ -64,7 +68,6 @@ protected:
     }
     // Delete after its question; the rows are rebuilt.
     void askDelete(std::function<void()> remove);
-    std::shared_ptr<WASquareListPage> selfPage() { return std::dynamic_pointer_cast<WASquareListPage>(self()); }
 
 private:
     void enableRefresh(bool enabled);

@@ -37,11 +37,10 @@ void WASquareViewController::viewDidLoad() {
     if (!ViewPageA || !ViewPageB || !ViewPageC || !ViewPageD || !ViewPageE || !ViewPageF) return;
     addViewPages({ViewPageF, ViewPageE, ViewPageA, ViewPageB, ViewPageC, ViewPageD});
     if (MyScroller()) MyScroller()->setHidden(true);
-    auto self = std::dynamic_pointer_cast<VWBaseViewController>(selfController());
-    auto pano = std::dynamic_pointer_cast<VWPanoViewController>(selfController());
-    ViewPageB->setViewController(pano);
-    ViewPageC->setMyViewController(pano);
-    ViewPageD->setMyViewController(pano);
+    auto self = sharedSelf(this);
+    ViewPageB->setViewController(self);
+    ViewPageC->setMyViewController(self);
+    ViewPageD->setMyViewController(self);
     for (auto* page : {static_cast<VWFormView*>(ViewPageA.get()), static_cast<VWFormView*>(ViewPageE.get()),
                        static_cast<VWFormView*>(ViewPageF.get())})
         page->setMyViewController(self);

@@ -1,5 +1,7 @@
 #include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
+#include "src/Wapp/Viewers/WERoutes.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/LayoutLoader.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
@@ -8,11 +10,8 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWPanoViewController.h"
-#include "src/Wapp/Viewers/Accounts/WEItemDposViewController.h"
-#include "src/Wapp/Viewers/Accounts/WENovaViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareRows.h"
-#include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 
@@ -68,13 +67,16 @@ std::shared_ptr<WASquareDposGrouper> WASquareDposGrouper::forType(int32_t type) 
     return header;
 }
 
-bool WASquareDposGrouper::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "TypeName") return assignOutlet(TypeName, object);
-    if (name == "TextACount") return assignOutlet(TextACount, object);
-    if (name == "TextBCount") return assignOutlet(TextBCount, object);
-    if (name == "TypeACount") return assignOutlet(TypeACount, object);
-    if (name == "TypeBCount") return assignOutlet(TypeBCount, object);
-    return kv::ui::View::setOutlet(name, object);
+const kv::ui::Connections& WASquareDposGrouper::connections() const {
+    static const kv::ui::Connections table(kv::ui::View::connections(),
+                                           {
+                                               kv::ui::outlet("TypeName", &WASquareDposGrouper::TypeName),
+                                               kv::ui::outlet("TextACount", &WASquareDposGrouper::TextACount),
+                                               kv::ui::outlet("TextBCount", &WASquareDposGrouper::TextBCount),
+                                               kv::ui::outlet("TypeACount", &WASquareDposGrouper::TypeACount),
+                                               kv::ui::outlet("TypeBCount", &WASquareDposGrouper::TypeBCount),
+                                           });
+    return table;
 }
 
 void WASquareViewPageB::onViewWillAppear(bool animated) {
@@ -106,7 +108,7 @@ void WASquareViewPageB::onFooterItemClicked(unsigned tag) {
 void WASquareViewPageB::refresh() {
     auto repository = OMDepositRepository::Current();
     repository->removeChangeEventHandlers();
-    repository->changeWithVerb("", {}, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    repository->changeWithVerb("", {}, sharedSelf(this));
     setStateOnLoadingWithMessage();
     enableRefresh(false);
 }
@@ -114,8 +116,8 @@ void WASquareViewPageB::refresh() {
 void WASquareViewPageB::add() {
     auto nav = WASquareRows::navigation();
     if (!nav) return;
-    auto form = std::make_shared<WENovaDposViewController>();
-    auto weak = std::weak_ptr<WASquareViewPageB>(std::dynamic_pointer_cast<WASquareViewPageB>(self()));
+    auto form = WERoutes::addDeposit();
+    auto weak = weakSelf(this);
     // Whatever the form hands back, the list shows the repository as it is now.
     form->setOnViewControllerClosed([weak](const kv::ObjectPtr&, const kv::Value&) {
         if (auto page = weak.lock()) page->repopulate();
@@ -193,8 +195,8 @@ void WASquareViewPageB::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, con
     auto deposit = depositAt(indexPath);
     auto nav = WASquareRows::navigation();
     if (!deposit || deposit->DepositType() == 0 || !nav) return;
-    auto screen = WEItemDposViewController::initWithCorn(deposit);
-    auto weak = std::weak_ptr<WASquareViewPageB>(std::dynamic_pointer_cast<WASquareViewPageB>(self()));
+    auto screen = WERoutes::deposit(deposit);
+    auto weak = weakSelf(this);
     // The deposit screen may have fetched its balances again.
     screen->setOnViewControllerClosed([weak](const kv::ObjectPtr&, const kv::Value&) {
         auto page = weak.lock();
@@ -213,14 +215,13 @@ void WASquareViewPageB::onListItemLongPressed(const kv::ObjectPtr& sender) {
     if (!deposit) return;
     std::vector<const char*> keys = {"PopupMenu.ChangeName", "PopupMenu.DeleteItem"};
     if (deposit->DepositType() != 0) keys.push_back("PopupMenu.Transfer");
-    auto delegate = std::dynamic_pointer_cast<kv::ui::ActionSheetDelegate>(self());
-    WASquareRows::sheet(delegate, deposit, keys)->showInView(self());
+    WASquareRows::sheet(sharedSelf(this), deposit, keys)->showInView(self());
 }
 
 void WASquareViewPageB::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) {
     auto deposit = std::dynamic_pointer_cast<OMDeposit>(sheet.ObjectTag());
     if (!deposit || buttonIndex == sheet.destructiveButtonIndex()) return;
-    auto weak = std::weak_ptr<WASquareViewPageB>(std::dynamic_pointer_cast<WASquareViewPageB>(self()));
+    auto weak = weakSelf(this);
     if (buttonIndex == 0) {
         WASquareRows::askName(deposit->Name(), [weak, deposit](const std::string& name) {
             deposit->setName(name);
@@ -233,7 +234,9 @@ void WASquareViewPageB::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& she
             if (auto page = weak.lock()) page->repopulate();
         });
     } else if (buttonIndex == 2) {
-        if (auto nav = WASquareRows::navigation())
-            nav->pushViewController(WEDposTransferViewController::initWithDeposit(deposit), true);
+        if (auto nav = WASquareRows::navigation()) nav->pushViewController(WERoutes::depositTransfer(deposit), true);
     }
 }
+
+KV_UI_REGISTER_CLASS(WASquareDposGrouper);
+KV_UI_REGISTER_CLASS(WASquareViewPageB);

@@ -21,7 +21,7 @@ public:
 
     // A new header from the home layout, filled for a deposit type.
     static std::shared_ptr<WASquareDposGrouper> forType(int32_t type);
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 };
 
 // Home's deposit list: grouped by type (current, general, then unknown when

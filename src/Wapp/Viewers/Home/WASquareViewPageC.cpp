@@ -1,5 +1,7 @@
 #include "src/Wapp/Viewers/Home/WASquareViewPageC.h"
+#include "src/Wapp/Viewers/WERoutes.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
 #include "src/Core/Exchange/EXExchangeTask.h"
@@ -8,12 +10,8 @@
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/CERegistry.h"
-#include "src/Wapp/Viewers/Accounts/WEItemCardViewController.h"
-#include "src/Wapp/Viewers/Accounts/WENovaViewController.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewController.h"
-#include "src/Wapp/Viewers/Settings/WEChangePinViewController.h"
-#include "src/Wapp/Viewers/Transfer/WECardTransferViewController.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 
 namespace {
@@ -24,9 +22,7 @@ enum CardMenu { kRename = 0, kTransfer = 1, kPin = 2, kHot = 3, kDelete = 4 };
 
 std::shared_ptr<DTRepository> WASquareViewPageC::repository() const { return OMCardRepository::Current(); }
 
-std::shared_ptr<VWBaseViewController> WASquareViewPageC::addForm() const {
-    return std::make_shared<WENovaCardViewController>();
-}
+std::shared_ptr<VWBaseViewController> WASquareViewPageC::addForm() const { return WERoutes::addCard(); }
 
 bool WASquareViewPageC::offersRefresh() const {
     return CERegistry::Current()->isSwitchOn("CardListServiceIsAvailable", true);
@@ -68,8 +64,7 @@ void WASquareViewPageC::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tabl
 void WASquareViewPageC::openCard(const OMCardPtr& card) {
     if (!card) return;
     auto push = [](const OMCardPtr& opened) {
-        if (auto nav = WASquareRows::navigation())
-            nav->pushViewController(WEItemCardViewController::initWithCorn(opened), true);
+        if (auto nav = WASquareRows::navigation()) nav->pushViewController(WERoutes::card(opened), true);
     };
     if (card->IsAccessible()) {
         push(card);
@@ -90,14 +85,13 @@ void WASquareViewPageC::askSecrets(const OMCardPtr& card, std::function<void(con
 void WASquareViewPageC::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) {
     auto card = std::dynamic_pointer_cast<OMCard>(sheet.ObjectTag());
     if (!card || buttonIndex == sheet.destructiveButtonIndex()) return;
-    std::weak_ptr<WASquareViewPageC> weak = std::dynamic_pointer_cast<WASquareViewPageC>(self());
+    auto weak = weakSelf(this);
     switch (buttonIndex) {
         case kRename: askRename(card); break;
         case kTransfer:
-            if (auto nav = WASquareRows::navigation())
-                nav->pushViewController(WECardTransferViewController::initWithSource(card), true);
+            if (auto nav = WASquareRows::navigation()) nav->pushViewController(WERoutes::cardTransfer(card), true);
             break;
-        case kPin: WEChangePinViewController::openForCard(card); break;
+        case kPin: WERoutes::changeCardPin(card); break;
         case kHot:
             askSecrets(card, [weak](const OMCardPtr& entered) {
                 if (auto page = weak.lock()) page->sendHotCard(entered);
@@ -109,7 +103,7 @@ void WASquareViewPageC::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& she
 }
 
 void WASquareViewPageC::showOverlay(bool shown) {
-    auto home = std::dynamic_pointer_cast<WASquareViewController>(MyViewController());
+    auto home = screen();
     if (!home || !home->hudProgressBar) return;
     if (shown) home->hudProgressBar->show(true);
     else home->hudProgressBar->hide(true);
@@ -121,8 +115,7 @@ void WASquareViewPageC::sendHotCard(const OMCardPtr& card) {
     showOverlay(true);
     hotCard_ = card;
     auto request = EXRequestFactory::buildHotCardRequestForCard(card->cardArgs());
-    session->runAsyncExchangeTask(
-        EXExchangeTask::initWithRequest(request, std::dynamic_pointer_cast<EXExchangeSubscriber>(self())));
+    session->runAsyncExchangeTask(EXExchangeTask::initWithRequest(request, sharedSelf(this)));
 }
 
 void WASquareViewPageC::hotCardEnded() {
@@ -153,3 +146,5 @@ void WASquareViewPageC::exchangeAvecFailure(const std::shared_ptr<EXExchangeTask
 }
 
 void WASquareViewPageC::exchangeAbandoned(const std::shared_ptr<EXExchangeTask>&) { hotCardEnded(); }
+
+KV_UI_REGISTER_CLASS(WASquareViewPageC);

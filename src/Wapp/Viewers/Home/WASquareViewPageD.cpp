@@ -1,17 +1,15 @@
 #include "src/Wapp/Viewers/Home/WASquareViewPageD.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMLoanRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/Wapp/Viewers/Accounts/WEItemLoanViewController.h"
-#include "src/Wapp/Viewers/Accounts/WENovaViewController.h"
+#include "src/Wapp/Viewers/WERoutes.h"
 #include "src/Wapp/WAHelper.h"
 
 std::shared_ptr<DTRepository> WASquareViewPageD::repository() const { return OMLoanRepository::Current(); }
 
-std::shared_ptr<VWBaseViewController> WASquareViewPageD::addForm() const {
-    return std::make_shared<WENovaLoanViewController>();
-}
+std::shared_ptr<VWBaseViewController> WASquareViewPageD::addForm() const { return WERoutes::addLoan(); }
 
 std::vector<const char*> WASquareViewPageD::menuOf(const kv::ObjectPtr&) const {
     return {"PopupMenu.ChangeName", "PopupMenu.DeleteItem"};
@@ -55,8 +53,7 @@ void WASquareViewPageD::openLoan(const OMLoanPtr& loan) {
         UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("MsgBox.Loan.DetailNotAvailable"))->show();
         return;
     }
-    if (auto nav = WASquareRows::navigation())
-        nav->pushViewController(WEItemLoanViewController::initWithCorn(loan), true);
+    if (auto nav = WASquareRows::navigation()) nav->pushViewController(WERoutes::loan(loan), true);
 }
 
 void WASquareViewPageD::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) {
@@ -65,3 +62,5 @@ void WASquareViewPageD::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& she
     if (buttonIndex == 0) askRename(loan);
     if (buttonIndex == 1) askDelete([loan] { OMLoanRepository::Current()->remove(loan); });
 }
+
+KV_UI_REGISTER_CLASS(WASquareViewPageD);

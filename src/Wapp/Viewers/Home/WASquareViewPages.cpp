@@ -1,18 +1,14 @@
 #include "src/Wapp/Viewers/Home/WASquareViewPages.h"
+#include "src/Wapp/Viewers/WERoutes.h"
 
 #include "halvik/Extenders/Extender.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Home/WASquareRows.h"
-#include "src/Wapp/Viewers/InfoDesk/WEInfoDeskViewController.h"
-#include "src/Wapp/Viewers/Payment/WVBillingsViewController.h"
-#include "src/Wapp/Viewers/Payment/WVPaymentsViewController.h"
-#include "src/Wapp/Viewers/Payment/WVShopingsViewController.h"
-#include "src/Wapp/Viewers/Settings/WESettingsViewController.h"
 #include "src/Wapp/Viewers/Shared/WETransactionsViewController.h"
-#include "src/Wapp/Viewers/Transfer/WETransferViewController.h"
 
 void WASquareMenuPage::onViewWillAppear(bool animated) {
     VWFormView::onViewWillAppear(animated);
@@ -20,7 +16,7 @@ void WASquareMenuPage::onViewWillAppear(bool animated) {
 }
 
 void WASquareMenuPage::setUpButtons(std::initializer_list<ButtonSpec> buttons) {
-    auto weak = std::weak_ptr<WASquareMenuPage>(std::dynamic_pointer_cast<WASquareMenuPage>(self()));
+    auto weak = weakSelf(this);
     for (const auto& b : buttons) {
         if (!b.button) continue;
         b.button->setText(CELocalizedText::textForKey(b.caption));
@@ -43,9 +39,12 @@ void WASquareViewPageA::onViewDidLoad() {
                                                                    : kv::ui::TextAlignment::Right);
 }
 
-bool WASquareViewPageA::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "lblWelcome") return assignOutlet(lblWelcome, object);
-    return VWFormView::setOutlet(name, object);
+const kv::ui::Connections& WASquareViewPageA::connections() const {
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {
+                                               kv::ui::outlet("lblWelcome", &WASquareViewPageA::lblWelcome),
+                                           });
+    return table;
 }
 
 void WASquareViewPageE::onViewDidLoad() {
@@ -57,18 +56,21 @@ void WASquareViewPageE::onViewDidLoad() {
 }
 
 void WASquareViewPageE::clicked(const std::shared_ptr<GTButton>& button) {
-    if (button == btnTransfer) push(std::make_shared<WETransferViewController>());
-    else if (button == btnInfoDesk) push(std::make_shared<WEInfoDeskViewController>());
+    if (button == btnTransfer) push(WERoutes::transfers());
+    else if (button == btnInfoDesk) push(WERoutes::infoDesk());
     else if (button == btnTransactions) push(std::make_shared<WETransactionsViewController>());
-    else if (button == btnSettings) push(std::make_shared<WESettingsViewController>());
+    else if (button == btnSettings) push(WERoutes::settings());
 }
 
-bool WASquareViewPageE::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "btnTransfer") return assignOutlet(btnTransfer, object);
-    if (name == "btnInfoDesk") return assignOutlet(btnInfoDesk, object);
-    if (name == "btnSettings") return assignOutlet(btnSettings, object);
-    if (name == "btnTransactions") return assignOutlet(btnTransactions, object);
-    return VWFormView::setOutlet(name, object);
+const kv::ui::Connections& WASquareViewPageE::connections() const {
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {
+                                               kv::ui::outlet("btnTransfer", &WASquareViewPageE::btnTransfer),
+                                               kv::ui::outlet("btnInfoDesk", &WASquareViewPageE::btnInfoDesk),
+                                               kv::ui::outlet("btnSettings", &WASquareViewPageE::btnSettings),
+                                               kv::ui::outlet("btnTransactions", &WASquareViewPageE::btnTransactions),
+                                           });
+    return table;
 }
 
 void WASquareViewPageF::onViewDidLoad() {
@@ -84,17 +86,24 @@ void WASquareViewPageF::clicked(const std::shared_ptr<GTButton>& button) {
             UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("Payment.NoCard"))->show();
             return;
         }
-        if (button == btnBillings) push(std::make_shared<WVBillingsViewController>());
-        else push(std::make_shared<WVPaymentsViewController>());
+        if (button == btnBillings) push(WERoutes::billings());
+        else push(WERoutes::payments());
     } else if (button == btnShopings) {
         // The payment history opens with or without a card.
-        push(std::make_shared<WVShopingsViewController>());
+        push(WERoutes::shopings());
     }
 }
 
-bool WASquareViewPageF::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "btnBillings") return assignOutlet(btnBillings, object);
-    if (name == "btnPayments") return assignOutlet(btnPayments, object);
-    if (name == "btnShopings") return assignOutlet(btnShopings, object);
-    return VWFormView::setOutlet(name, object);
+const kv::ui::Connections& WASquareViewPageF::connections() const {
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {
+                                               kv::ui::outlet("btnBillings", &WASquareViewPageF::btnBillings),
+                                               kv::ui::outlet("btnPayments", &WASquareViewPageF::btnPayments),
+                                               kv::ui::outlet("btnShopings", &WASquareViewPageF::btnShopings),
+                                           });
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(WASquareViewPageA);
+KV_UI_REGISTER_CLASS(WASquareViewPageE);
+KV_UI_REGISTER_CLASS(WASquareViewPageF);

@@ -33,7 +33,7 @@ class WASquareViewPageA : public WASquareMenuPage {
 public:
     std::shared_ptr<kv::ui::Label> lblWelcome;
     void onViewDidLoad() override;
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 
 protected:
     const char* viewNameKey() const override { return "HT.Square.A"; }
@@ -48,7 +48,7 @@ public:
     std::shared_ptr<GTButton> btnSettings;
     std::shared_ptr<GTButton> btnTransactions;
     void onViewDidLoad() override;
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 
 protected:
     const char* viewNameKey() const override { return "HT.Square.E"; }
@@ -62,7 +62,7 @@ public:
     std::shared_ptr<GTButton> btnPayments;
     std::shared_ptr<GTButton> btnShopings;
     void onViewDidLoad() override;
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 
 protected:
     const char* viewNameKey() const override { return "HT.Square.F"; }

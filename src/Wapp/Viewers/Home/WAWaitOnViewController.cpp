@@ -56,10 +56,6 @@ bool isAskingToCancel() {
 
 }  // namespace
 
-std::shared_ptr<WAWaitOnViewPage> WAWaitOnViewController::Page() const {
-    return std::dynamic_pointer_cast<WAWaitOnViewPage>(ViewPage());
-}
-
 int WAWaitOnViewController::rowOfSender(const kv::ObjectPtr& sender) {
     if (std::dynamic_pointer_cast<OMDepositRepository>(sender)) return 0;
     if (std::dynamic_pointer_cast<OMCardRepository>(sender)) return 1;
@@ -79,7 +75,7 @@ void WAWaitOnViewController::viewDidLoad() {
     auto page = std::dynamic_pointer_cast<WAWaitOnViewPage>(loaded.objectAt(0));
     if (!page) return;
     setViewPage(page);
-    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
+    page->setMyViewController(sharedSelf(this));
     preview(page);
     MyHeaderItemA()->setHidden(true);
 }
@@ -91,9 +87,9 @@ void WAWaitOnViewController::viewDidAppear(bool animated) {
 }
 
 void WAWaitOnViewController::startExchange() {
-    auto page = Page();
+    auto page = this->page();
     if (!page) return;
-    auto self = std::dynamic_pointer_cast<DTChangeEventHandler>(selfController());
+    std::shared_ptr<DTChangeEventHandler> self = sharedSelf(this);
     for (int row = 0; row < WAWaitOnViewPage::kRows; ++row) {
         auto list = listOfRow(row);
         if (list->count() != 0) {
@@ -106,7 +102,7 @@ void WAWaitOnViewController::startExchange() {
 
 void WAWaitOnViewController::onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr&) {
     const int row = rowOfSender(sender);
-    auto page = Page();
+    auto page = this->page();
     if (row < 0 || !page) return;
     page->setSuccessStatusForIndex(row);
     CERegistry::Current()->setRegistryKeyValue(kv::Value(true), kCheckedKeys[row]);
@@ -115,7 +111,7 @@ void WAWaitOnViewController::onChangeCompleted(const kv::ObjectPtr& sender, cons
 
 void WAWaitOnViewController::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) {
     const int row = rowOfSender(sender);
-    auto page = Page();
+    auto page = this->page();
     if (row < 0 || !page) return;
     page->setFailureStatusForIndex(row);
     if (args && isStoreFailure(args->Exception())) storeFailed_ = true;
@@ -127,7 +123,7 @@ void WAWaitOnViewController::removeListHandlers() {
 }
 
 void WAWaitOnViewController::handover() {
-    auto page = Page();
+    auto page = this->page();
     if (!page) return;
     // While the cancel question is up nothing moves on; its answer decides.
     if (isAskingToCancel()) return;
@@ -157,10 +153,8 @@ void WAWaitOnViewController::cancelAndExit() {
     alert->setMessage(CELocalizedText::textForKey("WAWaitOnViewController.CancelAndExit"));
     alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
     alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
-    auto self = selfController();
-    std::weak_ptr<kv::ui::ViewController> weakSelf = self;
-    alert->setOnDismissed([weakSelf](int index) {
-        auto self = std::dynamic_pointer_cast<WAWaitOnViewController>(weakSelf.lock());
+    alert->setOnDismissed([weak = weakSelf(this)](int index) {
+        auto self = weak.lock();
         if (!self) return;
         if (index != 0) {
             self->handover();  // the lists that came in meanwhile may all be there

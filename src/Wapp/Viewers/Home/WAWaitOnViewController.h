@@ -3,18 +3,15 @@
 #include <memory>
 
 #include "src/Core/Data/DTChangeEventHandler.h"
-#include "src/View/VWFormViewController.h"
-
-class WAWaitOnViewPage;
+#include "src/View/VWPageOf.h"
+#include "src/Wapp/Viewers/Home/WAWaitOnViewPage.h"
 
 // Shown after a sign-in with no deposits stored: fetches each of the four
 // lists home needs that is still empty, one row each, and once no row waits
 // replaces itself with the home screen, whatever each list's outcome. Cancel
 // (after its question) shuts the session and goes back to sign-in.
-class WAWaitOnViewController : public VWFormViewController, public DTChangeEventHandler {
+class WAWaitOnViewController : public VWFormViewControllerOf<WAWaitOnViewPage>, public DTChangeEventHandler {
 public:
-    std::shared_ptr<WAWaitOnViewPage> Page() const;
-
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
 

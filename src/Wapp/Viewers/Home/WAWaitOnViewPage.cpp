@@ -1,6 +1,7 @@
 #include "src/Wapp/Viewers/Home/WAWaitOnViewPage.h"
 
 #include "halvik/Extenders/Extender.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutLoader.h"
 #include "plavet/Extenders/UIImageExtender.h"
@@ -82,16 +83,17 @@ void WAWaitOnViewPage::setFailureStatusForIndex(int row) {
 }
 
 void WAWaitOnViewPage::btnCancel_Clicked(const kv::ObjectPtr&) {
-    if (auto screen = std::dynamic_pointer_cast<WAWaitOnViewController>(MyViewController())) screen->cancelAndExit();
+    if (auto screen = this->screen()) screen->cancelAndExit();
 }
 
-bool WAWaitOnViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "MyTable") return assignOutlet(MyTable, object);
-    if (name == "btnCancel") return assignOutlet(btnCancel, object);
-    return VWFormView::setOutlet(name, object);
+const kv::ui::Connections& WAWaitOnViewPage::connections() const {
+    static const kv::ui::Connections table(
+        VWFormView::connections(), {
+                                       kv::ui::outlet("MyTable", &WAWaitOnViewPage::MyTable),
+                                       kv::ui::outlet("btnCancel", &WAWaitOnViewPage::btnCancel),
+                                       kv::ui::action("btnCancel_Clicked:", &WAWaitOnViewPage::btnCancel_Clicked),
+                                   });
+    return table;
 }
 
-kv::ui::Connectable::Action WAWaitOnViewPage::actionForName(const std::string& name) {
-    if (name == "btnCancel_Clicked:") return bindAction(this, &WAWaitOnViewPage::btnCancel_Clicked);
-    return VWFormView::actionForName(name);
-}
+KV_UI_REGISTER_CLASS(WAWaitOnViewPage);

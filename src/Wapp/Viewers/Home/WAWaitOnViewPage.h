@@ -7,12 +7,16 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-#include "src/View/VWFormView.h"
+#include "src/View/VWPageOf.h"
 #include "src/Wapp/Viewers/Home/WAWaitOnViewPageTableCell.h"
+
+class WAWaitOnViewController;
 
 // The first-load page: one row per list fetched after sign-in (deposits,
 // cards, loans, payment services) and the cancel button.
-class WAWaitOnViewPage : public VWFormView, public kv::ui::TableViewDataSource, public kv::ui::TableViewDelegate {
+class WAWaitOnViewPage : public VWFormViewOf<WAWaitOnViewController>,
+                         public kv::ui::TableViewDataSource,
+                         public kv::ui::TableViewDelegate {
 public:
     static constexpr int kRows = 4;
 
@@ -29,6 +33,5 @@ public:
     void setFailureStatusForIndex(int row);
     void btnCancel_Clicked(const kv::ObjectPtr& sender);
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
-    Action actionForName(const std::string& name) override;
+    const kv::ui::Connections& connections() const override;
 };

@@ -22,10 +22,5 @@ public:
     // Stops and hides the indicator and shows the icon.
     void finish(const std::string& iconName);
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override {
-        if (name == "lblText") return assignOutlet(lblText, object);
-        if (name == "pbrProgress") return assignOutlet(pbrProgress, object);
-        if (name == "imgIcon") return assignOutlet(imgIcon, object);
-        return kv::ui::TableViewCell::setOutlet(name, object);
-    }
+    const kv::ui::Connections& connections() const override;
 };

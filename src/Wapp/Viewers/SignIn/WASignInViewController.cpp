@@ -11,8 +11,7 @@
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
-#include "src/Wapp/Viewers/Home/WASquareViewController.h"
-#include "src/Wapp/Viewers/Home/WAWaitOnViewController.h"
+#include "src/Wapp/Viewers/WERoutes.h"
 #include "src/Wapp/WAClassList.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
@@ -58,7 +57,7 @@ void WASignInViewController::viewDidLoad() {
         kv::logError("sign-in layout " + name + ": " + loaded.error);
         return;
     }
-    auto self = std::dynamic_pointer_cast<VWBaseViewController>(selfController());
+    auto self = sharedSelf(this);
     viewPageA_->setMyViewController(self);
     viewPageB_->setMyViewController(self);
     addViewPages({viewPageA_, viewPageB_});
@@ -90,7 +89,7 @@ void WASignInViewController::signinWithUsername(const std::string& username, con
         alert->setMessage(CELocalizedText::textForKey("UIAlertView.Message.Recreate"));
         alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
         alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
-        auto self = std::static_pointer_cast<WASignInViewController>(selfController());
+        auto self = sharedSelf(this);
         alert->setOnDismissed([self, username](int index) {
             if (index != 0) return;
             if (!WAHelper::clearDB()) {
@@ -112,7 +111,7 @@ void WASignInViewController::signinWithUsername(const std::string& username, con
 
 void WASignInViewController::startSignIn() {
     startSignInProcess();
-    std::weak_ptr<WASignInViewController> weak = std::static_pointer_cast<WASignInViewController>(selfController());
+    auto weak = weakSelf(this);
     openTimer_ = kv::RunLoop::Current().scheduleTimer(kOpenDelay, [weak] {
         if (auto self = weak.lock()) {
             self->openTimer_ = 0;
@@ -158,8 +157,8 @@ void WASignInViewController::afterSessionOpenSuccess() {
 }
 
 std::shared_ptr<kv::ui::ViewController> WASignInViewController::nextScreen(bool hasDeposits) {
-    if (!hasDeposits) return std::make_shared<WAWaitOnViewController>();
-    return std::make_shared<WASquareViewController>();
+    if (!hasDeposits) return WERoutes::firstLoad();
+    return WERoutes::home();
 }
 
 void WASignInViewController::afterSessionOpenFailure(const kv::ExceptionPtr& error) {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/foundation/Log.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Window.h"
 #include "plavet/Extenders/ProgressOverlayExtender.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
@@ -14,14 +15,6 @@
 #include "src/Wapp/WAHelper.h"
 #include "src/Wapp/WAWapp.h"
 #include "src/Wapp/WAWappConfigs.h"
-
-namespace {
-
-std::shared_ptr<WASignInViewController> screenOf(const VWFormView& page) {
-    return std::dynamic_pointer_cast<WASignInViewController>(page.MyViewController());
-}
-
-}  // namespace
 
 void WASignInViewPageA::ctor() {
     const bool english = WAWapp::ApplicationLanguage() == 1;
@@ -37,7 +30,7 @@ void WASignInViewPageA::ctor() {
     imgLocale->setTitle(CELocalizedText::textForKey("WASignInView.OtherLanguage"));
     imgLocale->setTag(english ? 1 : 2);
 
-    auto handler = std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self());
+    std::shared_ptr<kv::ui::TextFieldDelegate> handler = sharedSelf(this);
     for (auto& field : {txtUsername, txtPassword}) {
         field->setMaxTextLength(kMaxCredentialLength);
         field->setEventHandler(handler);
@@ -47,7 +40,7 @@ void WASignInViewPageA::ctor() {
     btnSignIn->addTarget(this, &WASignInViewPageA::btnSignIn_Clicked, kv::ui::ControlEventTouchUpInside);
     imgLocale->addTarget(this, &WASignInViewPageA::imgLocale_Clicked, kv::ui::ControlEventTouchUpInside);
 
-    if (auto screen = screenOf(*this)) {
+    if (auto screen = this->screen()) {
         auto app = WAWapp::Current();
         auto window = app && app->Window() ? app->Window() : kv::ui::Window::keyWindow();
         screen->setHudProgressBar(ProgressOverlayExtender::showWithWindow(
@@ -83,7 +76,7 @@ bool WASignInViewPageA::isUrlUsable(const std::string& url) {
 }
 
 void WASignInViewPageA::btnSignIn_Clicked(const kv::ObjectPtr&) {
-    auto screen = screenOf(*this);
+    auto screen = this->screen();
     if (!screen || !screen->validate()) return;
     const auto username = txtUsername->text();
     const auto password = txtPassword->text();
@@ -118,13 +111,18 @@ void WASignInViewPageA::imgLocale_Clicked(const kv::ObjectPtr& sender) {
     UIAlertViewExtender::initNoKeyWithMessage(CELocalizedText::textForKey("WASignInView.ChangeLocaleMessage"))->show();
 }
 
-bool WASignInViewPageA::setOutlet(const std::string& name, const kv::ObjectPtr& o) {
-    if (name == "txtUsername") return assignOutlet(txtUsername, o);
-    if (name == "txtPassword") return assignOutlet(txtPassword, o);
-    if (name == "btnSignIn") return assignOutlet(btnSignIn, o);
-    if (name == "imgLocale") return assignOutlet(imgLocale, o);
-    if (name == "lblUsername") return assignOutlet(lblUsername, o);
-    if (name == "lblPassword") return assignOutlet(lblPassword, o);
-    if (name == "lblWelcome") return assignOutlet(lblWelcome, o);
-    return VWFormView::setOutlet(name, o);
+const kv::ui::Connections& WASignInViewPageA::connections() const {
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {
+                                               kv::ui::outlet("txtUsername", &WASignInViewPageA::txtUsername),
+                                               kv::ui::outlet("txtPassword", &WASignInViewPageA::txtPassword),
+                                               kv::ui::outlet("btnSignIn", &WASignInViewPageA::btnSignIn),
+                                               kv::ui::outlet("imgLocale", &WASignInViewPageA::imgLocale),
+                                               kv::ui::outlet("lblUsername", &WASignInViewPageA::lblUsername),
+                                               kv::ui::outlet("lblPassword", &WASignInViewPageA::lblPassword),
+                                               kv::ui::outlet("lblWelcome", &WASignInViewPageA::lblWelcome),
+                                           });
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(WASignInViewPageA);

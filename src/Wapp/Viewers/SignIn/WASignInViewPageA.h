@@ -6,11 +6,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "plavet/UI/ZNTextField.h"
-#include "src/View/VWFormView.h"
+#include "src/View/VWPageOf.h"
+
+class WASignInViewController;
 
 // Sign-in page A: user name, password (secure entry), the sign-in button and
 // the language button.
-class WASignInViewPageA : public VWFormView {
+class WASignInViewPageA : public VWFormViewOf<WASignInViewController> {
 public:
     static constexpr uint32_t kMaxCredentialLength = 15;
 
@@ -29,5 +31,5 @@ public:
     // A lower-cased address a sign-in can use: http or https with a host.
     static bool isUrlUsable(const std::string& url);
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/ui/ClassRegistry.h"
 #include "plavet/Extenders/UIImageExtender.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/CERegistry.h"
@@ -20,12 +21,12 @@ void WASignInViewPageB::ctor() {
 
     cbxUsername->setText(CELocalizedText::textForKey("SaveUsername"));
     cbxUsername->setChecked(WAWappConfigs::isCacheUsername());
-    std::weak_ptr<WASignInViewPageB> weak = std::dynamic_pointer_cast<WASignInViewPageB>(self());
+    auto weak = weakSelf(this);
     cbxUsername->setOnCheckedChanged([weak](const std::shared_ptr<GTCheckBox>& box) {
         if (auto page = weak.lock()) page->cbxUsername_Changed(box->Checked());
     });
 
-    txtServerUrl->setTextFieldEventHandler(std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self()));
+    txtServerUrl->setTextFieldEventHandler(sharedSelf(this));
     // An address reads left to right in every language.
     txtServerUrl->TextCoeur()->setTextAlignment(kv::ui::TextAlignment::Left);
     txtServerUrl->TextCoeur()->setTextDirection(kv::ui::TextDirection::LeftToRight);
@@ -53,16 +54,21 @@ void WASignInViewPageB::cbxUsername_Changed(bool checked) {
 
 void WASignInViewPageB::onFillOut_Clicked(const kv::ObjectPtr&) {
     auto account = testAccount();
-    auto screen = std::dynamic_pointer_cast<WASignInViewController>(MyViewController());
+    auto screen = this->screen();
     if (!account || !screen || !screen->ViewPageA()) return;
     screen->ViewPageA()->txtUsername->setText(account->first);
     screen->ViewPageA()->txtPassword->setText(account->second);
 }
 
-bool WASignInViewPageB::setOutlet(const std::string& name, const kv::ObjectPtr& o) {
-    if (name == "txtServerUrl") return assignOutlet(txtServerUrl, o);
-    if (name == "cbxUsername") return assignOutlet(cbxUsername, o);
-    if (name == "btnFillOut") return assignOutlet(btnFillOut, o);
-    if (name == "lblServerUrl") return assignOutlet(lblServerUrl, o);
-    return VWFormView::setOutlet(name, o);
+const kv::ui::Connections& WASignInViewPageB::connections() const {
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {
+                                               kv::ui::outlet("txtServerUrl", &WASignInViewPageB::txtServerUrl),
+                                               kv::ui::outlet("cbxUsername", &WASignInViewPageB::cbxUsername),
+                                               kv::ui::outlet("btnFillOut", &WASignInViewPageB::btnFillOut),
+                                               kv::ui::outlet("lblServerUrl", &WASignInViewPageB::lblServerUrl),
+                                           });
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(WASignInViewPageB);

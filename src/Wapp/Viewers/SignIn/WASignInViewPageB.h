@@ -9,12 +9,14 @@
 #include "platform/ui/Label.h"
 #include "src/View/Gadgets/GTCheckBox.h"
 #include "src/View/Gadgets/GTTextField.h"
-#include "src/View/VWFormView.h"
+#include "src/View/VWPageOf.h"
+
+class WASignInViewController;
 
 // Sign-in page B: the server address (shown only when the registry switch
 // "ServerUrlVisible" is on), the box that remembers the user name, and the
 // fill-out action of the demo.
-class WASignInViewPageB : public VWFormView {
+class WASignInViewPageB : public VWFormViewOf<WASignInViewController> {
 public:
     std::shared_ptr<GTTextField> txtServerUrl;
     std::shared_ptr<GTCheckBox> cbxUsername;
@@ -33,5 +35,5 @@ public:
     void cbxUsername_Changed(bool checked);
     void onFillOut_Clicked(const kv::ObjectPtr& sender);
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 };

@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "platform/ui/ClassRegistry.h"
-#include "src/Wapp/Viewers/Dialogs/DGClassList.h"
 #include "src/Wapp/Viewers/Shared/WEConfirmationViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WECardTransferViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewPage.h"
@@ -14,9 +13,6 @@
 #include "src/Wapp/Viewers/Transfer/WETransferViewPage.h"
 
 void WETransferClassList::registerAll() {
-    // The shared dialogs: the standing order picks its start in the date
-    // dialog, the card transfer asks for the card's secrets in its own.
-    DGClassList::registerAll();
     static std::once_flag once;
     std::call_once(once, [] {
         auto& registry = kv::ui::ClassRegistry::Current();

@@ -5,9 +5,9 @@
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/Wapp/Viewers/Standing/WEStandingOIViewController.h"
 #include "src/Wapp/Viewers/Transfer/WECardTransferViewController.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
+#include "src/Wapp/Viewers/WERoutes.h"
 
 void WETransferViewPage::ctor() {
     auto weak = std::weak_ptr<WETransferViewPage>(std::dynamic_pointer_cast<WETransferViewPage>(self()));
@@ -46,7 +46,7 @@ void WETransferViewPage::clicked(const std::shared_ptr<GTButton>& button) {
         }
         nav->pushViewController(WECardTransferViewController::initWithSource(nullptr), true);
     } else if (button == btnTConstraints) {
-        nav->pushViewController(std::make_shared<WEStandingOIViewController>(), true);
+        nav->pushViewController(WERoutes::standingOrder(), true);
     }
 }
 

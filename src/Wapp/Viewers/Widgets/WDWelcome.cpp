@@ -2,6 +2,7 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "platform/ui/ClassRegistry.h"
 #include "src/Core/Exchange/EXSession.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DateExtender.h"
@@ -25,9 +26,14 @@ void WDWelcome::awakeFromNib() {
     }
 }
 
-bool WDWelcome::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "Container") return assignOutlet(container_, object);
-    if (name == "lblLabel") return assignOutlet(lblLabel_, object);
-    if (name == "lblCaption") return assignOutlet(lblCaption_, object);
-    return ZNView::setOutlet(name, object);
+const kv::ui::Connections& WDWelcome::connections() const {
+    static const kv::ui::Connections table(ZNView::connections(),
+                                           {
+                                               kv::ui::outlet("Container", &WDWelcome::container_),
+                                               kv::ui::outlet("lblLabel", &WDWelcome::lblLabel_),
+                                               kv::ui::outlet("lblCaption", &WDWelcome::lblCaption_),
+                                           });
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(WDWelcome);

@@ -16,7 +16,7 @@ public:
     const std::shared_ptr<kv::ui::Label>& lblCaption() const { return lblCaption_; }
 
     void awakeFromNib() override;
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
     std::shared_ptr<ZNView> container_;

@@ -1,4 +1,4 @@
-#include "src/View/Gadgets/GTDigitText.h"
+#include "plavet/UI/GTDigitText.h"
 
 #include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Text.h"
