@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "src/View/VWExpandableListView.h"
 #include "src/View/VWFormView.h"
 #include "src/View/VWFormViewController.h"
+#include "src/View/VWInfoView.h"
 #include "src/View/VWListView.h"
 
 // Pages that know their screen's concrete type, and screens that know their
@@ -25,6 +27,21 @@ class VWListViewOf : public Base {
 public:
     using Base::Base;
     std::shared_ptr<Screen> screen() const { return std::dynamic_pointer_cast<Screen>(this->MyViewController()); }
+};
+
+// The information and grouped-list pages of a paged screen.
+template <class Screen, class Base = VWInfoView>
+class VWInfoViewOf : public Base {
+public:
+    using Base::Base;
+    std::shared_ptr<Screen> screen() const { return std::dynamic_pointer_cast<Screen>(this->ViewController()); }
+};
+
+template <class Screen, class Base = VWExpandableListView>
+class VWExpandableListViewOf : public Base {
+public:
+    using Base::Base;
+    std::shared_ptr<Screen> screen() const { return std::dynamic_pointer_cast<Screen>(this->ViewController()); }
 };
 
 template <class Page, class Base = VWFormViewController>
