@@ -4,8 +4,6 @@
 #include "src/View/VWClassList.h"
 #include "src/View/VWListClasses.h"
 #include "src/Wapp/Viewers/Accounts/WENovaViewPage.h"
-#include "src/Wapp/Viewers/Dialogs/DGClassList.h"
-#include "src/Wapp/Viewers/Dialogs/DGFilterViewPage.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageC.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageD.h"
@@ -31,7 +29,6 @@
 
 void WAClassList::registerAll() {
     VWClassList::registerAll();
-    DGClassList::registerAll();
     auto& registry = kv::ui::ClassRegistry::Current();
     registry.registerClass<WASignInViewPageA>("WASignInViewPageA", kv::ui::ClassRoleTextFieldDelegate);
     registry.registerClass<WASignInViewPageB>("WASignInViewPageB", kv::ui::ClassRoleTextFieldDelegate);
@@ -39,8 +36,6 @@ void WAClassList::registerAll() {
                                                                      kv::ui::ClassRoleTableDataSource |
                                                                      kv::ui::ClassRoleTableDelegate);
     registry.registerClass<WAWaitOnViewPageTableCell>("WAWaitOnViewPageTableCell");
-    registry.registerClass<DGFilterIEViewPage>("DGFilterIEViewPage", kv::ui::ClassRoleTextFieldDelegate);
-    registry.registerClass<DGFilterSOViewPage>("DGFilterSOViewPage", kv::ui::ClassRoleTextFieldDelegate);
     registry.registerClass<WEStandingOIViewPageA>("WEStandingOIViewPageA", VWListClasses::kListPageRoles);
     registry.registerClass<WEStandingOIViewPageB>("WEStandingOIViewPageB", VWListClasses::kListPageRoles);
     registry.registerClass<WEStandingOEViewPageA>("WEStandingOEViewPageA",

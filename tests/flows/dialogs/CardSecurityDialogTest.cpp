@@ -26,7 +26,7 @@ protected:
             EXPECT_EQ(result.object(), card);
         });
         present(dialog);
-        page = dialog->Page();
+        page = dialog->page();
         ASSERT_TRUE(page);
     }
     // Types the digits as the number pad gives them in this language.

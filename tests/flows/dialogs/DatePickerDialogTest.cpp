@@ -15,8 +15,8 @@ protected:
             pickedWhileShown = onTop() == dialog;
         });
         present(dialog);
-        ASSERT_TRUE(dialog->Page());
-        wheels = dialog->Page()->pcvDate;
+        ASSERT_TRUE(dialog->page());
+        wheels = dialog->page()->pcvDate;
     }
     std::vector<int> rows() const {
         return {wheels->selectedRowInComponent(0), wheels->selectedRowInComponent(1),

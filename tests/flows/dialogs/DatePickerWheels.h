@@ -11,7 +11,7 @@ namespace dialogtest {
 // year wheel counts down from 1454) and presses Done.
 inline void spinToDayAndDone(kv::ui::TestDriverInput& driver, DGDatePickerViewController& picker, int year, int month,
                              int day) {
-    auto wheels = picker.Page()->pcvDate;
+    auto wheels = picker.page()->pcvDate;
     driver.spin(wheels, 0, 1454 - year);
     driver.spin(wheels, 1, month - 1);
     driver.spin(wheels, 2, day - 1);

@@ -24,7 +24,7 @@ protected:
             results.push_back(result);
         });
         push(dialog);
-        page = dialog->Page();
+        page = dialog->page();
         ASSERT_TRUE(page);
     }
     // The customer taps a bound's button and picks the day on the wheels.

@@ -39,7 +39,7 @@ TEST_P(RenameDialog, HandsBackWhatWasTyped) {
             onTopWhenClosed = nav->topViewController() == root;
         });
         push(dialog);
-        auto field = dialog->Page()->txtName->TextCoeur();
+        auto field = dialog->page()->txtName->TextCoeur();
         EXPECT_EQ(field->text(), "Salary");
         EXPECT_EQ(field->placeholder(), text("EntityName"));
         if (c.typed != "-") {
@@ -122,7 +122,7 @@ TEST_P(HelpScreen, TheFormHelpScreenReloadsItsPageOnEveryAppearance) {
         present(help);
         ASSERT_EQ(onTop(), help);
         EXPECT_EQ(help->MyHeaderText()->text(), text("HT.HelperView"));
-        auto page = help->Page();
+        auto page = help->page();
         ASSERT_TRUE(page && page->WebView);
         EXPECT_EQ(page->MyViewController(), help);
         const auto& document = page->WebView->document();
@@ -157,8 +157,8 @@ TEST_P(HelpScreen, TheFormHelpScreenReloadsItsPageOnEveryAppearance) {
     // A page that does not exist shows empty.
     auto missing = std::make_shared<DGHelperViewController>("pag_nothing_here");
     present(missing);
-    ASSERT_TRUE(missing->Page());
-    EXPECT_TRUE(missing->Page()->WebView->document().isEmpty());
+    ASSERT_TRUE(missing->page());
+    EXPECT_TRUE(missing->page()->WebView->document().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RenameDialog, ::testing::Values("fa", "en"));

@@ -76,7 +76,7 @@ protected:
     void typeSecrets(const std::string& pin, const std::string& cvv, int year, int month) {
         auto dialog = securityDialog();
         ASSERT_TRUE(dialog);
-        auto page = dialog->Page();
+        auto page = dialog->page();
         ASSERT_TRUE(page);
         driver.focus(page->txtPIN->TextCoeur());
         driver.type(page->txtPIN->TextCoeur(), pin);

@@ -38,7 +38,7 @@ protected:
         auto security = dialog();
         if (!security) return nullptr;
         EXPECT_NE(stack().back(), "WEChangePinViewController") << "the dialog comes first";
-        auto page = security->Page();
+        auto page = security->page();
         driver.type(page->txtPIN->TextCoeur(), pin);
         driver.type(page->txtCVV->TextCoeur(), "567");
         driver.spin(page->pcvEXD, 0, DGPersianWheels::rowOfYear(1405));

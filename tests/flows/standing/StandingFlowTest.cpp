@@ -347,7 +347,7 @@ TEST_P(StandingFlow, TheOrderFilterSendsOnlyTheFilledCriteriaAndShowsTheAnswer) 
     EXPECT_TRUE(top<DGFilterSOViewController>());
 
     // A typed amount that is erased counts as not filled.
-    auto form = dialog->Page();
+    auto form = dialog->page();
     driver.type(form->txtMaxAmount->TextField(), "5");
     driver.clear(form->txtMaxAmount->TextField());
     driver.type(form->txtMinAmount->TextField(), "20000000");
@@ -389,7 +389,7 @@ TEST_P(StandingFlow, TheEventFilterSendsTheDatesAndTheTarget) {
     auto dialog = top<DGFilterIEViewController>();
     ASSERT_TRUE(dialog);
     auto pickAll = [&] {
-        auto form = dialog->Page();
+        auto form = dialog->page();
         ASSERT_TRUE(form);
         ASSERT_NO_FATAL_FAILURE(pickFilterDeposit(form->btnDeposit, "0201-4455667-2"));
         ASSERT_NO_FATAL_FAILURE(pickFilterDay(form->btnMinDate, 1402, 12, 1));

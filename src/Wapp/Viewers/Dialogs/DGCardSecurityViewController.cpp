@@ -46,17 +46,13 @@ DGCardSecurityViewController::DGCardSecurityViewController(std::shared_ptr<OMCar
 
 bool DGCardSecurityViewController::isGetCvvAndExpDateAvail() { return getCvvAndExpDateAvail; }
 
-std::shared_ptr<DGCardSecurityViewPage> DGCardSecurityViewController::Page() const {
-    return std::dynamic_pointer_cast<DGCardSecurityViewPage>(ViewPage());
-}
-
 void DGCardSecurityViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
     auto loaded = kv::ui::LayoutLoader::loadNamed(pageLayoutName());
     auto page = std::dynamic_pointer_cast<DGCardSecurityViewPage>(loaded.objectAt(0));
     if (!page) return;
     setViewPage(page);
-    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
+    page->setMyViewController(sharedSelf(this));
     preview(page);
 
     const auto today = DateExtender::persianDateComponent(DateExtender::now());
@@ -71,9 +67,8 @@ void DGCardSecurityViewController::viewDidLoad() {
 
     makeSecretField(*page->txtPIN, 10, "CardSecurity.PIN");
     makeSecretField(*page->txtCVV, 5, "CardSecurity.CVV");
-    auto handler = std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(page->self());
-    page->txtPIN->setTextFieldEventHandler(handler);
-    page->txtCVV->setTextFieldEventHandler(handler);
+    page->txtPIN->setTextFieldEventHandler(page);
+    page->txtCVV->setTextFieldEventHandler(page);
     page->lblEXD->setText(CELocalizedText::textForKey("CardSecurity.EXD"));
     page->setExpiresAtWithYear(today.year, today.month);
 
@@ -106,7 +101,7 @@ void DGCardSecurityViewController::viewDidAppear(bool animated) {
 void DGCardSecurityViewController::onHeaderItemClicked(unsigned tag) {
     VWFormViewController::onHeaderItemClicked(tag);
     if (tag == kHeaderItemDone) {
-        auto page = Page();
+        auto page = this->page();
         if (!page || !validate()) return;
         const bool withCvv = getCvvAndExpDateAvail;
         core_->setPIN(page->txtPIN->Value().value_or(""));

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/ui/ClassRegistry.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/Wapp/Viewers/Dialogs/DGPersianWheels.h"
 
@@ -41,10 +42,15 @@ void DGCardSecurityViewPage::pickerViewDidSelectRow(kv::ui::PickerView&, int row
     if (component == 1) expiresAtM_ = twoDigits(row + 1);
 }
 
-bool DGCardSecurityViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "txtPIN") return assignOutlet(txtPIN, object);
-    if (name == "txtCVV") return assignOutlet(txtCVV, object);
-    if (name == "pcvEXD") return assignOutlet(pcvEXD, object);
-    if (name == "lblEXD") return assignOutlet(lblEXD, object);
-    return VWFormView::setOutlet(name, object);
+const kv::ui::Connections& DGCardSecurityViewPage::connections() const {
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {
+                                               kv::ui::outlet("txtPIN", &DGCardSecurityViewPage::txtPIN),
+                                               kv::ui::outlet("txtCVV", &DGCardSecurityViewPage::txtCVV),
+                                               kv::ui::outlet("pcvEXD", &DGCardSecurityViewPage::pcvEXD),
+                                               kv::ui::outlet("lblEXD", &DGCardSecurityViewPage::lblEXD),
+                                           });
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(DGCardSecurityViewPage);

@@ -33,7 +33,7 @@ public:
     double pickerViewWidthForComponent(kv::ui::PickerView& pickerView, int component) override { return 145; }
     double pickerViewRowHeightForComponent(kv::ui::PickerView& pickerView, int component) override { return 45; }
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
     std::string expiresAtY_;

@@ -10,10 +10,6 @@
 DGDatePickerViewController::DGDatePickerViewController(std::optional<kv::Date> date, Handler handler)
     : handler_(std::move(handler)), date_(date ? *date : DateExtender::now()) {}
 
-std::shared_ptr<DGDatePickerViewPage> DGDatePickerViewController::Page() const {
-    return std::dynamic_pointer_cast<DGDatePickerViewPage>(ViewPage());
-}
-
 void DGDatePickerViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("DGDatePickerViewPage"));
@@ -35,7 +31,7 @@ void DGDatePickerViewController::viewDidAppear(bool animated) {
 
 void DGDatePickerViewController::onHeaderItemClicked(unsigned tag) {
     VWFormViewController::onHeaderItemClicked(tag);
-    auto page = Page();
+    auto page = this->page();
     if (tag == kHeaderItemDone && page) {
         auto& wheels = *page->pcvDate;
         date_ = DateExtender::dateFromPersianDateComponent(DGPersianWheels::yearOfRow(wheels.selectedRowInComponent(0)),

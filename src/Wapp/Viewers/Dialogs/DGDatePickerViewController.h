@@ -4,14 +4,14 @@
 #include <optional>
 
 #include "platform/foundation/Date.h"
-#include "src/View/VWFormViewController.h"
+#include "src/View/VWPageOf.h"
 
-class DGDatePickerViewPage;
+#include "src/Wapp/Viewers/Dialogs/DGDatePickerViewPage.h"
 
 // A modal dialog that picks a day of the Persian calendar on three wheels
 // and hands it, at the present time of day, to its handler on "Done". Back
 // closes it without a word.
-class DGDatePickerViewController : public VWFormViewController {
+class DGDatePickerViewController : public VWFormViewControllerOf<DGDatePickerViewPage> {
 public:
     using Handler = std::function<void(const kv::Date&)>;
 
@@ -19,7 +19,6 @@ public:
     DGDatePickerViewController(std::optional<kv::Date> date, Handler handler);
 
     const kv::Date& date() const { return date_; }
-    std::shared_ptr<DGDatePickerViewPage> Page() const;
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;

@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Dialogs/DGDatePickerViewPage.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/Wapp/Viewers/Dialogs/DGPersianWheels.h"
 
@@ -37,7 +38,10 @@ void DGDatePickerViewPage::pickerViewDidSelectRow(kv::ui::PickerView& picker, in
     if (days > 0 && picker.selectedRowInComponent(kDay) + 1 > days) picker.selectRow(days - 1, kDay, true);
 }
 
-bool DGDatePickerViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "pcvDate") return assignOutlet(pcvDate, object);
-    return VWFormView::setOutlet(name, object);
+const kv::ui::Connections& DGDatePickerViewPage::connections() const {
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {kv::ui::outlet("pcvDate", &DGDatePickerViewPage::pcvDate)});
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(DGDatePickerViewPage);

@@ -22,5 +22,5 @@ public:
     void pickerViewDidSelectRow(kv::ui::PickerView& pickerView, int row, int component) override;
     double pickerViewRowHeightForComponent(kv::ui::PickerView& pickerView, int component) override { return 45; }
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 };

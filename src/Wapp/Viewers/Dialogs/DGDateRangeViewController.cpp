@@ -32,10 +32,6 @@ bool dayIsAfter(const kv::Date& first, const kv::Date& last) {
 
 }  // namespace
 
-std::shared_ptr<DGDateRangeViewPage> DGDateRangeViewController::Page() const {
-    return std::dynamic_pointer_cast<DGDateRangeViewPage>(ViewPage());
-}
-
 void DGDateRangeViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
     auto page = loadViewPage<DGDateRangeViewPage>("DGDateRangeViewPage");
@@ -45,8 +41,7 @@ void DGDateRangeViewController::viewDidLoad() {
         std::make_shared<ZNEmptyValueValidator>(page->btnMinDate, CELocalizedText::textForKey("EVV.DR.MinDate")));
     includeValidator(
         std::make_shared<ZNEmptyValueValidator>(page->btnMaxDate, CELocalizedText::textForKey("EVV.DR.MaxDate")));
-    auto weak =
-        std::weak_ptr<DGDateRangeViewController>(std::static_pointer_cast<DGDateRangeViewController>(selfController()));
+    auto weak = weakSelf(this);
     page->btnMinDate->setOnClicked([weak](const std::shared_ptr<GTDatePicker>& button) {
         if (auto self = weak.lock()) self->pickDate(button, &DGDateRangeViewController::minDate_);
     });
@@ -59,8 +54,7 @@ void DGDateRangeViewController::viewDidLoad() {
 
 void DGDateRangeViewController::pickDate(const std::shared_ptr<GTDatePicker>& button,
                                          std::optional<kv::Date> DGDateRangeViewController::*bound) {
-    auto weak =
-        std::weak_ptr<DGDateRangeViewController>(std::static_pointer_cast<DGDateRangeViewController>(selfController()));
+    auto weak = weakSelf(this);
     std::weak_ptr<GTDatePicker> weakButton = button;
     auto picker =
         std::make_shared<DGDatePickerViewController>(this->*bound, [weak, weakButton, bound](const kv::Date& d) {

@@ -3,21 +3,20 @@
 #include <optional>
 
 #include "platform/foundation/Date.h"
-#include "src/View/VWFormViewController.h"
+#include "src/View/VWPageOf.h"
+#include "src/Wapp/Viewers/Dialogs/DGDateRangeViewPage.h"
 
-class DGDateRangeViewPage;
 class GTDatePicker;
 
 // Picks a "from" and a "to" day of the Persian calendar, each in the date
 // picker, and on "Done" pops itself and hands back {"MinDate", "MaxDate"} as
 // "%4d%.2d%.2d" texts. Both days are needed, the first not after the last.
-class DGDateRangeViewController : public VWFormViewController {
+class DGDateRangeViewController : public VWFormViewControllerOf<DGDateRangeViewPage> {
 public:
     const std::optional<kv::Date>& MinDate() const { return minDate_; }
     void setMinDate(std::optional<kv::Date> date) { minDate_ = date; }
     const std::optional<kv::Date>& MaxDate() const { return maxDate_; }
     void setMaxDate(std::optional<kv::Date> date) { maxDate_ = date; }
-    std::shared_ptr<DGDateRangeViewPage> Page() const;
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;

@@ -12,9 +12,5 @@ public:
     std::shared_ptr<GTDatePicker> btnMinDate;
     std::shared_ptr<GTDatePicker> btnMaxDate;
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override {
-        if (name == "btnMinDate") return assignOutlet(btnMinDate, object);
-        if (name == "btnMaxDate") return assignOutlet(btnMaxDate, object);
-        return VWFormView::setOutlet(name, object);
-    }
+    const kv::ui::Connections& connections() const override;
 };

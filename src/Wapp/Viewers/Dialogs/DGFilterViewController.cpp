@@ -25,10 +25,6 @@ bool filled(const ZNValidatable* gadget) {
 
 }  // namespace
 
-std::shared_ptr<DGFilterViewPage> DGFilterViewController::Page() const {
-    return std::dynamic_pointer_cast<DGFilterViewPage>(ViewPage());
-}
-
 void DGFilterViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
     auto page = loadViewPage<DGFilterViewPage>(kind_.pageLayout);
@@ -36,7 +32,7 @@ void DGFilterViewController::viewDidLoad() {
     showItem(MyHeaderItemA(), "ico-back.png");
     showDoneItem();
 
-    std::weak_ptr<DGFilterViewController> weak = std::dynamic_pointer_cast<DGFilterViewController>(selfController());
+    auto weak = weakSelf(this);
     page->btnMinDate->setText(CELocalizedText::textForKey("MinDate"));
     page->btnMinDate->setOnClicked([weak](const auto&) {
         if (auto self = weak.lock()) self->openDatePicker(false);
@@ -51,9 +47,8 @@ void DGFilterViewController::viewDidLoad() {
         if (auto self = weak.lock()) self->openChooser();
     });
     auto home = OMCurrencyRepository::Current()->getBySign("IRR");
-    auto handler = std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(page->self());
     for (auto [amount, hint] : {std::pair{page->txtMinAmount, "MinAmount"}, {page->txtMaxAmount, "MaxAmount"}}) {
-        amount->setTextFieldEventHandler(handler);
+        amount->setTextFieldEventHandler(page);
         amount->setHint(CELocalizedText::textForKey(hint));
         amount->setCurrency(home);
     }
@@ -66,7 +61,7 @@ void DGFilterViewController::viewDidAppear(bool animated) {
 
 void DGFilterViewController::minDatePicked(const kv::Date& date) {
     minDate_ = date;
-    if (auto page = Page()) {
+    if (auto page = this->page()) {
         page->btnMinDate->setDate(date);
         page->btnMinDate->setText(DateExtender::dayTitle(date));
     }
@@ -74,7 +69,7 @@ void DGFilterViewController::minDatePicked(const kv::Date& date) {
 
 void DGFilterViewController::maxDatePicked(const kv::Date& date) {
     maxDate_ = date;
-    if (auto page = Page()) {
+    if (auto page = this->page()) {
         page->btnMaxDate->setDate(date);
         page->btnMaxDate->setText(DateExtender::dayTitle(date));
     }
@@ -83,7 +78,7 @@ void DGFilterViewController::maxDatePicked(const kv::Date& date) {
 void DGFilterViewController::openDatePicker(bool max) {
     auto app = WAWapp::Current();
     if (!app) return;
-    std::weak_ptr<DGFilterViewController> weak = std::dynamic_pointer_cast<DGFilterViewController>(selfController());
+    auto weak = weakSelf(this);
     auto picker =
         std::make_shared<DGDatePickerViewController>(max ? maxDate_ : minDate_, [weak, max](const kv::Date& d) {
             auto self = weak.lock();
@@ -99,7 +94,7 @@ void DGFilterViewController::openChooser() {
     if (!app) return;
     auto chooser = VWListViewController::initAsListOnlyWithDataSourceAndViewName(
         OMDepositRepository::Current()->getAsSource(), CELocalizedText::textForKey(kind_.chooserName));
-    std::weak_ptr<DGFilterViewController> weak = std::dynamic_pointer_cast<DGFilterViewController>(selfController());
+    auto weak = weakSelf(this);
     chooser->setOnItemSelected([weak](const CETitleValuePtr& item) {
         if (auto self = weak.lock()) self->depositChosen(item);
     });
@@ -109,7 +104,7 @@ void DGFilterViewController::openChooser() {
 void DGFilterViewController::depositChosen(const CETitleValuePtr& item) {
     auto deposit =
         item && item->Value().isObject() ? std::dynamic_pointer_cast<OMDeposit>(item->Value().object()) : nullptr;
-    auto page = Page();
+    auto page = this->page();
     if (!deposit || !page) return;
     deposit_ = deposit;
     page->btnDeposit->setCoeur(item);
@@ -118,7 +113,7 @@ void DGFilterViewController::depositChosen(const CETitleValuePtr& item) {
 }
 
 bool DGFilterViewController::anyFilled() const {
-    auto page = Page();
+    auto page = this->page();
     if (!page) return false;
     return filled(page->btnMinDate.get()) || filled(page->btnMaxDate.get()) || filled(page->txtMinAmount.get()) ||
            filled(page->txtMaxAmount.get()) || filled(page->btnDeposit.get());
@@ -126,7 +121,7 @@ bool DGFilterViewController::anyFilled() const {
 
 kv::Dictionary DGFilterViewController::result() const {
     kv::Dictionary result;
-    auto page = Page();
+    auto page = this->page();
     if (!page) return result;
     auto day = [](const kv::Date& date) {
         auto c = DateExtender::persianDateComponent(date);

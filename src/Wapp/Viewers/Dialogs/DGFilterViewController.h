@@ -6,7 +6,7 @@
 
 #include "platform/foundation/Date.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
-#include "src/View/VWFormViewController.h"
+#include "src/View/VWPageOf.h"
 #include "src/Wapp/Viewers/Dialogs/DGFilterViewPage.h"
 
 // What the two list filters share: a date range, an amount range and one
@@ -14,9 +14,8 @@
 // hands its opener a dictionary of the filled criteria only: "MinDate" and
 // "MaxDate" as Persian yyyymmdd texts, "MinAmount" and "MaxAmount" as exact
 // decimals, and the chosen deposit under the dialog's key.
-class DGFilterViewController : public VWFormViewController {
+class DGFilterViewController : public VWFormViewControllerOf<DGFilterViewPage> {
 public:
-    std::shared_ptr<DGFilterViewPage> Page() const;
     const std::optional<kv::Date>& MinDate() const { return minDate_; }
     const std::optional<kv::Date>& MaxDate() const { return maxDate_; }
     const OMDepositPtr& Deposit() const { return deposit_; }

@@ -1,11 +1,19 @@
 #include "src/Wapp/Viewers/Dialogs/DGFilterViewPage.h"
 
-bool DGFilterViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "btnMinDate") return (btnMinDate = std::dynamic_pointer_cast<GTDatePicker>(object)) != nullptr;
-    if (name == "btnMaxDate") return (btnMaxDate = std::dynamic_pointer_cast<GTDatePicker>(object)) != nullptr;
-    if (name == "txtMinAmount") return (txtMinAmount = std::dynamic_pointer_cast<GTAmountCurrency>(object)) != nullptr;
-    if (name == "txtMaxAmount") return (txtMaxAmount = std::dynamic_pointer_cast<GTAmountCurrency>(object)) != nullptr;
-    if (name == "btnTarget" || name == "btnSource")
-        return (btnDeposit = std::dynamic_pointer_cast<GTChooser>(object)) != nullptr;
-    return VWFormView::setOutlet(name, object);
+#include "platform/ui/ClassRegistry.h"
+
+const kv::ui::Connections& DGFilterViewPage::connections() const {
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {
+                                               kv::ui::outlet("btnMinDate", &DGFilterViewPage::btnMinDate),
+                                               kv::ui::outlet("btnMaxDate", &DGFilterViewPage::btnMaxDate),
+                                               kv::ui::outlet("txtMinAmount", &DGFilterViewPage::txtMinAmount),
+                                               kv::ui::outlet("txtMaxAmount", &DGFilterViewPage::txtMaxAmount),
+                                               kv::ui::outlet("btnTarget", &DGFilterViewPage::btnDeposit),
+                                               kv::ui::outlet("btnSource", &DGFilterViewPage::btnDeposit),
+                                           });
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(DGFilterIEViewPage);
+KV_UI_REGISTER_CLASS(DGFilterSOViewPage);

@@ -17,7 +17,7 @@ public:
     std::shared_ptr<GTAmountCurrency> txtMaxAmount;
     std::shared_ptr<GTChooser> btnDeposit;
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 };
 
 class DGFilterIEViewPage : public DGFilterViewPage {

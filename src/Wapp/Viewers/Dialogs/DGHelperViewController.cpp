@@ -5,10 +5,6 @@
 
 DGHelperViewController::DGHelperViewController(std::string pageName) : pageName_(std::move(pageName)) {}
 
-std::shared_ptr<DGHelperViewPage> DGHelperViewController::Page() const {
-    return std::dynamic_pointer_cast<DGHelperViewPage>(ViewPage());
-}
-
 void DGHelperViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
     loadViewPage<DGHelperViewPage>("DGHelperViewPage");
@@ -17,7 +13,7 @@ void DGHelperViewController::viewDidLoad() {
 void DGHelperViewController::viewDidAppear(bool animated) {
     VWFormViewController::viewDidAppear(animated);
     MyHeaderText()->setText(CELocalizedText::textForKey("HT.HelperView"));
-    if (auto page = Page()) page->ctor(pageName_);
+    if (auto page = this->page()) page->ctor(pageName_);
 }
 
 void DGHelperViewController::onHeaderItemClicked(unsigned tag) {

@@ -3,20 +3,18 @@
 #include <memory>
 #include <string>
 
-#include "src/View/VWFormViewController.h"
-
-class DGHelperViewPage;
+#include "src/View/VWPageOf.h"
+#include "src/Wapp/Viewers/Dialogs/DGHelperViewPage.h"
 
 // The help screen on the form framework: one help page under the screen's
 // header, loaded again each time the screen appears. It is presented
 // modally, and any header button dismisses it. The help buttons open
 // WAHelperViewController; nothing opens this one.
-class DGHelperViewController : public VWFormViewController {
+class DGHelperViewController : public VWFormViewControllerOf<DGHelperViewPage> {
 public:
     explicit DGHelperViewController(std::string pageName);
 
     const std::string& PageName() const { return pageName_; }
-    std::shared_ptr<DGHelperViewPage> Page() const;
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;

@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Dialogs/DGHelperViewPage.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelpPage.h"
 
 void DGHelperViewPage::ctor(const std::string& pageName) {
@@ -10,7 +11,10 @@ void DGHelperViewPage::ctor(const std::string& pageName) {
     WAHelpPage::load(*WebView, pageName);
 }
 
-bool DGHelperViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "WebView") return assignOutlet(WebView, object);
-    return VWFormView::setOutlet(name, object);
+const kv::ui::Connections& DGHelperViewPage::connections() const {
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {kv::ui::outlet("WebView", &DGHelperViewPage::WebView)});
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(DGHelperViewPage);

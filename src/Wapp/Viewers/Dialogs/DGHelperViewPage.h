@@ -15,5 +15,5 @@ public:
     // Loads the named help page; a page that does not exist shows empty.
     void ctor(const std::string& pageName);
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 };

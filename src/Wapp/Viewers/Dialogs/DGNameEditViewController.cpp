@@ -9,10 +9,6 @@
 
 DGNameEditViewController::DGNameEditViewController(std::string name) : name_(std::move(name)) {}
 
-std::shared_ptr<DGNameEditViewPage> DGNameEditViewController::Page() const {
-    return std::dynamic_pointer_cast<DGNameEditViewPage>(ViewPage());
-}
-
 void DGNameEditViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
     auto page = loadViewPage<DGNameEditViewPage>("DGNameEditViewPage");
@@ -20,7 +16,7 @@ void DGNameEditViewController::viewDidLoad() {
     showDoneItem();
     auto& field = *page->txtName->TextCoeur();
     field.setText(name_);
-    page->txtName->setTextFieldEventHandler(std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(page->self()));
+    page->txtName->setTextFieldEventHandler(page);
     field.setPlaceholder(CELocalizedText::textForKey("EntityName"));
     field.setTextAlignment(Extender::preferedLanguage() != 0 ? kv::ui::TextAlignment::Right
                                                              : kv::ui::TextAlignment::Left);
@@ -37,7 +33,7 @@ void DGNameEditViewController::onHeaderItemClicked(unsigned tag) {
         if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
     } else if (tag == kHeaderItemDone) {
         closeWithResult([this] {
-            if (auto page = Page()) name_ = page->txtName->TextCoeur()->Value().value_or("");
+            if (auto page = this->page()) name_ = page->txtName->TextCoeur()->Value().value_or("");
             return kv::Value(name_);
         });
     }

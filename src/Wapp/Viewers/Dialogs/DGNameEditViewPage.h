@@ -11,8 +11,5 @@ class DGNameEditViewPage : public VWFormView {
 public:
     std::shared_ptr<GTTextField> txtName;
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override {
-        if (name == "txtName") return assignOutlet(txtName, object);
-        return VWFormView::setOutlet(name, object);
-    }
+    const kv::ui::Connections& connections() const override;
 };

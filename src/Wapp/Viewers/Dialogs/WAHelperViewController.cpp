@@ -31,13 +31,13 @@ void WAHelperViewController::btnBack_Clicked(const kv::ObjectPtr&) {
     dismissModalViewControllerAnimated(true);
 }
 
-bool WAHelperViewController::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "WebView") return assignOutlet(webView_, object);
-    if (name == "ViewName") return assignOutlet(viewName_, object);
-    return kv::ui::ViewController::setOutlet(name, object);
-}
-
-kv::ui::Connectable::Action WAHelperViewController::actionForName(const std::string& name) {
-    if (name == "btnBack_Clicked:") return bindAction(this, &WAHelperViewController::btnBack_Clicked);
-    return kv::ui::ViewController::actionForName(name);
+const kv::ui::Connections& WAHelperViewController::connections() const {
+    static const kv::ui::Connections table(
+        kv::ui::ViewController::connections(),
+        {
+            kv::ui::outlet("WebView", &WAHelperViewController::webView_),
+            kv::ui::outlet("ViewName", &WAHelperViewController::viewName_),
+            kv::ui::action("btnBack_Clicked:", &WAHelperViewController::btnBack_Clicked),
+        });
+    return table;
 }

@@ -24,8 +24,7 @@ public:
     void viewDidLoad() override;
     void btnBack_Clicked(const kv::ObjectPtr& sender);
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
-    Action actionForName(const std::string& name) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
     std::string pageName_;
