@@ -6,7 +6,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/View/VWClassList.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace dialogtest {
@@ -16,7 +15,6 @@ protected:
     void SetUp() override {
         ViewTest::SetUp();
         setLanguage(GetParam());
-        VWClassList::registerAll();
         root = std::make_shared<kv::ui::ViewController>();
         nav = kv::ui::NavigationController::withRootViewController(root);
         nav->setNavigationBarHidden(true);

@@ -30,7 +30,7 @@ protected:
         PaymentFlow::SetUp();
         if (HasFatalFailure()) return;
         screen = push<WVBillingsViewController>();
-        page = screen->Page();
+        page = screen->page();
         ASSERT_TRUE(page);
     }
     void typeInto(const std::shared_ptr<GTTextField>& field, const std::string& digits) {
@@ -90,7 +90,7 @@ TEST_P(BillFlow, ALookedUpBillIsConfirmedPaidAndKeptForTheHistory) {
     auto dialog = lookUp();
     ASSERT_TRUE(dialog) << alertText().value_or("no alert");
     EXPECT_EQ(received("cbp"), 1u);
-    auto confirm = dialog->Page();
+    auto confirm = dialog->page();
     ASSERT_TRUE(confirm);
     EXPECT_EQ(confirm->lblBillInfo->text(), WAHelper::translateFromBlock("BillType", "1"));
     EXPECT_NE(confirm->lblBillInfo->text(), "?");
@@ -149,7 +149,7 @@ TEST_P(BillFlow, AFormClosedBeforeTheAnswerStillKeepsThePaidBillOnce) {
     fillIn("1234567890113", "185000127");
     auto dialog = lookUp();
     ASSERT_TRUE(dialog) << alertText().value_or("no alert");
-    driver.tap(dialog->Page()->btnAccept);
+    driver.tap(dialog->page()->btnAccept);
     dialog.reset();
     std::weak_ptr<WVBillingsViewController> closed = screen;
     page.reset();
@@ -187,7 +187,7 @@ TEST_P(BillFlow, ABillPaidButNotStoredSaysSoAndKeepsNothing) {
                      nullptr, nullptr, nullptr),
         SQLITE_OK);
     sqlite3_close(db);
-    driver.tap(dialog->Page()->btnAccept);
+    driver.tap(dialog->page()->btnAccept);
     ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
     EXPECT_EQ(received("ar"), 1u);
     EXPECT_EQ(alertText(), text("Transaction.DoneNotStored"));
@@ -205,7 +205,7 @@ TEST_P(BillFlow, ALostConfirmationAnswerIsAnUnknownOutcomeAndTheBillIsPaidOnce) 
     dispatcher_.scriptFault(sim::Fault::dropConnection("ar").afterTheBankActs());
     auto dialog = lookUp();
     ASSERT_TRUE(dialog) << alertText().value_or("no alert");
-    driver.tap(dialog->Page()->btnAccept);
+    driver.tap(dialog->page()->btnAccept);
     ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
     EXPECT_EQ(alertText(), text("Transaction.OutcomeUnknown"));
     look("bill-unknown-outcome");
@@ -225,7 +225,7 @@ TEST_P(BillFlow, RejectingTheConfirmationSendsNothingMoreAndKeepsTheForm) {
     fillIn("1234567890113", "185000127");
     auto dialog = lookUp();
     ASSERT_TRUE(dialog);
-    driver.tap(dialog->Page()->btnReject);
+    driver.tap(dialog->page()->btnReject);
     driver.settle();
     kv::RunLoop::Current().advance(5);
     driver.settle();
@@ -249,8 +249,8 @@ TEST_P(BillFlow, AnUnknownBillTypeShowsAQuestionMarkAndAFailureShowsTheMessage) 
     fillIn("1234567890113", "185000127");
     auto dialog = lookUp();
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->Page()->lblBillInfo->text(), "?");
-    driver.tap(dialog->Page()->btnReject);
+    EXPECT_EQ(dialog->page()->lblBillInfo->text(), "?");
+    driver.tap(dialog->page()->btnReject);
     driver.settle();
 
     dispatcher_.scriptFault(sim::Fault::serverError("BillNotFound", "cbp"));

@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(ensureLoaded(OMPaymentServiceRepository::Current(), ""));
         ASSERT_EQ(OMPaymentServiceRepository::Current()->RootServices().size(), 3u);
         screen = push<WVPaymentsViewController>();
-        page = screen->Page();
+        page = screen->page();
         ASSERT_TRUE(page);
     }
     int rows() { return page->TableView->numberOfRowsInSection(0); }
@@ -207,7 +207,7 @@ TEST_P(ServiceFlow, AScreenClosedBeforeTheAnswerStillKeepsTheReceiptOnce) {
     fillTopUp();
     auto dialog = payUntilConfirmation();
     ASSERT_TRUE(dialog);
-    auto confirm = std::dynamic_pointer_cast<WVConfirmzViewPage>(dialog->Page());
+    auto confirm = std::dynamic_pointer_cast<WVConfirmzViewPage>(dialog->page());
     ASSERT_TRUE(confirm);
     driver.tap(confirm->btnAccept);
     confirm.reset();
@@ -292,7 +292,7 @@ TEST_P(ServiceFlow, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNotSentAgain) 
     dispatcher_.scriptFault(sim::Fault::httpStatus(502, "Bad gateway", "PAYMENT").afterTheBankActs());
     auto dialog = payUntilConfirmation();
     ASSERT_TRUE(dialog);
-    auto confirm = std::dynamic_pointer_cast<WVConfirmzViewPage>(dialog->Page());
+    auto confirm = std::dynamic_pointer_cast<WVConfirmzViewPage>(dialog->page());
     ASSERT_TRUE(confirm);
     driver.tap(confirm->btnAccept);
     ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
@@ -309,7 +309,7 @@ TEST_P(ServiceFlow, APaidServiceShowsItsReceiptAndTheHistoryRebuildsTheSame) {
     auto dialog = payUntilConfirmation();
     ASSERT_TRUE(dialog);
     ASSERT_EQ(received("PAYMENTPREVIEW"), 1u);
-    auto confirm = std::dynamic_pointer_cast<WVConfirmzViewPage>(dialog->Page());
+    auto confirm = std::dynamic_pointer_cast<WVConfirmzViewPage>(dialog->page());
     ASSERT_TRUE(confirm);
     EXPECT_EQ(confirm->lblInfo()->text(), dialog->Payment()->PaymentProfile()->PersianName());
     EXPECT_EQ(confirm->lblCardNumber->text(), USString::persianizeDigitsInString(kCard));
@@ -372,7 +372,7 @@ TEST_P(ServiceFlow, APreviewWithoutTheAmountSaysSoAndOffersNoPay) {
     auto previewed = payUntilConfirmation();
     ASSERT_TRUE(previewed);
     auto payment = previewed->Payment();
-    auto withAmount = std::dynamic_pointer_cast<WVConfirmzViewPage>(previewed->Page());
+    auto withAmount = std::dynamic_pointer_cast<WVConfirmzViewPage>(previewed->page());
     ASSERT_TRUE(withAmount);
     EXPECT_TRUE(withAmount->HasAmount());
     EXPECT_FALSE(withAmount->btnAccept->isHidden());
@@ -388,7 +388,7 @@ TEST_P(ServiceFlow, APreviewWithoutTheAmountSaysSoAndOffersNoPay) {
     driver.settle();
     auto dialog = std::dynamic_pointer_cast<WVConfirmzViewController>(presented());
     ASSERT_TRUE(dialog);
-    auto confirm = std::dynamic_pointer_cast<WVConfirmzViewPage>(dialog->Page());
+    auto confirm = std::dynamic_pointer_cast<WVConfirmzViewPage>(dialog->page());
     ASSERT_TRUE(confirm);
     EXPECT_FALSE(confirm->HasAmount());
     EXPECT_EQ(confirm->lblAmount->text(), text("Payment.Confirm.NoAmount"));

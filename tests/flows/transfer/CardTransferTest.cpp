@@ -74,7 +74,7 @@ protected:
         auto screen = WECardTransferViewController::initWithSource(source);
         nav->pushViewController(screen, true);
         driver.settle();
-        page = screen->Page();
+        page = screen->page();
         EXPECT_TRUE(page);
         return screen;
     }
@@ -137,7 +137,7 @@ protected:
     void giveSecrets(const std::string& pin, const std::string& cvv) {
         auto dialog = modalAs<DGCardSecurityViewController>();
         ASSERT_TRUE(dialog);
-        auto secrets = dialog->Page();
+        auto secrets = dialog->page();
         driver.focus(secrets->txtPIN->TextCoeur());
         driver.type(secrets->txtPIN->TextCoeur(), pin);
         driver.focus(secrets->txtCVV->TextCoeur());
@@ -310,10 +310,10 @@ TEST_P(CardTransferTest, SecretsFirstThenTrAndArAndATypedCardIsKeptOnYes) {
 
     auto dialog = modalAs<WEConfirmationViewController>();
     EXPECT_EQ(dialog->MyHeaderText()->text(), text("HT.Confirmation.CFT"));
-    EXPECT_TRUE(dialog->Page()->txtSecurityCodeA->isHidden());
-    EXPECT_TRUE(dialog->Page()->txtSecurityCodeB->isHidden());
-    EXPECT_TRUE(dialog->Page()->txtSecurityCodeC->isHidden());
-    EXPECT_FALSE(dialog->Page()->lblTargetName->text().empty());  // the holder's name from the bank
+    EXPECT_TRUE(dialog->page()->txtSecurityCodeA->isHidden());
+    EXPECT_TRUE(dialog->page()->txtSecurityCodeB->isHidden());
+    EXPECT_TRUE(dialog->page()->txtSecurityCodeC->isHidden());
+    EXPECT_FALSE(dialog->page()->lblTargetName->text().empty());  // the holder's name from the bank
     const std::string requestId = dialog->Transaction()->RequestTag();
     ASSERT_FALSE(requestId.empty());
     shoot("card-transfer-confirmation");
@@ -536,7 +536,7 @@ TEST_P(CardTransferTest, TheTransferMenuOpensItWithoutASourceAndHelpIsTheCardPag
     auto screen = std::dynamic_pointer_cast<WECardTransferViewController>(nav->viewControllers().back());
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->Source(), nullptr);
-    EXPECT_FALSE(screen->Page()->btnSource->Value().has_value() && !screen->Page()->btnSource->Value()->empty());
+    EXPECT_FALSE(screen->page()->btnSource->Value().has_value() && !screen->page()->btnSource->Value()->empty());
     driver.tap(screen->MyFooterItemD());
     driver.settle();
     auto help = modalAs<WAHelperViewController>();

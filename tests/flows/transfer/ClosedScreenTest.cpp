@@ -83,8 +83,8 @@ TEST_P(ClosedScreenTest, TheTransferIsStoredOnceWhenItsScreenIsClosedBeforeTheAn
         })) << alertText().value_or("(no alert)");
         driver.settle();
         auto dialog = std::dynamic_pointer_cast<WEConfirmationViewController>(modal());
-        driver.type(dialog->Page()->txtSecurityCodeA->TextCoeur(), "2468");
-        if (c.oneTimePassword) driver.type(dialog->Page()->txtSecurityCodeB->TextCoeur(), kOneTimePassword);
+        driver.type(dialog->page()->txtSecurityCodeA->TextCoeur(), "2468");
+        if (c.oneTimePassword) driver.type(dialog->page()->txtSecurityCodeB->TextCoeur(), kOneTimePassword);
         driver.resignFocus();
         driver.tapText(text("Confirmation.Button.OK"));
         dialog.reset();

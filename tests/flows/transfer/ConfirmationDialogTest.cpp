@@ -74,7 +74,7 @@ TEST_P(ConfirmationDialogTest, ShowsTheTransferAndOnlyTheDemandedCodeAsSecretDig
     auto t = executedTransfer();
     ASSERT_TRUE(t);
     auto dialog = present(t);
-    auto page = dialog->Page();
+    auto page = dialog->page();
     ASSERT_TRUE(page);
 
     EXPECT_EQ(dialog->MyHeaderText()->text(), text("HT.Confirmation.NFT"));
@@ -108,7 +108,7 @@ TEST_P(ConfirmationDialogTest, ASecondPasswordThatCannotBeSentIsRefusedNamingIts
     auto t = executedTransfer();
     ASSERT_TRUE(t);
     auto dialog = present(t);
-    auto page = dialog->Page();
+    auto page = dialog->page();
     const std::string refusal = refusalOf("Confirmation.Security.Code.A");
     for (const char* bad : {"ab 12", "ab#1", "ab:1", "ab,1", "12\u202e34"}) {
         page->txtSecurityCodeA->TextCoeur()->setText(bad);
@@ -126,7 +126,7 @@ TEST_P(ConfirmationDialogTest, OkChecksOnlyTheDemandedCodeThenHandsTheCodesOverA
     auto t = executedTransfer();
     ASSERT_TRUE(t);
     auto dialog = present(t);
-    auto page = dialog->Page();
+    auto page = dialog->page();
 
     ASSERT_TRUE(driver.tapText(text("Confirmation.Button.OK")));
     driver.settle();
@@ -163,7 +163,7 @@ TEST_P(ConfirmationDialogTest, CancelAndBackWriteNothingAndTellNobody) {
     ASSERT_TRUE(t);
     for (bool viaCancel : {true, false}) {
         auto dialog = present(t);
-        auto page = dialog->Page();
+        auto page = dialog->page();
         driver.type(page->txtSecurityCodeA->TextCoeur(), "9999");
         driver.resignFocus();
         if (viaCancel) driver.tapText(text("Confirmation.Button.Cancel"));
@@ -189,7 +189,7 @@ TEST_P(ConfirmationDialogTest, AllThreeCodesDemandedAreAllShownAndCheckedInOrder
     auto t = executedTransfer(250000);
     ASSERT_TRUE(t);
     auto dialog = present(t);
-    auto page = dialog->Page();
+    auto page = dialog->page();
     for (auto& field : {page->txtSecurityCodeA, page->txtSecurityCodeB, page->txtSecurityCodeC})
         EXPECT_FALSE(field->isHidden());
     EXPECT_EQ(page->lblTargetName->text(), "Sara Ahmadi");

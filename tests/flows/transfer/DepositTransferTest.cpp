@@ -107,9 +107,9 @@ TEST_P(DepositTransferTest, ATypedTargetIsCheckedTransferredToInTwoPhasesAndKept
     EXPECT_EQ(at[0].words.at(4), "0301-1122334-1");
     EXPECT_EQ(at[0].words.at(5), "0201-4455667-1");
     auto dialog = std::dynamic_pointer_cast<WEConfirmationViewController>(modal());
-    EXPECT_FALSE(dialog->Page()->txtSecurityCodeA->isHidden());
-    EXPECT_TRUE(dialog->Page()->txtSecurityCodeB->isHidden());
-    driver.type(dialog->Page()->txtSecurityCodeA->TextCoeur(), "2468");
+    EXPECT_FALSE(dialog->page()->txtSecurityCodeA->isHidden());
+    EXPECT_TRUE(dialog->page()->txtSecurityCodeB->isHidden());
+    driver.type(dialog->page()->txtSecurityCodeA->TextCoeur(), "2468");
     driver.resignFocus();
     driver.tapText(text("Confirmation.Button.OK"));
     ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
@@ -154,7 +154,7 @@ TEST_P(DepositTransferTest, TheSourceBalanceTheTransferChangedIsFetchedAgain) {
     ASSERT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<WEConfirmationViewController>(modal()) != nullptr; }));
     driver.settle();
     auto dialog = std::dynamic_pointer_cast<WEConfirmationViewController>(modal());
-    driver.type(dialog->Page()->txtSecurityCodeA->TextCoeur(), "2468");
+    driver.type(dialog->page()->txtSecurityCodeA->TextCoeur(), "2468");
     driver.resignFocus();
     const auto fetched = commandsWith("bo").size();
     driver.tapText(text("Confirmation.Button.OK"));
@@ -190,7 +190,7 @@ TEST_P(DepositTransferTest, TheSourceIsPickedFromTheListAndARefusedSecondPhaseKe
     ASSERT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<WEConfirmationViewController>(modal()) != nullptr; }));
     driver.settle();
     auto dialog = std::dynamic_pointer_cast<WEConfirmationViewController>(modal());
-    driver.type(dialog->Page()->txtSecurityCodeA->TextCoeur(), "1111");  // not the customer's
+    driver.type(dialog->page()->txtSecurityCodeA->TextCoeur(), "1111");  // not the customer's
     driver.resignFocus();
     driver.tapText(text("Confirmation.Button.OK"));
     ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));

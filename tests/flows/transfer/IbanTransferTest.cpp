@@ -56,9 +56,9 @@ protected:
         driver.settle();
         auto dialog = std::dynamic_pointer_cast<WEConfirmationViewController>(modal());
         if (!dialog) return std::nullopt;
-        lastTargetName = dialog->Page()->lblTargetName->text();
-        driver.type(dialog->Page()->txtSecurityCodeA->TextCoeur(), "2468");
-        driver.type(dialog->Page()->txtSecurityCodeB->TextCoeur(), otp);
+        lastTargetName = dialog->page()->lblTargetName->text();
+        driver.type(dialog->page()->txtSecurityCodeA->TextCoeur(), "2468");
+        driver.type(dialog->page()->txtSecurityCodeB->TextCoeur(), otp);
         driver.resignFocus();
         driver.tapText(text("Confirmation.Button.OK"));
         EXPECT_TRUE(runUntil([&] { return alertText().has_value(); }));

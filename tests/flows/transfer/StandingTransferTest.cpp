@@ -162,7 +162,7 @@ TEST_P(StandingTransferTest, AnOrderSendsItsWordsConfirmsUnderItsTitleAndStoresT
     EXPECT_EQ(words, (std::vector<std::string>{"250000", "1", "12", "14040105", "W", kSource, kOther}));
     auto dialog = std::dynamic_pointer_cast<WEConfirmationViewController>(modal());
     EXPECT_EQ(dialog->MyHeaderText()->text(), text("HT.Confirmation.SOT"));
-    driver.type(dialog->Page()->txtSecurityCodeA->TextCoeur(), "2468");
+    driver.type(dialog->page()->txtSecurityCodeA->TextCoeur(), "2468");
     driver.resignFocus();
     driver.tapText(text("Confirmation.Button.OK"));
     ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));

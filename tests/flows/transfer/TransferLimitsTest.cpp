@@ -9,7 +9,6 @@
 #include "src/Core/ObjectModel/OMTransferConstraints.h"
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/View/VWInfoViewRowFile.h"
-#include "src/Wapp/Viewers/Transfer/WETransferClassList.h"
 #include "src/Wapp/Viewers/Transfer/WETransferConstraintsViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WETransferScreen.h"
 #include "tests/flows/transfer/TransferScreenFixture.h"
@@ -23,7 +22,6 @@ public:
     std::shared_ptr<WETransferConstraintsViewPage> pageB, pageC;
     void viewDidLoad() override {
         WETransferScreen::viewDidLoad();
-        WETransferClassList::registerAll();
         pageB = std::dynamic_pointer_cast<WETransferConstraintsViewPage>(
             VWInfoView::newInstanceFromClassName("WETransferNFTViewPageB"));
         pageC = std::dynamic_pointer_cast<WETransferConstraintsViewPage>(

@@ -114,8 +114,8 @@ TEST_P(UnknownOutcomeTest, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNeverSe
             driver.settle();
             ASSERT_EQ(commandsWith(c.commandWord).size(), 1u);
             auto dialog = std::dynamic_pointer_cast<WEConfirmationViewController>(modal());
-            driver.type(dialog->Page()->txtSecurityCodeA->TextCoeur(), "2468");
-            if (c.oneTimePassword) driver.type(dialog->Page()->txtSecurityCodeB->TextCoeur(), kOneTimePassword);
+            driver.type(dialog->page()->txtSecurityCodeA->TextCoeur(), "2468");
+            if (c.oneTimePassword) driver.type(dialog->page()->txtSecurityCodeB->TextCoeur(), kOneTimePassword);
             driver.resignFocus();
             driver.tapText(text("Confirmation.Button.OK"));
             ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));

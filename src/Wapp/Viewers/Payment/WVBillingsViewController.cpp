@@ -10,22 +10,12 @@
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Payment/WVBillingsViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmsViewController.h"
-#include "src/Wapp/Viewers/Payment/WVPaymentClassList.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentSupport.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAWapp.h"
 
-std::shared_ptr<WVBillingsViewController> WVBillingsViewController::self() {
-    return std::dynamic_pointer_cast<WVBillingsViewController>(selfController());
-}
-
-std::shared_ptr<WVBillingsViewPage> WVBillingsViewController::Page() const {
-    return std::dynamic_pointer_cast<WVBillingsViewPage>(ViewPage());
-}
-
 void WVBillingsViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
-    WVPaymentClassList::registerAll();
     auto page = loadViewPage<WVBillingsViewPage>("WVBillingsViewPage");
     if (!page) return;
     showItem(MyHeaderItemA(), "ico-back.png");
@@ -50,7 +40,7 @@ void WVBillingsViewController::onFooterItemClicked(unsigned tag) {
 
 void WVBillingsViewController::chooseCard() {
     auto chooser = WVPaymentSupport::cardChooser();
-    std::weak_ptr<WVBillingsViewController> weak = self();
+    auto weak = weakSelf(this);
     chooser->setOnItemSelected([weak](const CETitleValuePtr& item) {
         auto screen = weak.lock();
         if (!screen) return;
@@ -60,14 +50,14 @@ void WVBillingsViewController::chooseCard() {
             return;
         }
         screen->card_ = card;
-        if (auto page = screen->Page()) page->btnSource->setCoeur(item);
+        if (auto page = screen->page()) page->btnSource->setCoeur(item);
     });
     WVPaymentSupport::presentModally(chooser, selfController());
 }
 
 void WVBillingsViewController::payBill() {
     if (auto responder = kv::ui::View::currentFirstResponder()) responder->resignFirstResponder();
-    auto page = Page();
+    auto page = this->page();
     if (!page || !validate()) return;
     auto item = page->btnSource->Coeur();
     auto card = item ? item->Value().objectAs<OMCard>() : nullptr;
@@ -78,7 +68,7 @@ void WVBillingsViewController::payBill() {
     }
     // A card not yet used in this run needs its secrets first.
     auto dialog = std::make_shared<DGCardSecurityViewController>(card);
-    std::weak_ptr<WVBillingsViewController> weak = self();
+    auto weak = weakSelf(this);
     dialog->setOnViewControllerClosed([weak, card](const kv::ObjectPtr&, const kv::Value&) {
         if (auto screen = weak.lock()) screen->go(card);
     });
@@ -86,10 +76,10 @@ void WVBillingsViewController::payBill() {
 }
 
 void WVBillingsViewController::go(const OMCardPtr& card) {
-    auto page = Page();
+    auto page = this->page();
     if (!page) return;
     auto payment = OMBillPayment::initWithBillingId(page->txtBillingId->Value().value_or(""),
-                                                    page->txtPaymentId->Value().value_or(""), self());
+                                                    page->txtPaymentId->Value().value_or(""), sharedSelf(this));
     payment->execute(card);
 }
 
@@ -139,7 +129,7 @@ void WVBillingsViewController::onConfirmCompleted(const std::shared_ptr<OMBillPa
     alert->setMessage(CELocalizedText::textForKey("Payment.Msg.Success") + "\n" +
                       USString::persianizeDigitsInString(payment->ReferralNumber()));
     alert->addButtonWithTitle(CELocalizedText::textForKey("Dlg.Transfer.OK"));
-    auto screen = self();
+    auto screen = sharedSelf(this);
     alert->setOnDismissed([screen](int) {
         if (auto nav = screen->navigationController()) nav->popViewControllerAnimated(true);
     });

@@ -5,7 +5,7 @@
 #include "platform/ui/ProgressOverlay.h"
 #include "src/Core/ObjectModel/OMBillPayment.h"
 #include "src/Core/ObjectModel/OMCard.h"
-#include "src/View/VWFormViewController.h"
+#include "src/View/VWPageOf.h"
 
 class WVBillingsViewPage;
 
@@ -13,9 +13,8 @@ class WVBillingsViewPage;
 // card; the bill is looked up (first phase), confirmed in WVConfirmsViewController
 // and paid (second phase); the bill payment keeps itself as a type-8
 // transaction for the payment history.
-class WVBillingsViewController : public VWFormViewController, public OMBillPaymentEventHandler {
+class WVBillingsViewController : public VWFormViewControllerOf<WVBillingsViewPage>, public OMBillPaymentEventHandler {
 public:
-    std::shared_ptr<WVBillingsViewPage> Page() const;
     const std::shared_ptr<kv::ui::ProgressOverlay>& hudProgressBar() const { return hudProgressBar_; }
     void setHudProgressBar(std::shared_ptr<kv::ui::ProgressOverlay> overlay) { hudProgressBar_ = std::move(overlay); }
     const OMCardPtr& Card() const { return card_; }
@@ -41,7 +40,6 @@ public:
     void onConfirmException(const std::shared_ptr<OMBillPayment>& payment, const kv::ExceptionPtr& error) override;
 
 private:
-    std::shared_ptr<WVBillingsViewController> self();
     void showFailure(const kv::ExceptionPtr& error);
     // The text of a failure the bank answered.
     static std::string failureText(const kv::ExceptionPtr& error);

@@ -1,20 +1,13 @@
 #include "src/Wapp/Viewers/Payment/WVBillingsViewPage.h"
 
 #include "halvik/Extenders/Extender.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "plavet/Extenders/ProgressOverlayExtender.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Payment/WVBillingsViewController.h"
-
-namespace {
-
-std::shared_ptr<WVBillingsViewController> screenOf(const VWFormView& page) {
-    return std::dynamic_pointer_cast<WVBillingsViewController>(page.MyViewController());
-}
-
-}  // namespace
 
 void WVBillingsViewPage::ctor() {
     VWFormView::ctor();
@@ -23,7 +16,7 @@ void WVBillingsViewPage::ctor() {
     txtBillingId->TextCoeur()->setPattern("^\\d*$");
     txtPaymentId->TextCoeur()->setMaxTextLength(kPaymentIdLength);
     txtPaymentId->TextCoeur()->setPattern("^\\d*$");
-    auto handler = std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self());
+    std::shared_ptr<kv::ui::TextFieldDelegate> handler = sharedSelf(this);
     txtBillingId->setTextFieldEventHandler(handler);
     txtPaymentId->setTextFieldEventHandler(handler);
     txtBillingId->TextCoeur()->setPlaceholder(CELocalizedText::textForKey("Billing.BillingId"));
@@ -34,7 +27,7 @@ void WVBillingsViewPage::ctor() {
         field->TextCoeur()->setTextAlignment(side);
     }
 
-    auto screen = screenOf(*this);
+    auto screen = this->screen();
     if (screen) {
         screen->setHudProgressBar(ProgressOverlayExtender::showWithView(
             screen->view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage")));
@@ -64,16 +57,22 @@ void WVBillingsViewPage::ctor() {
 }
 
 void WVBillingsViewPage::btnPayment_Clicked(const kv::ObjectPtr&) {
-    if (auto screen = screenOf(*this)) screen->payBill();
+    if (auto screen = this->screen()) screen->payBill();
 }
 
 void WVBillingsViewPage::btnBarcode_Clicked(const kv::ObjectPtr&) { UIAlertViewExtender::popup("Not Available Now"); }
 
-bool WVBillingsViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& o) {
-    if (name == "txtBillingId") return assignOutlet(txtBillingId, o);
-    if (name == "txtPaymentId") return assignOutlet(txtPaymentId, o);
-    if (name == "btnSource") return assignOutlet(btnSource, o);
-    if (name == "btnPayment") return assignOutlet(btnPayment, o);
-    if (name == "btnBarcode") return assignOutlet(btnBarcode, o);
-    return VWFormView::setOutlet(name, o);
+const kv::ui::Connections& WVBillingsViewPage::connections() const {
+    using Page = WVBillingsViewPage;
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {
+                                               kv::ui::outlet("txtBillingId", &Page::txtBillingId),
+                                               kv::ui::outlet("txtPaymentId", &Page::txtPaymentId),
+                                               kv::ui::outlet("btnSource", &Page::btnSource),
+                                               kv::ui::outlet("btnPayment", &Page::btnPayment),
+                                               kv::ui::outlet("btnBarcode", &Page::btnBarcode),
+                                           });
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(WVBillingsViewPage);

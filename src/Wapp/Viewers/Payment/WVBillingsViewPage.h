@@ -5,11 +5,13 @@
 #include "plavet/UX/UXButton.h"
 #include "src/View/Gadgets/GTChooser.h"
 #include "src/View/Gadgets/GTTextField.h"
-#include "src/View/VWFormView.h"
+#include "src/View/VWPageOf.h"
+
+class WVBillingsViewController;
 
 // The utility-bill form: billing id, payment id, the paying card, the pay
 // button and the (unavailable) barcode button.
-class WVBillingsViewPage : public VWFormView {
+class WVBillingsViewPage : public VWFormViewOf<WVBillingsViewController> {
 public:
     static constexpr uint32_t kBillingIdLength = 16;
     static constexpr uint32_t kPaymentIdLength = 13;
@@ -23,5 +25,5 @@ public:
     void btnPayment_Clicked(const kv::ObjectPtr& sender);
     void btnBarcode_Clicked(const kv::ObjectPtr& sender);
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 };

@@ -5,7 +5,6 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmsViewPage.h"
-#include "src/Wapp/Viewers/Payment/WVPaymentClassList.h"
 
 std::shared_ptr<WVConfirmsViewController> WVConfirmsViewController::initWithBillPayment(OMBillPaymentPtr payment) {
     auto dialog = std::make_shared<WVConfirmsViewController>();
@@ -13,20 +12,15 @@ std::shared_ptr<WVConfirmsViewController> WVConfirmsViewController::initWithBill
     return dialog;
 }
 
-std::shared_ptr<WVConfirmsViewPage> WVConfirmsViewController::Page() const {
-    return std::dynamic_pointer_cast<WVConfirmsViewPage>(ViewPage());
-}
-
 void WVConfirmsViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
-    WVPaymentClassList::registerAll();
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName()));
     auto page = std::dynamic_pointer_cast<WVConfirmsViewPage>(loaded.objectAt(0));
     if (!page) {
         kv::logError("confirmation layout " + layoutName() + ": " + loaded.error);
         return;
     }
-    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
+    page->setMyViewController(sharedSelf(this));
     preview(page);
     showItem(MyHeaderItemA(), "ico-back.png");
     page->ctor();
@@ -43,7 +37,7 @@ void WVConfirmsViewController::onHeaderItemClicked(unsigned tag) {
 }
 
 void WVConfirmsViewController::accept() {
-    auto page = Page();
+    auto page = this->page();
     dismiss();
     if (auto closed = OnViewControllerClosed()) closed(page, kv::Dictionary{{"Confirmed", kv::Value(true)}});
 }

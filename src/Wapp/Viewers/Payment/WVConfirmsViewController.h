@@ -3,19 +3,18 @@
 #include <memory>
 
 #include "src/Core/ObjectModel/OMBillPayment.h"
-#include "src/View/VWFormViewController.h"
+#include "src/View/VWPageOf.h"
 
 class WVConfirmsViewPage;
 
 // Shows a looked-up bill (type, amount, card) before it is paid. Presented
 // modally; accept closes it and hands {"Confirmed": true} to
 // OnViewControllerClosed, reject and back close it and tell nobody.
-class WVConfirmsViewController : public VWFormViewController {
+class WVConfirmsViewController : public VWFormViewControllerOf<WVConfirmsViewPage> {
 public:
     static std::shared_ptr<WVConfirmsViewController> initWithBillPayment(OMBillPaymentPtr payment);
 
     const OMBillPaymentPtr& BillPayment() const { return billPayment_; }
-    std::shared_ptr<WVConfirmsViewPage> Page() const;
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;

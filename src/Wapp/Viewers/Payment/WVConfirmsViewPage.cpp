@@ -2,19 +2,12 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "platform/ui/ClassRegistry.h"
 #include "src/Core/ObjectModel/OMCard.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmsViewController.h"
 #include "src/Wapp/WAHelper.h"
-
-namespace {
-
-std::shared_ptr<WVConfirmsViewController> screenOf(const VWFormView& page) {
-    return std::dynamic_pointer_cast<WVConfirmsViewController>(page.MyViewController());
-}
-
-}  // namespace
 
 void WVConfirmsViewPage::ctor() {
     VWFormView::ctor();
@@ -33,7 +26,7 @@ void WVConfirmsViewPage::ctor() {
 }
 
 void WVConfirmsViewPage::fill() {
-    auto screen = screenOf(*this);
+    auto screen = this->screen();
     auto payment = screen ? screen->BillPayment() : nullptr;
     if (!payment) return;
     lblBillInfo->setText(
@@ -54,21 +47,27 @@ void WVConfirmsViewPage::showAmount(const kv::Decimal& amount, const std::shared
 
 void WVConfirmsViewPage::btnAccept_Clicked(const kv::ObjectPtr&) {
     if (!hasAmount_) return;
-    if (auto screen = screenOf(*this)) screen->accept();
+    if (auto screen = this->screen()) screen->accept();
 }
 
 void WVConfirmsViewPage::btnReject_Clicked(const kv::ObjectPtr&) {
-    if (auto screen = screenOf(*this)) screen->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);
+    if (auto screen = this->screen()) screen->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);
 }
 
-bool WVConfirmsViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& o) {
-    if (name == "lblBillInfo") return assignOutlet(lblBillInfo, o);
-    if (name == "lblAmount") return assignOutlet(lblAmount, o);
-    if (name == "lblCardNumber") return assignOutlet(lblCardNumber, o);
-    if (name == "lblBillInfoTitle") return assignOutlet(lblBillInfoTitle, o);
-    if (name == "lblAmountTitle") return assignOutlet(lblAmountTitle, o);
-    if (name == "lblCardNumberTitle") return assignOutlet(lblCardNumberTitle, o);
-    if (name == "btnAccept") return assignOutlet(btnAccept, o);
-    if (name == "btnReject") return assignOutlet(btnReject, o);
-    return VWFormView::setOutlet(name, o);
+const kv::ui::Connections& WVConfirmsViewPage::connections() const {
+    using Page = WVConfirmsViewPage;
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {
+                                               kv::ui::outlet("lblBillInfo", &Page::lblBillInfo),
+                                               kv::ui::outlet("lblAmount", &Page::lblAmount),
+                                               kv::ui::outlet("lblCardNumber", &Page::lblCardNumber),
+                                               kv::ui::outlet("lblBillInfoTitle", &Page::lblBillInfoTitle),
+                                               kv::ui::outlet("lblAmountTitle", &Page::lblAmountTitle),
+                                               kv::ui::outlet("lblCardNumberTitle", &Page::lblCardNumberTitle),
+                                               kv::ui::outlet("btnAccept", &Page::btnAccept),
+                                               kv::ui::outlet("btnReject", &Page::btnReject),
+                                           });
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(WVConfirmsViewPage);

@@ -5,13 +5,14 @@
 #include "platform/foundation/Decimal.h"
 #include "platform/ui/Label.h"
 #include "plavet/UX/UXButton.h"
-#include "src/View/VWFormView.h"
+#include "src/View/VWPageOf.h"
 
 class OMCurrency;
+class WVConfirmsViewController;
 
 // The bill confirmation: the bill's type, its amount and the paying card,
 // with the accept and reject buttons. Captions beside the three values.
-class WVConfirmsViewPage : public VWFormView {
+class WVConfirmsViewPage : public VWFormViewOf<WVConfirmsViewController> {
 public:
     std::shared_ptr<kv::ui::Label> lblBillInfo, lblAmount, lblCardNumber;
     std::shared_ptr<kv::ui::Label> lblBillInfoTitle, lblAmountTitle, lblCardNumberTitle;
@@ -22,7 +23,7 @@ public:
     void btnAccept_Clicked(const kv::ObjectPtr& sender);
     void btnReject_Clicked(const kv::ObjectPtr& sender);
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
     // False when the bank's answer held no amount: nothing can be accepted.
     bool HasAmount() const { return hasAmount_; }
 

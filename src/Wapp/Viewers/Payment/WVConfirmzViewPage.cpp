@@ -1,11 +1,12 @@
 #include "src/Wapp/Viewers/Payment/WVConfirmzViewPage.h"
 
 #include "halvik/Core/USString.h"
+#include "platform/ui/ClassRegistry.h"
 #include "src/Core/ObjectModel/OMCard.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmzViewController.h"
 
 void WVConfirmzViewPage::fill() {
-    auto screen = std::dynamic_pointer_cast<WVConfirmzViewController>(MyViewController());
+    auto screen = this->screen();
     auto payment = screen ? screen->Payment() : nullptr;
     if (!payment) return;
     const auto& profile = payment->PaymentProfile();
@@ -15,7 +16,10 @@ void WVConfirmzViewPage::fill() {
     lblCardNumber->setText(USString::persianizeDigitsInString(card ? card->Number() : std::string()));
 }
 
-bool WVConfirmzViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& o) {
-    if (name == "lblInfo") return assignOutlet(lblBillInfo, o);
-    return WVConfirmsViewPage::setOutlet(name, o);
+const kv::ui::Connections& WVConfirmzViewPage::connections() const {
+    static const kv::ui::Connections table(WVConfirmsViewPage::connections(),
+                                           {kv::ui::outlet("lblInfo", &WVConfirmzViewPage::lblBillInfo)});
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(WVConfirmzViewPage);

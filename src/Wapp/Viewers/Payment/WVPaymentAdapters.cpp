@@ -66,7 +66,7 @@ void WVTitleAdapter::open(const OMEntityPtr& picked, bool remember) {
     auto page = ViewPage();
     if (!page) return;
     if (remember) {
-        if (auto screen = page->Screen()) screen->BackStack()->push(kv::Value(item));
+        if (auto screen = page->screen()) screen->BackStack()->push(kv::Value(item));
     }
     if (auto group = std::dynamic_pointer_cast<OMPaymentService>(item)) page->onSelectPaymentService(group);
     if (auto profile = std::dynamic_pointer_cast<OMPaymentProfile>(item)) page->onSelectPaymentProfile(profile);
@@ -84,10 +84,10 @@ WVPaymentElementAdapter::WVPaymentElementAdapter(std::vector<OMEntityPtr> elemen
 
 void WVPaymentElementAdapter::buildRows(const std::shared_ptr<WVPaymentsViewPage>& page) {
     rows_.clear();
-    auto screen = page ? page->Screen() : nullptr;
+    auto screen = page ? page->screen() : nullptr;
     if (!screen) return;
-    auto self = std::static_pointer_cast<WVPaymentElementAdapter>(shared_from_this());
-    auto handler = std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(page);
+    auto self = sharedSelf(this);
+    std::shared_ptr<kv::ui::TextFieldDelegate> handler = page;
     auto make = [&](int kind) {
         auto cell = page->cellOfKind<WVElementViewCell>(kind);
         if (cell) {

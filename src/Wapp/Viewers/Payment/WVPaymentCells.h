@@ -15,7 +15,7 @@ class WVPaymentElementAdapter;
 class WVProfileViewCell : public kv::ui::TableViewCell {
 public:
     std::shared_ptr<GTButton> btnTitle;
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 };
 
 // A row of a profile's form: a value, the fixed amount, the card or the pay
@@ -31,7 +31,7 @@ public:
     void setAdapter(const std::shared_ptr<WVPaymentElementAdapter>& adapter) { adapter_ = adapter; }
 
     void btnPayment_Clicked(const kv::ObjectPtr& sender);
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
     std::weak_ptr<WVPaymentElementAdapter> adapter_;

@@ -14,7 +14,6 @@
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmzViewController.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentCells.h"
-#include "src/Wapp/Viewers/Payment/WVPaymentClassList.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentSupport.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentsViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVReceipt.h"
@@ -22,24 +21,15 @@
 #include "src/Wapp/WAHelper.h"
 #include "src/Wapp/WAWapp.h"
 
-std::shared_ptr<WVPaymentsViewController> WVPaymentsViewController::self() {
-    return std::dynamic_pointer_cast<WVPaymentsViewController>(selfController());
-}
-
-std::shared_ptr<WVPaymentsViewPage> WVPaymentsViewController::Page() const {
-    return std::dynamic_pointer_cast<WVPaymentsViewPage>(ViewPage());
-}
-
 void WVPaymentsViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
-    WVPaymentClassList::registerAll();
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WVPaymentsViewPage"));
     auto page = std::dynamic_pointer_cast<WVPaymentsViewPage>(loaded.objectAt(0));
     if (!page) {
         kv::logError("service payment layout: " + loaded.error);
         return;
     }
-    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
+    page->setMyViewController(sharedSelf(this));
     preview(page);
     showItem(MyHeaderItemA(), "ico-back.png");
     showItem(MyFooterItemA(), "ico-load.png");
@@ -60,12 +50,12 @@ void WVPaymentsViewController::viewDidAppear(bool animated) {
 void WVPaymentsViewController::showRootLevel() {
     MyHeaderText()->setText(CELocalizedText::textForKey("HT.Payment"));
     MyFooterItemA()->setHidden(false);
-    if (auto page = Page()) page->showRoot();
+    if (auto page = this->page()) page->showRoot();
 }
 
 void WVPaymentsViewController::onHeaderItemClicked(unsigned tag) {
     VWFormViewController::onHeaderItemClicked(tag);
-    auto page = Page();
+    auto page = this->page();
     if (backStack_->isEmpty() || !page) {
         if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
         return;
@@ -89,13 +79,13 @@ void WVPaymentsViewController::onFooterItemClicked(unsigned tag) {
     VWFormViewController::onFooterItemClicked(tag);
     auto catalogue = OMPaymentServiceRepository::Current();
     catalogue->removeChangeEventHandlers();
-    catalogue->changeWithVerb("", {}, self());
+    catalogue->changeWithVerb("", {}, sharedSelf(this));
     if (hudProgressBar_) hudProgressBar_->show(true);
 }
 
 void WVPaymentsViewController::onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr&) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    if (auto page = Page()) page->showRoot();
+    if (auto page = this->page()) page->showRoot();
 }
 
 void WVPaymentsViewController::onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr& args) {
@@ -114,7 +104,7 @@ void WVPaymentsViewController::clearValidators() {
 
 void WVPaymentsViewController::chooseCardFor(const std::shared_ptr<WVElementViewCell>& cell) {
     auto chooser = WVPaymentSupport::cardChooser();
-    std::weak_ptr<WVPaymentsViewController> weak = self();
+    auto weak = weakSelf(this);
     std::weak_ptr<WVElementViewCell> weakCell = cell;
     chooser->setOnItemSelected([weak, weakCell](const CETitleValuePtr& item) {
         auto screen = weak.lock();
@@ -130,7 +120,7 @@ void WVPaymentsViewController::payFor(const OMPaymentProfilePtr& profile) {
     if (!validate() || !profile || !source_) return;
     // The typed values travel unescaped in the payment commands.
     std::vector<std::pair<std::string, std::string>> typed;
-    auto page = Page();
+    auto page = this->page();
     if (auto form = page ? std::dynamic_pointer_cast<WVPaymentElementAdapter>(page->Adapter()) : nullptr) {
         for (const auto& row : form->valueRows())
             typed.emplace_back(row->txtValue->TextCoeur()->placeholder(), row->txtValue->Value().value_or(""));
@@ -143,7 +133,7 @@ void WVPaymentsViewController::payFor(const OMPaymentProfilePtr& profile) {
     // A card not yet used in this run needs its secrets first.
     auto card = source_;
     auto dialog = std::make_shared<DGCardSecurityViewController>(card);
-    std::weak_ptr<WVPaymentsViewController> weak = self();
+    auto weak = weakSelf(this);
     dialog->setOnViewControllerClosed([weak, profile, card](const kv::ObjectPtr&, const kv::Value&) {
         if (auto screen = weak.lock()) screen->runPaymentForPaymentProfile(profile, card);
     });
@@ -151,7 +141,7 @@ void WVPaymentsViewController::payFor(const OMPaymentProfilePtr& profile) {
 }
 
 void WVPaymentsViewController::runPaymentForPaymentProfile(const OMPaymentProfilePtr& profile, const OMCardPtr& card) {
-    auto page = Page();
+    auto page = this->page();
     auto form = page ? std::dynamic_pointer_cast<WVPaymentElementAdapter>(page->Adapter()) : nullptr;
     if (form && !profile->PaymentElements().empty()) {
         for (const auto& row : form->valueRows()) {
@@ -159,7 +149,7 @@ void WVPaymentsViewController::runPaymentForPaymentProfile(const OMPaymentProfil
             if (element) element->setValue(row->txtValue->Value().value_or(""));
         }
     }
-    auto payment = OMPayment::initWithPaymentProfile(profile, self());
+    auto payment = OMPayment::initWithPaymentProfile(profile, sharedSelf(this));
     payment->execute(card);
 }
 
@@ -199,7 +189,7 @@ void WVPaymentsViewController::onConfirmException(const std::shared_ptr<OMPaymen
 void WVPaymentsViewController::onConfirmCompleted(const std::shared_ptr<OMPayment>& payment) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
     backStack_->clear();
-    if (auto page = Page()) page->showRoot();
+    if (auto page = this->page()) page->showRoot();
     if (!payment->ShopingProfile()) return;
     auto receipt = VWItemViewController::initWithDataSource(WVReceipt::sectionsOf(*payment->ShopingProfile()),
                                                             CELocalizedText::textForKey("ViewName.ShopingProfile"));

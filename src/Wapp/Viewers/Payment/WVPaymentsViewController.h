@@ -8,7 +8,7 @@
 #include "src/Core/ObjectModel/OMPayment.h"
 #include "src/Core/ObjectModel/OMPaymentEventHandler.h"
 #include "src/Core/Utilitys/CEStack.h"
-#include "src/View/VWFormViewController.h"
+#include "src/View/VWPageOf.h"
 
 class WVPaymentsViewPage;
 class WVElementViewCell;
@@ -16,11 +16,10 @@ class WVElementViewCell;
 // Service payments: walks the payment catalogue (groups, then profiles,
 // then one profile's form) on one table, pays the profile in two phases
 // with a confirmation between them, and shows the receipt.
-class WVPaymentsViewController : public VWFormViewController,
+class WVPaymentsViewController : public VWFormViewControllerOf<WVPaymentsViewPage>,
                                  public DTChangeEventHandler,
                                  public OMPaymentEventHandler {
 public:
-    std::shared_ptr<WVPaymentsViewPage> Page() const;
     const std::shared_ptr<kv::ui::ProgressOverlay>& hudProgressBar() const { return hudProgressBar_; }
     const OMCardPtr& Source() const { return source_; }
     const std::shared_ptr<CEStack>& BackStack() const { return backStack_; }
@@ -51,7 +50,6 @@ public:
     void onConfirmException(const std::shared_ptr<OMPayment>& payment, const kv::ExceptionPtr& error) override;
 
 private:
-    std::shared_ptr<WVPaymentsViewController> self();
     void showRootLevel();
 
     std::shared_ptr<kv::ui::ProgressOverlay> hudProgressBar_;

@@ -1,6 +1,7 @@
 #include "src/Wapp/Viewers/Payment/WVPaymentsViewPage.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/ui/ClassRegistry.h"
 #include "src/Core/ObjectModel/OMPaymentServiceRepository.h"
 #include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentsViewController.h"
@@ -13,10 +14,6 @@ std::vector<OMEntityPtr> entities(const std::vector<std::shared_ptr<T>>& items) 
 }
 
 }  // namespace
-
-std::shared_ptr<WVPaymentsViewController> WVPaymentsViewPage::Screen() const {
-    return std::dynamic_pointer_cast<WVPaymentsViewController>(MyViewController());
-}
 
 void WVPaymentsViewPage::ctor() {
     VWFormView::ctor();
@@ -36,7 +33,7 @@ kv::ObjectPtr WVPaymentsViewPage::loadCell(int kind) const {
 }
 
 void WVPaymentsViewPage::show(const std::shared_ptr<WVBaseAdapter>& adapter) {
-    adapter->setViewPage(std::static_pointer_cast<WVPaymentsViewPage>(self()));
+    adapter->setViewPage(sharedSelf(this));
     adapter_ = adapter;
     TableView->setDataSource(adapter);
     TableView->setDelegate(adapter);
@@ -53,15 +50,15 @@ void WVPaymentsViewPage::populatePaymentProfiles(const std::vector<OMPaymentProf
 
 void WVPaymentsViewPage::populatePaymentElements(const std::vector<OMPaymentElementPtr>& elements,
                                                  const OMPaymentProfilePtr& profile) {
-    if (auto screen = Screen()) screen->clearValidators();
+    if (auto screen = this->screen()) screen->clearValidators();
     auto adapter = std::make_shared<WVPaymentElementAdapter>(entities(elements), profile);
-    adapter->setViewPage(std::static_pointer_cast<WVPaymentsViewPage>(self()));
-    adapter->buildRows(std::static_pointer_cast<WVPaymentsViewPage>(self()));
+    adapter->setViewPage(sharedSelf(this));
+    adapter->buildRows(sharedSelf(this));
     show(adapter);
 }
 
 void WVPaymentsViewPage::onSelectPaymentService(const OMPaymentServicePtr& group) {
-    auto screen = Screen();
+    auto screen = this->screen();
     if (screen) {
         screen->MyFooterItemA()->setHidden(true);
         screen->MyHeaderText()->setText(WVTitleAdapter::nameOf(group));
@@ -72,11 +69,14 @@ void WVPaymentsViewPage::onSelectPaymentService(const OMPaymentServicePtr& group
 }
 
 void WVPaymentsViewPage::onSelectPaymentProfile(const OMPaymentProfilePtr& profile) {
-    if (auto screen = Screen()) screen->MyHeaderText()->setText(WVTitleAdapter::nameOf(profile));
+    if (auto screen = this->screen()) screen->MyHeaderText()->setText(WVTitleAdapter::nameOf(profile));
     populatePaymentElements(profile->PaymentElements(), profile);
 }
 
-bool WVPaymentsViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& o) {
-    if (name == "TableView") return assignOutlet(TableView, o);
-    return VWFormView::setOutlet(name, o);
+const kv::ui::Connections& WVPaymentsViewPage::connections() const {
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {kv::ui::outlet("TableView", &WVPaymentsViewPage::TableView)});
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(WVPaymentsViewPage);

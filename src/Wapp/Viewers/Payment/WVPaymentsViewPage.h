@@ -8,7 +8,7 @@
 #include "src/Core/ObjectModel/OMPaymentElement.h"
 #include "src/Core/ObjectModel/OMPaymentProfile.h"
 #include "src/Core/ObjectModel/OMPaymentService.h"
-#include "src/View/VWFormView.h"
+#include "src/View/VWPageOf.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentAdapters.h"
 
 class WVPaymentsViewController;
@@ -16,13 +16,12 @@ class WVPaymentsViewController;
 // The service payments' one page: a table whose adapter is swapped level by
 // level (groups, profiles, a profile's form). The layout's objects 1 to 5
 // are the rows' cells.
-class WVPaymentsViewPage : public VWFormView {
+class WVPaymentsViewPage : public VWFormViewOf<WVPaymentsViewController> {
 public:
     enum RowKind : int { kTitleRow = 1, kValueRow = 2, kCardRow = 3, kPayRow = 4, kFixedAmountRow = 5 };
 
     std::shared_ptr<kv::ui::TableView> TableView;
     const std::shared_ptr<WVBaseAdapter>& Adapter() const { return adapter_; }
-    std::shared_ptr<WVPaymentsViewController> Screen() const;
 
     void ctor() override;
     void populatePaymentServices(const std::vector<OMPaymentServicePtr>& groups, const OMEntityPtr& parent);
@@ -38,7 +37,7 @@ public:
         return std::dynamic_pointer_cast<Cell>(loadCell(kind));
     }
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
     kv::ObjectPtr loadCell(int kind) const;

@@ -3,6 +3,7 @@
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Log.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "src/Core/ObjectModel/OMCard.h"
 #include "src/Core/ObjectModel/OMPaymentProfile.h"
@@ -117,3 +118,5 @@ void WVShopingViewList::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tabl
                                                            CELocalizedText::textForKey("ViewName.ShopingProfile"));
     if (auto nav = over->navigationController()) nav->pushViewController(detail, true);
 }
+
+KV_UI_REGISTER_CLASS(WVShopingViewList);

@@ -3,7 +3,6 @@
 #include "platform/ui/LayoutLoader.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
-#include "src/Wapp/Viewers/Transfer/WETransferClassList.h"
 #include "src/Wapp/WAHelper.h"
 
 std::shared_ptr<WEConfirmationViewController> WEConfirmationViewController::initWithTransaction(
@@ -11,10 +10,6 @@ std::shared_ptr<WEConfirmationViewController> WEConfirmationViewController::init
     auto dialog = std::make_shared<WEConfirmationViewController>();
     dialog->transaction_ = std::move(transaction);
     return dialog;
-}
-
-std::shared_ptr<WEConfirmationViewPage> WEConfirmationViewController::Page() const {
-    return std::dynamic_pointer_cast<WEConfirmationViewPage>(ViewPage());
 }
 
 const char* WEConfirmationViewController::titleKeyForType(int32_t type) {
@@ -29,11 +24,10 @@ const char* WEConfirmationViewController::titleKeyForType(int32_t type) {
 
 void WEConfirmationViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
-    WETransferClassList::registerAll();
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WEConfirmationViewPageEx"));
     auto page = std::dynamic_pointer_cast<WEConfirmationViewPage>(loaded.objectAt(0));
     if (!page) return;
-    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
+    page->setMyViewController(sharedSelf(this));
     preview(page);
     showItem(MyHeaderItemA(), "ico-back.png");
     page->ctor();
@@ -50,7 +44,7 @@ void WEConfirmationViewController::onHeaderItemClicked(unsigned tag) {
 }
 
 void WEConfirmationViewController::confirmAndClose() {
-    auto page = Page();
+    auto page = this->page();
     if (!page || !transaction_ || !validate()) return;
     const std::string pin = page->txtSecurityCodeA->Value().value_or("");
     const std::string otp = page->txtSecurityCodeB->Value().value_or("");

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "src/Core/ObjectModel/OMTransaction.h"
-#include "src/View/VWFormViewController.h"
+#include "src/View/VWPageOf.h"
 #include "src/Wapp/Viewers/Shared/WEConfirmationViewPage.h"
 
 // The modal dialog between the two phases of every transfer: it shows the
@@ -11,12 +11,11 @@
 // into the transaction's ConfirmationArgs, dismisses itself and hands its
 // opener {"Confirmed": true} through OnViewControllerClosed. Cancel and back
 // dismiss it and tell nobody.
-class WEConfirmationViewController : public VWFormViewController {
+class WEConfirmationViewController : public VWFormViewControllerOf<WEConfirmationViewPage> {
 public:
     static std::shared_ptr<WEConfirmationViewController> initWithTransaction(OMTransactionPtr transaction);
 
     const OMTransactionPtr& Transaction() const { return transaction_; }
-    std::shared_ptr<WEConfirmationViewPage> Page() const;
 
     // The header key of the transaction's type.
     static const char* titleKeyForType(int32_t type);

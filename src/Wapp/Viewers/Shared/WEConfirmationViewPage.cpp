@@ -2,6 +2,7 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "platform/ui/ClassRegistry.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
 #include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -30,12 +31,12 @@ std::string WEConfirmationViewPage::targetOwnerName(const OMTransaction& transac
 }
 
 void WEConfirmationViewPage::ctor() {
-    auto screen = std::dynamic_pointer_cast<WEConfirmationViewController>(MyViewController());
+    auto screen = this->screen();
     if (!screen || !screen->Transaction()) return;
     const OMTransaction& transaction = *screen->Transaction();
     localiseCaptions();
 
-    auto handler = std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self());
+    std::shared_ptr<kv::ui::TextFieldDelegate> handler = sharedSelf(this);
     for (auto& field : {txtSecurityCodeA, txtSecurityCodeB, txtSecurityCodeC}) {
         field->setTextFieldEventHandler(handler);
         // Secrets: bullets on screen and in pictures.
@@ -101,31 +102,32 @@ void WEConfirmationViewPage::localiseCaptions() {
 }
 
 void WEConfirmationViewPage::btnOK_Clicked(const kv::ObjectPtr&) {
-    if (auto screen = std::dynamic_pointer_cast<WEConfirmationViewController>(MyViewController()))
-        screen->confirmAndClose();
+    if (auto screen = this->screen()) screen->confirmAndClose();
 }
 
 void WEConfirmationViewPage::btnCancel_Clicked(const kv::ObjectPtr&) {
     if (auto screen = MyViewController()) screen->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);
 }
 
-bool WEConfirmationViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "lblSourceNumber") return assignOutlet(lblSourceNumber, object);
-    if (name == "lblTargetNumber") return assignOutlet(lblTargetNumber, object);
-    if (name == "lblTargetName") return assignOutlet(lblTargetName, object);
-    if (name == "lblAmount") return assignOutlet(lblAmount, object);
-    if (name == "lblSourceNumberLabel") return assignOutlet(lblSourceNumberLabel, object);
-    if (name == "lblTargetNumberLabel") return assignOutlet(lblTargetNumberLabel, object);
-    if (name == "lblTargetNameLabel") return assignOutlet(lblTargetNameLabel, object);
-    if (name == "lblAmountLabel") return assignOutlet(lblAmountLabel, object);
-    if (name == "txtSecurityCodeA") return assignOutlet(txtSecurityCodeA, object);
-    if (name == "txtSecurityCodeB") return assignOutlet(txtSecurityCodeB, object);
-    if (name == "txtSecurityCodeC") return assignOutlet(txtSecurityCodeC, object);
-    return VWFormView::setOutlet(name, object);
+const kv::ui::Connections& WEConfirmationViewPage::connections() const {
+    using Page = WEConfirmationViewPage;
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {
+                                               kv::ui::outlet("lblSourceNumber", &Page::lblSourceNumber),
+                                               kv::ui::outlet("lblTargetNumber", &Page::lblTargetNumber),
+                                               kv::ui::outlet("lblTargetName", &Page::lblTargetName),
+                                               kv::ui::outlet("lblAmount", &Page::lblAmount),
+                                               kv::ui::outlet("lblSourceNumberLabel", &Page::lblSourceNumberLabel),
+                                               kv::ui::outlet("lblTargetNumberLabel", &Page::lblTargetNumberLabel),
+                                               kv::ui::outlet("lblTargetNameLabel", &Page::lblTargetNameLabel),
+                                               kv::ui::outlet("lblAmountLabel", &Page::lblAmountLabel),
+                                               kv::ui::outlet("txtSecurityCodeA", &Page::txtSecurityCodeA),
+                                               kv::ui::outlet("txtSecurityCodeB", &Page::txtSecurityCodeB),
+                                               kv::ui::outlet("txtSecurityCodeC", &Page::txtSecurityCodeC),
+                                               kv::ui::action("btnOK_Clicked:", &Page::btnOK_Clicked),
+                                               kv::ui::action("btnCancel_Clicked:", &Page::btnCancel_Clicked),
+                                           });
+    return table;
 }
 
-kv::ui::Connectable::Action WEConfirmationViewPage::actionForName(const std::string& name) {
-    if (name == "btnOK_Clicked:") return bindAction(this, &WEConfirmationViewPage::btnOK_Clicked);
-    if (name == "btnCancel_Clicked:") return bindAction(this, &WEConfirmationViewPage::btnCancel_Clicked);
-    return VWFormView::actionForName(name);
-}
+KV_UI_REGISTER_CLASS(WEConfirmationViewPage);

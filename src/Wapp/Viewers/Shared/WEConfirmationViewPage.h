@@ -6,15 +6,16 @@
 #include "platform/ui/Label.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/View/Gadgets/GTTextField.h"
-#include "src/View/VWFormView.h"
+#include "src/View/VWPageOf.h"
 
+class WEConfirmationViewController;
 class ZNBaseValidator;
 
 // The page of the transfer confirmation dialog: what is about to move (source,
 // target, the target owner's name, the amount) and the code fields the first
 // phase demanded: A the second password, B the one-time password, C the
 // ticket. The codes are secret digits: secure entry, digits only.
-class WEConfirmationViewPage : public VWFormView {
+class WEConfirmationViewPage : public VWFormViewOf<WEConfirmationViewController> {
 public:
     std::shared_ptr<kv::ui::Label> lblSourceNumber;
     std::shared_ptr<kv::ui::Label> lblTargetNumber;
@@ -38,8 +39,7 @@ public:
     void btnOK_Clicked(const kv::ObjectPtr& sender);
     void btnCancel_Clicked(const kv::ObjectPtr& sender);
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
-    Action actionForName(const std::string& name) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
     void localiseCaptions();

@@ -10,12 +10,8 @@
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 
-std::shared_ptr<WECredentialViewPage> WECredentialScreen::CredentialPage() const {
-    return std::dynamic_pointer_cast<WECredentialViewPage>(ViewPage());
-}
-
 void WECredentialScreen::change() {
-    auto page = CredentialPage();
+    auto page = this->page();
     if (!page || !page->OldField() || !page->NewField() || !validate()) return;
     const std::string oldValue = page->OldField()->Value().value_or("");
     const std::string newValue = page->NewField()->Value().value_or("");
@@ -35,18 +31,17 @@ void WECredentialScreen::change() {
 }
 
 void WECredentialScreen::send(const EXRequestPtr& request) {
-    auto subscriber = std::dynamic_pointer_cast<EXExchangeSubscriber>(selfController());
-    EXSession::Current()->runAsyncExchangeTask(EXExchangeTask::initWithRequest(request, subscriber));
+    EXSession::Current()->runAsyncExchangeTask(EXExchangeTask::initWithRequest(request, sharedSelf(this)));
 }
 
 void WECredentialScreen::exchangeAvecSuccess(const std::shared_ptr<EXExchangeTaskAvecSuccess>&) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    if (auto page = CredentialPage(); page && page->OldField() && page->NewField())
+    if (auto page = this->page(); page && page->OldField() && page->NewField())
         changed(page->OldField()->Value().value_or(""), page->NewField()->Value().value_or(""));
     auto done = UIAlertViewExtender::createWithBlocks();
     done->setMessage(CELocalizedText::textForKey(Kind().successKey));
     done->addButtonWithTitle(CELocalizedText::textForKey("Dlg.Transfer.OK"));
-    std::weak_ptr<kv::ui::ViewController> weak = selfController();
+    auto weak = weakSelf(this);
     done->setOnDismissed([weak](int) {
         auto screen = weak.lock();
         if (auto nav = screen ? screen->navigationController() : nullptr) nav->popViewControllerAnimated(true);

@@ -7,6 +7,7 @@
 #include "platform/ui/ProgressOverlay.h"
 #include "src/Core/Exchange/EXExchangeSubscriber.h"
 #include "src/Core/Exchange/EXRequest.h"
+#include "src/View/VWPageOf.h"
 #include "src/Wapp/Viewers/Shared/WEFormScreen.h"
 
 class WECredentialViewPage;
@@ -35,11 +36,11 @@ struct WECredentialKind {
 // command separators, refuses a new value equal to the current one, then sends one request straight to the session with
 // the form as its subscriber. Success is told in an alert whose OK pops the form; a failure leaves the form open with
 // what was typed.
-class WECredentialScreen : public WEFormScreen, public EXExchangeSubscriber {
+class WECredentialScreen : public VWFormViewControllerOf<WECredentialViewPage, WEFormScreen>,
+                           public EXExchangeSubscriber {
 public:
     virtual const WECredentialKind& Kind() const = 0;
 
-    std::shared_ptr<WECredentialViewPage> CredentialPage() const;
     const std::shared_ptr<kv::ui::ProgressOverlay>& hudProgressBar() const { return hudProgressBar_; }
     void setHudProgressBar(std::shared_ptr<kv::ui::ProgressOverlay> overlay) { hudProgressBar_ = std::move(overlay); }
 
@@ -52,7 +53,7 @@ public:
 
 protected:
     WECredentialScreen(std::string layoutName, std::string headerKey, size_t pageObject = 0)
-        : WEFormScreen(std::move(layoutName), std::move(headerKey), pageObject) {}
+        : VWFormViewControllerOf(std::move(layoutName), std::move(headerKey), pageObject) {}
 
     // Builds this form's request for the typed values and sends it.
     virtual void proceed(const std::string& oldValue, const std::string& newValue) = 0;

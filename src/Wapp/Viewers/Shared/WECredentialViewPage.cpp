@@ -42,7 +42,7 @@ std::string WECredentialViewPage::lengthMessage(const std::string& key, const st
 }
 
 void WECredentialViewPage::ctor() {
-    auto screen = std::dynamic_pointer_cast<WECredentialScreen>(MyViewController());
+    auto screen = this->screen();
     auto fields = {OldField(), NewField(), NeoField()};
     for (const auto& field : fields) {
         if (!field) return;
@@ -51,7 +51,7 @@ void WECredentialViewPage::ctor() {
     const auto& kind = screen->Kind();
 
     size_t n = 0;
-    auto handler = std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self());
+    std::shared_ptr<kv::ui::TextFieldDelegate> handler = sharedSelf(this);
     for (const auto& field : fields) {
         auto inner = field->TextCoeur();
         inner->setPlaceholder(CELocalizedText::textForKey(kind.placeholderKeys[n++]));
@@ -71,7 +71,7 @@ void WECredentialViewPage::ctor() {
     if (cbxShowHide && !kind.plain) {
         cbxShowHide->setText(CELocalizedText::textForKey("ShowHideCharacters"));
         cbxShowHide->setChecked(false);
-        std::weak_ptr<WECredentialViewPage> weak = std::dynamic_pointer_cast<WECredentialViewPage>(self());
+        auto weak = weakSelf(this);
         cbxShowHide->setOnCheckedChanged([weak](const std::shared_ptr<GTCheckBox>&) {
             if (auto page = weak.lock()) page->applyShowHide();
         });
@@ -110,16 +110,15 @@ void WECredentialViewPage::applyShowHide() {
 
 void WECredentialViewPage::btnChange_Clicked(const kv::ObjectPtr&) {
     if (auto responder = kv::ui::View::currentFirstResponder()) responder->resignFirstResponder();
-    if (auto screen = std::dynamic_pointer_cast<WECredentialScreen>(MyViewController())) screen->change();
+    if (auto screen = this->screen()) screen->change();
 }
 
-bool WECredentialViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "cbxShowHide") return assignOutlet(cbxShowHide, object);
-    if (name == "btnChange") return assignOutlet(btnChange, object);
-    return VWFormView::setOutlet(name, object);
-}
-
-kv::ui::Connectable::Action WECredentialViewPage::actionForName(const std::string& name) {
-    if (name == "btnChange_Clicked:") return bindAction(this, &WECredentialViewPage::btnChange_Clicked);
-    return VWFormView::actionForName(name);
+const kv::ui::Connections& WECredentialViewPage::connections() const {
+    static const kv::ui::Connections table(
+        VWFormView::connections(), {
+                                       kv::ui::outlet("cbxShowHide", &WECredentialViewPage::cbxShowHide),
+                                       kv::ui::outlet("btnChange", &WECredentialViewPage::btnChange),
+                                       kv::ui::action("btnChange_Clicked:", &WECredentialViewPage::btnChange_Clicked),
+                                   });
+    return table;
 }

@@ -6,11 +6,13 @@
 #include "platform/ui/Button.h"
 #include "src/View/Gadgets/GTCheckBox.h"
 #include "src/View/Gadgets/GTTextField.h"
-#include "src/View/VWFormView.h"
+#include "src/View/VWPageOf.h"
+
+class WECredentialScreen;
 
 // The page of the secret-changing forms: the current, new and repeated value,
 // the show box and the change button. Each form's page names its fields.
-class WECredentialViewPage : public VWFormView {
+class WECredentialViewPage : public VWFormViewOf<WECredentialScreen> {
 public:
     std::shared_ptr<GTCheckBox> cbxShowHide;
     std::shared_ptr<kv::ui::Button> btnChange;
@@ -25,8 +27,7 @@ public:
     void ctor() override;
     void btnChange_Clicked(const kv::ObjectPtr& sender);
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
-    Action actionForName(const std::string& name) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
     // Hides the three values unless the show box is ticked; the box shows

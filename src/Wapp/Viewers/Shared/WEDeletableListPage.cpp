@@ -14,8 +14,7 @@ void WEDeletableListPage::onListItemLongPressed(const kv::ObjectPtr& sender) {
     auto cell = MyTable()->cellForRowAtIndexPath(*path);
     auto entity = cell ? entityById(cell->tag()) : nullptr;
     if (!entity) return;
-    auto sheet =
-        UIActionSheetExtender::initWithDelegate(std::dynamic_pointer_cast<kv::ui::ActionSheetDelegate>(self()));
+    auto sheet = UIActionSheetExtender::initWithDelegate(sharedSelf(this));
     sheet->addButtonWithTitle(CELocalizedText::textForKey("PopupMenu.DeleteItem"));
     sheet->addButtonWithTitle(CELocalizedText::textForKey("UIActionSheet.Button.Cancel"));
     sheet->setDestructiveButtonIndex(1);
@@ -27,7 +26,7 @@ void WEDeletableListPage::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& s
     if (buttonIndex != 0) return;
     auto entity = std::dynamic_pointer_cast<OMEntity>(sheet.ObjectTag());
     if (!entity) return;
-    std::weak_ptr<WEDeletableListPage> weak = std::dynamic_pointer_cast<WEDeletableListPage>(self());
+    auto weak = weakSelf(this);
     auto alert = UIAlertViewExtender::createWithBlocks();
     alert->setMessage(CELocalizedText::textForKey("UIAlertView.Message.OnDelete"));
     alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));

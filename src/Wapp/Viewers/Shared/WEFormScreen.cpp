@@ -12,7 +12,7 @@ void WEFormScreen::viewDidLoad() {
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName_));
     auto page = std::dynamic_pointer_cast<VWFormView>(loaded.objectAt(pageObject_));
     if (!page) return;
-    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
+    page->setMyViewController(sharedSelf(this));
     preview(page);
     page->ctor();
 }

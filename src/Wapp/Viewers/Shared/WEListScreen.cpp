@@ -11,7 +11,7 @@ void WEListScreen::takePage(const std::string& className, const kv::Array& rows)
     viewPage_ = VWListView::newInstanceFromClassNameAndDataSource(className, rows);
     if (!viewPage_) return;
     addViewPages({viewPage_});
-    viewPage_->setMyViewController(std::dynamic_pointer_cast<VWPanoViewController>(selfController()));
+    viewPage_->setMyViewController(sharedSelf(this));
 }
 
 void WEListScreen::viewWillAppear(bool animated) {

@@ -2,6 +2,7 @@
 
 #include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Log.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutLoader.h"
 
@@ -34,9 +35,14 @@ void WETransactionsGrouper::btnButton_Clicked(const kv::ObjectPtr&) {
     imgIcon->setTag(open ? 0 : 1);
 }
 
-bool WETransactionsGrouper::setOutlet(const std::string& name, const kv::ObjectPtr& o) {
-    if (name == "TypeName") return assignOutlet(TypeName, o);
-    if (name == "btnButton") return assignOutlet(btnButton, o);
-    if (name == "imgIcon") return assignOutlet(imgIcon, o);
-    return kv::ui::View::setOutlet(name, o);
+const kv::ui::Connections& WETransactionsGrouper::connections() const {
+    static const kv::ui::Connections table(kv::ui::View::connections(),
+                                           {
+                                               kv::ui::outlet("TypeName", &WETransactionsGrouper::TypeName),
+                                               kv::ui::outlet("btnButton", &WETransactionsGrouper::btnButton),
+                                               kv::ui::outlet("imgIcon", &WETransactionsGrouper::imgIcon),
+                                           });
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(WETransactionsGrouper);

@@ -21,7 +21,7 @@ public:
 
     void btnButton_Clicked(const kv::ObjectPtr& sender);
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
     static std::shared_ptr<WETransactionsGrouper> load(const std::string& layoutName);

@@ -3,7 +3,6 @@
 #include "platform/ui/NavigationController.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
-#include "src/Wapp/Viewers/Payment/WVPaymentClassList.h"
 
 kv::Array WETransactionsViewController::listRows() const {
     kv::Array rows;
@@ -13,13 +12,12 @@ kv::Array WETransactionsViewController::listRows() const {
 }
 
 void WETransactionsViewController::viewDidLoad() {
-    WVPaymentClassList::registerAll();
     VWPanoViewController::viewDidLoad();
     viewPage_ = std::dynamic_pointer_cast<WETransactionsViewList>(
         VWExpandableListView::newInstanceFromClassNameAndDataSource(listClassName(), listRows()));
     if (!viewPage_) return;
     addViewPages({viewPage_});
-    viewPage_->setViewController(std::dynamic_pointer_cast<VWPanoViewController>(selfController()));
+    viewPage_->setViewController(sharedSelf(this));
     if (hasHelp()) showItem(MyFooterItemD(), "ico_about.png");
 }
 

@@ -2,6 +2,7 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
@@ -92,3 +93,5 @@ void WETransactionsViewList::pushDetailOf(const OMTransactionPtr& transaction) {
         transaction, rows, CELocalizedText::textForKey("ViewName.Transaction.Item"), valueProvider_);
     if (auto nav = over->navigationController()) nav->pushViewController(detail, true);
 }
+
+KV_UI_REGISTER_CLASS(WETransactionsViewList);

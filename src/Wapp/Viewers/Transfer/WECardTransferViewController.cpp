@@ -9,7 +9,6 @@
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Shared/WETransferSupport.h"
 #include "src/Wapp/Viewers/Transfer/WECardTransferViewPage.h"
-#include "src/Wapp/Viewers/Transfer/WETransferClassList.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 
 std::shared_ptr<WECardTransferViewController> WECardTransferViewController::initWithSource(OMCardPtr source) {
@@ -18,13 +17,8 @@ std::shared_ptr<WECardTransferViewController> WECardTransferViewController::init
     return screen;
 }
 
-std::shared_ptr<WECardTransferViewPage> WECardTransferViewController::Page() const {
-    return std::dynamic_pointer_cast<WECardTransferViewPage>(ViewPage());
-}
-
 void WECardTransferViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
-    WETransferClassList::registerAll();
     auto page = loadViewPage<WECardTransferViewPage>("WECardTransferViewPage");
     if (!page) return;
     showItem(MyHeaderItemA(), "ico-back.png");
@@ -57,7 +51,7 @@ bool WECardTransferViewController::targetFitsSegment(bool cardToCard) const {
 }
 
 void WECardTransferViewController::startTransfer() {
-    auto page = Page();
+    auto page = this->page();
     if (!page || !validate()) return;
     const bool cardToCard = page->isCardToCard();
     // A target kept from the other segment is of the wrong kind: a deposit
@@ -81,8 +75,7 @@ void WECardTransferViewController::startTransfer() {
     }
     // The secrets typed here stay on the card in memory, for the command only.
     auto dialog = std::make_shared<DGCardSecurityViewController>(source_);
-    std::weak_ptr<WECardTransferViewController> weak =
-        std::dynamic_pointer_cast<WECardTransferViewController>(selfController());
+    auto weak = weakSelf(this);
     dialog->setOnViewControllerClosed([weak](const kv::ObjectPtr&, const kv::Value&) {
         if (auto screen = weak.lock()) screen->go();
     });
@@ -90,11 +83,10 @@ void WECardTransferViewController::startTransfer() {
 }
 
 void WECardTransferViewController::go() {
-    auto page = Page();
+    auto page = this->page();
     if (!page || !source_ || !target_) return;
     const int32_t type = page->isCardToCard() ? TransactionType::TransferCCT : TransactionType::TransferCDT;
-    auto transaction = OMTransaction::initWithTransactionType(
-        type, std::dynamic_pointer_cast<OMTransactionEventHandler>(selfController()));
+    auto transaction = OMTransaction::initWithTransactionType(type, sharedSelf(this));
     transaction->setSource(source_);
     transaction->setTarget(target_);
     transaction->setAmount(page->txtAmount->Amount());
@@ -137,7 +129,7 @@ void WECardTransferViewController::onConfirmException(const OMTransactionPtr&, c
 
 void WECardTransferViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    auto self = std::dynamic_pointer_cast<WECardTransferViewController>(selfController());
+    auto self = sharedSelf(this);
     auto target = std::dynamic_pointer_cast<OMFinancialAccount>(transaction->Target());
     WETransferSupport::showSuccess(*transaction, [self, target] {
         if (target && target->Ownership() == AccountOwnershipTarget) {
@@ -149,7 +141,7 @@ void WECardTransferViewController::onConfirmCompleted(const OMTransactionPtr& tr
 }
 
 void WECardTransferViewController::askToKeep(const std::shared_ptr<OMFinancialAccount>& target) {
-    auto self = std::dynamic_pointer_cast<WECardTransferViewController>(selfController());
+    auto self = sharedSelf(this);
     WETransferSupport::askToKeep([self, target](bool keep) {
         if (keep) {
             target->setOwnership(AccountOwnershipOtherAdded);

@@ -6,7 +6,7 @@
 #include "src/Core/ObjectModel/OMCard.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/Core/ObjectModel/OMTransactionEventHandler.h"
-#include "src/View/VWFormViewController.h"
+#include "src/View/VWPageOf.h"
 
 class WECardTransferViewPage;
 
@@ -15,7 +15,8 @@ class WECardTransferViewPage;
 // phases with the confirmation dialog between them, and what a confirmed
 // transfer made new stored. The card counts as accessible once a transfer
 // with the typed secrets is confirmed.
-class WECardTransferViewController : public VWFormViewController, public OMTransactionEventHandler {
+class WECardTransferViewController : public VWFormViewControllerOf<WECardTransferViewPage>,
+                                     public OMTransactionEventHandler {
 public:
     // The source card preset by the opener, or none.
     static std::shared_ptr<WECardTransferViewController> initWithSource(OMCardPtr source);
@@ -27,7 +28,6 @@ public:
     void setTarget(OMEntityPtr target) { target_ = std::move(target); }
     const std::shared_ptr<kv::ui::ProgressOverlay>& hudProgressBar() const { return hudProgressBar_; }
     void setHudProgressBar(std::shared_ptr<kv::ui::ProgressOverlay> overlay) { hudProgressBar_ = std::move(overlay); }
-    std::shared_ptr<WECardTransferViewPage> Page() const;
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;

@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Transfer/WECardTransferViewPage.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "plavet/Extenders/ProgressOverlayExtender.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
@@ -19,14 +20,6 @@ bool cardToDepositAvailable() {
 }
 
 }  // namespace
-
-std::shared_ptr<WECardTransferViewController> WECardTransferViewPage::screen() const {
-    return std::dynamic_pointer_cast<WECardTransferViewController>(MyViewController());
-}
-
-std::weak_ptr<WECardTransferViewPage> WECardTransferViewPage::weakSelf() {
-    return std::dynamic_pointer_cast<WECardTransferViewPage>(self());
-}
 
 bool WECardTransferViewPage::isCardToCard() const {
     return sgcTarget && sgcTarget->selectedSegmentIndex() == kSegmentCard;
@@ -52,7 +45,7 @@ void WECardTransferViewPage::ctor() {
     }
     btnTransfer->setTitle(CELocalizedText::textForKey("Button.Transfer.Start"));
 
-    auto weak = weakSelf();
+    auto weak = weakSelf(this);
     btnSource->setTitle(CELocalizedText::textForKey("Chooser.Title.SrcCard"));
     btnSource->setImage(kv::ui::Image::named("transfer-st.png"));
     btnSource->setOnClicked([weak](const std::shared_ptr<GTChooser>&) {
@@ -71,7 +64,7 @@ void WECardTransferViewPage::ctor() {
     }
     owner->setHudProgressBar(ProgressOverlayExtender::showWithView(
         owner->view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage")));
-    txtAmount->setTextFieldEventHandler(std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self()));
+    txtAmount->setTextFieldEventHandler(sharedSelf(this));
     // The home currency until the customer picks a source.
     txtAmount->setCurrency(OMCurrencyRepository::Current()->getBySign("IRR"));
 
@@ -112,7 +105,7 @@ void WECardTransferViewPage::chooseSource() {
         OMCardRepository::Current()->getAsSource(),
         {{"ViewName", kv::Value(CELocalizedText::textForKey("HT.SourceCard"))},
          {"TextHint", kv::Value(CELocalizedText::textForKey("TextHint.Card"))}});
-    auto weak = weakSelf();
+    auto weak = weakSelf(this);
     chooser->setOnItemSelected([weak](const CETitleValuePtr& item) {
         auto page = weak.lock();
         auto owner = page ? page->screen() : nullptr;
@@ -133,7 +126,7 @@ void WECardTransferViewPage::chooseTarget() {
         cardToCard ? OMCardRepository::Current()->getAsTarget() : OMDepositRepository::Current()->getAsTarget(),
         {{"ViewName", kv::Value(CELocalizedText::textForKey(cardToCard ? "HT.TargetCard" : "HT.TargetDpos"))},
          {"TextHint", kv::Value(CELocalizedText::textForKey(cardToCard ? "TextHint.Card" : "TextHint.Dpos"))}});
-    auto weak = weakSelf();
+    auto weak = weakSelf(this);
     chooser->setOnItemSelected([weak](const CETitleValuePtr& item) {
         auto page = weak.lock();
         auto owner = page ? page->screen() : nullptr;
@@ -174,17 +167,19 @@ void WECardTransferViewPage::targetTyped(const std::string& text) {
     btnTarget->setCoeur(CETitleValue::initWithTitle(text, kv::Value(target)));
 }
 
-bool WECardTransferViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "sgcTarget") return assignOutlet(sgcTarget, object);
-    if (name == "btnSource") return assignOutlet(btnSource, object);
-    if (name == "btnTarget") return assignOutlet(btnTarget, object);
-    if (name == "txtAmount") return assignOutlet(txtAmount, object);
-    if (name == "btnTransfer") return assignOutlet(btnTransfer, object);
-    return VWFormView::setOutlet(name, object);
+const kv::ui::Connections& WECardTransferViewPage::connections() const {
+    using Page = WECardTransferViewPage;
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {
+                                               kv::ui::outlet("sgcTarget", &Page::sgcTarget),
+                                               kv::ui::outlet("btnSource", &Page::btnSource),
+                                               kv::ui::outlet("btnTarget", &Page::btnTarget),
+                                               kv::ui::outlet("txtAmount", &Page::txtAmount),
+                                               kv::ui::outlet("btnTransfer", &Page::btnTransfer),
+                                               kv::ui::action("btnTransfer_Clicked:", &Page::btnTransfer_Clicked),
+                                               kv::ui::action("sgcTarget_ValueChanged:", &Page::sgcTarget_ValueChanged),
+                                           });
+    return table;
 }
 
-kv::ui::Connectable::Action WECardTransferViewPage::actionForName(const std::string& name) {
-    if (name == "btnTransfer_Clicked:") return bindAction(this, &WECardTransferViewPage::btnTransfer_Clicked);
-    if (name == "sgcTarget_ValueChanged:") return bindAction(this, &WECardTransferViewPage::sgcTarget_ValueChanged);
-    return VWFormView::actionForName(name);
-}
+KV_UI_REGISTER_CLASS(WECardTransferViewPage);

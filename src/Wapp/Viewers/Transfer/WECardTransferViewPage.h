@@ -8,14 +8,14 @@
 #include "plavet/Validation/ZNEmptyValueValidator.h"
 #include "src/View/Gadgets/GTAmountCurrency.h"
 #include "src/View/Gadgets/GTChooser.h"
-#include "src/View/VWFormView.h"
+#include "src/View/VWPageOf.h"
 
 class WECardTransferViewController;
 
 // The card-transfer form: the kind of target (a deposit or a card), the
 // source card, the target, the amount and the transfer button. Only one of
 // the two target checks is enabled at a time, the one of the chosen kind.
-class WECardTransferViewPage : public VWFormView {
+class WECardTransferViewPage : public VWFormViewOf<WECardTransferViewController> {
 public:
     enum Segment : int { kSegmentDeposit = 0, kSegmentCard = 1 };
 
@@ -33,12 +33,9 @@ public:
     void btnTransfer_Clicked(const kv::ObjectPtr& sender);
     void sgcTarget_ValueChanged(const kv::ObjectPtr& sender);
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
-    Action actionForName(const std::string& name) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
-    std::shared_ptr<WECardTransferViewController> screen() const;
-    std::weak_ptr<WECardTransferViewPage> weakSelf();
     void showSegment();
     void chooseSource();
     void chooseTarget();

@@ -6,7 +6,6 @@
 #include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewPage.h"
-#include "src/Wapp/Viewers/Transfer/WETransferClassList.h"
 
 std::shared_ptr<WEDposTransferViewController> WEDposTransferViewController::initWithDeposit(OMDepositPtr deposit) {
     auto hub = std::make_shared<WEDposTransferViewController>();
@@ -16,11 +15,10 @@ std::shared_ptr<WEDposTransferViewController> WEDposTransferViewController::init
 
 void WEDposTransferViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
-    WETransferClassList::registerAll();
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WEDposTransferViewPage"));
     auto page = std::dynamic_pointer_cast<WEDposTransferViewPage>(loaded.objectAt(0));
     if (!page) return;
-    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
+    page->setMyViewController(sharedSelf(this));
     preview(page);
     showItem(MyHeaderItemA(), "ico-back.png");
     page->ctor();

@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewPage.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/CERegistry.h"
@@ -16,7 +17,7 @@ bool switchedOn(const char* key) { return CERegistry::Current()->getRegistryKeyV
 }  // namespace
 
 void WEDposTransferViewPage::ctor() {
-    auto weak = std::weak_ptr<WEDposTransferViewPage>(std::dynamic_pointer_cast<WEDposTransferViewPage>(self()));
+    auto weak = weakSelf(this);
     const struct {
         std::shared_ptr<GTButton>& button;
         const char* caption;
@@ -50,7 +51,7 @@ void WEDposTransferViewPage::ctor() {
 }
 
 void WEDposTransferViewPage::clicked(const std::shared_ptr<GTButton>& button) {
-    auto hub = std::dynamic_pointer_cast<WEDposTransferViewController>(MyViewController());
+    auto hub = screen();
     auto nav = hub ? hub->navigationController() : nullptr;
     if (!nav) return;
     if (button == btnTransferNFT)
@@ -63,10 +64,16 @@ void WEDposTransferViewPage::clicked(const std::shared_ptr<GTButton>& button) {
         nav->pushViewController(WETransferACHViewController::initWithSource(hub->Deposit()), true);
 }
 
-bool WEDposTransferViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "btnTransferNFT") return assignOutlet(btnTransferNFT, object);
-    if (name == "btnTransferSOT") return assignOutlet(btnTransferSOT, object);
-    if (name == "btnTransferRTG") return assignOutlet(btnTransferRTG, object);
-    if (name == "btnTransferACH") return assignOutlet(btnTransferACH, object);
-    return VWFormView::setOutlet(name, object);
+const kv::ui::Connections& WEDposTransferViewPage::connections() const {
+    using Page = WEDposTransferViewPage;
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {
+                                               kv::ui::outlet("btnTransferNFT", &Page::btnTransferNFT),
+                                               kv::ui::outlet("btnTransferSOT", &Page::btnTransferSOT),
+                                               kv::ui::outlet("btnTransferRTG", &Page::btnTransferRTG),
+                                               kv::ui::outlet("btnTransferACH", &Page::btnTransferACH),
+                                           });
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(WEDposTransferViewPage);

@@ -1,6 +1,7 @@
 #include "src/Wapp/Viewers/Transfer/WETransferConstraintsViewPage.h"
 
 #include "halvik/Extenders/Extender.h"
+#include "platform/ui/ClassRegistry.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMTransferConstraints.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -28,16 +29,15 @@ void WETransferConstraintsViewPage::customize() {
 void WETransferConstraintsViewPage::onFooterItemClicked(unsigned tag) {
     VWInfoView::onFooterItemClicked(tag);
     const kv::Dictionary args{{"TransferType", kv::Value(static_cast<int64_t>(transferType_))}};
-    OMTransferConstraints::Current()->changeWithVerb("update", args,
-                                                     std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
-    auto screen = std::dynamic_pointer_cast<WETransferScreen>(ViewController());
+    OMTransferConstraints::Current()->changeWithVerb("update", args, sharedSelf(this));
+    auto screen = this->screen();
     if (!screen) return;
     screen->showProgress();
     if (auto& overlay = screen->hudProgressBar()) overlay->show(true);
 }
 
 void WETransferConstraintsViewPage::endWaiting() {
-    auto screen = std::dynamic_pointer_cast<WETransferScreen>(ViewController());
+    auto screen = this->screen();
     if (!screen) return;
     if (auto& overlay = screen->hudProgressBar()) overlay->hide(true);
     screen->hideProgress();
@@ -55,3 +55,10 @@ void WETransferConstraintsViewPage::onChangeException(const kv::ObjectPtr&, cons
     if (!error || Extender::Ignorable(error)) return;
     UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithContext(WAErrorContextCommon, std::nullopt, error));
 }
+
+KV_UI_REGISTER_CLASS(WETransferNFTViewPageB);
+KV_UI_REGISTER_CLASS(WETransferNFTViewPageC);
+KV_UI_REGISTER_CLASS(WETransferACHViewPageB);
+KV_UI_REGISTER_CLASS(WETransferRTGViewPageB);
+KV_UI_REGISTER_CLASS(WETransferSOTViewPageB);
+KV_UI_REGISTER_CLASS(WETransferSOTViewPageC);

@@ -5,14 +5,16 @@
 #include <string>
 
 #include "src/Core/Data/DTChangeEventHandler.h"
-#include "src/View/VWInfoView.h"
+#include "src/View/VWPageOf.h"
 #include "src/Wapp/Viewers/Transfer/WETransferValueProvider.h"
+
+class WETransferScreen;
 
 // A limit page of a deposit-transfer screen: the stored limits of one kind
 // (smallest and largest amount of one transfer, what is left today and this
 // month), fetched afresh by the footer's refresh button. Each screen's page
 // class names its kind and title.
-class WETransferConstraintsViewPage : public VWInfoView, public DTChangeEventHandler {
+class WETransferConstraintsViewPage : public VWInfoViewOf<WETransferScreen>, public DTChangeEventHandler {
 public:
     WETransferConstraintsViewPage(int32_t transferType, const char* titleKey)
         : transferType_(transferType), titleKey_(titleKey) {}

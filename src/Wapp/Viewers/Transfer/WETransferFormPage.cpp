@@ -9,19 +9,15 @@
 #include "src/View/VWListViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferScreen.h"
 
-std::shared_ptr<WETransferScreen> WETransferFormPage::transferScreen() const {
-    return std::dynamic_pointer_cast<WETransferScreen>(MyViewController());
-}
-
 void WETransferFormPage::includeEmpty(const kv::ObjectPtr& field, const char* key) {
-    if (auto owner = transferScreen()) {
+    if (auto owner = screen()) {
         owner->includeValidator(std::make_shared<ZNEmptyValueValidator>(std::dynamic_pointer_cast<ZNValidatable>(field),
                                                                         CELocalizedText::textForKey(key)));
     }
 }
 
 void WETransferFormPage::ctor() {
-    auto weak = std::weak_ptr<WETransferFormPage>(std::dynamic_pointer_cast<WETransferFormPage>(self()));
+    auto weak = weakSelf(this);
     btnTransfer->setTitle(CELocalizedText::textForKey("Button.Transfer.Start"));
     btnSource->setTitle(CELocalizedText::textForKey("Chooser.Title.SrcDpos"));
     btnSource->setImage(kv::ui::Image::named("transfer-st.png"));
@@ -29,13 +25,13 @@ void WETransferFormPage::ctor() {
         if (auto page = weak.lock()) page->chooseSource();
     });
     prepareTarget();
-    auto owner = transferScreen();
+    auto owner = screen();
     if (!owner) return;
     if (auto& source = owner->Source())
         btnSource->setCoeur(CETitleValue::initWithTitle(source->Number(), kv::Value(source)));
     owner->setHudProgressBar(ProgressOverlayExtender::showWithView(
         owner->view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage")));
-    txtAmount->setTextFieldEventHandler(std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self()));
+    txtAmount->setTextFieldEventHandler(sharedSelf(this));
     // The home currency, also for a preset source; a picked source sets its own.
     txtAmount->setCurrency(OMCurrencyRepository::Current()->getBySign("IRR"));
     includeEmpty(btnSource, "Transfer.Validation.Source.Dpos");
@@ -48,15 +44,15 @@ void WETransferFormPage::onViewDidAppear(bool animated) {
 }
 
 void WETransferFormPage::chooseSource() {
-    auto owner = transferScreen();
+    auto owner = screen();
     if (!owner) return;
     auto chooser = VWListViewController::initAsListOnlyWithDataSourceAndArgs(
         sourceDeposits(), {{"ViewName", kv::Value(CELocalizedText::textForKey("HT.SourceDpos"))},
                            {"TextHint", kv::Value(CELocalizedText::textForKey("TextHint.Dpos"))}});
-    auto weak = std::weak_ptr<WETransferFormPage>(std::dynamic_pointer_cast<WETransferFormPage>(self()));
+    auto weak = weakSelf(this);
     chooser->setOnItemSelected([weak](const CETitleValuePtr& item) {
         auto page = weak.lock();
-        auto owner = page ? page->transferScreen() : nullptr;
+        auto owner = page ? page->screen() : nullptr;
         if (!owner || !item) return;
         auto deposit = item->Value().objectAs<OMDeposit>();
         owner->setSource(deposit);
@@ -67,17 +63,17 @@ void WETransferFormPage::chooseSource() {
 }
 
 void WETransferFormPage::btnTranfer_Clicked(const kv::ObjectPtr&) {
-    if (auto owner = transferScreen()) owner->startTransfer();
+    if (auto owner = screen()) owner->startTransfer();
 }
 
-bool WETransferFormPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "btnSource") return assignOutlet(btnSource, object);
-    if (name == "txtAmount") return assignOutlet(txtAmount, object);
-    if (name == "btnTransfer") return assignOutlet(btnTransfer, object);
-    return VWFormView::setOutlet(name, object);
-}
-
-kv::ui::Connectable::Action WETransferFormPage::actionForName(const std::string& name) {
-    if (name == "btnTranfer_Clicked:") return bindAction(this, &WETransferFormPage::btnTranfer_Clicked);
-    return VWFormView::actionForName(name);
+const kv::ui::Connections& WETransferFormPage::connections() const {
+    using Page = WETransferFormPage;
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {
+                                               kv::ui::outlet("btnSource", &Page::btnSource),
+                                               kv::ui::outlet("txtAmount", &Page::txtAmount),
+                                               kv::ui::outlet("btnTransfer", &Page::btnTransfer),
+                                               kv::ui::action("btnTranfer_Clicked:", &Page::btnTranfer_Clicked),
+                                           });
+    return table;
 }

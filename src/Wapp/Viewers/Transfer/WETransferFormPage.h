@@ -8,14 +8,14 @@
 #include "src/Core/Utilitys/CETitleValue.h"
 #include "src/View/Gadgets/GTAmountCurrency.h"
 #include "src/View/Gadgets/GTChooser.h"
-#include "src/View/VWFormView.h"
+#include "src/View/VWPageOf.h"
 
 class WETransferScreen;
 
 // The base of the deposit-transfer forms: the source chooser, the amount and
 // the transfer button, the screen's progress overlay, and the source's check
 // ahead of the form's own. Each form adds its target and its further checks.
-class WETransferFormPage : public VWFormView {
+class WETransferFormPage : public VWFormViewOf<WETransferScreen> {
 public:
     std::shared_ptr<GTChooser> btnSource;
     std::shared_ptr<GTAmountCurrency> txtAmount;
@@ -25,11 +25,9 @@ public:
     void onViewDidAppear(bool animated) override;
     void btnTranfer_Clicked(const kv::ObjectPtr& sender);
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
-    Action actionForName(const std::string& name) override;
+    const kv::ui::Connections& connections() const override;
 
 protected:
-    std::shared_ptr<WETransferScreen> transferScreen() const;
     // The target's inputs, prepared with the source's.
     virtual void prepareTarget() {}
     // The form's validators after the source's, in order.

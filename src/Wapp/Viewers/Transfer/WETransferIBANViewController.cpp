@@ -76,8 +76,7 @@ void WETransferIBANViewController::onConfirmException(const OMTransactionPtr&, c
 
 void WETransferIBANViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {
     hideOverlay();
-    auto weak = std::weak_ptr<WETransferIBANViewController>(
-        std::dynamic_pointer_cast<WETransferIBANViewController>(selfController()));
+    auto weak = weakSelf(this);
     WETransferSupport::showSuccess(*transaction, [weak] {
         if (auto self = weak.lock()) self->close();
     });

@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Transfer/WETransferIBANViewPageA.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -8,14 +9,12 @@
 
 void WETransferIBANViewPageA::prepareName(const std::shared_ptr<GTTextField>& field, uint32_t maxLength,
                                           const char* placeholderKey) {
-    field->setTextFieldEventHandler(std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self()));
+    field->setTextFieldEventHandler(sharedSelf(this));
     field->TextCoeur()->setMaxTextLength(maxLength);
     field->TextCoeur()->setPlaceholder(CELocalizedText::textForKey(placeholderKey));
 }
 
-void WETransferIBANViewPageA::prepareTarget() {
-    txtTarget->setTextFieldEventHandler(std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self()));
-}
+void WETransferIBANViewPageA::prepareTarget() { txtTarget->setTextFieldEventHandler(sharedSelf(this)); }
 
 void WETransferIBANViewPageA::includeValidatorsAfterSource() {
     // One typed digit passes: the IBAN's length and check digits are the server's to test.
@@ -28,9 +27,10 @@ std::vector<CETitleValuePtr> WETransferIBANViewPageA::sourceDeposits() const {
         OMCurrencyRepository::Current()->getBySign("IRR"));
 }
 
-bool WETransferIBANViewPageA::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "txtTarget") return assignOutlet(txtTarget, object);
-    return WETransferFormPage::setOutlet(name, object);
+const kv::ui::Connections& WETransferIBANViewPageA::connections() const {
+    static const kv::ui::Connections table(WETransferFormPage::connections(),
+                                           {kv::ui::outlet("txtTarget", &WETransferIBANViewPageA::txtTarget)});
+    return table;
 }
 
 void WETransferRTGViewPageA::ctor() {
@@ -60,10 +60,13 @@ kv::Dictionary WETransferRTGViewPageA::nameArguments() const {
             {"NameLast", kv::Value(txtNameLast->Value().value_or(""))}};
 }
 
-bool WETransferRTGViewPageA::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "txtNameFrst") return assignOutlet(txtNameFrst, object);
-    if (name == "txtNameLast") return assignOutlet(txtNameLast, object);
-    return WETransferIBANViewPageA::setOutlet(name, object);
+const kv::ui::Connections& WETransferRTGViewPageA::connections() const {
+    static const kv::ui::Connections table(WETransferIBANViewPageA::connections(),
+                                           {
+                                               kv::ui::outlet("txtNameFrst", &WETransferRTGViewPageA::txtNameFrst),
+                                               kv::ui::outlet("txtNameLast", &WETransferRTGViewPageA::txtNameLast),
+                                           });
+    return table;
 }
 
 void WETransferACHViewPageA::ctor() {
@@ -80,7 +83,11 @@ kv::Dictionary WETransferACHViewPageA::nameArguments() const {
     return {{"Name", kv::Value(txtName->Value().value_or(""))}};
 }
 
-bool WETransferACHViewPageA::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "txtName") return assignOutlet(txtName, object);
-    return WETransferIBANViewPageA::setOutlet(name, object);
+const kv::ui::Connections& WETransferACHViewPageA::connections() const {
+    static const kv::ui::Connections table(WETransferIBANViewPageA::connections(),
+                                           {kv::ui::outlet("txtName", &WETransferACHViewPageA::txtName)});
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(WETransferRTGViewPageA);
+KV_UI_REGISTER_CLASS(WETransferACHViewPageA);

@@ -19,7 +19,7 @@ public:
     // The receiver's name as typed, in the words the first phase sends.
     virtual kv::Dictionary nameArguments() const = 0;
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 
 protected:
     // One name field: its length, its placeholder, the page as its handler.
@@ -41,7 +41,7 @@ public:
     void customize() override;
     void onFooterItemClicked(unsigned tag) override;
     kv::Dictionary nameArguments() const override;
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 
 protected:
     void includeValidators() override;
@@ -55,7 +55,7 @@ public:
 
     void ctor() override;
     kv::Dictionary nameArguments() const override;
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 
 protected:
     void includeValidators() override;

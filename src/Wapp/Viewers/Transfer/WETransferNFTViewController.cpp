@@ -56,7 +56,7 @@ void WETransferNFTViewController::onConfirmException(const OMTransactionPtr&, co
 void WETransferNFTViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {
     hideOverlay();
     auto target = std::dynamic_pointer_cast<OMDeposit>(transaction->Target());
-    auto self = std::dynamic_pointer_cast<WETransferNFTViewController>(selfController());
+    auto self = sharedSelf(this);
     WETransferSupport::showSuccess(*transaction, [self, target] {
         if (!target || target->Ownership() != AccountOwnershipTarget) {
             self->close();

@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewPageA.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
 #include "plavet/Validation/ZNRegExValidator.h"
@@ -10,12 +11,8 @@
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewController.h"
 #include "src/Wapp/WAHelper.h"
 
-std::shared_ptr<WETransferNFTViewController> WETransferNFTViewPageA::screen() const {
-    return std::dynamic_pointer_cast<WETransferNFTViewController>(MyViewController());
-}
-
 void WETransferNFTViewPageA::prepareTarget() {
-    auto weak = std::weak_ptr<WETransferNFTViewPageA>(std::dynamic_pointer_cast<WETransferNFTViewPageA>(self()));
+    auto weak = weakSelf(this);
     btnTarget->setTitle(CELocalizedText::textForKey("Chooser.Title.TrgDpos"));
     btnTarget->setImage(kv::ui::Image::named("transfer-st.png"));
     btnTarget->setOnClicked([weak](const std::shared_ptr<GTChooser>&) {
@@ -47,7 +44,7 @@ void WETransferNFTViewPageA::chooseTarget() {
         std::make_shared<ZNRegExValidator>(chooser->txtItem(), CELocalizedText::textForKey("VA.DposNumberRegEx"));
     pattern->setPattern(WAHelper::configValueAsStringForKey("NumberFormatForDpos"));
     chooser->includeValidator(pattern);
-    auto weak = std::weak_ptr<WETransferNFTViewPageA>(std::dynamic_pointer_cast<WETransferNFTViewPageA>(self()));
+    auto weak = weakSelf(this);
     chooser->setOnItemSelected([weak](const CETitleValuePtr& item) {
         auto page = weak.lock();
         auto owner = page ? page->screen() : nullptr;
@@ -70,7 +67,10 @@ void WETransferNFTViewPageA::targetTyped(const std::string& number) {
     btnTarget->setCoeur(CETitleValue::initWithTitle(number, kv::Value(target)));
 }
 
-bool WETransferNFTViewPageA::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "btnTarget") return assignOutlet(btnTarget, object);
-    return WETransferFormPage::setOutlet(name, object);
+const kv::ui::Connections& WETransferNFTViewPageA::connections() const {
+    static const kv::ui::Connections table(WETransferFormPage::connections(),
+                                           {kv::ui::outlet("btnTarget", &WETransferNFTViewPageA::btnTarget)});
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(WETransferNFTViewPageA);

@@ -12,14 +12,13 @@ class WETransferNFTViewController;
 // The deposit-to-deposit form: source and target choosers, the amount, and
 // the transfer button. The standing-order form adds its inputs through the
 // hooks.
-class WETransferNFTViewPageA : public WETransferFormPage {
+class WETransferNFTViewPageA : public VWFormViewOf<WETransferNFTViewController, WETransferFormPage> {
 public:
     std::shared_ptr<GTChooser> btnTarget;
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 
 protected:
-    std::shared_ptr<WETransferNFTViewController> screen() const;
     void prepareTarget() override;
     void includeValidatorsAfterSource() override;
     std::vector<CETitleValuePtr> sourceDeposits() const override;

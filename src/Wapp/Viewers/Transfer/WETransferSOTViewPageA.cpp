@@ -1,6 +1,7 @@
 #include "src/Wapp/Viewers/Transfer/WETransferSOTViewPageA.h"
 
 #include "halvik/Core/USString.h"
+#include "platform/ui/ClassRegistry.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DateExtender.h"
@@ -23,7 +24,7 @@ bool isZero(const GTTextField& field) {
 
 void WETransferSOTViewPageA::ctor() {
     WETransferNFTViewPageA::ctor();
-    const auto handler = std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self());
+    const std::shared_ptr<kv::ui::TextFieldDelegate> handler = sharedSelf(this);
     const struct {
         const std::shared_ptr<GTTextField>& field;
         uint32_t maxLength;
@@ -40,7 +41,7 @@ void WETransferSOTViewPageA::ctor() {
     // The layout names the segments by key and selects the first one.
     for (int i = 0; i < sgcTermType->numberOfSegments() && i < 3; ++i)
         sgcTermType->setTitle(CELocalizedText::textForKey(kTermTypeKeys[i]), i);
-    auto weak = std::weak_ptr<WETransferSOTViewPageA>(std::dynamic_pointer_cast<WETransferSOTViewPageA>(self()));
+    auto weak = weakSelf(this);
     btnStartsAt->setOnClicked([weak](const std::shared_ptr<GTDatePicker>&) {
         if (auto page = weak.lock()) page->chooseStartDate();
     });
@@ -87,10 +88,16 @@ kv::Dictionary WETransferSOTViewPageA::orderArguments() const {
             {"TermType", kv::Value(std::string(termType))}};
 }
 
-bool WETransferSOTViewPageA::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "txtTermSize") return assignOutlet(txtTermSize, object);
-    if (name == "txtCount") return assignOutlet(txtCount, object);
-    if (name == "btnStartsAt") return assignOutlet(btnStartsAt, object);
-    if (name == "sgcTermType") return assignOutlet(sgcTermType, object);
-    return WETransferNFTViewPageA::setOutlet(name, object);
+const kv::ui::Connections& WETransferSOTViewPageA::connections() const {
+    using Page = WETransferSOTViewPageA;
+    static const kv::ui::Connections table(WETransferNFTViewPageA::connections(),
+                                           {
+                                               kv::ui::outlet("txtTermSize", &Page::txtTermSize),
+                                               kv::ui::outlet("txtCount", &Page::txtCount),
+                                               kv::ui::outlet("btnStartsAt", &Page::btnStartsAt),
+                                               kv::ui::outlet("sgcTermType", &Page::sgcTermType),
+                                           });
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(WETransferSOTViewPageA);

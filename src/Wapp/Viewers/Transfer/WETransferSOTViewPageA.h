@@ -26,7 +26,7 @@ public:
     // "Transfer.TermSize.Invalid" or "Transfer.Count.Invalid" for a zero, else none.
     std::optional<std::string> zeroRefusal() const;
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 
 protected:
     void includeValidatorsBeforeAmount() override;

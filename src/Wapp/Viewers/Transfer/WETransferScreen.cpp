@@ -8,10 +8,8 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/Shared/WETransferSupport.h"
-#include "src/Wapp/Viewers/Transfer/WETransferClassList.h"
 
 std::shared_ptr<VWFormView> WETransferScreen::loadForm(const char* layoutName, std::string& error) {
-    WETransferClassList::registerAll();
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName));
     error = loaded.error;
     return std::dynamic_pointer_cast<VWFormView>(loaded.objectAt(0));
@@ -34,7 +32,7 @@ bool WETransferScreen::installPages(const std::shared_ptr<VWFormView>& form, con
         kv::logError(std::string(layoutName) + ": pages missing " + error);
         return false;
     }
-    auto self = std::dynamic_pointer_cast<VWPanoViewController>(selfController());
+    auto self = sharedSelf(this);
     form->setMyViewController(self);
     std::vector<std::shared_ptr<VWBaseView>> pages{form};
     for (const auto& page : limits) {
@@ -65,8 +63,7 @@ void WETransferScreen::onFooterItemClicked(unsigned tag) {
 }
 
 OMTransactionPtr WETransferScreen::newTransaction(int32_t type) {
-    auto transaction = OMTransaction::initWithTransactionType(
-        type, std::dynamic_pointer_cast<OMTransactionEventHandler>(selfController()));
+    auto transaction = OMTransaction::initWithTransactionType(type, sharedSelf(this));
     transaction->setSource(source_);
     return transaction;
 }

@@ -5,16 +5,14 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
-#include "src/Wapp/Viewers/Transfer/WETransferClassList.h"
 #include "src/Wapp/Viewers/Transfer/WETransferViewPage.h"
 
 void WETransferViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
-    WETransferClassList::registerAll();
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WETransferViewPage"));
     auto page = std::dynamic_pointer_cast<WETransferViewPage>(loaded.objectAt(0));
     if (!page) return;
-    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
+    page->setMyViewController(sharedSelf(this));
     preview(page);
     showItem(MyHeaderItemA(), "ico-back.png");
     showItem(MyFooterItemD(), "ico_about.png");

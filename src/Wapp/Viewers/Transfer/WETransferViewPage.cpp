@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Transfer/WETransferViewPage.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
@@ -10,7 +11,7 @@
 #include "src/Wapp/Viewers/WERoutes.h"
 
 void WETransferViewPage::ctor() {
-    auto weak = std::weak_ptr<WETransferViewPage>(std::dynamic_pointer_cast<WETransferViewPage>(self()));
+    auto weak = weakSelf(this);
     const struct {
         std::shared_ptr<GTButton>& button;
         const char* caption;
@@ -50,9 +51,15 @@ void WETransferViewPage::clicked(const std::shared_ptr<GTButton>& button) {
     }
 }
 
-bool WETransferViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "btnDposTransfer") return assignOutlet(btnDposTransfer, object);
-    if (name == "btnCardTransfer") return assignOutlet(btnCardTransfer, object);
-    if (name == "btnTConstraints") return assignOutlet(btnTConstraints, object);
-    return VWFormView::setOutlet(name, object);
+const kv::ui::Connections& WETransferViewPage::connections() const {
+    using Page = WETransferViewPage;
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {
+                                               kv::ui::outlet("btnDposTransfer", &Page::btnDposTransfer),
+                                               kv::ui::outlet("btnCardTransfer", &Page::btnCardTransfer),
+                                               kv::ui::outlet("btnTConstraints", &Page::btnTConstraints),
+                                           });
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(WETransferViewPage);

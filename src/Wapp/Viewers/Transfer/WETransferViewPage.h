@@ -14,7 +14,7 @@ public:
     std::shared_ptr<GTButton> btnTConstraints;
 
     void ctor() override;
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
     void clicked(const std::shared_ptr<GTButton>& button);
