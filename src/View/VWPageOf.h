@@ -4,6 +4,7 @@
 
 #include "src/View/VWFormView.h"
 #include "src/View/VWFormViewController.h"
+#include "src/View/VWInfoView.h"
 #include "src/View/VWListView.h"
 
 // Pages that know their screen's concrete type, and screens that know their
@@ -25,6 +26,14 @@ class VWListViewOf : public Base {
 public:
     using Base::Base;
     std::shared_ptr<Screen> screen() const { return std::dynamic_pointer_cast<Screen>(this->MyViewController()); }
+};
+
+// An information page of a paged screen, knowing the screen's type.
+template <class Screen, class Base = VWInfoView>
+class VWInfoViewOf : public Base {
+public:
+    using Base::Base;
+    std::shared_ptr<Screen> screen() const { return std::dynamic_pointer_cast<Screen>(this->ViewController()); }
 };
 
 template <class Page, class Base = VWFormViewController>
