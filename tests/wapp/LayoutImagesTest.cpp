@@ -12,7 +12,6 @@
 #include "platform/ui/LayoutLoader.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentClassList.h"
 #include "src/Wapp/Viewers/Transfer/WETransferClassList.h"
-#include "src/Wapp/Viewers/VC/WEClassList.h"
 #include "src/Wapp/WAClassList.h"
 #include "tests/support/TestSupport.h"
 
@@ -30,7 +29,6 @@ void eachView(const kv::ui::ViewPtr& view, const std::function<void(const kv::ui
 
 TEST_F(LayoutImagesTest, ButtonBackgroundsDrawnAtAnotherSizeKeepTheirCaps) {
     WAClassList::registerAll();
-    WEClassList::registerAll();
     WETransferClassList::registerAll();
     WVPaymentClassList::registerAll();
     const auto folder = std::filesystem::path(kv::Paths::bundleDirectory()) / "layouts";

@@ -37,7 +37,7 @@ void WENovaViewController::viewDidLoad() {
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(Kind().layout));
     auto page = std::dynamic_pointer_cast<WENovaViewPage>(loaded.objectAt(0));
     if (!page) return;
-    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
+    page->setMyViewController(kv::sharedSelf(this));
     preview(page);
     page->ctor();
     hudProgressBar_ =
@@ -116,7 +116,7 @@ void WENovaDposViewController::add(const WENovaViewPage& page) {
         finish(deposit);
         return;
     }
-    deposits->verify(deposit, selfHandler());
+    deposits->verify(deposit, kv::sharedSelf(this));
     if (hudProgressBar_) hudProgressBar_->show(true);
 }
 
@@ -126,7 +126,7 @@ std::string WENovaDposViewController::notFoundText(const DTChangeCompletedEventA
 }
 
 void WENovaDposViewController::leaveRepository() {
-    OMDepositRepository::Current()->excludeChangeEventHandler(selfHandler());
+    OMDepositRepository::Current()->excludeChangeEventHandler(kv::sharedSelf(this));
 }
 
 const WENovaKind& WENovaLoanViewController::Kind() const {
@@ -146,7 +146,7 @@ const WENovaKind& WENovaLoanViewController::Kind() const {
 void WENovaLoanViewController::add(const WENovaViewPage& page) {
     std::string name, number;
     if (!typedValues(page, name, number)) return;
-    OMLoanRepository::Current()->verify(OMLoan::initWithNameAndNumber(name, number), selfHandler());
+    OMLoanRepository::Current()->verify(OMLoan::initWithNameAndNumber(name, number), kv::sharedSelf(this));
     if (hudProgressBar_) hudProgressBar_->show(true);
 }
 
@@ -155,5 +155,5 @@ std::string WENovaLoanViewController::notFoundText(const DTChangeCompletedEventA
 }
 
 void WENovaLoanViewController::leaveRepository() {
-    OMLoanRepository::Current()->excludeChangeEventHandler(selfHandler());
+    OMLoanRepository::Current()->excludeChangeEventHandler(kv::sharedSelf(this));
 }
