@@ -10,8 +10,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/LayoutLoader.h"
-#include "src/Wapp/Viewers/VC/WEClassList.h"
-#include "src/Wapp/WAClassList.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -27,8 +25,6 @@ void eachView(const kv::ui::ViewPtr& view, const std::function<void(const kv::ui
 }  // namespace
 
 TEST_F(LayoutImagesTest, ButtonBackgroundsDrawnAtAnotherSizeKeepTheirCaps) {
-    WAClassList::registerAll();
-    WEClassList::registerAll();
     const auto folder = std::filesystem::path(kv::Paths::bundleDirectory()) / "layouts";
     size_t backgrounds = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -265,10 +265,10 @@ TEST_P(HomeDepositList, AddOpensTheFormAndTheListShowsTheNewDeposit) {
             std::dynamic_pointer_cast<WENovaDposViewController>(app->NavigationController()->topViewController());
         ASSERT_TRUE(form);
         kv::RunLoop::Current().runUntilIdle();
-        form->NovaPage()->txtName->TextCoeur()->setText(add.name);
-        form->NovaPage()->txtNumber->TextCoeur()->setText(add.number);
-        form->NovaPage()->cbxOwnership->setChecked(add.own);
-        ASSERT_TRUE(driver.tap(form->NovaPage()->btnAdd));
+        form->page()->txtName->TextCoeur()->setText(add.name);
+        form->page()->txtNumber->TextCoeur()->setText(add.number);
+        form->page()->cbxOwnership->setChecked(add.own);
+        ASSERT_TRUE(driver.tap(form->page()->btnAdd));
         ASSERT_TRUE(runUntil([&] { return stack() == kHome || alertText().has_value(); }));
         ASSERT_FALSE(alertText().has_value()) << *alertText();
         kv::RunLoop::Current().runUntilIdle();

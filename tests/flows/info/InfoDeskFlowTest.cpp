@@ -475,7 +475,7 @@ TEST_P(InfoDeskFlow, AddFormsCheckTheNumberInOrder) {
         else if (std::string(c.form) == "dpos") form = pushForm<WENovaDposViewController>(nav(), handedBack);
         else form = pushForm<WENovaLoanViewController>(nav(), handedBack);
         settle();
-        auto page = form->NovaPage();
+        auto page = form->page();
         ASSERT_TRUE(page);
         page->txtNumber->TextCoeur()->setText(c.number);
         ASSERT_TRUE(driver.tap(page->btnAdd));
@@ -498,11 +498,11 @@ TEST_P(InfoDeskFlow, AddFormsStoreOrVerify) {
     auto cardForm = pushForm<WENovaCardViewController>(nav(), handedBack);
     settle();
     EXPECT_EQ(cardForm->MyHeaderText()->text(), text("NovaItem.Card.ViewName"));
-    EXPECT_EQ(cardForm->NovaPage()->txtNumber->TextCoeur()->MaxTextLength(), 16u);
-    cardForm->NovaPage()->txtName->TextCoeur()->setText("Travel");
-    cardForm->NovaPage()->txtNumber->TextCoeur()->setText("6219861099998888");
+    EXPECT_EQ(cardForm->page()->txtNumber->TextCoeur()->MaxTextLength(), 16u);
+    cardForm->page()->txtName->TextCoeur()->setText("Travel");
+    cardForm->page()->txtNumber->TextCoeur()->setText("6219861099998888");
     shoot("add-card");
-    ASSERT_TRUE(driver.tap(cardForm->NovaPage()->btnAdd));
+    ASSERT_TRUE(driver.tap(cardForm->page()->btnAdd));
     settle();
     auto card = handedBack.objectAs<OMCard>();
     ASSERT_TRUE(card);
@@ -515,10 +515,10 @@ TEST_P(InfoDeskFlow, AddFormsStoreOrVerify) {
     handedBack = kv::Value();
     auto dposForm = pushForm<WENovaDposViewController>(nav(), handedBack);
     settle();
-    dposForm->NovaPage()->txtName->TextCoeur()->setText("Rent");
-    dposForm->NovaPage()->txtNumber->TextCoeur()->setText("0401-1234567-1");
+    dposForm->page()->txtName->TextCoeur()->setText("Rent");
+    dposForm->page()->txtNumber->TextCoeur()->setText("0401-1234567-1");
     shoot("add-deposit");
-    ASSERT_TRUE(driver.tap(dposForm->NovaPage()->btnAdd));
+    ASSERT_TRUE(driver.tap(dposForm->page()->btnAdd));
     settle();
     auto deposit = handedBack.objectAs<OMDeposit>();
     ASSERT_TRUE(deposit);
@@ -531,8 +531,8 @@ TEST_P(InfoDeskFlow, AddFormsStoreOrVerify) {
     handedBack = kv::Value();
     dposForm = pushForm<WENovaDposViewController>(nav(), handedBack);
     settle();
-    dposForm->NovaPage()->txtNumber->TextCoeur()->setText("0401-1234567-1");
-    ASSERT_TRUE(driver.tap(dposForm->NovaPage()->btnAdd));
+    dposForm->page()->txtNumber->TextCoeur()->setText("0401-1234567-1");
+    ASSERT_TRUE(driver.tap(dposForm->page()->btnAdd));
     settle();
     EXPECT_EQ(alertText(), text("FoundButNotNew"));
     dismissAlert();
@@ -541,9 +541,9 @@ TEST_P(InfoDeskFlow, AddFormsStoreOrVerify) {
     const std::string own = "0201-4455667-2";
     if (OMDepositRepository::Current()->getBySign(own))
         OMDepositRepository::Current()->remove(OMDepositRepository::Current()->getBySign(own));
-    dposForm->NovaPage()->txtNumber->TextCoeur()->setText(own);
-    dposForm->NovaPage()->cbxOwnership->setChecked(true);
-    ASSERT_TRUE(driver.tap(dposForm->NovaPage()->btnAdd));
+    dposForm->page()->txtNumber->TextCoeur()->setText(own);
+    dposForm->page()->cbxOwnership->setChecked(true);
+    ASSERT_TRUE(driver.tap(dposForm->page()->btnAdd));
     ASSERT_TRUE(runUntil([&] { return !handedBack.isNone() || alertText().has_value(); }));
     settle();
     ASSERT_FALSE(alertText().has_value()) << *alertText();
@@ -557,9 +557,9 @@ TEST_P(InfoDeskFlow, AddFormsStoreOrVerify) {
     auto loanForm = pushForm<WENovaLoanViewController>(nav(), handedBack);
     settle();
     const size_t loans = OMLoanRepository::Current()->count();
-    loanForm->NovaPage()->txtNumber->TextCoeur()->setText("12.3.45678.9");
+    loanForm->page()->txtNumber->TextCoeur()->setText("12.3.45678.9");
     shoot("add-loan");
-    ASSERT_TRUE(driver.tap(loanForm->NovaPage()->btnAdd));
+    ASSERT_TRUE(driver.tap(loanForm->page()->btnAdd));
     ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
     EXPECT_EQ(received("T"), tBefore + 1);
     EXPECT_TRUE(handedBack.isNone());
@@ -571,9 +571,9 @@ TEST_P(InfoDeskFlow, AddFormsStoreOrVerify) {
     const std::string demoLoan = "1402.775.1007.1";
     if (auto stored = OMLoanRepository::Current()->getBySign(demoLoan)) OMLoanRepository::Current()->remove(stored);
     const size_t before = OMLoanRepository::Current()->count();
-    loanForm->NovaPage()->txtName->TextCoeur()->setText("Car");
-    loanForm->NovaPage()->txtNumber->TextCoeur()->setText(demoLoan);
-    ASSERT_TRUE(driver.tap(loanForm->NovaPage()->btnAdd));
+    loanForm->page()->txtName->TextCoeur()->setText("Car");
+    loanForm->page()->txtNumber->TextCoeur()->setText(demoLoan);
+    ASSERT_TRUE(driver.tap(loanForm->page()->btnAdd));
     ASSERT_TRUE(runUntil([&] { return !handedBack.isNone() || alertText().has_value(); }));
     settle();
     ASSERT_FALSE(alertText().has_value()) << *alertText();

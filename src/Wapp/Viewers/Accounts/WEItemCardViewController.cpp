@@ -7,12 +7,10 @@
 #include "src/Wapp/Viewers/Accounts/WEItemCardViewPageB.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposInfoViewValueProviderA.h"
 #include "src/Wapp/Viewers/Shared/WERows.h"
-#include "src/Wapp/Viewers/VC/WEClassList.h"
 #include "src/Wapp/WAWapp.h"
 
 void WEItemCardViewController::viewDidLoad() {
     WEItemPanoViewController::viewDidLoad();
-    WEClassList::registerAll();
     providerA_ = std::make_shared<WEItemCardInfoViewValueProviderA>();
     pageA_ = std::dynamic_pointer_cast<WEItemCardViewPageA>(
         VWInfoView::newInstanceFromClassNameAndCornAndFileAndValueProvider("WEItemCardViewPageA", corn_, "Card",
@@ -21,7 +19,7 @@ void WEItemCardViewController::viewDidLoad() {
         VWListView::newInstanceFromClassNameAndDataSource("WEItemCardViewPageB", WERowsOf(corn_->Statements())));
     addViewPages({pageA_, pageB_});
     if (MyScroller()) MyScroller()->setHidden(true);
-    auto self = std::dynamic_pointer_cast<VWPanoViewController>(selfController());
+    auto self = kv::sharedSelf(this);
     pageA_->setViewController(self);
     pageB_->setMyViewController(self);
     showItem(MyHeaderItemA(), "ico-back.png");

@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Accounts/WEItemCardViewPageA.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "src/Core/ObjectModel/OMCard.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWPanoViewController.h"
@@ -19,7 +20,7 @@ void WEItemCardViewPageA::onFooterItemClicked(unsigned tag) {
     (void)tag;
     auto card = std::dynamic_pointer_cast<OMCard>(Corn());
     if (!card) return;
-    card->changeWithVerb("balance", {}, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    card->changeWithVerb("balance", {}, kv::sharedSelf(this));
     if (auto screen = ViewController()) {
         screen->showProgress();
         if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(false);
@@ -27,7 +28,7 @@ void WEItemCardViewPageA::onFooterItemClicked(unsigned tag) {
 }
 
 bool WEItemCardViewPageA::settle(const std::string& verb) {
-    if (Corn()) Corn()->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    if (Corn()) Corn()->excludeChangeEventHandler(kv::sharedSelf(this));
     if (verb != "balance") return false;
     if (auto screen = ViewController()) {
         screen->hideProgress();
@@ -45,3 +46,5 @@ void WEItemCardViewPageA::onChangeException(const kv::ObjectPtr& sender, const D
     (void)sender;
     if (args && settle(args->Verb())) WEShowChangeFailure(WAErrorContextCommon, args);
 }
+
+KV_UI_REGISTER_CLASS(WEItemCardViewPageA);

@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Accounts/WEItemCardViewPageB.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "src/Core/ObjectModel/OMStatement.h"
 #include "src/View/VWPanoViewController.h"
 #include "src/View/VWViewCell.h"
@@ -8,8 +9,8 @@
 #include "src/Wapp/Viewers/Shared/WERows.h"
 
 OMCardPtr WEItemCardViewPageB::card() const {
-    auto screen = std::dynamic_pointer_cast<WEItemCardViewController>(MyViewController());
-    return screen ? screen->Corn() : nullptr;
+    auto shown = screen();
+    return shown ? shown->Corn() : nullptr;
 }
 
 kv::Array WEItemCardViewPageB::storedRows() const {
@@ -39,3 +40,5 @@ std::shared_ptr<kv::ui::TableViewCell> WEItemCardViewPageB::tableViewCellForRowA
     showLine(*cell, *statement);
     return cell;
 }
+
+KV_UI_REGISTER_CLASS(WEItemCardViewPageB);

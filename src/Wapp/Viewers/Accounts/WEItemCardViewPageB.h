@@ -1,10 +1,13 @@
 #pragma once
 
 #include "src/Core/ObjectModel/OMCard.h"
+#include "src/View/VWPageOf.h"
 #include "src/Wapp/Viewers/Accounts/WEItemStatementViewPage.h"
 
+class WEItemCardViewController;
+
 // The card's statement: its stored lines, refreshed from the server.
-class WEItemCardViewPageB : public WEItemStatementViewPage {
+class WEItemCardViewPageB : public VWListViewOf<WEItemCardViewController, WEItemStatementViewPage> {
 public:
     void customize() override;
 

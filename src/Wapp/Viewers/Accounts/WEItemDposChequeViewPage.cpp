@@ -1,6 +1,7 @@
 #include "src/Wapp/Viewers/Accounts/WEItemDposChequeViewPage.h"
 
 #include "halvik/Core/USString.h"
+#include "platform/ui/ClassRegistry.h"
 #include "src/Core/ObjectModel/OMChequeRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWItemViewController.h"
@@ -27,8 +28,8 @@ bool WEItemDposChequeViewPage::hidesAmount(const std::string& status) {
 }
 
 OMDepositPtr WEItemDposChequeViewPage::deposit() const {
-    auto screen = std::dynamic_pointer_cast<WEItemDposViewController>(MyViewController());
-    return screen ? screen->Corn() : nullptr;
+    auto shown = screen();
+    return shown ? shown->Corn() : nullptr;
 }
 
 void WEItemDposChequeViewPage::onViewWillAppear(bool animated) {
@@ -52,7 +53,7 @@ void WEItemDposChequeViewPage::customize() {
 void WEItemDposChequeViewPage::onFooterItemClicked(unsigned tag) {
     auto shown = deposit();
     if (tag != VWBaseViewController::kFooterItemRefresh || !shown) return;
-    shown->changeWithVerb(verb(), {}, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    shown->changeWithVerb(verb(), {}, kv::sharedSelf(this));
     setStateOnLoadingWithMessage();
     enableRefresh(false);
 }
@@ -62,7 +63,7 @@ void WEItemDposChequeViewPage::onChangeCompleted(const kv::ObjectPtr& sender,
     (void)sender;
     auto shown = deposit();
     if (!shown || !args) return;
-    shown->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    shown->excludeChangeEventHandler(kv::sharedSelf(this));
     if (args->Verb() != verb()) return;
     setStateOnSuccessWithMessage("", WERowsOf(args->ChangedItems()));
     enableRefresh(true);
@@ -73,7 +74,7 @@ void WEItemDposChequeViewPage::onChangeException(const kv::ObjectPtr& sender,
     (void)sender;
     auto shown = deposit();
     if (!shown || !args) return;
-    shown->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    shown->excludeChangeEventHandler(kv::sharedSelf(this));
     if (args->Verb() != verb()) return;
     setStateOnFailureWithMessage("", storedCheques(*shown).empty());
     enableRefresh(true);
@@ -111,3 +112,6 @@ void WEItemDposChequeViewPage::tableViewDidSelectRowAtIndexPath(kv::ui::TableVie
         cheque, "Cheque", CELocalizedText::textForKey("ViewName.Cheque.Item"), detailProvider_);
     if (auto navigation = WAWapp::Current()->NavigationController()) navigation->pushViewController(detail, true);
 }
+
+KV_UI_REGISTER_CLASS(WEItemDposViewPageC);
+KV_UI_REGISTER_CLASS(WEItemDposViewPageD);

@@ -6,12 +6,14 @@
 #include "src/Core/ObjectModel/OMCheque.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/View/VWInfoViewValueProvider.h"
-#include "src/View/VWListView.h"
+#include "src/View/VWPageOf.h"
+
+class WEItemDposViewController;
 
 // What the deposit's two cheque pages share: refresh from the server, the
 // answer's cheques as the list, a cheque's detail screen. The pages differ
 // in their title, verb, icon and the deposit's stored list they look at.
-class WEItemDposChequeViewPage : public VWListView, public DTChangeEventHandler {
+class WEItemDposChequeViewPage : public VWListViewOf<WEItemDposViewController>, public DTChangeEventHandler {
 public:
     void onViewWillAppear(bool animated) override;
     void customize() override;

@@ -11,7 +11,6 @@
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewPageB.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewPageE.h"
 #include "src/Wapp/Viewers/Shared/WERows.h"
-#include "src/Wapp/Viewers/VC/WEClassList.h"
 #include "src/Wapp/WAWapp.h"
 
 namespace {
@@ -29,7 +28,6 @@ bool WEItemDposViewController::showsOutgoingCheques() const {
 
 void WEItemDposViewController::viewDidLoad() {
     WEItemPanoViewController::viewDidLoad();
-    WEClassList::registerAll();
     providerA_ = std::make_shared<WEItemDposInfoViewValueProviderA>();
     pageA_ = std::dynamic_pointer_cast<WEItemDposViewPageA>(
         VWInfoView::newInstanceFromClassNameAndCornAndFileAndValueProvider("WEItemDposViewPageA", corn_, "Deposit",
@@ -46,7 +44,7 @@ void WEItemDposViewController::viewDidLoad() {
     addViewPages(pages);
 
     if (MyScroller()) MyScroller()->setHidden(true);
-    auto self = std::dynamic_pointer_cast<VWPanoViewController>(selfController());
+    auto self = kv::sharedSelf(this);
     pageA_->setViewController(self);
     pageB_->setMyViewController(self);
     pageC_->setMyViewController(self);

@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewPageA.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWPanoViewController.h"
@@ -41,7 +42,7 @@ void WEItemDposViewPageA::ask(const std::string& verb) {
         if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(false);
     }
     loading_ = true;
-    deposit->changeWithVerb(verb, {}, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    deposit->changeWithVerb(verb, {}, kv::sharedSelf(this));
 }
 
 void WEItemDposViewPageA::settle() {
@@ -54,8 +55,7 @@ void WEItemDposViewPageA::settle() {
 
 void WEItemDposViewPageA::onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) {
     (void)sender;
-    if (auto deposit = depositOf(*this))
-        deposit->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    if (auto deposit = depositOf(*this)) deposit->excludeChangeEventHandler(kv::sharedSelf(this));
     if (!args || !isOwnVerb(args->Verb())) return;
     populate();
     settle();
@@ -63,9 +63,10 @@ void WEItemDposViewPageA::onChangeCompleted(const kv::ObjectPtr& sender, const D
 
 void WEItemDposViewPageA::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) {
     (void)sender;
-    if (auto deposit = depositOf(*this))
-        deposit->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    if (auto deposit = depositOf(*this)) deposit->excludeChangeEventHandler(kv::sharedSelf(this));
     if (!args || !isOwnVerb(args->Verb())) return;
     settle();
     WEShowChangeFailure(WAErrorContextCommon, args);
 }
+
+KV_UI_REGISTER_CLASS(WEItemDposViewPageA);

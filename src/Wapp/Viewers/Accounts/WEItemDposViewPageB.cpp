@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewPageB.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "src/Core/ObjectModel/OMStatement.h"
 #include "src/View/VWPanoViewController.h"
 #include "src/View/VWViewCell.h"
@@ -10,8 +11,8 @@
 #include "src/Wapp/WAWapp.h"
 
 OMDepositPtr WEItemDposViewPageB::deposit() const {
-    auto screen = std::dynamic_pointer_cast<WEItemDposViewController>(MyViewController());
-    return screen ? screen->Corn() : nullptr;
+    auto shown = screen();
+    return shown ? shown->Corn() : nullptr;
 }
 
 kv::Array WEItemDposViewPageB::storedRows() const {
@@ -46,9 +47,8 @@ void WEItemDposViewPageB::onFooterItemClicked(unsigned tag) {
     }
     // Done hands back the range; back tells nothing.
     auto dialog = std::make_shared<DGDateRangeViewController>();
-    std::weak_ptr<kv::ui::View> weakSelf = self();
-    dialog->setOnViewControllerClosed([weakSelf](const kv::ObjectPtr&, const kv::Value& range) {
-        if (auto page = std::dynamic_pointer_cast<WEItemDposViewPageB>(weakSelf.lock())) page->filterWithRange(range);
+    dialog->setOnViewControllerClosed([weak = kv::weakSelf(this)](const kv::ObjectPtr&, const kv::Value& range) {
+        if (auto page = weak.lock()) page->filterWithRange(range);
     });
     if (auto navigation = WAWapp::Current()->NavigationController()) navigation->pushViewController(dialog, true);
 }
@@ -72,3 +72,5 @@ std::shared_ptr<kv::ui::TableViewCell> WEItemDposViewPageB::tableViewCellForRowA
     showLine(*cell, *statement);
     return cell;
 }
+
+KV_UI_REGISTER_CLASS(WEItemDposViewPageB);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "src/Core/ObjectModel/OMDeposit.h"
+#include "src/View/VWPageOf.h"
 #include "src/Wapp/Viewers/Accounts/WEItemStatementViewPage.h"
+
+class WEItemDposViewController;
 
 // The deposit's statement: its stored lines, refreshed from the server or
 // narrowed to a date range (the range's answer is shown, not stored lines).
-class WEItemDposViewPageB : public WEItemStatementViewPage {
+class WEItemDposViewPageB : public VWListViewOf<WEItemDposViewController, WEItemStatementViewPage> {
 public:
     void customize() override;
     // Refresh, or the date range dialog for the filter button.

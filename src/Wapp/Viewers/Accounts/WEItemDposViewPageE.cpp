@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewPageE.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "plavet/Extenders/UIActionSheetExtender.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
@@ -16,8 +17,8 @@
 #include "src/Wapp/WAWapp.h"
 
 OMDepositPtr WEItemDposViewPageE::deposit() const {
-    auto screen = std::dynamic_pointer_cast<WEItemDposViewController>(MyViewController());
-    return screen ? screen->Corn() : nullptr;
+    auto shown = screen();
+    return shown ? shown->Corn() : nullptr;
 }
 
 kv::Array WEItemDposViewPageE::storedRows() const {
@@ -55,14 +56,13 @@ void WEItemDposViewPageE::onFooterItemClicked(unsigned tag) {
             enableRefresh(true);
             return;
         }
-        shown->changeWithVerb("periodic-select", {}, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+        shown->changeWithVerb("periodic-select", {}, kv::sharedSelf(this));
         setStateOnLoadingWithMessage();
         enableRefresh(false);
     } else if (tag == VWBaseViewController::kFooterItemAction) {
         auto form = WEPeriodicViewController::initWithDeposit(shown);
-        std::weak_ptr<kv::ui::View> weakSelf = self();
-        form->setOnViewControllerClosed([weakSelf](const kv::ObjectPtr&, const kv::Value&) {
-            auto page = std::dynamic_pointer_cast<WEItemDposViewPageE>(weakSelf.lock());
+        form->setOnViewControllerClosed([weak = kv::weakSelf(this)](const kv::ObjectPtr&, const kv::Value&) {
+            auto page = weak.lock();
             if (page) page->setStateOnSuccessWithMessage("", page->storedRows());
         });
         if (auto navigation = WAWapp::Current()->NavigationController()) navigation->pushViewController(form, true);
@@ -73,7 +73,7 @@ void WEItemDposViewPageE::onChangeCompleted(const kv::ObjectPtr& sender, const D
     (void)sender;
     auto shown = deposit();
     if (!shown || !args) return;
-    shown->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    shown->excludeChangeEventHandler(kv::sharedSelf(this));
     if (args->Verb() == "periodic-select") {
         setStateOnSuccessWithMessage("", storedRows());
         enableRefresh(true);
@@ -86,7 +86,7 @@ void WEItemDposViewPageE::onChangeException(const kv::ObjectPtr& sender, const D
     (void)sender;
     auto shown = deposit();
     if (!shown || !args) return;
-    shown->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    shown->excludeChangeEventHandler(kv::sharedSelf(this));
     if (args->Verb() != "periodic-select" && args->Verb() != "periodic-delete") return;
     setStateOnFailureWithMessage("", shown->Periodics().empty());
     enableRefresh(true);
@@ -118,8 +118,7 @@ void WEItemDposViewPageE::onListItemLongPressed(const kv::ObjectPtr& sender) {
     auto cell = MyTable()->cellForRowAtIndexPath(*path);
     auto periodic = cell ? OMPeriodicRepository::Current()->getById(static_cast<int32_t>(cell->tag())) : nullptr;
     if (!periodic) return;
-    auto sheet =
-        UIActionSheetExtender::initWithDelegate(std::dynamic_pointer_cast<kv::ui::ActionSheetDelegate>(self()));
+    auto sheet = UIActionSheetExtender::initWithDelegate(kv::sharedSelf(this));
     sheet->addButtonWithTitle(CELocalizedText::textForKey("PopupMenu.DeleteItem"));
     sheet->addButtonWithTitle(CELocalizedText::textForKey("UIActionSheet.Button.Cancel"));
     sheet->setDestructiveButtonIndex(1);
@@ -134,14 +133,14 @@ void WEItemDposViewPageE::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& s
     question->setMessage(CELocalizedText::textForKey("UIAlertView.Message.OnDelete"));
     question->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
     question->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
-    std::weak_ptr<kv::ui::View> weakSelf = self();
-    question->setOnDismissed([weakSelf, periodic](int index) {
-        auto page = std::dynamic_pointer_cast<WEItemDposViewPageE>(weakSelf.lock());
+    question->setOnDismissed([weak = kv::weakSelf(this), periodic](int index) {
+        auto page = weak.lock();
         auto shown = page ? page->deposit() : nullptr;
         if (index != 0 || !shown) return;
-        shown->changeWithVerb("periodic-delete", {{"Periodic", kv::Value(kv::ObjectPtr(periodic))}},
-                              std::dynamic_pointer_cast<DTChangeEventHandler>(page->self()));
+        shown->changeWithVerb("periodic-delete", {{"Periodic", kv::Value(kv::ObjectPtr(periodic))}}, page);
         page->setStateOnLoadingWithMessage();
     });
     question->show();
 }
+
+KV_UI_REGISTER_CLASS(WEItemDposViewPageE);

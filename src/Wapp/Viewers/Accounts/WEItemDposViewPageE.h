@@ -3,11 +3,15 @@
 #include "platform/ui/ActionSheet.h"
 #include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
-#include "src/View/VWListView.h"
+#include "src/View/VWPageOf.h"
+
+class WEItemDposViewController;
 
 // The deposit's periodic reports: refresh, add through the creation form,
 // delete from the long-press menu after a question.
-class WEItemDposViewPageE : public VWListView, public DTChangeEventHandler, public kv::ui::ActionSheetDelegate {
+class WEItemDposViewPageE : public VWListViewOf<WEItemDposViewController>,
+                            public DTChangeEventHandler,
+                            public kv::ui::ActionSheetDelegate {
 public:
     void onViewWillAppear(bool animated) override;
     void customize() override;

@@ -14,7 +14,6 @@
 #include "src/Wapp/Viewers/Accounts/WEItemLoanInfoViewValueProvider.h"
 #include "src/Wapp/Viewers/Accounts/WEItemLoanViewPageA.h"
 #include "src/Wapp/Viewers/Accounts/WEItemLoanViewPageB.h"
-#include "src/Wapp/Viewers/VC/WEClassList.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 #include "src/Wapp/WAWapp.h"
@@ -30,7 +29,6 @@ bool WEItemLoanViewController::isPaymentAvailable() {
 
 void WEItemLoanViewController::viewDidLoad() {
     WEItemPanoViewController::viewDidLoad();
-    WEClassList::registerAll();
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WEItemLoanViewPages"));
     pageB_ = std::dynamic_pointer_cast<WEItemLoanViewPageB>(loaded.objectAt(0));
     providerA_ = std::make_shared<WEItemLoanInfoViewValueProvider>();
@@ -48,9 +46,9 @@ void WEItemLoanViewController::viewDidLoad() {
         addViewPages({pageA_});
     }
     if (MyScroller()) MyScroller()->setHidden(true);
-    auto self = std::dynamic_pointer_cast<VWPanoViewController>(selfController());
+    auto self = kv::sharedSelf(this);
     pageA_->setViewController(self);
-    pageB_->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
+    pageB_->setMyViewController(self);
     showItem(MyHeaderItemA(), "ico-back.png");
     pageB_->ctor();
     if (!available) pageA_->customize();
@@ -105,9 +103,8 @@ void WEItemLoanViewController::onConfirmCompleted(const std::shared_ptr<OMLoanPa
     done->setMessage(USString::persianizeDigitsInString(Extender::replace(
         CELocalizedText::textForKey("MsgBox.LoanPayment.ConfirmCompleted"), "{0}", payment->ReferralNumber())));
     done->addButtonWithTitle(CELocalizedText::textForKey("Dlg.Transfer.OK"));
-    std::weak_ptr<kv::ui::ViewController> weakSelf = selfController();
-    done->setOnDismissed([weakSelf](int) {
-        auto screen = std::dynamic_pointer_cast<WEItemLoanViewController>(weakSelf.lock());
+    done->setOnDismissed([weak = kv::weakSelf(this)](int) {
+        auto screen = weak.lock();
         if (!screen) return;
         if (screen->pageB_ && screen->pageB_->txtAmount) screen->pageB_->txtAmount->clear();
         screen->nextPage();

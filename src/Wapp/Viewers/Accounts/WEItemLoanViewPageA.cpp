@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Accounts/WEItemLoanViewPageA.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "src/Core/ObjectModel/OMLoan.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWPanoViewController.h"
@@ -27,7 +28,7 @@ void WEItemLoanViewPageA::onFooterItemClicked(unsigned tag) {
 void WEItemLoanViewPageA::askDetails() {
     auto loan = std::dynamic_pointer_cast<OMLoan>(Corn());
     if (!loan) return;
-    loan->changeWithVerb("", {}, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    loan->changeWithVerb("", {}, kv::sharedSelf(this));
     if (auto screen = ViewController()) {
         screen->showProgress();
         if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(false);
@@ -35,7 +36,7 @@ void WEItemLoanViewPageA::askDetails() {
 }
 
 void WEItemLoanViewPageA::settle() {
-    if (Corn()) Corn()->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    if (Corn()) Corn()->excludeChangeEventHandler(kv::sharedSelf(this));
     if (auto screen = ViewController()) {
         screen->hideProgress();
         if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(true);
@@ -54,3 +55,5 @@ void WEItemLoanViewPageA::onChangeException(const kv::ObjectPtr& sender, const D
     settle();
     WEShowChangeFailure(WAErrorContextLoanDetail, args);
 }
+
+KV_UI_REGISTER_CLASS(WEItemLoanViewPageA);

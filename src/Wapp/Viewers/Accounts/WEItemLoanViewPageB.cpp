@@ -2,6 +2,7 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "platform/ui/ClassRegistry.h"
 #include "plavet/Extenders/ProgressOverlayExtender.h"
 #include "plavet/Extenders/UIImageExtender.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
@@ -15,36 +16,27 @@
 #include "src/Wapp/Viewers/Shared/WETransferSupport.h"
 #include "src/Wapp/WAWapp.h"
 
-namespace {
-
-std::shared_ptr<WEItemLoanViewController> screenOf(const VWFormView& page) {
-    return std::dynamic_pointer_cast<WEItemLoanViewController>(page.MyViewController());
-}
-
-}  // namespace
-
 const OMDepositPtr& WEItemLoanViewPageB::nilDeposit() {
     static const OMDepositPtr deposit = OMDeposit::newWithNumberAndOwnership("0000", 1);
     return deposit;
 }
 
 void WEItemLoanViewPageB::ctor() {
-    auto screen = screenOf(*this);
+    auto screen = this->screen();
     if (!screen) return;
     nilDeposit();
-    std::weak_ptr<kv::ui::View> weakSelf = self();
     if (btnSource) {
         btnSource->setTitle(CELocalizedText::textForKey("Chooser.Title.SrcDposForLoanPayment"));
         btnSource->setImage(kv::ui::Image::named("transfer-st.png"));
-        btnSource->setOnClicked([weakSelf](const std::shared_ptr<GTChooser>&) {
-            if (auto page = std::dynamic_pointer_cast<WEItemLoanViewPageB>(weakSelf.lock())) page->openSourceList();
+        btnSource->setOnClicked([weak = kv::weakSelf(this)](const std::shared_ptr<GTChooser>&) {
+            if (auto page = weak.lock()) page->openSourceList();
         });
     }
     auto overlay = ProgressOverlayExtender::showWithView(screen->view(),
                                                          CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage"));
     screen->setHudProgressBar(overlay);
     if (txtAmount) {
-        txtAmount->setTextFieldEventHandler(std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self()));
+        txtAmount->setTextFieldEventHandler(kv::sharedSelf(this));
         txtAmount->setCurrency(OMCurrencyRepository::Current()->getBySign("IRR"));
     }
     if (btnPayment) {
@@ -60,7 +52,7 @@ void WEItemLoanViewPageB::ctor() {
 void WEItemLoanViewPageB::onViewDidLoad() {
     VWFormView::onViewDidLoad();
     setViewName(CELocalizedText::textForKey("HT.ItemLoan.B"));
-    auto screen = screenOf(*this);
+    auto screen = this->screen();
     if (!lblLoan || !screen || !screen->Corn()) return;
     std::string text =
         Extender::replace(CELocalizedText::textForKey("Loan.Payment.Desc"), "{0}", screen->Corn()->Number());
@@ -79,7 +71,7 @@ void WEItemLoanViewPageB::onFooterItemClicked(unsigned tag) {
 }
 
 void WEItemLoanViewPageB::openSourceList() {
-    auto screen = screenOf(*this);
+    auto screen = this->screen();
     if (!screen || !screen->Corn()) return;
     auto items = OMDepositRepository::Current()->getAsSource();
     if (!screen->Corn()->AutomaticPaymentDepositNumber().empty()) {
@@ -106,26 +98,26 @@ void WEItemLoanViewPageB::openSourceList() {
 
 void WEItemLoanViewPageB::btnPayment_Clicked(const kv::ObjectPtr& sender) {
     (void)sender;
-    auto screen = screenOf(*this);
+    auto screen = this->screen();
     if (!screen || !screen->validate() || !txtAmount) return;
     // An instalment of 0 is refused as a transfer of 0 is, after the validators.
     const auto amount = WETransferSupport::nonZeroAmount(*txtAmount);
     if (!amount) return;
     // The payment holds the screen until it is over; the screen keeps no hold on it.
-    auto payment = OMLoanPayment::initWithLoan(screen->Corn(), *amount, screen->Source(),
-                                               std::dynamic_pointer_cast<OMLoanPaymentEventHandler>(screen));
+    auto payment = OMLoanPayment::initWithLoan(screen->Corn(), *amount, screen->Source(), screen);
     payment->execute();
 }
 
-bool WEItemLoanViewPageB::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "lblLoan") return assignOutlet(lblLoan, object);
-    if (name == "txtAmount") return assignOutlet(txtAmount, object);
-    if (name == "btnSource") return assignOutlet(btnSource, object);
-    if (name == "btnPayment") return assignOutlet(btnPayment, object);
-    return VWFormView::setOutlet(name, object);
+const kv::ui::Connections& WEItemLoanViewPageB::connections() const {
+    static const kv::ui::Connections table(
+        VWFormView::connections(), {
+                                       kv::ui::outlet("lblLoan", &WEItemLoanViewPageB::lblLoan),
+                                       kv::ui::outlet("txtAmount", &WEItemLoanViewPageB::txtAmount),
+                                       kv::ui::outlet("btnSource", &WEItemLoanViewPageB::btnSource),
+                                       kv::ui::outlet("btnPayment", &WEItemLoanViewPageB::btnPayment),
+                                       kv::ui::action("btnPayment_Clicked:", &WEItemLoanViewPageB::btnPayment_Clicked),
+                                   });
+    return table;
 }
 
-kv::ui::Connectable::Action WEItemLoanViewPageB::actionForName(const std::string& name) {
-    if (name == "btnPayment_Clicked:") return bindAction(this, &WEItemLoanViewPageB::btnPayment_Clicked);
-    return VWFormView::actionForName(name);
-}
+KV_UI_REGISTER_CLASS(WEItemLoanViewPageB);

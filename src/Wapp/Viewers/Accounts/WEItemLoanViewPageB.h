@@ -7,11 +7,13 @@
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/View/Gadgets/GTAmountCurrency.h"
 #include "src/View/Gadgets/GTChooser.h"
-#include "src/View/VWFormView.h"
+#include "src/View/VWPageOf.h"
+
+class WEItemLoanViewController;
 
 // The payment of a loan instalment: the amount and the paying deposit (one
 // of the customer's, or the loan's automatic payment deposit).
-class WEItemLoanViewPageB : public VWFormView {
+class WEItemLoanViewPageB : public VWFormViewOf<WEItemLoanViewController> {
 public:
     std::shared_ptr<kv::ui::Label> lblLoan;
     std::shared_ptr<GTAmountCurrency> txtAmount;
@@ -30,6 +32,5 @@ public:
     // The source list (the chooser's click).
     void openSourceList();
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
-    Action actionForName(const std::string& name) override;
+    const kv::ui::Connections& connections() const override;
 };

@@ -38,7 +38,7 @@ void WEItemStatementViewPage::onFooterItemClicked(unsigned tag) {
 void WEItemStatementViewPage::ask(const std::string& verb, const kv::Dictionary& args) {
     auto work = std::dynamic_pointer_cast<DTChangable>(account());
     if (!work) return;
-    work->changeWithVerb(verb, args, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    work->changeWithVerb(verb, args, kv::sharedSelf(this));
     setStateOnLoadingWithMessage();
     enableFooters(false);
 }
@@ -48,7 +48,7 @@ void WEItemStatementViewPage::onChangeCompleted(const kv::ObjectPtr& sender,
     (void)sender;
     auto shown = account();
     if (!shown || !args) return;
-    shown->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    shown->excludeChangeEventHandler(kv::sharedSelf(this));
     if (!isStatementVerb(args->Verb())) return;
     setStateOnSuccessWithMessage("", args->Verb() == "statement" ? storedRows() : WERowsOf(args->ChangedItems()));
     enableFooters(true);
@@ -59,7 +59,7 @@ void WEItemStatementViewPage::onChangeException(const kv::ObjectPtr& sender,
     (void)sender;
     auto shown = account();
     if (!shown || !args) return;
-    shown->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    shown->excludeChangeEventHandler(kv::sharedSelf(this));
     if (!isStatementVerb(args->Verb())) return;
     setStateOnFailureWithMessage("", storedRows().empty());
     enableFooters(true);

@@ -13,7 +13,6 @@
 #include "src/Core/ObjectModel/OMLoanRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
-#include "src/Wapp/WAClassList.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 
@@ -33,11 +32,10 @@ int32_t ownershipOf(const WENovaViewPage& page) { return page.cbxOwnership && pa
 
 void WENovaViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
-    WAClassList::registerAll();
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(Kind().layout));
     auto page = std::dynamic_pointer_cast<WENovaViewPage>(loaded.objectAt(0));
     if (!page) return;
-    page->setMyViewController(std::dynamic_pointer_cast<VWBaseViewController>(selfController()));
+    page->setMyViewController(kv::sharedSelf(this));
     preview(page);
     page->ctor();
     hudProgressBar_ =
@@ -116,7 +114,7 @@ void WENovaDposViewController::add(const WENovaViewPage& page) {
         finish(deposit);
         return;
     }
-    deposits->verify(deposit, selfHandler());
+    deposits->verify(deposit, kv::sharedSelf(this));
     if (hudProgressBar_) hudProgressBar_->show(true);
 }
 
@@ -126,7 +124,7 @@ std::string WENovaDposViewController::notFoundText(const DTChangeCompletedEventA
 }
 
 void WENovaDposViewController::leaveRepository() {
-    OMDepositRepository::Current()->excludeChangeEventHandler(selfHandler());
+    OMDepositRepository::Current()->excludeChangeEventHandler(kv::sharedSelf(this));
 }
 
 const WENovaKind& WENovaLoanViewController::Kind() const {
@@ -146,7 +144,7 @@ const WENovaKind& WENovaLoanViewController::Kind() const {
 void WENovaLoanViewController::add(const WENovaViewPage& page) {
     std::string name, number;
     if (!typedValues(page, name, number)) return;
-    OMLoanRepository::Current()->verify(OMLoan::initWithNameAndNumber(name, number), selfHandler());
+    OMLoanRepository::Current()->verify(OMLoan::initWithNameAndNumber(name, number), kv::sharedSelf(this));
     if (hudProgressBar_) hudProgressBar_->show(true);
 }
 
@@ -155,5 +153,5 @@ std::string WENovaLoanViewController::notFoundText(const DTChangeCompletedEventA
 }
 
 void WENovaLoanViewController::leaveRepository() {
-    OMLoanRepository::Current()->excludeChangeEventHandler(selfHandler());
+    OMLoanRepository::Current()->excludeChangeEventHandler(kv::sharedSelf(this));
 }

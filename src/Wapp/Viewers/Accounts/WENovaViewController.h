@@ -4,20 +4,19 @@
 
 #include "platform/ui/ProgressOverlay.h"
 #include "src/Core/Data/DTChangeEventHandler.h"
-#include "src/View/VWFormViewController.h"
+#include "src/View/VWPageOf.h"
 #include "src/Wapp/Viewers/Accounts/WENovaViewPage.h"
 
 // The add-by-number forms: the card form stores the card here; the deposit
 // form stores another person's deposit here and has the server verify the
 // customer's own; the loan form always has the server verify the loan.
 // OnViewControllerClosed gets the added item; the form then pops itself.
-class WENovaViewController : public VWFormViewController, public DTChangeEventHandler {
+class WENovaViewController : public VWFormViewControllerOf<WENovaViewPage>, public DTChangeEventHandler {
 public:
     virtual const WENovaKind& Kind() const = 0;
     // The add button, once the validators passed.
     virtual void add(const WENovaViewPage& page) = 0;
 
-    std::shared_ptr<WENovaViewPage> NovaPage() const { return std::dynamic_pointer_cast<WENovaViewPage>(ViewPage()); }
     const std::shared_ptr<kv::ui::ProgressOverlay>& hudProgressBar() const { return hudProgressBar_; }
 
     void viewDidLoad() override;
@@ -35,9 +34,6 @@ protected:
     virtual const char* errorContext() const { return "common"; }
     // Leaves the handlers of the repository asked to verify.
     virtual void leaveRepository() {}
-    std::shared_ptr<DTChangeEventHandler> selfHandler() {
-        return std::dynamic_pointer_cast<DTChangeEventHandler>(selfController());
-    }
 
     std::shared_ptr<kv::ui::ProgressOverlay> hudProgressBar_;
 };

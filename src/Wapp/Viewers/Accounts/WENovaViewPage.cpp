@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Accounts/WENovaViewPage.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "plavet/Extenders/UIImageExtender.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
 #include "plavet/Validation/ZNRegExValidator.h"
@@ -7,10 +8,10 @@
 #include "src/Wapp/Viewers/Accounts/WENovaViewController.h"
 
 void WENovaViewPage::ctor() {
-    auto screen = std::dynamic_pointer_cast<WENovaViewController>(MyViewController());
+    auto screen = this->screen();
     if (!screen || !txtName || !txtNumber) return;
     const auto& kind = screen->Kind();
-    auto handler = std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self());
+    std::shared_ptr<kv::ui::TextFieldDelegate> handler = kv::sharedSelf(this);
     txtName->TextCoeur()->setMaxTextLength(32);
     txtName->TextCoeur()->setPlaceholder(CELocalizedText::textForKey(kind.namePlaceholderKey));
     txtName->setTextFieldEventHandler(handler);
@@ -36,21 +37,23 @@ void WENovaViewPage::ctor() {
 }
 
 void WENovaViewPage::btnAdd_Clicked(const kv::ObjectPtr&) {
-    auto screen = std::dynamic_pointer_cast<WENovaViewController>(MyViewController());
+    auto screen = this->screen();
     if (!screen || !screen->validate()) return;
     screen->add(*this);
 }
 
-bool WENovaViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "txtName") txtName = std::dynamic_pointer_cast<GTTextField>(object);
-    else if (name == "txtNumber") txtNumber = std::dynamic_pointer_cast<GTTextField>(object);
-    else if (name == "cbxOwnership") cbxOwnership = std::dynamic_pointer_cast<GTCheckBox>(object);
-    else if (name == "btnAdd") btnAdd = std::dynamic_pointer_cast<kv::ui::Button>(object);
-    else return VWFormView::setOutlet(name, object);
-    return true;
+const kv::ui::Connections& WENovaViewPage::connections() const {
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {
+                                               kv::ui::outlet("txtName", &WENovaViewPage::txtName),
+                                               kv::ui::outlet("txtNumber", &WENovaViewPage::txtNumber),
+                                               kv::ui::outlet("cbxOwnership", &WENovaViewPage::cbxOwnership),
+                                               kv::ui::outlet("btnAdd", &WENovaViewPage::btnAdd),
+                                               kv::ui::action("btnAdd_Clicked:", &WENovaViewPage::btnAdd_Clicked),
+                                           });
+    return table;
 }
 
-kv::ui::Connectable::Action WENovaViewPage::actionForName(const std::string& name) {
-    if (name == "btnAdd_Clicked:") return bindAction(this, &WENovaViewPage::btnAdd_Clicked);
-    return VWFormView::actionForName(name);
-}
+KV_UI_REGISTER_CLASS(WENovaCardViewPage);
+KV_UI_REGISTER_CLASS(WENovaDposViewPage);
+KV_UI_REGISTER_CLASS(WENovaLoanViewPage);

@@ -6,7 +6,9 @@
 #include "platform/ui/Button.h"
 #include "src/View/Gadgets/GTCheckBox.h"
 #include "src/View/Gadgets/GTTextField.h"
-#include "src/View/VWFormView.h"
+#include "src/View/VWPageOf.h"
+
+class WENovaViewController;
 
 // What one add-by-number form asks for: its texts, lengths and number checks.
 struct WENovaKind {
@@ -23,7 +25,7 @@ struct WENovaKind {
 
 // The page of the add-by-number forms (card, deposit, loan): a name, a
 // number and, for cards and deposits, "it is mine".
-class WENovaViewPage : public VWFormView {
+class WENovaViewPage : public VWFormViewOf<WENovaViewController> {
 public:
     std::shared_ptr<GTTextField> txtName;
     std::shared_ptr<GTTextField> txtNumber;
@@ -33,8 +35,7 @@ public:
     void ctor() override;
     void btnAdd_Clicked(const kv::ObjectPtr& sender);
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
-    Action actionForName(const std::string& name) override;
+    const kv::ui::Connections& connections() const override;
 };
 
 class WENovaCardViewPage : public WENovaViewPage {};

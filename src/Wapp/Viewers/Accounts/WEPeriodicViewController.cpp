@@ -15,7 +15,6 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/Accounts/WEPeriodicViewPage.h"
-#include "src/Wapp/Viewers/VC/WEClassList.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAWapp.h"
 
@@ -29,7 +28,6 @@ std::shared_ptr<WEPeriodicViewController> WEPeriodicViewController::initWithDepo
 
 void WEPeriodicViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
-    WEClassList::registerAll();
     auto page = loadViewPage<WEPeriodicViewPage>("WEPeriodicViewPage");
     if (!page) return;
     showItem(MyHeaderItemA(), "ico-back.png");
@@ -49,7 +47,7 @@ void WEPeriodicViewController::onHeaderItemClicked(unsigned tag) {
 void WEPeriodicViewController::proceedWithPeriodic(const std::shared_ptr<OMPeriodic>& periodic) {
     corn_ = periodic;
     auto request = EXRequestFactory::buildAddPeriodicRequestForPeroidic(periodic->periodicArgs());
-    auto subscriber = std::dynamic_pointer_cast<EXExchangeSubscriber>(selfController());
+    std::shared_ptr<EXExchangeSubscriber> subscriber = kv::sharedSelf(this);
     EXSession::Current()->runAsyncExchangeTask(EXExchangeTask::initWithRequest(request, subscriber));
 }
 
@@ -63,7 +61,7 @@ void WEPeriodicViewController::exchangeAvecSuccess(const std::shared_ptr<EXExcha
     done->setMessage(CELocalizedText::textForKey("MsgBox.Periodic.Success"));
     done->addButtonWithTitle(CELocalizedText::textForKey("MsgBox.Success"));
     // The alert keeps the form alive until the customer dismisses it.
-    auto self = std::static_pointer_cast<WEPeriodicViewController>(selfController());
+    auto self = kv::sharedSelf(this);
     done->setOnDismissed([self](int) {
         if (self->OnViewControllerClosed()) self->OnViewControllerClosed()(self, kv::Value());
         if (auto navigation = WAWapp::Current()->NavigationController()) navigation->popViewControllerAnimated(true);

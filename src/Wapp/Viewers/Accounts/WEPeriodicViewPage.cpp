@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Accounts/WEPeriodicViewPage.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "plavet/Extenders/UIImageExtender.h"
 #include "src/Core/ObjectModel/OMPeriodic.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -28,15 +29,15 @@ void WEPeriodicViewPage::ctor() {
         const char* titleKey;
     } choosers[] = {{btnPeriodicType, "PeriodicType", "Chooser.Title.PeriodicType"},
                     {btnDurationType, "DurationType", "Chooser.Title.DurationType"}};
-    std::weak_ptr<kv::ui::View> weakSelf = self();
+    auto weak = kv::weakSelf(this);
     for (const auto& entry : choosers) {
         if (!entry.chooser) continue;
         entry.chooser->setTitle(CELocalizedText::textForKey(entry.titleKey));
         entry.chooser->setImage(kv::ui::Image::named("transfer-st.png"));
         const std::string block = entry.block;
         const std::string titleKey = entry.titleKey;
-        entry.chooser->setOnClicked([weakSelf, block, titleKey](const std::shared_ptr<GTChooser>& chooser) {
-            if (auto page = std::dynamic_pointer_cast<WEPeriodicViewPage>(weakSelf.lock())) {
+        entry.chooser->setOnClicked([weak, block, titleKey](const std::shared_ptr<GTChooser>& chooser) {
+            if (auto page = weak.lock()) {
                 page->openChooser(chooser, block, titleKey);
             }
         });
@@ -62,7 +63,7 @@ void WEPeriodicViewPage::openChooser(const std::shared_ptr<GTChooser>& chooser, 
 
 void WEPeriodicViewPage::btnAdd_Clicked(const kv::ObjectPtr& sender) {
     (void)sender;
-    auto screen = std::dynamic_pointer_cast<WEPeriodicViewController>(MyViewController());
+    auto screen = this->screen();
     if (!screen || !screen->validate()) return;
     if (screen->hudProgressBar()) screen->hudProgressBar()->show(true);
     // An unpicked chooser converts like any other value: monthly balance.
@@ -74,16 +75,17 @@ void WEPeriodicViewPage::btnAdd_Clicked(const kv::ObjectPtr& sender) {
     screen->proceedWithPeriodic(periodic);
 }
 
-bool WEPeriodicViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "lblDescription") return assignOutlet(lblDescription, object);
-    if (name == "btnPeriodicType") return assignOutlet(btnPeriodicType, object);
-    if (name == "btnDurationType") return assignOutlet(btnDurationType, object);
-    if (name == "txtDurationSize") return assignOutlet(txtDurationSize, object);
-    if (name == "btnAdd") return assignOutlet(btnAdd, object);
-    return VWFormView::setOutlet(name, object);
+const kv::ui::Connections& WEPeriodicViewPage::connections() const {
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {
+                                               kv::ui::outlet("lblDescription", &WEPeriodicViewPage::lblDescription),
+                                               kv::ui::outlet("btnPeriodicType", &WEPeriodicViewPage::btnPeriodicType),
+                                               kv::ui::outlet("btnDurationType", &WEPeriodicViewPage::btnDurationType),
+                                               kv::ui::outlet("txtDurationSize", &WEPeriodicViewPage::txtDurationSize),
+                                               kv::ui::outlet("btnAdd", &WEPeriodicViewPage::btnAdd),
+                                               kv::ui::action("btnAdd_Clicked:", &WEPeriodicViewPage::btnAdd_Clicked),
+                                           });
+    return table;
 }
 
-kv::ui::Connectable::Action WEPeriodicViewPage::actionForName(const std::string& name) {
-    if (name == "btnAdd_Clicked:") return bindAction(this, &WEPeriodicViewPage::btnAdd_Clicked);
-    return VWFormView::actionForName(name);
-}
+KV_UI_REGISTER_CLASS(WEPeriodicViewPage);

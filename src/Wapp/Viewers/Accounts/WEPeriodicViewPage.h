@@ -6,12 +6,14 @@
 #include "platform/ui/Label.h"
 #include "src/View/Gadgets/GTChooser.h"
 #include "src/View/Gadgets/GTTextField.h"
-#include "src/View/VWFormView.h"
+#include "src/View/VWPageOf.h"
+
+class WEPeriodicViewController;
 
 // The periodic-report form: what kind of report, how often, and the add
 // button. The duration-size field is part of the layout but never read
 // (every report is sent with a size of 1).
-class WEPeriodicViewPage : public VWFormView {
+class WEPeriodicViewPage : public VWFormViewOf<WEPeriodicViewController> {
 public:
     std::shared_ptr<kv::ui::Label> lblDescription;
     std::shared_ptr<GTChooser> btnPeriodicType;
@@ -22,8 +24,7 @@ public:
     void ctor() override;
     void btnAdd_Clicked(const kv::ObjectPtr& sender);
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
-    Action actionForName(const std::string& name) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
     void openChooser(const std::shared_ptr<GTChooser>& chooser, const std::string& block, const std::string& titleKey);

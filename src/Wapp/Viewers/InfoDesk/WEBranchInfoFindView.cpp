@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/InfoDesk/WEBranchInfoFindView.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIImageExtender.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
@@ -14,7 +15,7 @@ void WEBranchInfoFindView::ctor() {
     auto screen = MyViewController();
     if (!screen || !txtKeyword || !cbxDomain) return;
     txtKeyword->TextCoeur()->setPlaceholder(CELocalizedText::textForKey("Keyword"));
-    txtKeyword->setTextFieldEventHandler(std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self()));
+    txtKeyword->setTextFieldEventHandler(kv::sharedSelf(this));
     txtKeyword->setPersianizeDigits(true);
     cbxDomain->setText(CELocalizedText::textForKey("LocalSearchOnly"));
     screen->includeValidator(
@@ -28,18 +29,15 @@ void WEBranchInfoFindView::btnSearch_Clicked(const kv::ObjectPtr&) {
     if (screen->OnViewControllerClosed()) screen->OnViewControllerClosed()(screen, kv::Value());
 }
 
-bool WEBranchInfoFindView::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "btnSearch") {
-        btnSearch = std::dynamic_pointer_cast<kv::ui::Button>(object);
-        return true;
-    }
-    if (name == "txtKeyword") txtKeyword = std::dynamic_pointer_cast<GTTextField>(object);
-    else if (name == "cbxDomain") cbxDomain = std::dynamic_pointer_cast<GTCheckBox>(object);
-    else return VWFormView::setOutlet(name, object);
-    return true;
+const kv::ui::Connections& WEBranchInfoFindView::connections() const {
+    static const kv::ui::Connections table(
+        VWFormView::connections(), {
+                                       kv::ui::outlet("btnSearch", &WEBranchInfoFindView::btnSearch),
+                                       kv::ui::outlet("txtKeyword", &WEBranchInfoFindView::txtKeyword),
+                                       kv::ui::outlet("cbxDomain", &WEBranchInfoFindView::cbxDomain),
+                                       kv::ui::action("btnSearch_Clicked:", &WEBranchInfoFindView::btnSearch_Clicked),
+                                   });
+    return table;
 }
 
-kv::ui::Connectable::Action WEBranchInfoFindView::actionForName(const std::string& name) {
-    if (name == "btnSearch_Clicked:") return bindAction(this, &WEBranchInfoFindView::btnSearch_Clicked);
-    return VWFormView::actionForName(name);
-}
+KV_UI_REGISTER_CLASS(WEBranchInfoFindView);

@@ -16,6 +16,5 @@ public:
     void ctor() override;
     void btnSearch_Clicked(const kv::ObjectPtr& sender);
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
-    Action actionForName(const std::string& name) override;
+    const kv::ui::Connections& connections() const override;
 };

@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "src/View/VWPageOf.h"
 #include "src/Wapp/Viewers/Shared/WEFormScreen.h"
 
+class WEBranchInfoFindView;
+
 // The branch finder: closes itself and hands the keyword to the list.
-class WEBranchInfoFindViewController : public WEFormScreen {
+class WEBranchInfoFindViewController : public VWFormViewControllerOf<WEBranchInfoFindView, WEFormScreen> {
 public:
-    WEBranchInfoFindViewController() : WEFormScreen("WEBranchInfoFindViewPage", "HT.BranchFinder") {}
+    WEBranchInfoFindViewController() : VWFormViewControllerOf("WEBranchInfoFindViewPage", "HT.BranchFinder") {}
 
     std::string Keyword() const;
     void setKeyword(const std::string& keyword);

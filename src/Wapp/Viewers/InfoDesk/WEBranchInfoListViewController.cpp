@@ -18,7 +18,7 @@ void WEBranchInfoListViewController::viewDidLoad() {
 }
 
 void WEBranchInfoListViewController::onFooterItemClicked(unsigned tag) {
-    auto handler = std::dynamic_pointer_cast<DTChangeEventHandler>(selfController());
+    std::shared_ptr<DTChangeEventHandler> handler = kv::sharedSelf(this);
     if (tag == kFooterItemRefresh) {
         MyFooterItemA()->setEnabled(false);
         auto branches = OMBranchInfoRepository::Current();
@@ -27,8 +27,7 @@ void WEBranchInfoListViewController::onFooterItemClicked(unsigned tag) {
         if (ViewPage()) ViewPage()->setStateOnLoadingWithMessage();
     } else if (tag == kFooterItemAction) {
         auto finder = std::make_shared<WEBranchInfoFindViewController>();
-        std::weak_ptr<WEBranchInfoListViewController> weak =
-            std::dynamic_pointer_cast<WEBranchInfoListViewController>(selfController());
+        auto weak = kv::weakSelf(this);
         finder->setOnViewControllerClosed([weak](const kv::ObjectPtr& sender, const kv::Value&) {
             auto self = weak.lock();
             auto closed = std::dynamic_pointer_cast<WEBranchInfoFindViewController>(sender);
@@ -48,7 +47,7 @@ void WEBranchInfoListViewController::searchWith(const WEBranchInfoFindViewContro
         kv::Dictionary args;
         args["Keyword"] = kv::Value(finder.Keyword());
         branches->removeChangeEventHandlers();
-        branches->changeWithVerb("search", args, std::dynamic_pointer_cast<DTChangeEventHandler>(selfController()));
+        branches->changeWithVerb("search", args, kv::sharedSelf(this));
         page->setStateOnLoadingWithMessage();
     }
     inSearchResultMode_ = true;

@@ -1,6 +1,7 @@
 #include "src/Wapp/Viewers/InfoDesk/WEBranchInfoViewList.h"
 
 #include "halvik/Core/USString.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "src/Core/ObjectModel/OMBranchInfoRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -9,7 +10,7 @@
 #include "src/Wapp/Viewers/InfoDesk/WEBranchInfoListViewController.h"
 
 bool WEBranchInfoViewList::inSearchResultMode() const {
-    auto screen = std::dynamic_pointer_cast<WEBranchInfoListViewController>(MyViewController());
+    auto screen = this->screen();
     return screen && screen->InSearchResultMode();
 }
 
@@ -73,3 +74,5 @@ void WEBranchInfoViewList::removeEntity(const OMEntityPtr& entity) {
 kv::Array WEBranchInfoViewList::storedRows() const {
     return WEListScreen::rowsOf(OMBranchInfoRepository::Current()->toArray());
 }
+
+KV_UI_REGISTER_CLASS(WEBranchInfoViewList);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "src/View/VWPageOf.h"
 #include "src/Wapp/Viewers/Shared/WEDeletableListPage.h"
 
+class WEBranchInfoListViewController;
+
 // The branches: all stored ones, or the result of a search.
-class WEBranchInfoViewList : public WEDeletableListPage {
+class WEBranchInfoViewList : public VWListViewOf<WEBranchInfoListViewController, WEDeletableListPage> {
 public:
     void onViewWillAppear(bool animated) override;
     // Refresh and search, unless the list shows a search result.

@@ -20,8 +20,7 @@ void WECurrencyRateListViewController::onFooterItemClicked(unsigned tag) {
         refresh();
     } else if (tag == kFooterItemAction) {
         auto list = std::make_shared<WECurrencyListViewController>();
-        std::weak_ptr<WECurrencyRateListViewController> weak =
-            std::dynamic_pointer_cast<WECurrencyRateListViewController>(selfController());
+        auto weak = kv::weakSelf(this);
         list->setOnViewControllerClosed([weak](const kv::ObjectPtr&, const kv::Value&) {
             auto self = weak.lock();
             if (self && self->ViewPage()) self->ViewPage()->setStateOnSuccessWithMessage("", preferredRates());
@@ -38,7 +37,7 @@ void WECurrencyRateListViewController::refresh() {
     MyFooterItemA()->setEnabled(false);
     auto rates = OMCurrencyRateRepository::Current();
     rates->removeChangeEventHandlers();
-    rates->changeWithVerb("", {}, std::dynamic_pointer_cast<DTChangeEventHandler>(selfController()));
+    rates->changeWithVerb("", {}, kv::sharedSelf(this));
     if (ViewPage()) ViewPage()->setStateOnLoadingWithMessage();
 }
 

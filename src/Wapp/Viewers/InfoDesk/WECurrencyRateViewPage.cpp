@@ -1,6 +1,7 @@
 #include "src/Wapp/Viewers/InfoDesk/WECurrencyRateViewPage.h"
 
 #include "halvik/Core/USString.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "src/Core/ObjectModel/OMCurrencyRateRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -67,3 +68,5 @@ void WECurrencyRateViewPage::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&
                                 std::make_shared<WECurrencyRateViewPageValueProvider>()),
                             true);
 }
+
+KV_UI_REGISTER_CLASS(WECurrencyRateViewPage);

@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/InfoDesk/WECurrencyViewPage.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -43,3 +44,5 @@ std::shared_ptr<kv::ui::TableViewCell> WECurrencyViewPage::tableViewCellForRowAt
     });
     return cell;
 }
+
+KV_UI_REGISTER_CLASS(WECurrencyViewPage);

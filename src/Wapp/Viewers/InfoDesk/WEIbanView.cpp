@@ -1,6 +1,7 @@
 #include "src/Wapp/Viewers/InfoDesk/WEIbanView.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/ProgressOverlayExtender.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
@@ -36,13 +37,13 @@ void WEIbanView::ctor() {
         btnSearch->setTitle(CELocalizedText::textForKey("Button.Search"));
         btnSearch->setBackgroundImage(UIImageExtender::stretchableNamed("button-a.png"));
     }
-    auto screen = std::dynamic_pointer_cast<WEIbanViewController>(MyViewController());
+    auto screen = this->screen();
     if (!txtDposNumber || !screen) return;
     auto field = txtDposNumber->TextCoeur();
     field->setMaxTextLength(21);
     field->setPlaceholder(CELocalizedText::textForKey("NovaItem.Dpos.Number"));
     field->setKeyboardType(kv::ui::KeyboardType::NumbersAndPunctuation);
-    txtDposNumber->setTextFieldEventHandler(std::dynamic_pointer_cast<kv::ui::TextFieldDelegate>(self()));
+    txtDposNumber->setTextFieldEventHandler(kv::sharedSelf(this));
     txtDposNumber->setPersianizeDigits(true);
     screen->includeValidator(
         std::make_shared<ZNEmptyValueValidator>(txtDposNumber, CELocalizedText::textForKey("VA.DposNumberEmpty")));
@@ -52,7 +53,7 @@ void WEIbanView::ctor() {
 }
 
 void WEIbanView::btnSearch_Clicked(const kv::ObjectPtr&) {
-    auto screen = std::dynamic_pointer_cast<WEIbanViewController>(MyViewController());
+    auto screen = this->screen();
     if (!screen || !screen->validate()) return;
     const std::string number = screen->dposNumber();
     if (!WAHelper::acceptsAsCommandValues({{CELocalizedText::textForKey("NovaItem.Dpos.Number"), number}})) return;
@@ -61,7 +62,7 @@ void WEIbanView::btnSearch_Clicked(const kv::ObjectPtr&) {
     auto deposit = std::make_shared<OMDeposit>();
     lookupDeposit() = deposit;
     deposit->setNumber(number);
-    deposit->changeWithVerb("iban", {}, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    deposit->changeWithVerb("iban", {}, kv::sharedSelf(this));
 }
 
 void WEIbanView::onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr&) {
@@ -83,19 +84,14 @@ void WEIbanView::onChangeException(const kv::ObjectPtr&, const DTChangeException
     WEErrorAlert::showWithContext(WAErrorContextIBAN, args ? args->Exception() : nullptr);
 }
 
-bool WEIbanView::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "btnSearch") {
-        btnSearch = std::dynamic_pointer_cast<kv::ui::Button>(object);
-        return true;
-    }
-    if (name == "txtDposNumber") {
-        txtDposNumber = std::dynamic_pointer_cast<GTTextField>(object);
-        return true;
-    }
-    return VWFormView::setOutlet(name, object);
+const kv::ui::Connections& WEIbanView::connections() const {
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {
+                                               kv::ui::outlet("btnSearch", &WEIbanView::btnSearch),
+                                               kv::ui::outlet("txtDposNumber", &WEIbanView::txtDposNumber),
+                                               kv::ui::action("btnSearch_Clicked:", &WEIbanView::btnSearch_Clicked),
+                                           });
+    return table;
 }
 
-kv::ui::Connectable::Action WEIbanView::actionForName(const std::string& name) {
-    if (name == "btnSearch_Clicked:") return bindAction(this, &WEIbanView::btnSearch_Clicked);
-    return VWFormView::actionForName(name);
-}
+KV_UI_REGISTER_CLASS(WEIbanView);

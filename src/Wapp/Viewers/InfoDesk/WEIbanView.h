@@ -5,7 +5,7 @@
 #include "platform/ui/Button.h"
 #include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/View/Gadgets/GTTextField.h"
-#include "src/View/VWFormView.h"
+#include "src/View/VWPageOf.h"
 
 class OMDeposit;
 class WEIbanViewController;
@@ -13,7 +13,7 @@ class WEIbanViewController;
 // The IBAN lookup's form: a deposit number and the search button. The
 // number is looked up through a deposit made for the lookup alone, which
 // never reaches the deposit list.
-class WEIbanView : public VWFormView, public DTChangeEventHandler {
+class WEIbanView : public VWFormViewOf<WEIbanViewController>, public DTChangeEventHandler {
 public:
     std::shared_ptr<GTTextField> txtDposNumber;
 
@@ -28,6 +28,5 @@ public:
     // The deposit of the latest lookup (shared by every page).
     static std::shared_ptr<OMDeposit> lookedUpDeposit();
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
-    Action actionForName(const std::string& name) override;
+    const kv::ui::Connections& connections() const override;
 };

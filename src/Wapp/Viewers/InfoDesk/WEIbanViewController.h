@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/ui/ProgressOverlay.h"
+#include "src/View/VWPageOf.h"
 #include "src/Wapp/Viewers/Shared/WEFormScreen.h"
 
+class WEIbanView;
+
 // The IBAN lookup: a deposit number, its IBAN from the server on a detail screen.
-class WEIbanViewController : public WEFormScreen {
+class WEIbanViewController : public VWFormViewControllerOf<WEIbanView, WEFormScreen> {
 public:
-    WEIbanViewController() : WEFormScreen("WEIbanViewPage", "HT.IBAN") {}
+    WEIbanViewController() : VWFormViewControllerOf("WEIbanViewPage", "HT.IBAN") {}
 
     // The field's value (ASCII digits).
     std::string dposNumber() const;

@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/InfoDesk/WEInfoDeskViewPage.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWBaseViewController.h"
@@ -21,7 +22,7 @@ void WEInfoDeskViewPage::ctor() {
         {btnBranchInfo, "Button.BranchInfo", "ico-branchinfo.png"},
         {btnIban, "Button.IBAN", "ico-iban.png"},
     };
-    std::weak_ptr<WEInfoDeskViewPage> weak = std::dynamic_pointer_cast<WEInfoDeskViewPage>(self());
+    auto weak = kv::weakSelf(this);
     for (const auto& entry : entries) {
         if (!entry.button) continue;
         entry.button->setText(CELocalizedText::textForKey(entry.key));
@@ -44,13 +45,16 @@ void WEInfoDeskViewPage::openFor(const std::shared_ptr<GTButton>& clicked) {
     if (next && nav) nav->pushViewController(next, true);
 }
 
-bool WEInfoDeskViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    auto button = std::dynamic_pointer_cast<GTButton>(object);
-    if (name == "btnCurrencyRate") btnCurrencyRate = button;
-    else if (name == "btnInterestPlan") btnInterestPlan = button;
-    else if (name == "btnLoanPlan") btnLoanPlan = button;
-    else if (name == "btnBranchInfo") btnBranchInfo = button;
-    else if (name == "btnIban") btnIban = button;
-    else return VWFormView::setOutlet(name, object);
-    return true;
+const kv::ui::Connections& WEInfoDeskViewPage::connections() const {
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {
+                                               kv::ui::outlet("btnCurrencyRate", &WEInfoDeskViewPage::btnCurrencyRate),
+                                               kv::ui::outlet("btnInterestPlan", &WEInfoDeskViewPage::btnInterestPlan),
+                                               kv::ui::outlet("btnLoanPlan", &WEInfoDeskViewPage::btnLoanPlan),
+                                               kv::ui::outlet("btnBranchInfo", &WEInfoDeskViewPage::btnBranchInfo),
+                                               kv::ui::outlet("btnIban", &WEInfoDeskViewPage::btnIban),
+                                           });
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(WEInfoDeskViewPage);

@@ -16,7 +16,7 @@ public:
 
     // Texts, icons and the one click closure.
     void ctor() override;
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
     void openFor(const std::shared_ptr<GTButton>& clicked);

@@ -1,6 +1,7 @@
 #include "src/Wapp/Viewers/InfoDesk/WEPlanListViewControllers.h"
 
 #include "halvik/Core/USString.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
@@ -96,7 +97,7 @@ void WEPlanListViewController<Repository>::onFooterItemClicked(unsigned) {
     MyFooterItemA()->setEnabled(false);
     auto repository = Repository::Current();
     repository->removeChangeEventHandlers();
-    repository->changeWithVerb("", {}, std::dynamic_pointer_cast<DTChangeEventHandler>(selfController()));
+    repository->changeWithVerb("", {}, kv::sharedSelf(this));
     if (ViewPage()) ViewPage()->setStateOnLoadingWithMessage();
 }
 
@@ -117,3 +118,6 @@ template class WEPlanViewList<OMInterestPlanRepository>;
 template class WEPlanViewList<OMLoanPlanRepository>;
 template class WEPlanListViewController<OMInterestPlanRepository>;
 template class WEPlanListViewController<OMLoanPlanRepository>;
+
+KV_UI_REGISTER_CLASS(WEInterestPlanViewList);
+KV_UI_REGISTER_CLASS(WELoanPlanViewList);

@@ -1,8 +1,15 @@
 #include "src/Wapp/Viewers/Settings/WEChangePinViewPage.h"
 
-bool WEChangePinViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "txtOldPin") return assignOutlet(txtOldPin, object);
-    if (name == "txtNewPin") return assignOutlet(txtNewPin, object);
-    if (name == "txtNeoPin") return assignOutlet(txtNeoPin, object);
-    return WECredentialViewPage::setOutlet(name, object);
+#include "platform/ui/ClassRegistry.h"
+
+const kv::ui::Connections& WEChangePinViewPage::connections() const {
+    static const kv::ui::Connections table(WECredentialViewPage::connections(),
+                                           {
+                                               kv::ui::outlet("txtOldPin", &WEChangePinViewPage::txtOldPin),
+                                               kv::ui::outlet("txtNewPin", &WEChangePinViewPage::txtNewPin),
+                                               kv::ui::outlet("txtNeoPin", &WEChangePinViewPage::txtNeoPin),
+                                           });
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(WEChangePinViewPage);

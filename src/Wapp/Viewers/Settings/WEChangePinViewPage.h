@@ -13,5 +13,5 @@ public:
     std::shared_ptr<GTTextField> NewField() const override { return txtNewPin; }
     std::shared_ptr<GTTextField> NeoField() const override { return txtNeoPin; }
 
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 };

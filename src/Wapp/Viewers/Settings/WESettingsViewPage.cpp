@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Settings/WESettingsViewPage.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/CERegistry.h"
@@ -9,7 +10,7 @@
 #include "src/Wapp/WAWappConfigs.h"
 
 void WESettingsViewPage::ctor() {
-    auto weak = std::weak_ptr<WESettingsViewPage>(std::dynamic_pointer_cast<WESettingsViewPage>(self()));
+    auto weak = kv::weakSelf(this);
     auto credential = [weak](const std::shared_ptr<GTButton>& button) {
         if (auto page = weak.lock()) page->credentialClicked(button);
     };
@@ -51,11 +52,16 @@ void WESettingsViewPage::credentialClicked(const std::shared_ptr<GTButton>& butt
         nav->pushViewController(WESettingzViewController::initWithSettingType(type), true);
 }
 
-bool WESettingsViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "btnChangeUsername") return assignOutlet(btnChangeUsername, object);
-    if (name == "btnChangePassword") return assignOutlet(btnChangePassword, object);
-    if (name == "btnChangeDpostPIN") return assignOutlet(btnChangeDpostPIN, object);
-    if (name == "btnRestore") return assignOutlet(btnRestore, object);
-    if (name == "cbxAutoExchange") return assignOutlet(cbxAutoExchange, object);
-    return VWFormView::setOutlet(name, object);
+const kv::ui::Connections& WESettingsViewPage::connections() const {
+    static const kv::ui::Connections table(
+        VWFormView::connections(), {
+                                       kv::ui::outlet("btnChangeUsername", &WESettingsViewPage::btnChangeUsername),
+                                       kv::ui::outlet("btnChangePassword", &WESettingsViewPage::btnChangePassword),
+                                       kv::ui::outlet("btnChangeDpostPIN", &WESettingsViewPage::btnChangeDpostPIN),
+                                       kv::ui::outlet("btnRestore", &WESettingsViewPage::btnRestore),
+                                       kv::ui::outlet("cbxAutoExchange", &WESettingsViewPage::cbxAutoExchange),
+                                   });
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(WESettingsViewPage);

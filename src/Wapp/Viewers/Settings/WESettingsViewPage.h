@@ -17,7 +17,7 @@ public:
     std::shared_ptr<GTCheckBox> cbxAutoExchange;
 
     void ctor() override;
-    bool setOutlet(const std::string& name, const kv::ObjectPtr& object) override;
+    const kv::ui::Connections& connections() const override;
 
 private:
     // The one closure of the three credential buttons.

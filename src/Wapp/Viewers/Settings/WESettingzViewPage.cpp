@@ -1,8 +1,15 @@
 #include "src/Wapp/Viewers/Settings/WESettingzViewPage.h"
 
-bool WESettingzViewPage::setOutlet(const std::string& name, const kv::ObjectPtr& object) {
-    if (name == "txtOldSetting") return assignOutlet(txtOldSetting, object);
-    if (name == "txtNewSetting") return assignOutlet(txtNewSetting, object);
-    if (name == "txtNeoSetting") return assignOutlet(txtNeoSetting, object);
-    return WECredentialViewPage::setOutlet(name, object);
+#include "platform/ui/ClassRegistry.h"
+
+const kv::ui::Connections& WESettingzViewPage::connections() const {
+    static const kv::ui::Connections table(WECredentialViewPage::connections(),
+                                           {
+                                               kv::ui::outlet("txtOldSetting", &WESettingzViewPage::txtOldSetting),
+                                               kv::ui::outlet("txtNewSetting", &WESettingzViewPage::txtNewSetting),
+                                               kv::ui::outlet("txtNeoSetting", &WESettingzViewPage::txtNeoSetting),
+                                           });
+    return table;
 }
+
+KV_UI_REGISTER_CLASS(WESettingzViewPage);

@@ -4,11 +4,9 @@
 #include "platform/ui/NavigationController.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
-#include "src/Wapp/WAClassList.h"
 
 void WEFormScreen::viewDidLoad() {
     VWFormViewController::viewDidLoad();
-    WAClassList::registerAll();
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName_));
     auto page = std::dynamic_pointer_cast<VWFormView>(loaded.objectAt(pageObject_));
     if (!page) return;

@@ -3,11 +3,9 @@
 #include "platform/ui/NavigationController.h"
 #include "src/Core/Data/DTChangeExceptionEventArgs.h"
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
-#include "src/Wapp/WAClassList.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 
 void WEListScreen::takePage(const std::string& className, const kv::Array& rows) {
-    WAClassList::registerAll();
     viewPage_ = VWListView::newInstanceFromClassNameAndDataSource(className, rows);
     if (!viewPage_) return;
     addViewPages({viewPage_});

@@ -12,7 +12,6 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/WERoutes.h"
-#include "src/Wapp/WAClassList.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 #include "src/Wapp/WAUsername.h"
@@ -47,7 +46,6 @@ void offerRenamedUser(WASignInViewPageA& page) {
 }  // namespace
 
 void WASignInViewController::viewDidLoad() {
-    WAClassList::registerAll();
     VWPanoViewController::viewDidLoad();
     const auto name = WAWapp::isRetina() ? std::string("WASignInViewPagR") : std::string("WASignInViewPage");
     auto loaded = kv::ui::LayoutLoader::loadNamed(name);

@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Standing/WEStandingOEViewPageA.h"
 
+#include "platform/ui/ClassRegistry.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Data/DTChangeExceptionEventArgs.h"
 #include "src/Core/Data/DTEntity.h"
@@ -8,10 +9,6 @@
 #include "src/Wapp/Viewers/Standing/WEStandingOEViewController.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOEViewPageB.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
-
-std::shared_ptr<WEStandingOEViewController> WEStandingOEViewPageA::screen() const {
-    return std::dynamic_pointer_cast<WEStandingOEViewController>(ViewController());
-}
 
 void WEStandingOEViewPageA::customize() {
     if (auto s = screen()) VWBaseViewController::showItem(s->MyFooterItemA(), "ico-load.png");
@@ -26,7 +23,7 @@ void WEStandingOEViewPageA::onFooterItemClicked(unsigned tag) {
     auto s = screen();
     auto order = std::dynamic_pointer_cast<OMStandingOrder>(Corn());
     if (tag != VWBaseViewController::kFooterItemRefresh || !s || !order) return;
-    order->changeWithVerb("detail", {}, std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+    order->changeWithVerb("detail", {}, kv::sharedSelf(this));
     if (s->MyActivityIndicator()) s->MyActivityIndicator()->startAnimating();
     if (s->MyFooterItemA()) s->MyFooterItemA()->setEnabled(false);
     if (s->ViewPageB()) s->ViewPageB()->setStateOnLoadingWithMessage();
@@ -34,7 +31,7 @@ void WEStandingOEViewPageA::onFooterItemClicked(unsigned tag) {
 
 void WEStandingOEViewPageA::endRequest(const kv::ObjectPtr& sender) {
     if (auto entity = std::dynamic_pointer_cast<DTEntity>(sender))
-        entity->excludeChangeEventHandler(std::dynamic_pointer_cast<DTChangeEventHandler>(self()));
+        entity->excludeChangeEventHandler(kv::sharedSelf(this));
     auto s = screen();
     if (!s) return;
     if (s->MyActivityIndicator()) s->MyActivityIndicator()->stopAnimating();
@@ -58,3 +55,5 @@ void WEStandingOEViewPageA::onChangeException(const kv::ObjectPtr& sender, const
         UIAlertViewExtender::initWithMessage(WAErrorMessageBuilder::buildWithContext("common", std::nullopt, exception))
             ->show();
 }
+
+KV_UI_REGISTER_CLASS(WEStandingOEViewPageA);

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "src/Core/Data/DTChangeEventHandler.h"
-#include "src/View/VWInfoView.h"
+#include "src/View/VWPageOf.h"
 
 class WEStandingOEViewController;
 
 // The order's details; it asks for the order's executions ("detail") and
 // updates both pages with the answer.
-class WEStandingOEViewPageA : public VWInfoView, public DTChangeEventHandler {
+class WEStandingOEViewPageA : public VWInfoViewOf<WEStandingOEViewController>, public DTChangeEventHandler {
 public:
     void customize() override;
     void onViewWillAppear(bool animated) override;
@@ -19,7 +19,6 @@ public:
     void onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) override;
 
 private:
-    std::shared_ptr<WEStandingOEViewController> screen() const;
     // Indicator stopped, refresh enabled again; the handler leaves the order.
     void endRequest(const kv::ObjectPtr& sender);
 };

@@ -1,6 +1,7 @@
 #include "src/Wapp/Viewers/Standing/WEStandingOEViewPageB.h"
 
 #include "halvik/Core/USString.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "src/Core/ObjectModel/OMStandingEvent.h"
 #include "src/Core/ObjectModel/OMStandingEventRepository.h"
@@ -49,7 +50,7 @@ void WEStandingOEViewPageB::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& 
                                                              const kv::ui::IndexPath& indexPath) {
     auto cell = table.cellForRowAtIndexPath(indexPath);
     auto execution = cell ? OMStandingEventRepository::Current()->getById(cell->tag()) : nullptr;
-    auto screen = std::dynamic_pointer_cast<WEStandingOEViewController>(MyViewController());
+    auto screen = this->screen();
     auto app = WAWapp::Current();
     if (!execution || !screen || !app) return;
     auto item = VWItemViewController::initWithCornAndFileAndViewNameAndValueProvider(
@@ -57,3 +58,5 @@ void WEStandingOEViewPageB::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& 
         screen->ExecutionValueProvider());
     app->NavigationController()->pushViewController(item, true);
 }
+
+KV_UI_REGISTER_CLASS(WEStandingOEViewPageB);

@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "src/View/VWListView.h"
+#include "src/View/VWPageOf.h"
 
 class OMStandingOrder;
 class WEStandingOEViewController;
 
 // The order's executions as stored; a tap opens an execution's details.
 // Refresh is page A's.
-class WEStandingOEViewPageB : public VWListView {
+class WEStandingOEViewPageB : public VWListViewOf<WEStandingOEViewController> {
 public:
     // The order's stored executions as list rows.
     static kv::Array rowsOf(const std::shared_ptr<OMStandingOrder>& order);

@@ -18,16 +18,12 @@ kv::Array WEStandingOIListPage::rowsOf(const DTRepository& repository) {
     return rows;
 }
 
-std::shared_ptr<DTChangeEventHandler> WEStandingOIListPage::selfHandler() {
-    return std::dynamic_pointer_cast<DTChangeEventHandler>(self());
-}
-
 void WEStandingOIListPage::startWithVerb(const std::string& verb, const kv::Dictionary& args) {
     auto repo = repository();
     auto changer = std::dynamic_pointer_cast<DTChangable>(repo);
     if (!repo || !changer) return;
     repo->removeChangeEventHandlers();
-    changer->changeWithVerb(verb, args, selfHandler());
+    changer->changeWithVerb(verb, args, kv::sharedSelf(this));
     setStateOnLoadingWithMessage();
     enableButtons(false);
 }
@@ -100,7 +96,7 @@ kv::ObjectPtr WEStandingOIListPage::rowAt(const kv::ui::IndexPath& indexPath) co
 void WEStandingOIListPage::pushFilter(const std::shared_ptr<VWBaseViewController>& dialog) {
     auto app = WAWapp::Current();
     if (!app) return;
-    std::weak_ptr<DTChangeEventHandler> weakPage = selfHandler();
+    std::weak_ptr<DTChangeEventHandler> weakPage = kv::sharedSelf(this);
     dialog->setOnViewControllerClosed([this, weakPage](const kv::ObjectPtr&, const kv::Value& result) {
         if (!weakPage.lock() || !result.isDictionary()) return;
         startWithVerb("filter", result.dictionary());

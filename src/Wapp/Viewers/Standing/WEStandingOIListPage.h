@@ -44,5 +44,4 @@ protected:
     void pushFilter(const std::shared_ptr<class VWBaseViewController>& dialog);
     void enableButtons(bool enabled);
     void reportFailure(const kv::ExceptionPtr& exception);
-    std::shared_ptr<DTChangeEventHandler> selfHandler();
 };

@@ -16,7 +16,7 @@ void WEStandingOIViewController::viewDidLoad() {
     if (!viewPageA_ || !viewPageB_) return;
     addViewPages({viewPageA_, viewPageB_});
     if (MyScroller()) MyScroller()->setHidden(true);
-    auto self = std::dynamic_pointer_cast<VWPanoViewController>(selfController());
+    auto self = kv::sharedSelf(this);
     viewPageA_->setMyViewController(self);
     viewPageB_->setMyViewController(self);
     showItem(MyHeaderItemA(), "ico-back.png");

@@ -1,6 +1,7 @@
 #include "src/Wapp/Viewers/Standing/WEStandingOIViewPageA.h"
 
 #include "halvik/Core/USString.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIActionSheetExtender.h"
@@ -54,8 +55,7 @@ void WEStandingOIViewPageA::onListItemLongPressed(const kv::ObjectPtr& sender) {
     auto row = std::dynamic_pointer_cast<OMStandingOrder>(rowAt(*indexPath));
     auto order = row ? OMStandingOrderRepository::Current()->getById(row->Id()) : nullptr;
     if (!order || order->Status() != kActive) return;
-    auto sheet =
-        UIActionSheetExtender::initWithDelegate(std::dynamic_pointer_cast<kv::ui::ActionSheetDelegate>(self()));
+    auto sheet = UIActionSheetExtender::initWithDelegate(kv::sharedSelf(this));
     sheet->addButtonWithTitle(CELocalizedText::textForKey("PopupMenu.Cancel"));
     sheet->addButtonWithTitle(CELocalizedText::textForKey("UIActionSheet.Button.Cancel"));
     sheet->setDestructiveButtonIndex(1);
@@ -73,21 +73,21 @@ void WEStandingOIViewPageA::askToCancel(const std::shared_ptr<OMStandingOrder>& 
     alert->setMessage(CELocalizedText::textForKey("MsgBox.CancelStandingOrder"));
     alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
     alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
-    std::weak_ptr<DTChangeEventHandler> weakPage = selfHandler();
+    std::weak_ptr<DTChangeEventHandler> weakPage = kv::sharedSelf(this);
     std::weak_ptr<OMStandingOrder> weakOrder = order;
     alert->setOnDismissed([this, weakPage, weakOrder](int index) {
         auto page = weakPage.lock();
         auto o = weakOrder.lock();
         if (index != 0 || !page || !o) return;
         o->changeWithVerb("cancel", {}, page);
-        auto screen = std::dynamic_pointer_cast<WEStandingOIViewController>(MyViewController());
+        auto screen = this->screen();
         if (screen && screen->hudProgressBar()) screen->hudProgressBar()->show(true);
     });
     alert->show();
 }
 
 void WEStandingOIViewPageA::hideOverlay() {
-    auto screen = std::dynamic_pointer_cast<WEStandingOIViewController>(MyViewController());
+    auto screen = this->screen();
     if (screen && screen->hudProgressBar()) screen->hudProgressBar()->hide(true);
 }
 
@@ -113,3 +113,5 @@ void WEStandingOIViewPageA::onChangeException(const kv::ObjectPtr& sender, const
 void WEStandingOIViewPageA::openFilter() { pushFilter(std::make_shared<DGFilterSOViewController>()); }
 
 void WEStandingOIViewPageA::openHelp() { WAHelperViewController::popup("pag_so_a"); }
+
+KV_UI_REGISTER_CLASS(WEStandingOIViewPageA);

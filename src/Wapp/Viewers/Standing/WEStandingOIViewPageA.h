@@ -3,12 +3,16 @@
 #include <memory>
 
 #include "platform/ui/ActionSheet.h"
+#include "src/View/VWPageOf.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOIListPage.h"
+
+class WEStandingOIViewController;
 
 // The customer's standing orders: source deposit, status and creation day
 // per row; a tap opens the order, a long press on an active order offers
 // to cancel it.
-class WEStandingOIViewPageA : public WEStandingOIListPage, public kv::ui::ActionSheetDelegate {
+class WEStandingOIViewPageA : public VWListViewOf<WEStandingOIViewController, WEStandingOIListPage>,
+                              public kv::ui::ActionSheetDelegate {
 public:
     std::shared_ptr<kv::ui::TableViewCell> tableViewCellForRowAtIndexPath(kv::ui::TableView& table,
                                                                           const kv::ui::IndexPath& indexPath) override;

@@ -1,6 +1,7 @@
 #include "src/Wapp/Viewers/Standing/WEStandingOIViewPageB.h"
 
 #include "halvik/Core/USString.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Core/ObjectModel/OMIncomingEvent.h"
@@ -39,3 +40,5 @@ void WEStandingOIViewPageB::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&,
 }
 
 void WEStandingOIViewPageB::openFilter() { pushFilter(std::make_shared<DGFilterIEViewController>()); }
+
+KV_UI_REGISTER_CLASS(WEStandingOIViewPageB);
