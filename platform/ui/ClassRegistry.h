@@ -61,12 +61,6 @@ public:
         registerClass(
             name, [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); }, rolesOf<T>());
     }
-    // TRANSITION: the central class lists' form, removed with them.
-    template <class T>
-    void registerClass(const std::string& name, unsigned roles) {
-        registerClass(
-            name, [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); }, roles | rolesOf<T>());
-    }
 
     bool contains(const std::string& name) const;
     // A new object of the class; none for an unknown name.

@@ -23,10 +23,12 @@ public:
 
     virtual ~Connectable() = default;
 
-    // Answers false when the outlet is unknown or the object is of the wrong kind.
-    virtual bool setOutlet(const std::string& name, const ObjectPtr& object);
-    // An empty function when the class has no such action method.
-    virtual Action actionForName(const std::string& name);
+    // Sets the outlet through the class's table; false when the outlet is
+    // unknown or the object is of the wrong kind.
+    bool setOutlet(const std::string& name, const ObjectPtr& object);
+    // The action method through the class's table, bound to this object; an
+    // empty function when the class has no such action method.
+    Action actionForName(const std::string& name);
     // The class's outlets and actions; a class that offers none answers an empty table.
     virtual const Connections& connections() const;
     // The class's layout properties; a class that takes none answers an empty table.
@@ -42,53 +44,6 @@ public:
     // name (held weakly; tests and the test driver read them).
     ObjectPtr connectedOutlet(const std::string& name) const;
     void rememberOutlet(const std::string& name, const ObjectPtr& object);
-
-    // Outlet helpers: store `object` when it is a T (a null object clears the outlet).
-    template <class T>
-    static bool assignOutlet(std::shared_ptr<T>& slot, const ObjectPtr& object) {
-        if (!object) {
-            slot.reset();
-            return true;
-        }
-        auto typed = std::dynamic_pointer_cast<T>(object);
-        if (!typed) return false;
-        slot = std::move(typed);
-        return true;
-    }
-    template <class T>
-    static bool assignOutlet(std::weak_ptr<T>& slot, const ObjectPtr& object) {
-        std::shared_ptr<T> strong;
-        if (!assignOutlet(strong, object)) return false;
-        slot = strong;
-        return true;
-    }
-
-    // Outlet helper for outlets kept behind a setter (delegates, data sources):
-    // hands `object` to `set` when it is a T (a null object clears it).
-    template <class T, class Setter>
-    static bool assignOutletWith(const ObjectPtr& object, Setter&& set) {
-        std::shared_ptr<T> typed;
-        if (!assignOutlet(typed, object)) return false;
-        set(typed);
-        return true;
-    }
-
-    // Binds a member function to an object held by a shared_ptr; the binding
-    // holds the target weakly, so a gone target is simply not called.
-    template <class T>
-    static Action bindAction(T* target, void (T::*method)(const ObjectPtr& sender)) {
-        std::weak_ptr<Object> weak = target->weak_from_this();
-        return [weak, method](const ObjectPtr& sender) {
-            if (auto strong = weak.lock()) (static_cast<T*>(strong.get())->*method)(sender);
-        };
-    }
-    template <class T>
-    static Action bindAction(T* target, void (T::*method)()) {
-        std::weak_ptr<Object> weak = target->weak_from_this();
-        return [weak, method](const ObjectPtr&) {
-            if (auto strong = weak.lock()) (static_cast<T*>(strong.get())->*method)();
-        };
-    }
 
 private:
     std::map<std::string, std::weak_ptr<Object>> connectedOutlets_;
