@@ -144,9 +144,6 @@ def check_layers(root):
 
 VIEWERS = "src/Wapp/Viewers/"
 FLOOR = ("Shared", "Dialogs")
-# TRANSITION: the central class lists still name classes of several features;
-# they go once every class registers beside itself.
-CLASS_LIST = re.compile(r"ClassList\.(h|cpp)$")
 
 
 def folder_of(path):
@@ -173,8 +170,6 @@ def check_inner_order(root):
                 continue
             other = folder_of(target)
             if other is None or other == own or other in FLOOR:
-                continue
-            if CLASS_LIST.search(path) or CLASS_LIST.search(target):
                 continue
             if own in FLOOR:
                 faults.append(f"{path}:{number}: the shared floor includes \"{written}\" of the feature {other} above it")

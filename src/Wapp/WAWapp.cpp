@@ -12,7 +12,7 @@
 #include "src/Core/Exchange/EXSession.h"
 #include "src/Core/ObjectModel/OMRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/Wapp/Viewers/SignIn/WASignInViewController.h"
+#include "src/Wapp/Viewers/WERoutes.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ bool WAWapp::applicationDidFinishLaunching() {
     window_->setTextDirection(ApplicationLanguage() == 1 ? kv::ui::TextDirection::LeftToRight
                                                          : kv::ui::TextDirection::RightToLeft);
     if (kv::ui::Device::Current().userInterfaceIdiom() == kv::ui::Device::Idiom::Phone) {
-        currentView_ = std::make_shared<WASignInViewController>();
+        currentView_ = WERoutes::signIn();
         navigation_ = kv::ui::NavigationController::withRootViewController(currentView_);
         window_->setRootViewController(navigation_);
         navigation_->setNavigationBarHidden(true);
@@ -117,17 +117,12 @@ void WAWapp::applicationDidBecomeActive() {
 
 void WAWapp::applicationWillTerminate() { kv::logDebug("applicationWillTerminate"); }
 
-std::shared_ptr<WASignInViewController> WAWapp::signInScreen() const {
-    if (!navigation_ || navigation_->viewControllers().empty()) return nullptr;
-    return std::dynamic_pointer_cast<WASignInViewController>(navigation_->viewControllers().front());
-}
-
 void WAWapp::onSessionOpenSuccess() {
-    if (auto screen = signInScreen()) screen->afterSessionOpenSuccess();
+    if (auto listener = signInListener_.lock()) listener->afterSessionOpenSuccess();
 }
 
 void WAWapp::onSessionOpenFailure(const kv::ExceptionPtr& error) {
-    if (auto screen = signInScreen()) screen->afterSessionOpenFailure(error);
+    if (auto listener = signInListener_.lock()) listener->afterSessionOpenFailure(error);
 }
 
 void WAWapp::onSessionExpired() {

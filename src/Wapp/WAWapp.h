@@ -7,12 +7,18 @@
 #include "platform/ui/Window.h"
 #include "src/Core/Exchange/EXSessionEventHandler.h"
 
-class WASignInViewController;
+// Hears how a sign-in ended: the sign-in screen, while it waits for it.
+class WASignInListener {
+public:
+    virtual ~WASignInListener() = default;
+    virtual void afterSessionOpenSuccess() = 0;
+    virtual void afterSessionOpenFailure(const kv::ExceptionPtr& error) = 0;
+};
 
 // The application delegate: the one window, the navigation stack with the
 // sign-in screen at its root, the interface language, and the session's
-// event handler (sign-in outcome to the sign-in screen; expiry for the whole
-// application).
+// event handler (the sign-in outcome to whoever listens for it; expiry for the
+// whole application).
 class WAWapp : public kv::ui::ApplicationDelegate,
                public EXSessionEventHandler,
                public std::enable_shared_from_this<WAWapp> {
@@ -48,14 +54,16 @@ public:
     void applicationDidBecomeActive() override;
     void applicationWillTerminate() override;
 
+    // The next sign-in's outcome goes to `listener` (held weakly).
+    void listenForSignIn(std::weak_ptr<WASignInListener> listener) { signInListener_ = std::move(listener); }
+
     // Session events.
     void onSessionOpenSuccess() override;
     void onSessionOpenFailure(const kv::ExceptionPtr& error) override;
     void onSessionExpired() override;
 
 private:
-    std::shared_ptr<WASignInViewController> signInScreen() const;
-
+    std::weak_ptr<WASignInListener> signInListener_;
     std::shared_ptr<kv::ui::Window> window_;
     std::shared_ptr<kv::ui::NavigationController> navigation_;
     std::shared_ptr<kv::ui::ViewController> currentView_;

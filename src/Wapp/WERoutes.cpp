@@ -12,6 +12,7 @@
 #include "src/Wapp/Viewers/Payment/WVShopingsViewController.h"
 #include "src/Wapp/Viewers/Settings/WEChangePinViewController.h"
 #include "src/Wapp/Viewers/Settings/WESettingsViewController.h"
+#include "src/Wapp/Viewers/SignIn/WASignInViewController.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOIViewController.h"
 #include "src/Wapp/Viewers/Transfer/WECardTransferViewController.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
@@ -19,6 +20,7 @@
 
 namespace WERoutes {
 
+std::shared_ptr<VWBaseViewController> signIn() { return std::make_shared<WASignInViewController>(); }
 std::shared_ptr<VWBaseViewController> home() { return std::make_shared<WASquareViewController>(); }
 std::shared_ptr<VWBaseViewController> firstLoad() { return std::make_shared<WAWaitOnViewController>(); }
 

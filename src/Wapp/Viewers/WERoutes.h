@@ -12,6 +12,9 @@ class VWBaseViewController;
 // application level. Each answers a new screen for the caller to push.
 namespace WERoutes {
 
+// Sign-in, the first screen.
+std::shared_ptr<VWBaseViewController> signIn();
+
 // Home, and the first load that fetches home's lists after a sign-in.
 std::shared_ptr<VWBaseViewController> home();
 std::shared_ptr<VWBaseViewController> firstLoad();

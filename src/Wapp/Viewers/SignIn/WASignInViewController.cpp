@@ -120,8 +120,10 @@ void WASignInViewController::startSignIn() {
 
 void WASignInViewController::openAsync() {
     if (!viewPageA_) return;
+    auto app = WAWapp::Current();
+    if (app) app->listenForSignIn(weakSelf(this));
     EXSession::Current()->openWithUrl(WAWappConfigs::ServerUrl(), viewPageA_->txtUsername->Value().value_or(""),
-                                      viewPageA_->txtPassword->Value().value_or(""), WAWapp::Current());
+                                      viewPageA_->txtPassword->Value().value_or(""), app);
 }
 
 void WASignInViewController::startSignInProcess() {

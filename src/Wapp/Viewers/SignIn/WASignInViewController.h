@@ -8,14 +8,15 @@
 #include "src/View/VWPanoViewController.h"
 #include "src/Wapp/Viewers/SignIn/WASignInViewPageA.h"
 #include "src/Wapp/Viewers/SignIn/WASignInViewPageB.h"
+#include "src/Wapp/WAWapp.h"
 
 // The sign-in screen, root of the navigation stack: page A (credentials,
 // sign-in and language buttons) and page B (server address, remember-me box,
 // demo fill-out). Signing in checks the input, stores the address, asks
 // before a change of user (which wipes the stored data), covers the window
-// and opens the session half a second later; the outcome comes back through
-// the application delegate.
-class WASignInViewController : public VWPanoViewController {
+// and opens the session half a second later, listening to the application
+// delegate for the outcome.
+class WASignInViewController : public VWPanoViewController, public WASignInListener {
 public:
     static constexpr double kOpenDelay = 0.5;
 
@@ -31,8 +32,8 @@ public:
     void openAsync();
     void startSignInProcess();
     void closeSignInProcess();
-    void afterSessionOpenSuccess();
-    void afterSessionOpenFailure(const kv::ExceptionPtr& error);
+    void afterSessionOpenSuccess() override;
+    void afterSessionOpenFailure(const kv::ExceptionPtr& error) override;
 
     // Whether the 0.5 s timer is waiting (tests).
     bool isOpenPending() const { return openTimer_ != 0; }
