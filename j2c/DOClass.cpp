@@ -42,8 +42,9 @@ void readFramedElements(J2CDataInputStream& in, kv::Value& list, int32_t count, 
     // The count is within what the data can hold (above): the list is made once.
     kv::Array& items = list.mutableArray();
     items.reserve(static_cast<size_t>(count));
+    DOElementArena arena(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
-        std::shared_ptr<DOBase> e = element.instantiate();
+        std::shared_ptr<DOBase> e = element.instantiateIn(arena);
         DOBase& read = *e;
         items.emplace_back(std::move(e));
         INSerializer::readElementOfArrayWithJ2CDataInputStream(in, read);
@@ -100,11 +101,13 @@ void DOField::read(J2CDataInputStream& in, DOBase& object) const {
             }
             return;
         }
+        // The constructors of 32- and 64-bit integers and of doubles make the
+        // value at once, where integer() and real() first make none.
         case DOWire::Int8: target = kv::Value::integer(in.readByte(), 8); return;
         case DOWire::Int16: target = kv::Value::integer(in.readShort(), 16); return;
-        case DOWire::Int32: target = kv::Value::integer(in.readInt(), 32); return;
-        case DOWire::Int64: target = kv::Value::integer(in.readLong(), 64); return;
-        case DOWire::Float64: target = kv::Value::real(in.readDouble(), 64); return;
+        case DOWire::Int32: target = kv::Value(static_cast<int>(in.readInt())); return;
+        case DOWire::Int64: target = kv::Value(static_cast<int64_t>(in.readLong())); return;
+        case DOWire::Float64: target = kv::Value(in.readDouble()); return;
         case DOWire::Date: target = dateField(in.readLong(), held); return;
         case DOWire::FramedList: {
             int32_t count = in.readInt();
@@ -130,8 +133,9 @@ void DOField::read(J2CDataInputStream& in, DOBase& object) const {
             target = kv::Value(kv::Array());
             kv::Array& items = target.mutableArray();
             items.reserve(static_cast<size_t>(count));
+            DOElementArena arena(static_cast<size_t>(count));
             for (int32_t i = 0; i < count; ++i) {
-                std::shared_ptr<DOBase> item = e.instantiate();
+                std::shared_ptr<DOBase> item = e.instantiateIn(arena);
                 DOBase& read = *item;
                 items.emplace_back(std::move(item));
                 read.readWithJ2CDataInputStream(in);

@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "j2c/DOBase.h"
+#include "j2c/DOElementArena.h"
 
 class J2CDataInputStream;
 
@@ -107,7 +108,8 @@ struct DOField {
 
 class DOClass {
 public:
-    using Factory = std::shared_ptr<DOBase> (*)();
+    // Makes a new object, from the arena when one is given.
+    using Factory = std::shared_ptr<DOBase> (*)(DOElementArena* arena);
 
     DOClass(std::string name, int16_t serialVersionId, const DOClass* superclass, Factory factory,
             std::initializer_list<DOField> fields);
@@ -115,8 +117,8 @@ public:
     DOClass& operator=(const DOClass&) = delete;
 
     template <class C>
-    static std::shared_ptr<DOBase> factory() {
-        return std::make_shared<C>();
+    static std::shared_ptr<DOBase> factory(DOElementArena* arena) {
+        return arena ? arena->make<C>() : std::make_shared<C>();
     }
 
     const std::string& name() const { return name_; }
@@ -132,7 +134,9 @@ public:
     bool isSubclassOf(const DOClass& other) const;
 
     // A new object with every field at its default; none for the abstract root.
-    std::shared_ptr<DOBase> instantiate() const { return factory_ ? factory_() : nullptr; }
+    std::shared_ptr<DOBase> instantiate() const { return factory_ ? factory_(nullptr) : nullptr; }
+    // The same, made in a list's arena.
+    std::shared_ptr<DOBase> instantiateIn(DOElementArena& arena) const { return factory_ ? factory_(&arena) : nullptr; }
 
     // The data-object classes built so far (DOClassList.cpp), by name.
     static const DOClass* named(std::string_view name);

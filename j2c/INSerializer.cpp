@@ -150,13 +150,7 @@ void INSerializer::readElementOfArrayWithJ2CDataInputStream(J2CDataInputStream& 
             in.offset(), "element frames nested deeper than " + std::to_string(kMaximumFrameNesting) + " levels");
     }
     try {
-        J2CDataInputStream::FrameBody body = in.readFrame();
-        J2CByteArrayInputStream bytes(body.data, body.length);
-        J2CDataInputStream frame(bytes);
-        frame.setOffsetBase(body.offset);
-        frame.setNestingDepth(in.nestingDepth());
-        frame.setFrameDepth(in.frameDepth() + 1);
-        element.readWithJ2CDataInputStream(frame);
+        in.readFrameInto(element);
     } catch (const J2CIOException&) {
         // A stream error ends this element only: it keeps what it read.
     }

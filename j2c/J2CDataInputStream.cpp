@@ -1,9 +1,15 @@
 #include "j2c/J2CDataInputStream.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <typeinfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "j2c/INExternalizable.h"
 #include "j2c/J2CIOException.h"
 #include "j2c/J2CRuntimeErrors.h"
 #include "platform/foundation/Text.h"
@@ -24,6 +30,62 @@ J2CByteArrayInputStream* directOf(J2CInputStream* in) {
         return static_cast<J2CByteArrayInputStream*>(in);
     }
     return nullptr;
+}
+
+// How many bytes from the start of a text of n bytes are plain characters and
+// standard two-byte characters (Persian letters among them), many bytes at a
+// time; it stops short of anything else, which the careful reading checks.
+// A run ends on a character's end.
+int32_t standardRun(const uint8_t* bytes, int32_t n) {
+    constexpr uint64_t kHigh = 0x8080808080808080u;
+    int32_t p = 0;
+#if defined(__SSE2__)
+    // The same tests on sixteen bytes at a time; each mask has a bit per
+    // byte, byte i at bit i.
+    while (p + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + p));
+        const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
+        if (high == 0) {
+            p += 16;
+            continue;
+        }
+        const unsigned bit6 = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(v, 1)));
+        const unsigned bit5 = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(v, 2)));
+        const unsigned lead = high & bit6;
+        const unsigned tail = high & ~bit6;
+        const unsigned lowZero = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(0x1E)), _mm_setzero_si128())));
+        if ((lead & bit5) != 0 || (lead & lowZero) != 0) return p;
+        if (tail != ((lead << 1) & 0xFFFFu)) return p;
+        p += (lead & 0x8000u) != 0 ? 15 : 16;
+    }
+#endif
+    while (p + 8 <= n) {
+        uint64_t w;
+        std::memcpy(&w, bytes + p, 8);
+        if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+        // Byte i of the text is byte i of w, counted from the low end; each
+        // mask below marks a byte by its top bit.
+        const uint64_t high = w & kHigh;
+        if (high == 0) {
+            p += 8;
+            continue;
+        }
+        const uint64_t bit6 = (w << 1) & kHigh;
+        const uint64_t bit5 = (w << 2) & kHigh;
+        const uint64_t lead = high & bit6;   // 11xxxxxx
+        const uint64_t tail = high & ~bit6;  // 10xxxxxx
+        // 110000xx leads an overlong form: C0 80 (U+0000) among them.
+        const uint64_t lowBits = w & 0x1E1E1E1E1E1E1E1Eu;
+        const uint64_t lowZero =
+            ~(((lowBits & 0x7F7F7F7F7F7F7F7Fu) + 0x7F7F7F7F7F7F7F7Fu) | lowBits | 0x7F7F7F7F7F7F7F7Fu);
+        if ((lead & bit5) != 0 || (lead & lowZero) != 0) break;  // a longer character, or an overlong one
+        // Every lead but one in the last byte is followed by a tail, and every
+        // tail follows a lead.
+        if (tail != (lead << 8)) break;
+        p += (lead >> 63) != 0 ? 7 : 8;
+    }
+    return p;
 }
 
 }  // namespace
@@ -114,8 +176,9 @@ int64_t J2CDataInputStream::readLong() {
         readFullyWithByteArray(&readBuffer, 0, 8);
         p = readBuffer.data();
     }
-    uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
     return static_cast<int64_t>(v);
 }
 
@@ -163,36 +226,42 @@ std::string J2CDataInputStream::decodeUTF(const uint8_t* bytes, int32_t n) {
     bool standard = true;
     int32_t p = 0;
     while (p < n) {
-        uint8_t c = bytes[p];
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        switch (c >> 4) {
-            case 0xC:
-            case 0xD: {
-                if (p + 2 > n) failMalformed(n, p, "malformed input: partial character at end");
-                uint8_t c2 = bytes[p + 1];
-                if ((c2 & 0xC0) != 0x80) {
-                    failMalformed(n, p, "malformed input around byte " + std::to_string(p + 2));
-                }
-                if (c < 0xC2) standard = false;  // overlong, C0 80 included
-                p += 2;
-                break;
+        p += standardRun(bytes + p, n - p);
+        // What stopped the run is read one character at a time, up to the
+        // end of its eight bytes.
+        const int32_t careful = std::min(n, p + 8);
+        while (p < careful) {
+            uint8_t c = bytes[p];
+            if (c < 0x80) {
+                ++p;
+                continue;
             }
-            case 0xE: {
-                if (p + 3 > n) failMalformed(n, p, "malformed input: partial character at end");
-                uint8_t c2 = bytes[p + 1];
-                uint8_t c3 = bytes[p + 2];
-                if ((c2 & 0xC0) != 0x80 || (c3 & 0xC0) != 0x80) {
-                    failMalformed(n, p, "malformed input around byte " + std::to_string(p + 2));
+            switch (c >> 4) {
+                case 0xC:
+                case 0xD: {
+                    if (p + 2 > n) failMalformed(n, p, "malformed input: partial character at end");
+                    uint8_t c2 = bytes[p + 1];
+                    if ((c2 & 0xC0) != 0x80) {
+                        failMalformed(n, p, "malformed input around byte " + std::to_string(p + 2));
+                    }
+                    if (c < 0xC2) standard = false;  // overlong, C0 80 included
+                    p += 2;
+                    break;
                 }
-                unsigned unit = ((c & 0x0Fu) << 12) | ((c2 & 0x3Fu) << 6) | (c3 & 0x3Fu);
-                if (unit < 0x800 || (unit >= 0xD800 && unit <= 0xDFFF)) standard = false;
-                p += 3;
-                break;
+                case 0xE: {
+                    if (p + 3 > n) failMalformed(n, p, "malformed input: partial character at end");
+                    uint8_t c2 = bytes[p + 1];
+                    uint8_t c3 = bytes[p + 2];
+                    if ((c2 & 0xC0) != 0x80 || (c3 & 0xC0) != 0x80) {
+                        failMalformed(n, p, "malformed input around byte " + std::to_string(p + 2));
+                    }
+                    unsigned unit = ((c & 0x0Fu) << 12) | ((c2 & 0x3Fu) << 6) | (c3 & 0x3Fu);
+                    if (unit < 0x800 || (unit >= 0xD800 && unit <= 0xDFFF)) standard = false;
+                    p += 3;
+                    break;
+                }
+                default: failMalformed(n, p, "malformed input around byte " + std::to_string(p));
             }
-            default: failMalformed(n, p, "malformed input around byte " + std::to_string(p));
         }
     }
     if (standard) return std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
@@ -219,22 +288,37 @@ std::string J2CDataInputStream::decodeUTF(const uint8_t* bytes, int32_t n) {
     return kv::text::toUtf8(chararr);
 }
 
-J2CDataInputStream::FrameBody J2CDataInputStream::readFrame() {
+void J2CDataInputStream::readFrameInto(INExternalizable& element) {
     const int32_t length = readShort();
-    FrameBody body;
-    body.offset = offset();
+    const int64_t body = offset();
     if (length < 0) {
-        fail<J2CIndexOutOfBoundsException>(body.offset < 0 ? -1 : body.offset - 2,
+        fail<J2CIndexOutOfBoundsException>(body < 0 ? -1 : body - 2,
                                            "negative element frame length " + std::to_string(length));
     }
-    body.length = length;
     if (direct_ && direct_->count - direct_->pos >= length) {
-        body.data = direct_->buf + direct_->pos;
-        direct_->pos += length;
-        return body;
+        // This stream is the body's reader, held to the body and one frame
+        // deeper until the element is read, then placed after the body.
+        struct Confined {
+            J2CDataInputStream& in;
+            const int32_t count;
+            const int32_t end;
+            ~Confined() {
+                in.direct_->count = count;
+                in.direct_->pos = end;
+                --in.frameDepth_;
+            }
+        } confined{*this, direct_->count, direct_->pos + length};
+        direct_->count = confined.end;
+        ++frameDepth_;
+        element.readWithJ2CDataInputStream(*this);
+        return;
     }
-    body.copy.assign(static_cast<size_t>(length), 0);
-    readWithByteArray(&body.copy);
-    body.data = body.copy.data();
-    return body;
+    std::vector<uint8_t> copy(static_cast<size_t>(length), 0);
+    readWithByteArray(&copy);
+    J2CByteArrayInputStream bytes(copy.data(), length);
+    J2CDataInputStream frame(bytes);
+    frame.setOffsetBase(body);
+    frame.setNestingDepth(nestingDepth_);
+    frame.setFrameDepth(frameDepth_ + 1);
+    element.readWithJ2CDataInputStream(frame);
 }

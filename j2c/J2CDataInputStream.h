@@ -12,6 +12,8 @@
 #include "j2c/J2CException.h"
 #include "j2c/J2CFilterInputStream.h"
 
+class INExternalizable;
+
 // The typed reader over an inner stream. Over a J2CByteArrayInputStream it
 // reads the bytes in place; otherwise every byte is one read of the inner
 // stream. It allocates nothing per read except when a text does not fit the
@@ -53,19 +55,15 @@ public:
     int frameDepth() const { return frameDepth_; }
     void setFrameDepth(int depth) { frameDepth_ = depth; }
 
-    // Reads an element frame as the frame reader does: an int16 length, then
-    // ONE bulk read into a zero-filled body of that many bytes. Over a byte
-    // array with enough bytes left the body is read in place and nothing is
-    // copied. A negative length is a J2CIndexOutOfBoundsException.
-    struct FrameBody {
-        std::vector<uint8_t> copy;
-        const uint8_t* data = nullptr;
-        int32_t length = 0;
-        // The answer's offset of the body's first byte (-1 when unknown): a
-        // reader over the body counts its offsets from there.
-        int64_t offset = -1;
-    };
-    FrameBody readFrame();
+    // Reads an element frame, an int16 length and then a body of that many
+    // bytes, into element: element reads from a reader of the body alone,
+    // one frame deeper, whose offsets still count from the answer's first
+    // byte. Over a byte array that holds the whole body that reader is this
+    // stream itself, held to the body, and nothing is copied; otherwise the
+    // body is ONE bulk read into a zero-filled copy of its length. Whatever
+    // element raises passes on, and this stream then stands after the body.
+    // A negative length is a J2CIndexOutOfBoundsException.
+    void readFrameInto(INExternalizable& element);
 
     // The answer's offset of the next byte to read, or -1 when the inner
     // stream cannot tell.

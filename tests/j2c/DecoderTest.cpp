@@ -284,6 +284,68 @@ TEST_F(DecoderTest, ElementFrames) {
     EXPECT_EQ(t->getItems().size(), 1u);
 }
 
+TEST_F(DecoderTest, AnElementReadsNothingPastItsFrame) {
+    // The first element's text claims 9 bytes, but its frame ends after 4 of
+    // them: it stops at the frame's end, and the next frame reads normally.
+    Bytes overrun = cat({hex("01 00 09 00 09"), hex("41 42 43 44")});
+    auto h = read<ListHolder<DOWire::FramedList>>(
+        cat({hex("00 00 00 02"), frame(overrun), frame(item("next", 3, true)), hex("07")}));
+    auto items = h->getItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->getName(), std::nullopt);
+    EXPECT_EQ(items[1]->getName(), "next");
+    EXPECT_EQ(items[1]->getAmount(), 3);
+    EXPECT_EQ(h->valueForKey("after"), kv::Value::integer(7, 8));
+
+    // A list inside a frame is held to what the frame has left, not to the
+    // rest of the answer.
+    Bytes child = hex("00 00 00 01");
+    Bytes rest(64, 0);
+    try {
+        read<TestTree>(cat({hex("00 00 00 01"), frame(child), rest}));
+        ADD_FAILURE() << "decoded";
+    } catch (const J2CDecodeException& e) {
+        EXPECT_EQ(e.reason(), "list \"children\" counts 1 elements but only 0 bytes are left");
+        EXPECT_EQ(e.byteOffset(), 6);
+    }
+}
+
+TEST_F(DecoderTest, ListElementsOutliveTheirListAndAnswer) {
+    // More elements than one block of a list's arena holds, by frames and in
+    // place.
+    const int count = 600;
+    const std::vector<int> keep = {0, 255, 256, count - 1};
+    Bytes framed = {0, 0, static_cast<uint8_t>(count >> 8), static_cast<uint8_t>(count)};
+    Bytes inlined = {0, 0, 0, 0, 0, 0, static_cast<uint8_t>(count >> 8), static_cast<uint8_t>(count)};
+    for (int i = 0; i < count; ++i) {
+        Bytes one = item("item " + std::to_string(i), static_cast<uint16_t>(i), i % 2 == 0);
+        framed = cat({framed, frame(one)});
+        inlined = cat({inlined, one});
+    }
+    std::vector<std::shared_ptr<TestItem>> kept;
+    std::vector<std::weak_ptr<TestItem>> dropped;
+    auto hold = [&](const DOList<TestItem>& items) {
+        ASSERT_EQ(items.size(), static_cast<size_t>(count));
+        for (int i : keep) kept.push_back(items[static_cast<size_t>(i)]);
+        for (int i : {1, 300}) dropped.push_back(items[static_cast<size_t>(i)]);
+    };
+    hold(read<ListHolder<DOWire::FramedList>>(cat({framed, hex("07")}))->getItems());
+    hold(read<ListHolder<DOWire::LongInlineList>>(cat({inlined, hex("07")}))->getItems());
+    last_.reset();
+
+    // The holders and their lists are gone; the kept elements are whole and
+    // are ordinary shared objects.
+    for (const auto& w : dropped) EXPECT_TRUE(w.expired());
+    ASSERT_EQ(kept.size(), 2 * keep.size());
+    for (size_t k = 0; k < kept.size(); ++k) {
+        const int i = keep[k % keep.size()];
+        EXPECT_EQ(kept[k]->getName(), "item " + std::to_string(i));
+        EXPECT_EQ(kept[k]->getAmount(), i);
+        EXPECT_EQ(kept[k]->getFlag(), i % 2 == 0);
+        EXPECT_EQ(kept[k]->shared_from_this(), kept[k]);
+    }
+}
+
 TEST_F(DecoderTest, TruncatedFramesArePaddedAndLaterElementsKeepDefaults) {
     // Three elements; the first frame claims 20 bytes of which 6 are left.
     Bytes b = cat({hex("00 00 00 03 00 14"), hex("01 00 09 00 01 41")});

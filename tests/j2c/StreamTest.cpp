@@ -196,6 +196,77 @@ TEST_P(ReaderTest, MalformedTexts) {
     EXPECT_THROW(reader(hex("00 05 41 42"))->readUTF(), J2CEOFException);
 }
 
+TEST_P(ReaderTest, LongTextsReadAlikeWhereverTheirUnusualBytesStand) {
+    // Long texts are checked 16 and 8 bytes at a time; each form below is put
+    // at every position of a text of Persian letters and Latin ones, so that
+    // it falls at each place of those runs and across their edges.
+    struct Probe {
+        const char* bytes;
+        std::u16string decoded;
+        int failsAt = -1;  // the byte the error names, from the probe's start
+    } probes[] = {
+        {"D8 B3", u"\u0633"},
+        {"C0 80", std::u16string(1, u'\0')},
+        {"C1 81", u"A"},
+        {"E4 B8 AD", u"\u4E2D"},
+        {"ED A0 BD ED B8 80", u"\U0001F600"},
+        {"80", u"", 0},
+        {"C3 41", u"", 2},
+        {"F0 80", u"", 0},
+        {"E4 41 AD", u"", 2},
+    };
+    const Bytes tail = hex("D8 B3 41 D8 B3 42 43 44 45 46");
+    for (const Probe& probe : probes) {
+        const Bytes middle = hex(probe.bytes);
+        for (int lead = 0; lead < 34; ++lead) {
+            // lead bytes before the probe: a Latin letter when odd, then
+            // Persian letters.
+            Bytes text;
+            std::u16string expected;
+            if (lead % 2) {
+                text.push_back('a');
+                expected += u"a";
+            }
+            while (static_cast<int>(text.size()) < lead) {
+                text.insert(text.end(), {0xD8, 0xB3});
+                expected += u"\u0633";
+            }
+            text.insert(text.end(), middle.begin(), middle.end());
+            text.insert(text.end(), tail.begin(), tail.end());
+            expected += probe.decoded + u"\u0633A\u0633BCDEF";
+            Bytes b = {static_cast<uint8_t>(text.size() >> 8), static_cast<uint8_t>(text.size())};
+            b.insert(b.end(), text.begin(), text.end());
+
+            auto r = reader(b);
+            const std::string where = std::string(probe.bytes) + " after " + std::to_string(lead) + " bytes";
+            if (probe.failsAt < 0) {
+                EXPECT_EQ(kv::text::toUtf16(r->readUTF()), expected) << where;
+                continue;
+            }
+            try {
+                r->readUTF();
+                ADD_FAILURE() << where << ": decoded";
+            } catch (const J2CUTFDataFormatException& e) {
+                EXPECT_EQ(e.reason(), "malformed input around byte " + std::to_string(lead + probe.failsAt)) << where;
+                // The error stands at the faulty character's first byte.
+                if (!GetParam()) EXPECT_EQ(e.byteOffset(), 2 + lead) << where;
+            }
+        }
+    }
+    // A character cut short by the end of a long text.
+    for (int lead = 7; lead < 34; ++lead) {
+        Bytes b = {0, static_cast<uint8_t>(lead + 1)};
+        for (int i = 0; i < lead; ++i) b.push_back('a');
+        b.push_back(0xD8);
+        try {
+            reader(b)->readUTF();
+            ADD_FAILURE() << lead << ": decoded";
+        } catch (const J2CUTFDataFormatException& e) {
+            EXPECT_EQ(e.reason(), "malformed input: partial character at end") << lead;
+        }
+    }
+}
+
 TEST_P(ReaderTest, LongTextsGrowTheScratchBuffersAndLaterTextsStillRead) {
     std::string longText(300, 'x');
     longText += "\xD8\xB3";  // one two-byte character at the end
