@@ -12,6 +12,7 @@
 #include "src/Core/Exchange/EXSession.h"
 #include "src/Core/ObjectModel/OMRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/View/VWBaseViewController.h"
 #include "src/Wapp/Viewers/WERoutes.h"
 
 namespace {
