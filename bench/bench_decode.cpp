@@ -1,7 +1,7 @@
 // Decoding an answer that carries a list of 10,000 statement-like records
 // (the shape of a deposit statement: two amounts, a date and a Persian
 // description), from decrypted bytes to data objects. Reports bytes/s.
-// Goal: at least 200 MB/s.
+// Goal: at least 800 MB/s, beside AES and Base64 of the same bytes (bench_crypto).
 
 #include <benchmark/benchmark.h>
 
