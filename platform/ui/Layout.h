@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/foundation/Object.h"
@@ -19,7 +20,14 @@ struct LayoutResult {
     std::string error;
 
     bool ok() const { return error.empty(); }
-    ObjectPtr objectAt(size_t index) const { return index < objects.size() ? objects[index] : nullptr; }
+    // The object as the kind its caller knows it to be; none past the end or
+    // when it is of another kind.
+    template <class T = Object>
+    std::shared_ptr<T> objectAt(size_t index) const {
+        if (index >= objects.size()) return nullptr;
+        if constexpr (std::is_same_v<T, Object>) return objects[index];
+        else return std::dynamic_pointer_cast<T>(objects[index]);
+    }
 };
 
 // A parsed layout file (format: LayoutLoader.h). Parsed once, it can be

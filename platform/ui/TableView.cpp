@@ -280,7 +280,7 @@ std::shared_ptr<View> TableView::headerViewForSection(int section) {
     return sections_[static_cast<size_t>(section)].header;
 }
 
-std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(const std::string& identifier) {
+std::shared_ptr<TableViewCell> TableView::dequeueCell(const std::string& identifier) {
     auto it = reuse_.find(identifier);
     if (it == reuse_.end() || it->second.empty()) return nullptr;
     auto cell = std::move(it->second.back());

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/ui/IndexPath.h"
@@ -71,8 +72,14 @@ public:
     // The delegate's header view of the section (read on reload).
     std::shared_ptr<View> headerViewForSection(int section);
 
-    // A cell from the identifier's reuse queue (prepared for reuse), or none.
-    std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
+    // A cell from the identifier's reuse queue (prepared for reuse), as the
+    // kind its caller makes for that identifier; none when the queue is empty
+    // (or, dropping it, when the cell is of another kind).
+    template <class Cell = TableViewCell>
+    std::shared_ptr<Cell> dequeueReusableCellWithIdentifier(const std::string& identifier) {
+        if constexpr (std::is_same_v<Cell, TableViewCell>) return dequeueCell(identifier);
+        else return std::dynamic_pointer_cast<Cell>(dequeueCell(identifier));
+    }
     size_t reuseQueueSize(const std::string& identifier) const;
 
     // Selecting from code tells the delegate nothing.
@@ -95,6 +102,7 @@ protected:
     void contentOffsetDidChange() override;
 
 private:
+    std::shared_ptr<TableViewCell> dequeueCell(const std::string& identifier);
     struct Section {
         double top = 0;
         double headerHeight = 0;

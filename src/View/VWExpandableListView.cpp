@@ -9,26 +9,19 @@ std::string VWExpandableListView::getNibName() {
     return kv::ui::Screen::Current().prefersTallLayouts() ? "VWExpandableListViewR" : "VWExpandableListView";
 }
 
-std::shared_ptr<VWExpandableListView> VWExpandableListView::newInstanceFromClassName(const std::string& className) {
-    auto page = pageOfClass<VWExpandableListView>(className);
-    if (!page) return nullptr;
+void VWExpandableListView::setUp(const std::shared_ptr<VWExpandableListView>& page) {
     auto loaded = kv::ui::LayoutLoader::loadNamed(getNibName(), page);
     if (!loaded.ok() || !page->container_) {
         kv::logError("VWExpandableListView: no content in " + getNibName() + " " + loaded.error);
-        return page;
+        return;
     }
     page->addSubview(page->container_);
     page->finishSetUp();
-    return page;
 }
 
-std::shared_ptr<VWExpandableListView> VWExpandableListView::newInstanceFromClassNameAndDataSource(
-    const std::string& className, const kv::Array& rows) {
-    auto page = newInstanceFromClassName(className);
-    if (!page) return nullptr;
-    if (page->state_.table) page->state_.table->setBackgroundColor(kv::ui::Color::clear());
-    page->takeRows(rows);
-    return page;
+void VWExpandableListView::setRows(VWExpandableListView& page, const kv::Array& rows) {
+    if (page.state_.table) page.state_.table->setBackgroundColor(kv::ui::Color::clear());
+    page.takeRows(rows);
 }
 
 const kv::ui::Connections& VWExpandableListView::connections() const {

@@ -20,10 +20,22 @@ class VWPanoViewController;
 class VWExpandableListView : public VWListPage {
 public:
     static std::string getNibName();
-    static std::shared_ptr<VWExpandableListView> newInstanceFromClassName(const std::string& className);
+    // A page of the named class, as the kind its caller knows it to be; none
+    // when the class is not such a page.
+    template <class Page = VWExpandableListView>
+    static std::shared_ptr<Page> newInstanceFromClassName(const std::string& className) {
+        auto page = pageOfClass<Page>(className);
+        if (page) setUp(page);
+        return page;
+    }
     // Also clears the table's background, once.
-    static std::shared_ptr<VWExpandableListView> newInstanceFromClassNameAndDataSource(const std::string& className,
-                                                                                       const kv::Array& rows);
+    template <class Page = VWExpandableListView>
+    static std::shared_ptr<Page> newInstanceFromClassNameAndDataSource(const std::string& className,
+                                                                       const kv::Array& rows) {
+        auto page = newInstanceFromClassName<Page>(className);
+        if (page) setRows(*page, rows);
+        return page;
+    }
 
     std::shared_ptr<VWPanoViewController> ViewController() const { return viewController_.lock(); }
     void setViewController(const std::weak_ptr<VWPanoViewController>& controller) { viewController_ = controller; }
@@ -42,6 +54,10 @@ public:
     const kv::ui::Connections& connections() const override;
 
 private:
+    // Loads the page's own layout into it.
+    static void setUp(const std::shared_ptr<VWExpandableListView>& page);
+    static void setRows(VWExpandableListView& page, const kv::Array& rows);
+
     std::weak_ptr<VWPanoViewController> viewController_;
     std::shared_ptr<kv::ui::View> container_;
 };

@@ -46,14 +46,12 @@ std::string VWInfoView::getNibName() {
     return kv::ui::Screen::Current().prefersTallLayouts() ? "VWInfoViewR" : "VWInfoView";
 }
 
-std::shared_ptr<VWInfoView> VWInfoView::newInstanceFromClassName(const std::string& className) {
-    auto page = VWPageOfClass<VWInfoView>(className, kv::ui::ClassRoleTableDataSource | kv::ui::ClassRoleTableDelegate);
-    if (!page) return nullptr;
+void VWInfoView::setUp(const std::shared_ptr<VWInfoView>& page) {
     auto loaded = kv::ui::LayoutLoader::loadNamed(getNibName());
-    auto inner = std::dynamic_pointer_cast<VWInfoViewInner>(loaded.objectAt(0));
+    auto inner = loaded.objectAt<VWInfoViewInner>(0);
     if (!inner) {
         kv::logError("VWInfoView: no content in " + getNibName() + " " + loaded.error);
-        return page;
+        return;
     }
     page->addSubview(inner);
     page->tableView_ = inner->TableView();
@@ -61,32 +59,14 @@ std::shared_ptr<VWInfoView> VWInfoView::newInstanceFromClassName(const std::stri
         page->tableView_->setDelegate(page);
         page->tableView_->setDataSource(page);
     }
-    return page;
 }
 
-std::shared_ptr<VWInfoView> VWInfoView::newInstanceFromClassNameAndCornAndFileAndValueProvider(
-    const std::string& className, const OMEntityPtr& corn, const std::string& file,
-    const std::shared_ptr<VWInfoViewValueProvider>& provider) {
-    auto page = newInstanceFromClassName(className);
-    if (!page) return nullptr;
-    page->setCorn(corn);
-    page->setFile(file);
-    page->setDataSource(VWInfoViewRowFile::load(file));
-    page->setValueProvider(provider);
-    return page;
-}
-
-std::shared_ptr<VWInfoView> VWInfoView::newInstanceFromClassNameAndCornAndFile(const std::string& className,
-                                                                               const OMEntityPtr& corn,
-                                                                               const std::string& file) {
-    return newInstanceFromClassNameAndCornAndFileAndValueProvider(className, corn, file, nullptr);
-}
-
-std::shared_ptr<VWInfoView> VWInfoView::newInstanceFromClassNameAndDataSource(const std::string& className,
-                                                                              const kv::Value& rows) {
-    auto page = newInstanceFromClassName(className);
-    if (page) page->setDataSource(rows);
-    return page;
+void VWInfoView::setCornAndFile(VWInfoView& page, const OMEntityPtr& corn, const std::string& file,
+                                const std::shared_ptr<VWInfoViewValueProvider>& provider) {
+    page.setCorn(corn);
+    page.setFile(file);
+    page.setDataSource(VWInfoViewRowFile::load(file));
+    page.setValueProvider(provider);
 }
 
 void VWInfoView::populate() {
@@ -135,8 +115,7 @@ std::shared_ptr<kv::ui::TableViewCell> VWInfoView::cellFor(kv::ui::TableView& ta
                            : std::dynamic_pointer_cast<VWInfoViewCell>(cell) != nullptr;
     if (cell && fits) return cell;
     auto loaded = kv::ui::LayoutLoader::loadNamed("VWInfoView");
-    cell =
-        std::dynamic_pointer_cast<kv::ui::TableViewCell>(loaded.objectAt(wide ? kWideCellObject : kOrdinaryCellObject));
+    cell = loaded.objectAt<kv::ui::TableViewCell>(wide ? kWideCellObject : kOrdinaryCellObject);
     if (!cell) kv::logError("VWInfoView: no cell in VWInfoView " + loaded.error);
     return cell;
 }

@@ -10,6 +10,7 @@
 #include "src/View/VWBaseView.h"
 #include "src/View/VWInfoViewItem.h"
 #include "src/View/VWInfoViewValueProvider.h"
+#include "src/View/VWPageClass.h"
 
 class VWPanoViewController;
 
@@ -28,15 +29,35 @@ public:
 
     // "VWInfoViewR" on a tall retina screen, "VWInfoView" otherwise.
     static std::string getNibName();
-    static std::shared_ptr<VWInfoView> newInstanceFromClassName(const std::string& className);
-    static std::shared_ptr<VWInfoView> newInstanceFromClassNameAndCornAndFileAndValueProvider(
+    // A page of the named class, as the kind its caller knows it to be; none
+    // when the class is not such a page.
+    template <class Page = VWInfoView>
+    static std::shared_ptr<Page> newInstanceFromClassName(const std::string& className) {
+        auto page = VWPageOfClass<Page>(className, kPageRoles);
+        if (page) setUp(page);
+        return page;
+    }
+    template <class Page = VWInfoView>
+    static std::shared_ptr<Page> newInstanceFromClassNameAndCornAndFileAndValueProvider(
         const std::string& className, const OMEntityPtr& corn, const std::string& file,
-        const std::shared_ptr<VWInfoViewValueProvider>& provider);
-    static std::shared_ptr<VWInfoView> newInstanceFromClassNameAndCornAndFile(const std::string& className,
-                                                                              const OMEntityPtr& corn,
-                                                                              const std::string& file);
-    static std::shared_ptr<VWInfoView> newInstanceFromClassNameAndDataSource(const std::string& className,
-                                                                             const kv::Value& rows);
+        const std::shared_ptr<VWInfoViewValueProvider>& provider) {
+        auto page = newInstanceFromClassName<Page>(className);
+        if (page) setCornAndFile(*page, corn, file, provider);
+        return page;
+    }
+    template <class Page = VWInfoView>
+    static std::shared_ptr<Page> newInstanceFromClassNameAndCornAndFile(const std::string& className,
+                                                                        const OMEntityPtr& corn,
+                                                                        const std::string& file) {
+        return newInstanceFromClassNameAndCornAndFileAndValueProvider<Page>(className, corn, file, nullptr);
+    }
+    template <class Page = VWInfoView>
+    static std::shared_ptr<Page> newInstanceFromClassNameAndDataSource(const std::string& className,
+                                                                       const kv::Value& rows) {
+        auto page = newInstanceFromClassName<Page>(className);
+        if (page) page->setDataSource(rows);
+        return page;
+    }
 
     std::shared_ptr<VWPanoViewController> ViewController() const { return viewController_.lock(); }
     void setViewController(const std::weak_ptr<VWPanoViewController>& controller) { viewController_ = controller; }
@@ -68,6 +89,12 @@ public:
     std::string valueTextOf(const VWInfoViewItem& item);
 
 private:
+    static constexpr unsigned kPageRoles = kv::ui::ClassRoleTableDataSource | kv::ui::ClassRoleTableDelegate;
+    // Puts the content of "VWInfoView" (or its tall variant) in the new page.
+    static void setUp(const std::shared_ptr<VWInfoView>& page);
+    static void setCornAndFile(VWInfoView& page, const OMEntityPtr& corn, const std::string& file,
+                               const std::shared_ptr<VWInfoViewValueProvider>& provider);
+
     VWInfoViewItemPtr itemAt(const kv::ui::IndexPath& indexPath) const;
     const kv::Value* sectionAt(int section) const;
     std::shared_ptr<kv::ui::TableViewCell> cellFor(kv::ui::TableView& tableView, bool wide);

@@ -17,11 +17,14 @@ public:
     // A one-second long press on the table that calls the page's method,
     // with the page as the recogniser's delegate.
     template <class Page>
-    static void addLongPress(kv::ui::View& table, Page* page, void (Page::*method)(const kv::ObjectPtr&)) {
-        auto press = std::make_shared<kv::ui::LongPressGestureRecognizer>(
-            [weak = kv::weakSelf(page), method](const kv::ObjectPtr& sender) {
-                if (auto strong = weak.lock()) ((*strong).*method)(sender);
-            });
+    static void addLongPress(kv::ui::View& table, Page* page, void (Page::*method)(kv::ui::GestureRecognizer&)) {
+        auto press = std::make_shared<kv::ui::LongPressGestureRecognizer>();
+        press->addTarget([weak = kv::weakSelf(page), method,
+                          weakPress = std::weak_ptr<kv::ui::GestureRecognizer>(press)](const kv::ObjectPtr&) {
+            auto strong = weak.lock();
+            auto recogniser = weakPress.lock();
+            if (strong && recogniser) ((*strong).*method)(*recogniser);
+        });
         press->setMinimumPressDuration(kLongPressSeconds);
         press->setDelegate(kv::sharedSelf(page));
         table.addGestureRecognizer(press);

@@ -40,7 +40,7 @@ public:
     void fitContentToHeight(double height);
 
     // Empty here; pages with a menu find the pressed row and show it.
-    virtual void onListItemLongPressed(const kv::ObjectPtr& sender) {}
+    virtual void onListItemLongPressed(kv::ui::GestureRecognizer& press) {}
 
     int tableViewNumberOfRowsInSection(kv::ui::TableView& tableView, int section) override;
     // None here: every page makes its own cells.

@@ -8,14 +8,12 @@
 
 size_t VWListView::getNibNameIndex() { return kv::ui::Screen::Current().prefersTallLayouts() ? 1 : 0; }
 
-std::shared_ptr<VWListView> VWListView::newInstanceFromClassName(const std::string& className) {
-    auto page = pageOfClass<VWListView>(className);
-    if (!page) return nullptr;
+void VWListView::setUp(const std::shared_ptr<VWListView>& page) {
     auto loaded = kv::ui::LayoutLoader::loadNamed("VWListView");
-    auto inner = std::dynamic_pointer_cast<VWListViewInner>(loaded.objectAt(getNibNameIndex()));
+    auto inner = loaded.objectAt<VWListViewInner>(getNibNameIndex());
     if (!inner) {
         kv::logError("VWListView: no content in VWListView " + loaded.error);
-        return page;
+        return;
     }
     page->addSubview(inner);
     page->state_.table = inner->innerTable();
@@ -28,16 +26,9 @@ std::shared_ptr<VWListView> VWListView::newInstanceFromClassName(const std::stri
         table->setDataSource(page);
     }
     page->finishSetUp();
-    return page;
 }
 
-std::shared_ptr<VWListView> VWListView::newInstanceFromClassNameAndDataSource(const std::string& className,
-                                                                              const kv::Array& rows) {
-    auto page = newInstanceFromClassName(className);
-    if (!page) return nullptr;
-    page->takeRows(rows);
-    return page;
-}
+void VWListView::setRows(VWListView& page, const kv::Array& rows) { page.takeRows(rows); }
 
 void VWListView::onViewWillAppear(bool animated) {
     VWBaseView::onViewWillAppear(animated);

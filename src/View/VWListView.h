@@ -22,9 +22,21 @@ class VWPanoViewController;
 // "VWListView" for this screen.
 class VWListView : public VWListPage {
 public:
-    static std::shared_ptr<VWListView> newInstanceFromClassName(const std::string& className);
-    static std::shared_ptr<VWListView> newInstanceFromClassNameAndDataSource(const std::string& className,
-                                                                             const kv::Array& rows);
+    // A page of the named class, as the kind its caller knows it to be; none
+    // when the class is not such a page.
+    template <class Page = VWListView>
+    static std::shared_ptr<Page> newInstanceFromClassName(const std::string& className) {
+        auto page = pageOfClass<Page>(className);
+        if (page) setUp(page);
+        return page;
+    }
+    template <class Page = VWListView>
+    static std::shared_ptr<Page> newInstanceFromClassNameAndDataSource(const std::string& className,
+                                                                       const kv::Array& rows) {
+        auto page = newInstanceFromClassName<Page>(className);
+        if (page) setRows(*page, rows);
+        return page;
+    }
     // The content of "VWListView" for this screen: 1 on a tall retina screen, else 0.
     static size_t getNibNameIndex();
 
@@ -41,5 +53,9 @@ public:
     void onViewWillAppear(bool animated) override;
 
 private:
+    // Puts the content of "VWListView" in the new page.
+    static void setUp(const std::shared_ptr<VWListView>& page);
+    static void setRows(VWListView& page, const kv::Array& rows);
+
     std::weak_ptr<VWPanoViewController> myViewController_;
 };

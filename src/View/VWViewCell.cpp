@@ -11,7 +11,7 @@ namespace {
 
 std::shared_ptr<VWViewCell> loadCell() {
     auto loaded = kv::ui::LayoutLoader::loadNamed("VWViewCell");
-    auto cell = std::dynamic_pointer_cast<VWViewCell>(loaded.objectAt(0));
+    auto cell = loaded.objectAt<VWViewCell>(0);
     if (!cell) kv::logError("VWViewCell: no cell in VWViewCell " + loaded.error);
     return cell;
 }

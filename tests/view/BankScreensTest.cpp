@@ -291,7 +291,7 @@ class DepositListPage : public VWListView {
 public:
     std::shared_ptr<kv::ui::TableViewCell> tableViewCellForRowAtIndexPath(kv::ui::TableView& table,
                                                                           const kv::ui::IndexPath& path) override {
-        auto cell = std::dynamic_pointer_cast<VWViewCell>(table.dequeueReusableCellWithIdentifier("Cell"));
+        auto cell = table.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
         if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-deposit.png");
         auto deposit = DataSource().at(static_cast<size_t>(path.row)).objectAs<OMDeposit>();
         cell->lblHeader()->setText(titleOf(*deposit));
@@ -306,7 +306,7 @@ class DepositListScreen : public VWPanoViewController {
 public:
     void viewDidLoad() override {
         VWPanoViewController::viewDidLoad();
-        page = std::dynamic_pointer_cast<DepositListPage>(VWListView::newInstanceFromClassName("DepositListPage"));
+        page = VWListView::newInstanceFromClassName<DepositListPage>("DepositListPage");
         addViewPages({page});
         page->setMyViewController(kv::sharedSelf(this));
         MyHeaderText()->setText(title);

@@ -120,7 +120,7 @@ public:
         VWFormViewController::viewDidLoad();
         auto loaded = ViewTest::loadTestLayout("DemoFormViewPageR");
         EXPECT_TRUE(loaded.ok()) << loaded.error;
-        page = std::dynamic_pointer_cast<DemoFormView>(loaded.objectAt(0));
+        page = loaded.objectAt<DemoFormView>(0);
         if (!page) return;
         setViewPage(page);
         page->setMyViewController(kv::sharedSelf(this));
@@ -199,7 +199,7 @@ public:
         for (const char* key : {"A", "B", "C"}) {
             auto loaded = ViewTest::loadTestLayout("DemoInfoPage");
             EXPECT_TRUE(loaded.ok()) << loaded.error;
-            auto page = std::dynamic_pointer_cast<DemoPage>(loaded.objectAt(0));
+            auto page = loaded.objectAt<DemoPage>(0);
             page->key = key;
             page->trace = &trace;
             page->screen = kv::sharedSelf(this);

@@ -25,14 +25,13 @@ class TextListPage : public Base {
 public:
     std::shared_ptr<kv::ui::TableViewCell> tableViewCellForRowAtIndexPath(kv::ui::TableView& table,
                                                                           const kv::ui::IndexPath& path) override {
-        auto cell = std::dynamic_pointer_cast<VWViewCell>(table.dequeueReusableCellWithIdentifier("Cell"));
+        auto cell = table.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
         if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-deposit.png");
         cell->lblHeader()->setText(this->DataSource().at(static_cast<size_t>(path.row)).asText());
         return cell;
     }
-    void onListItemLongPressed(const kv::ObjectPtr& sender) override {
-        auto press = std::dynamic_pointer_cast<kv::ui::GestureRecognizer>(sender);
-        if (press && press->state() == kv::ui::GestureState::Began) ++longPresses;
+    void onListItemLongPressed(kv::ui::GestureRecognizer& press) override {
+        if (press.state() == kv::ui::GestureState::Began) ++longPresses;
     }
     int longPresses = 0;
 };
@@ -57,8 +56,7 @@ struct Subject {
 };
 
 Subject flat(const kv::Array& rows) {
-    auto p = std::dynamic_pointer_cast<FlatTextPage>(
-        VWListView::newInstanceFromClassNameAndDataSource("FlatTextPage", rows));
+    auto p = VWListView::newInstanceFromClassNameAndDataSource<FlatTextPage>("FlatTextPage", rows);
     if (!p) return {};
     return {p, p->MyTable(), p->MyLabel(), p->MyButton(), p->MyIndicator(),
             [p](const std::string& m) { p->setStateOnLoadingWithMessage(m); },
@@ -70,8 +68,7 @@ Subject flat(const kv::Array& rows) {
 }
 
 Subject grouped(const kv::Array& rows) {
-    auto p = std::dynamic_pointer_cast<GroupedTextPage>(
-        VWExpandableListView::newInstanceFromClassNameAndDataSource("GroupedTextPage", rows));
+    auto p = VWExpandableListView::newInstanceFromClassNameAndDataSource<GroupedTextPage>("GroupedTextPage", rows);
     if (!p) return {};
     return {p,
             p->ViewTable(),

@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     auto controller = std::dynamic_pointer_cast<kv::ui::ViewController>(owner);
     kv::ui::ViewPtr root;
     if (controller) root = std::dynamic_pointer_cast<kv::ui::View>(controller->connectedOutlet("view"));
-    if (!root) root = std::dynamic_pointer_cast<kv::ui::View>(loaded.objectAt(0));
+    if (!root) root = loaded.objectAt<kv::ui::View>(0);
     if (!root) {
         std::fprintf(stderr, "kv_layout_render: object 0 of the layout is not a view\n");
         return 1;

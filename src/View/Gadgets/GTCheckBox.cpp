@@ -12,7 +12,7 @@ void GTCheckBox::awakeFromNib() {
         kv::logError("GTCheckBox: " + loaded.error);
         return;
     }
-    inner_ = std::dynamic_pointer_cast<GTCheckBoxInner>(loaded.objectAt(0));
+    inner_ = loaded.objectAt<GTCheckBoxInner>(0);
     if (!inner_) return;
     inner_->showChecked(false);
     inner_->setCheckBox(kv::sharedSelf(this));

@@ -22,10 +22,8 @@ public:
     std::shared_ptr<WETransferConstraintsViewPage> pageB, pageC;
     void viewDidLoad() override {
         WETransferScreen::viewDidLoad();
-        pageB = std::dynamic_pointer_cast<WETransferConstraintsViewPage>(
-            VWInfoView::newInstanceFromClassName("WETransferNFTViewPageB"));
-        pageC = std::dynamic_pointer_cast<WETransferConstraintsViewPage>(
-            VWInfoView::newInstanceFromClassName("WETransferNFTViewPageC"));
+        pageB = VWInfoView::newInstanceFromClassName<WETransferConstraintsViewPage>("WETransferNFTViewPageB");
+        pageC = VWInfoView::newInstanceFromClassName<WETransferConstraintsViewPage>("WETransferNFTViewPageC");
         auto self = kv::sharedSelf(this);
         for (auto& page : {pageB, pageC}) page->setViewController(self);
         addViewPages({pageB, pageC});

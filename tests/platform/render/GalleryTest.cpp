@@ -188,7 +188,7 @@ protected:
         ASSERT_NE(layout, nullptr) << error;
         result = layout->instantiate();
         ASSERT_TRUE(result.ok()) << result.error;
-        root = std::dynamic_pointer_cast<View>(result.objectAt(0));
+        root = result.objectAt<View>(0);
         ASSERT_NE(root, nullptr);
         root->setFrame(Screen::Current().applicationFrame());
         window->addSubview(root);

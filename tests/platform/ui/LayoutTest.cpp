@@ -28,7 +28,7 @@ public:
     void awakeFromNib() override {
         auto loaded = LayoutLoader::loadNamed("Gadget");
         ASSERT_TRUE(loaded.ok()) << loaded.error;
-        body = std::dynamic_pointer_cast<View>(loaded.objectAt(0));
+        body = loaded.objectAt<View>(0);
         addSubview(body);
     }
     ViewPtr body;
@@ -151,7 +151,7 @@ TEST_F(LayoutTest, TopLevelObjectsAreNumberedInFileOrder) {
     auto loaded = LayoutLoader::loadNamed("Owned", owner);
     ASSERT_TRUE(loaded.ok()) << loaded.error;
     ASSERT_EQ(loaded.objects.size(), 2u);
-    EXPECT_EQ(std::dynamic_pointer_cast<View>(loaded.objectAt(1))->tag(), 9);
+    EXPECT_EQ(loaded.objectAt<View>(1)->tag(), 9);
     EXPECT_EQ(loaded.objectAt(2), nullptr);
 }
 
@@ -224,7 +224,7 @@ TEST_F(LayoutTest, SubclassTablesAddToTheirBasesAndTakePrecedence) {
     ASSERT_TRUE(layout) << error;
     auto result = layout->instantiate();
     ASSERT_TRUE(result.ok()) << result.error;
-    auto b = std::dynamic_pointer_cast<BadgeLabel>(result.objectAt(0));
+    auto b = result.objectAt<BadgeLabel>(0);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->badge, 3);
     EXPECT_EQ(b->text(), "[x]");
@@ -259,7 +259,7 @@ TEST_F(LayoutTest, ValuesOfEveryKindReachTheirProperties) {
     ASSERT_TRUE(layout) << error;
     auto result = layout->instantiate();
     ASSERT_TRUE(result.ok()) << result.error;
-    auto b = std::dynamic_pointer_cast<Button>(result.objectAt(0));
+    auto b = result.objectAt<Button>(0);
     EXPECT_EQ(b->frame(), (Rect{1.5, -2, 30, 40}));
     EXPECT_FALSE(b->isEnabled());
     EXPECT_TRUE(b->isSelected());

@@ -54,7 +54,7 @@ public:
     void loadView() override {
         auto loaded = viewtest::ViewTest::loadTestLayout("GadgetGallery");
         if (!loaded.ok()) return;
-        page = std::dynamic_pointer_cast<VWBaseView>(loaded.objectAt(0));
+        page = loaded.objectAt<VWBaseView>(0);
         setView(page);
         auto get = [&](const std::string& id) { return loaded.named.at(id); };
         amount = std::dynamic_pointer_cast<GTAmountCurrency>(get("amount"));

@@ -12,11 +12,10 @@
 void WEItemCardViewController::viewDidLoad() {
     WEItemPanoViewController::viewDidLoad();
     providerA_ = std::make_shared<WEItemCardInfoViewValueProviderA>();
-    pageA_ = std::dynamic_pointer_cast<WEItemCardViewPageA>(
-        VWInfoView::newInstanceFromClassNameAndCornAndFileAndValueProvider("WEItemCardViewPageA", corn_, "Card",
-                                                                           providerA_));
-    pageB_ = std::dynamic_pointer_cast<WEItemCardViewPageB>(
-        VWListView::newInstanceFromClassNameAndDataSource("WEItemCardViewPageB", WERowsOf(corn_->Statements())));
+    pageA_ = VWInfoView::newInstanceFromClassNameAndCornAndFileAndValueProvider<WEItemCardViewPageA>(
+        "WEItemCardViewPageA", corn_, "Card", providerA_);
+    pageB_ = VWListView::newInstanceFromClassNameAndDataSource<WEItemCardViewPageB>("WEItemCardViewPageB",
+                                                                                    WERowsOf(corn_->Statements()));
     addViewPages({pageA_, pageB_});
     if (MyScroller()) MyScroller()->setHidden(true);
     auto self = kv::sharedSelf(this);

@@ -31,7 +31,7 @@ void WEItemCardViewPageB::customize() {
 
 std::shared_ptr<kv::ui::TableViewCell> WEItemCardViewPageB::tableViewCellForRowAtIndexPath(
     kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<VWViewCell>(tableView.dequeueReusableCellWithIdentifier("Cell"));
+    auto cell = tableView.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-card.png");
     const auto row = static_cast<size_t>(indexPath.row);
     auto statement = row < DataSource().size() ? DataSource()[row].objectAs<OMStatement>() : nullptr;

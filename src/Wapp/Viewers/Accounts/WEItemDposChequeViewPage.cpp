@@ -83,7 +83,7 @@ void WEItemDposChequeViewPage::onChangeException(const kv::ObjectPtr& sender,
 
 std::shared_ptr<kv::ui::TableViewCell> WEItemDposChequeViewPage::tableViewCellForRowAtIndexPath(
     kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<VWViewCell>(tableView.dequeueReusableCellWithIdentifier("Cell"));
+    auto cell = tableView.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName(iconName());
     // The row count and the row come from the same list: the page's own.
     const auto row = static_cast<size_t>(indexPath.row);

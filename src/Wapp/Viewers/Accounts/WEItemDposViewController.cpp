@@ -17,7 +17,7 @@ namespace {
 
 template <class Page>
 std::shared_ptr<Page> listPage(const std::string& className, const kv::Array& rows) {
-    return std::dynamic_pointer_cast<Page>(VWListView::newInstanceFromClassNameAndDataSource(className, rows));
+    return VWListView::newInstanceFromClassNameAndDataSource<Page>(className, rows);
 }
 
 }  // namespace
@@ -29,9 +29,8 @@ bool WEItemDposViewController::showsOutgoingCheques() const {
 void WEItemDposViewController::viewDidLoad() {
     WEItemPanoViewController::viewDidLoad();
     providerA_ = std::make_shared<WEItemDposInfoViewValueProviderA>();
-    pageA_ = std::dynamic_pointer_cast<WEItemDposViewPageA>(
-        VWInfoView::newInstanceFromClassNameAndCornAndFileAndValueProvider("WEItemDposViewPageA", corn_, "Deposit",
-                                                                           providerA_));
+    pageA_ = VWInfoView::newInstanceFromClassNameAndCornAndFileAndValueProvider<WEItemDposViewPageA>(
+        "WEItemDposViewPageA", corn_, "Deposit", providerA_);
     pageB_ = listPage<WEItemDposViewPageB>("WEItemDposViewPageB", WERowsOf(corn_->Statements()));
     pageC_ = listPage<WEItemDposViewPageC>("WEItemDposViewPageC", WERowsOf(corn_->OutgoingCheques()));
     pageD_ = listPage<WEItemDposViewPageD>("WEItemDposViewPageD", WERowsOf(corn_->IncomingCheques()));

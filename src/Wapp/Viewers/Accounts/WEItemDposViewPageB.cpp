@@ -62,7 +62,7 @@ void WEItemDposViewPageB::filterWithRange(const kv::Value& range) {
 
 std::shared_ptr<kv::ui::TableViewCell> WEItemDposViewPageB::tableViewCellForRowAtIndexPath(
     kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<VWViewCell>(tableView.dequeueReusableCellWithIdentifier("Cell"));
+    auto cell = tableView.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-card.png");
     const auto row = static_cast<size_t>(indexPath.row);
     auto statement = row < DataSource().size() ? DataSource()[row].objectAs<OMStatement>() : nullptr;

@@ -98,7 +98,7 @@ void WEItemDposViewPageE::onChangeException(const kv::ObjectPtr& sender, const D
 
 std::shared_ptr<kv::ui::TableViewCell> WEItemDposViewPageE::tableViewCellForRowAtIndexPath(
     kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<VWViewCell>(tableView.dequeueReusableCellWithIdentifier("Cell"));
+    auto cell = tableView.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-periodics.png");
     const auto row = static_cast<size_t>(indexPath.row);
     auto periodic = row < DataSource().size() ? DataSource()[row].objectAs<OMPeriodic>() : nullptr;
@@ -110,10 +110,9 @@ std::shared_ptr<kv::ui::TableViewCell> WEItemDposViewPageE::tableViewCellForRowA
     return cell;
 }
 
-void WEItemDposViewPageE::onListItemLongPressed(const kv::ObjectPtr& sender) {
-    auto press = std::dynamic_pointer_cast<kv::ui::GestureRecognizer>(sender);
-    if (!press || press->state() != kv::ui::GestureState::Ended || !MyTable()) return;
-    auto path = MyTable()->indexPathForRowAtPoint(press->locationInView(MyTable().get()));
+void WEItemDposViewPageE::onListItemLongPressed(kv::ui::GestureRecognizer& press) {
+    if (press.state() != kv::ui::GestureState::Ended || !MyTable()) return;
+    auto path = MyTable()->indexPathForRowAtPoint(press.locationInView(MyTable().get()));
     if (!path) return;
     auto cell = MyTable()->cellForRowAtIndexPath(*path);
     auto periodic = cell ? OMPeriodicRepository::Current()->getById(static_cast<int32_t>(cell->tag())) : nullptr;

@@ -22,7 +22,7 @@ public:
 
     std::shared_ptr<kv::ui::TableViewCell> tableViewCellForRowAtIndexPath(kv::ui::TableView& tableView,
                                                                           const kv::ui::IndexPath& indexPath) override;
-    void onListItemLongPressed(const kv::ObjectPtr& sender) override;
+    void onListItemLongPressed(kv::ui::GestureRecognizer& press) override;
     void actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) override;
 
 private:

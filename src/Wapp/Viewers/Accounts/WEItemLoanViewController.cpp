@@ -30,11 +30,10 @@ bool WEItemLoanViewController::isPaymentAvailable() {
 void WEItemLoanViewController::viewDidLoad() {
     WEItemPanoViewController::viewDidLoad();
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WEItemLoanViewPages"));
-    pageB_ = std::dynamic_pointer_cast<WEItemLoanViewPageB>(loaded.objectAt(0));
+    pageB_ = loaded.objectAt<WEItemLoanViewPageB>(0);
     providerA_ = std::make_shared<WEItemLoanInfoViewValueProvider>();
-    pageA_ = std::dynamic_pointer_cast<WEItemLoanViewPageA>(
-        VWInfoView::newInstanceFromClassNameAndCornAndFileAndValueProvider("WEItemLoanViewPageA", corn_, "Loan",
-                                                                           providerA_));
+    pageA_ = VWInfoView::newInstanceFromClassNameAndCornAndFileAndValueProvider<WEItemLoanViewPageA>(
+        "WEItemLoanViewPageA", corn_, "Loan", providerA_);
     if (!pageA_ || !pageB_) return;
 
     const bool available = isPaymentAvailable();

@@ -33,7 +33,7 @@ int32_t ownershipOf(const WENovaViewPage& page) { return page.cbxOwnership && pa
 void WENovaViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(Kind().layout));
-    auto page = std::dynamic_pointer_cast<WENovaViewPage>(loaded.objectAt(0));
+    auto page = loaded.objectAt<WENovaViewPage>(0);
     if (!page) return;
     page->setMyViewController(kv::sharedSelf(this));
     preview(page);

@@ -49,7 +49,7 @@ bool DGCardSecurityViewController::isGetCvvAndExpDateAvail() { return getCvvAndE
 void DGCardSecurityViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
     auto loaded = kv::ui::LayoutLoader::loadNamed(pageLayoutName());
-    auto page = std::dynamic_pointer_cast<DGCardSecurityViewPage>(loaded.objectAt(0));
+    auto page = loaded.objectAt<DGCardSecurityViewPage>(0);
     if (!page) return;
     setViewPage(page);
     page->setMyViewController(sharedSelf(this));

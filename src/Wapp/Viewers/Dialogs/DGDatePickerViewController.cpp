@@ -13,7 +13,7 @@ DGDatePickerViewController::DGDatePickerViewController(std::optional<kv::Date> d
 void DGDatePickerViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("DGDatePickerViewPage"));
-    auto page = std::dynamic_pointer_cast<DGDatePickerViewPage>(loaded.objectAt(0));
+    auto page = loaded.objectAt<DGDatePickerViewPage>(0);
     if (!page) return;
     setViewPage(page);
     preview(page);

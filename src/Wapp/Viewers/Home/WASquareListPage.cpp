@@ -75,7 +75,7 @@ kv::ObjectPtr WASquareListPage::itemAt(int row) const {
 
 std::shared_ptr<VWViewCell> WASquareListPage::titledCell(kv::ui::TableView& table, const char* icon, int32_t id,
                                                          const std::string& name, const std::string& number) {
-    auto cell = std::dynamic_pointer_cast<VWViewCell>(table.dequeueReusableCellWithIdentifier("Cell"));
+    auto cell = table.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName(icon);
     cell->setTag(id);
     cell->lblHeader()->setText(WASquareRows::titleOf(name, number));
@@ -90,11 +90,10 @@ std::shared_ptr<VWViewCell> WASquareListPage::titledCell(kv::ui::TableView& tabl
     return cell;
 }
 
-void WASquareListPage::onListItemLongPressed(const kv::ObjectPtr& sender) {
-    auto gesture = std::dynamic_pointer_cast<kv::ui::GestureRecognizer>(sender);
+void WASquareListPage::onListItemLongPressed(kv::ui::GestureRecognizer& gesture) {
     auto table = MyTable();
-    if (!gesture || !table || gesture->state() != kv::ui::GestureState::Ended) return;
-    const auto path = table->indexPathForRowAtPoint(gesture->locationInView(table.get()));
+    if (!table || gesture.state() != kv::ui::GestureState::Ended) return;
+    const auto path = table->indexPathForRowAtPoint(gesture.locationInView(table.get()));
     if (!path) return;
     auto item = itemAt(path->row);
     if (!item) return;

@@ -34,7 +34,7 @@ public:
 
     void onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) override;
     void onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) override;
-    void onListItemLongPressed(const kv::ObjectPtr& sender) override;
+    void onListItemLongPressed(kv::ui::GestureRecognizer& press) override;
 
     // The item a row shows; none beyond the rows.
     kv::ObjectPtr itemAt(int row) const;

@@ -24,16 +24,15 @@ constexpr int kLogicalPositionOfA = 2;  // F, E, A, B, C, D
 void WASquareViewController::viewDidLoad() {
     VWPanoViewController::viewDidLoad();
     auto loaded = kv::ui::LayoutLoader::loadNamed("WASquareViewPages");
-    ViewPageA = std::dynamic_pointer_cast<WASquareViewPageA>(loaded.objectAt(0));
-    ViewPageE = std::dynamic_pointer_cast<WASquareViewPageE>(loaded.objectAt(1));
-    ViewPageF = std::dynamic_pointer_cast<WASquareViewPageF>(loaded.objectAt(2));
-    ViewPageB =
-        std::dynamic_pointer_cast<WASquareViewPageB>(VWExpandableListView::newInstanceFromClassNameAndDataSource(
-            "WASquareViewPageB", WASquareRows::arrayOf(OMDepositRepository::Current()->toArray())));
-    ViewPageC = std::dynamic_pointer_cast<WASquareViewPageC>(VWListView::newInstanceFromClassNameAndDataSource(
-        "WASquareViewPageC", WASquareRows::arrayOf(OMCardRepository::Current()->toArray())));
-    ViewPageD = std::dynamic_pointer_cast<WASquareViewPageD>(VWListView::newInstanceFromClassNameAndDataSource(
-        "WASquareViewPageD", WASquareRows::arrayOf(OMLoanRepository::Current()->toArray())));
+    ViewPageA = loaded.objectAt<WASquareViewPageA>(0);
+    ViewPageE = loaded.objectAt<WASquareViewPageE>(1);
+    ViewPageF = loaded.objectAt<WASquareViewPageF>(2);
+    ViewPageB = VWExpandableListView::newInstanceFromClassNameAndDataSource<WASquareViewPageB>(
+        "WASquareViewPageB", WASquareRows::arrayOf(OMDepositRepository::Current()->toArray()));
+    ViewPageC = VWListView::newInstanceFromClassNameAndDataSource<WASquareViewPageC>(
+        "WASquareViewPageC", WASquareRows::arrayOf(OMCardRepository::Current()->toArray()));
+    ViewPageD = VWListView::newInstanceFromClassNameAndDataSource<WASquareViewPageD>(
+        "WASquareViewPageD", WASquareRows::arrayOf(OMLoanRepository::Current()->toArray()));
     if (!ViewPageA || !ViewPageB || !ViewPageC || !ViewPageD || !ViewPageE || !ViewPageF) return;
     addViewPages({ViewPageF, ViewPageE, ViewPageA, ViewPageB, ViewPageC, ViewPageD});
     if (MyScroller()) MyScroller()->setHidden(true);

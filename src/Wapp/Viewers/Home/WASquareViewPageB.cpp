@@ -33,7 +33,7 @@ const char* iconOfType(int32_t type) {
 
 std::shared_ptr<WASquareDposGrouper> WASquareDposGrouper::forType(int32_t type) {
     auto loaded = kv::ui::LayoutLoader::loadNamed("WASquareViewPages");
-    auto header = std::dynamic_pointer_cast<WASquareDposGrouper>(loaded.objectAt(3));
+    auto header = loaded.objectAt<WASquareDposGrouper>(3);
     if (!header) return nullptr;
     if (WASquareRows::persian()) {
         // Read from the right: captions and counts mirrored.
@@ -161,7 +161,7 @@ int WASquareViewPageB::tableViewNumberOfRowsInSection(kv::ui::TableView&, int se
 
 std::shared_ptr<kv::ui::TableViewCell> WASquareViewPageB::tableViewCellForRowAtIndexPath(
     kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<VWViewCell>(tableView.dequeueReusableCellWithIdentifier("Cell"));
+    auto cell = tableView.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-deposit.png");
     auto deposit = depositAt(indexPath);
     if (!deposit) return cell;
@@ -205,11 +205,10 @@ void WASquareViewPageB::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, con
     nav->pushViewController(screen, true);
 }
 
-void WASquareViewPageB::onListItemLongPressed(const kv::ObjectPtr& sender) {
-    auto gesture = std::dynamic_pointer_cast<kv::ui::GestureRecognizer>(sender);
+void WASquareViewPageB::onListItemLongPressed(kv::ui::GestureRecognizer& gesture) {
     auto table = ViewTable();
-    if (!gesture || !table || gesture->state() != kv::ui::GestureState::Ended) return;
-    const auto path = table->indexPathForRowAtPoint(gesture->locationInView(table.get()));
+    if (!table || gesture.state() != kv::ui::GestureState::Ended) return;
+    const auto path = table->indexPathForRowAtPoint(gesture.locationInView(table.get()));
     if (!path) return;
     auto deposit = depositAt(*path);
     if (!deposit) return;

@@ -52,7 +52,7 @@ public:
     std::shared_ptr<kv::ui::View> tableViewViewForHeaderInSection(kv::ui::TableView& tableView, int section) override;
     double tableViewHeightForHeaderInSection(kv::ui::TableView& tableView, int section) override;
     void tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) override;
-    void onListItemLongPressed(const kv::ObjectPtr& sender) override;
+    void onListItemLongPressed(kv::ui::GestureRecognizer& press) override;
     void actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) override;
 
 private:

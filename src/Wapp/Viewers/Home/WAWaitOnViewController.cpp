@@ -72,7 +72,7 @@ bool WAWaitOnViewController::listIsEmpty(int row) {
 void WAWaitOnViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WAWaitOnViewPage"));
-    auto page = std::dynamic_pointer_cast<WAWaitOnViewPage>(loaded.objectAt(0));
+    auto page = loaded.objectAt<WAWaitOnViewPage>(0);
     if (!page) return;
     setViewPage(page);
     page->setMyViewController(sharedSelf(this));

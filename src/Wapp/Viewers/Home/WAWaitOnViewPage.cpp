@@ -37,12 +37,11 @@ void WAWaitOnViewPage::onInit() {
 
 std::shared_ptr<kv::ui::TableViewCell> WAWaitOnViewPage::tableViewCellForRowAtIndexPath(
     kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {
-    auto cell =
-        std::dynamic_pointer_cast<WAWaitOnViewPageTableCell>(tableView.dequeueReusableCellWithIdentifier("Cell"));
+    auto cell = tableView.dequeueReusableCellWithIdentifier<WAWaitOnViewPageTableCell>("Cell");
     if (!cell) {
         // Object 1 of the page's layout is the row.
         auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WAWaitOnViewPage"));
-        cell = std::dynamic_pointer_cast<WAWaitOnViewPageTableCell>(loaded.objectAt(1));
+        cell = loaded.objectAt<WAWaitOnViewPageTableCell>(1);
         if (!cell) return std::make_shared<kv::ui::TableViewCell>(kv::ui::TableViewCellStyle::Default, "Cell");
     }
     const int row = indexPath.row;

@@ -36,7 +36,7 @@ void WEBranchInfoViewList::setInFindResultMode() {
 
 std::shared_ptr<kv::ui::TableViewCell> WEBranchInfoViewList::tableViewCellForRowAtIndexPath(
     kv::ui::TableView& table, const kv::ui::IndexPath& path) {
-    auto cell = std::dynamic_pointer_cast<VWViewCell>(table.dequeueReusableCellWithIdentifier("Cell"));
+    auto cell = table.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-branchinfo.png");
     const auto& rows = DataSource();
     if (path.row < 0 || static_cast<size_t>(path.row) >= rows.size()) return cell;

@@ -22,7 +22,7 @@ void WECurrencyViewPage::onViewWillAppear(bool animated) {
 
 std::shared_ptr<kv::ui::TableViewCell> WECurrencyViewPage::tableViewCellForRowAtIndexPath(
     kv::ui::TableView& table, const kv::ui::IndexPath& path) {
-    auto cell = std::dynamic_pointer_cast<VWViewCell>(table.dequeueReusableCellWithIdentifier("Cell"));
+    auto cell = table.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) {
         cell = VWViewCell::newInstanceWithIconName("ico-currency.png");
         cell->btnCheck()->setHidden(false);

@@ -48,7 +48,7 @@ template <class Repository>
 std::shared_ptr<kv::ui::TableViewCell> WEPlanViewList<Repository>::tableViewCellForRowAtIndexPath(
     kv::ui::TableView& table, const kv::ui::IndexPath& path) {
     const auto& kind = Kind();
-    auto cell = std::dynamic_pointer_cast<VWViewCell>(table.dequeueReusableCellWithIdentifier("Cell"));
+    auto cell = table.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName(kind.icon);
     auto plans = Repository::Current()->toTypedArray();
     if (path.row < 0 || static_cast<size_t>(path.row) >= plans.size()) return cell;

@@ -15,7 +15,7 @@ std::shared_ptr<WVConfirmsViewController> WVConfirmsViewController::initWithBill
 void WVConfirmsViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName()));
-    auto page = std::dynamic_pointer_cast<WVConfirmsViewPage>(loaded.objectAt(0));
+    auto page = loaded.objectAt<WVConfirmsViewPage>(0);
     if (!page) {
         kv::logError("confirmation layout " + layoutName() + ": " + loaded.error);
         return;

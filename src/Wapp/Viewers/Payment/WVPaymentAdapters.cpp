@@ -37,7 +37,7 @@ std::string WVTitleAdapter::nameOf(const OMEntityPtr& item) {
 std::shared_ptr<kv::ui::TableViewCell> WVTitleAdapter::tableViewCellForRowAtIndexPath(
     kv::ui::TableView& table, const kv::ui::IndexPath& indexPath) {
     auto page = ViewPage();
-    auto cell = std::dynamic_pointer_cast<WVProfileViewCell>(table.dequeueReusableCellWithIdentifier("Cell"));
+    auto cell = table.dequeueReusableCellWithIdentifier<WVProfileViewCell>("Cell");
     if (!cell && page) cell = page->cellOfKind<WVProfileViewCell>(WVPaymentsViewPage::kTitleRow);
     if (!cell) return nullptr;
     const auto item = items_.at(static_cast<size_t>(indexPath.row));

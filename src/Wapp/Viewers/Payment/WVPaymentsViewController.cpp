@@ -24,7 +24,7 @@
 void WVPaymentsViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WVPaymentsViewPage"));
-    auto page = std::dynamic_pointer_cast<WVPaymentsViewPage>(loaded.objectAt(0));
+    auto page = loaded.objectAt<WVPaymentsViewPage>(0);
     if (!page) {
         kv::logError("service payment layout: " + loaded.error);
         return;

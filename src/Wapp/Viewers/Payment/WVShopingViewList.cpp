@@ -65,7 +65,7 @@ std::shared_ptr<kv::ui::TableViewCell> WVShopingViewList::tableViewCellForRowAtI
     kv::ui::TableView& table, const kv::ui::IndexPath& indexPath) {
     kv::logDebug("cellForRowAtIndexPath ... section: " + std::to_string(indexPath.section) +
                  ", row: " + std::to_string(indexPath.row));
-    auto cell = std::dynamic_pointer_cast<VWViewCell>(table.dequeueReusableCellWithIdentifier("Cell"));
+    auto cell = table.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-list.png");
     const auto type = typeOfSection(indexPath.section);
     const auto row = static_cast<size_t>(indexPath.row);

@@ -25,7 +25,7 @@ const char* WEConfirmationViewController::titleKeyForType(int32_t type) {
 void WEConfirmationViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WEConfirmationViewPageEx"));
-    auto page = std::dynamic_pointer_cast<WEConfirmationViewPage>(loaded.objectAt(0));
+    auto page = loaded.objectAt<WEConfirmationViewPage>(0);
     if (!page) return;
     page->setMyViewController(sharedSelf(this));
     preview(page);

@@ -6,10 +6,9 @@
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 
-void WEDeletableListPage::onListItemLongPressed(const kv::ObjectPtr& sender) {
-    auto gesture = std::dynamic_pointer_cast<kv::ui::GestureRecognizer>(sender);
-    if (!gesture || gesture->state() != kv::ui::GestureState::Ended || !MyTable()) return;
-    auto path = MyTable()->indexPathForRowAtPoint(gesture->locationInView(MyTable().get()));
+void WEDeletableListPage::onListItemLongPressed(kv::ui::GestureRecognizer& gesture) {
+    if (gesture.state() != kv::ui::GestureState::Ended || !MyTable()) return;
+    auto path = MyTable()->indexPathForRowAtPoint(gesture.locationInView(MyTable().get()));
     if (!path) return;
     auto cell = MyTable()->cellForRowAtIndexPath(*path);
     auto entity = cell ? entityById(cell->tag()) : nullptr;

@@ -9,7 +9,7 @@
 // pages say how to find, delete and list their entities.
 class WEDeletableListPage : public VWListView, public kv::ui::ActionSheetDelegate {
 public:
-    void onListItemLongPressed(const kv::ObjectPtr& sender) override;
+    void onListItemLongPressed(kv::ui::GestureRecognizer& press) override;
     void actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) override;
 
 protected:

@@ -8,7 +8,7 @@
 void WEFormScreen::viewDidLoad() {
     VWFormViewController::viewDidLoad();
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName_));
-    auto page = std::dynamic_pointer_cast<VWFormView>(loaded.objectAt(pageObject_));
+    auto page = loaded.objectAt<VWFormView>(pageObject_);
     if (!page) return;
     page->setMyViewController(sharedSelf(this));
     preview(page);

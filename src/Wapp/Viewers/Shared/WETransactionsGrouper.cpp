@@ -8,7 +8,7 @@
 
 std::shared_ptr<WETransactionsGrouper> WETransactionsGrouper::load(const std::string& layoutName) {
     auto loaded = kv::ui::LayoutLoader::loadNamed(layoutName);
-    auto grouper = std::dynamic_pointer_cast<WETransactionsGrouper>(loaded.objectAt(0));
+    auto grouper = loaded.objectAt<WETransactionsGrouper>(0);
     if (!grouper) {
         kv::logError("section header layout " + layoutName + ": " + loaded.error);
         return nullptr;

@@ -13,8 +13,8 @@ kv::Array WETransactionsViewController::listRows() const {
 
 void WETransactionsViewController::viewDidLoad() {
     VWPanoViewController::viewDidLoad();
-    viewPage_ = std::dynamic_pointer_cast<WETransactionsViewList>(
-        VWExpandableListView::newInstanceFromClassNameAndDataSource(listClassName(), listRows()));
+    viewPage_ = VWExpandableListView::newInstanceFromClassNameAndDataSource<WETransactionsViewList>(listClassName(),
+                                                                                                    listRows());
     if (!viewPage_) return;
     addViewPages({viewPage_});
     viewPage_->setViewController(sharedSelf(this));

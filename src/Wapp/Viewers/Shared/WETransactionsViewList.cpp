@@ -54,7 +54,7 @@ int WETransactionsViewList::tableViewNumberOfRowsInSection(kv::ui::TableView&, i
 
 std::shared_ptr<kv::ui::TableViewCell> WETransactionsViewList::tableViewCellForRowAtIndexPath(
     kv::ui::TableView& table, const kv::ui::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<VWViewCell>(table.dequeueReusableCellWithIdentifier("Cell"));
+    auto cell = table.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-list.png");
     auto transaction = OMTransactionRepository::Current()->getByType(typeOfSection(indexPath.section),
                                                                      static_cast<size_t>(indexPath.row));

@@ -49,8 +49,8 @@ void WASignInViewController::viewDidLoad() {
     VWPanoViewController::viewDidLoad();
     const auto name = WAWapp::isRetina() ? std::string("WASignInViewPagR") : std::string("WASignInViewPage");
     auto loaded = kv::ui::LayoutLoader::loadNamed(name);
-    viewPageA_ = std::dynamic_pointer_cast<WASignInViewPageA>(loaded.objectAt(0));
-    viewPageB_ = std::dynamic_pointer_cast<WASignInViewPageB>(loaded.objectAt(1));
+    viewPageA_ = loaded.objectAt<WASignInViewPageA>(0);
+    viewPageB_ = loaded.objectAt<WASignInViewPageB>(1);
     if (!viewPageA_ || !viewPageB_) {
         kv::logError("sign-in layout " + name + ": " + loaded.error);
         return;

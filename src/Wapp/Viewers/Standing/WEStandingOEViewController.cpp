@@ -17,11 +17,10 @@ void WEStandingOEViewController::viewDidLoad() {
     WEStandingPanoViewController::viewDidLoad();
     providerA_ = std::make_shared<WEStandingOEInfoViewValueProviderA>();
     providerB_ = std::make_shared<WEStandingOEInfoViewValueProviderB>();
-    viewPageA_ = std::dynamic_pointer_cast<WEStandingOEViewPageA>(
-        VWInfoView::newInstanceFromClassNameAndCornAndFileAndValueProvider("WEStandingOEViewPageA", corn_,
-                                                                           "StandingOrder", providerA_));
-    viewPageB_ = std::dynamic_pointer_cast<WEStandingOEViewPageB>(VWListView::newInstanceFromClassNameAndDataSource(
-        "WEStandingOEViewPageB", WEStandingOEViewPageB::rowsOf(corn_)));
+    viewPageA_ = VWInfoView::newInstanceFromClassNameAndCornAndFileAndValueProvider<WEStandingOEViewPageA>(
+        "WEStandingOEViewPageA", corn_, "StandingOrder", providerA_);
+    viewPageB_ = VWListView::newInstanceFromClassNameAndDataSource<WEStandingOEViewPageB>(
+        "WEStandingOEViewPageB", WEStandingOEViewPageB::rowsOf(corn_));
     if (!viewPageA_ || !viewPageB_) return;
     addViewPages({viewPageA_, viewPageB_});
     if (MyScroller()) MyScroller()->setHidden(true);

@@ -32,7 +32,7 @@ void WEStandingOEViewPageB::onViewWillAppear(bool animated) {
 
 std::shared_ptr<kv::ui::TableViewCell> WEStandingOEViewPageB::tableViewCellForRowAtIndexPath(
     kv::ui::TableView& table, const kv::ui::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<VWViewCell>(table.dequeueReusableCellWithIdentifier("Cell"));
+    auto cell = table.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-transfer.png");
     const auto row = static_cast<size_t>(indexPath.row);
     auto execution =

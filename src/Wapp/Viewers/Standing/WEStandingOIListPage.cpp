@@ -80,7 +80,7 @@ void WEStandingOIListPage::reportFailure(const kv::ExceptionPtr& exception) {
 }
 
 std::shared_ptr<VWViewCell> WEStandingOIListPage::cellFor(kv::ui::TableView& table, int32_t id) {
-    auto cell = std::dynamic_pointer_cast<VWViewCell>(table.dequeueReusableCellWithIdentifier("Cell"));
+    auto cell = table.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-standingorder.png");
     cell->setTag(id);
     return cell;

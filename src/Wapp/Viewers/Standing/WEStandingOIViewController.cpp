@@ -9,10 +9,10 @@
 
 void WEStandingOIViewController::viewDidLoad() {
     WEStandingPanoViewController::viewDidLoad();
-    viewPageA_ = std::dynamic_pointer_cast<WEStandingOIViewPageA>(VWListView::newInstanceFromClassNameAndDataSource(
-        "WEStandingOIViewPageA", WEStandingOIListPage::rowsOf(*OMStandingOrderRepository::Current())));
-    viewPageB_ = std::dynamic_pointer_cast<WEStandingOIViewPageB>(VWListView::newInstanceFromClassNameAndDataSource(
-        "WEStandingOIViewPageB", WEStandingOIListPage::rowsOf(*OMIncomingEventRepository::Current())));
+    viewPageA_ = VWListView::newInstanceFromClassNameAndDataSource<WEStandingOIViewPageA>(
+        "WEStandingOIViewPageA", WEStandingOIListPage::rowsOf(*OMStandingOrderRepository::Current()));
+    viewPageB_ = VWListView::newInstanceFromClassNameAndDataSource<WEStandingOIViewPageB>(
+        "WEStandingOIViewPageB", WEStandingOIListPage::rowsOf(*OMIncomingEventRepository::Current()));
     if (!viewPageA_ || !viewPageB_) return;
     addViewPages({viewPageA_, viewPageB_});
     if (MyScroller()) MyScroller()->setHidden(true);

@@ -47,10 +47,9 @@ void WEStandingOIViewPageA::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&,
     app->NavigationController()->pushViewController(WEStandingOEViewController::initWithCorn(order), true);
 }
 
-void WEStandingOIViewPageA::onListItemLongPressed(const kv::ObjectPtr& sender) {
-    auto press = std::dynamic_pointer_cast<kv::ui::GestureRecognizer>(sender);
-    if (!press || press->state() != kv::ui::GestureState::Ended || !MyTable()) return;
-    auto indexPath = MyTable()->indexPathForRowAtPoint(press->locationInView(MyTable().get()));
+void WEStandingOIViewPageA::onListItemLongPressed(kv::ui::GestureRecognizer& press) {
+    if (press.state() != kv::ui::GestureState::Ended || !MyTable()) return;
+    auto indexPath = MyTable()->indexPathForRowAtPoint(press.locationInView(MyTable().get()));
     if (!indexPath) return;
     auto row = std::dynamic_pointer_cast<OMStandingOrder>(rowAt(*indexPath));
     auto order = row ? OMStandingOrderRepository::Current()->getById(row->Id()) : nullptr;

@@ -17,7 +17,7 @@ public:
     std::shared_ptr<kv::ui::TableViewCell> tableViewCellForRowAtIndexPath(kv::ui::TableView& table,
                                                                           const kv::ui::IndexPath& indexPath) override;
     void tableViewDidSelectRowAtIndexPath(kv::ui::TableView& table, const kv::ui::IndexPath& indexPath) override;
-    void onListItemLongPressed(const kv::ObjectPtr& sender) override;
+    void onListItemLongPressed(kv::ui::GestureRecognizer& press) override;
     void actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) override;
 
     // A cancel reports through the overlay only; the list is kept as it is.

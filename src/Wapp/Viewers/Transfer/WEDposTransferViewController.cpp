@@ -16,7 +16,7 @@ std::shared_ptr<WEDposTransferViewController> WEDposTransferViewController::init
 void WEDposTransferViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WEDposTransferViewPage"));
-    auto page = std::dynamic_pointer_cast<WEDposTransferViewPage>(loaded.objectAt(0));
+    auto page = loaded.objectAt<WEDposTransferViewPage>(0);
     if (!page) return;
     page->setMyViewController(sharedSelf(this));
     preview(page);

@@ -12,14 +12,13 @@
 std::shared_ptr<VWFormView> WETransferScreen::loadForm(const char* layoutName, std::string& error) {
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName));
     error = loaded.error;
-    return std::dynamic_pointer_cast<VWFormView>(loaded.objectAt(0));
+    return loaded.objectAt<VWFormView>(0);
 }
 
 WETransferScreen::LimitPages WETransferScreen::limitPages(std::initializer_list<const char*> classNames) {
     LimitPages pages;
     for (const char* className : classNames) {
-        pages.push_back(
-            std::dynamic_pointer_cast<WETransferConstraintsViewPage>(VWInfoView::newInstanceFromClassName(className)));
+        pages.push_back(VWInfoView::newInstanceFromClassName<WETransferConstraintsViewPage>(className));
     }
     return pages;
 }

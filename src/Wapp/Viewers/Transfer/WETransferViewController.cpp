@@ -10,7 +10,7 @@
 void WETransferViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WETransferViewPage"));
-    auto page = std::dynamic_pointer_cast<WETransferViewPage>(loaded.objectAt(0));
+    auto page = loaded.objectAt<WETransferViewPage>(0);
     if (!page) return;
     page->setMyViewController(sharedSelf(this));
     preview(page);
