@@ -246,7 +246,7 @@ std::optional<IndexPath> TableView::indexPathForRowAtPoint(const Point& point) {
     return indexPathOfFlat(static_cast<int>(i));
 }
 
-std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath& indexPath) {
+std::shared_ptr<TableViewCell> TableView::visibleCell(const IndexPath& indexPath) {
     loadIfNeeded();
     if (!validIndexPath(indexPath)) return nullptr;
     int i = flatIndex(indexPath) - visibleFirst_;

@@ -63,8 +63,13 @@ public:
     // The row under a point of the content; none over a header or below the rows.
     std::optional<IndexPath> indexPathForRowAtPoint(const Point& point);
 
-    // The cell of a row in view; none for a row out of view.
-    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(const IndexPath& indexPath);
+    // The cell of a row in view, as the kind its caller made for the row;
+    // none for a row out of view.
+    template <class Cell = TableViewCell>
+    std::shared_ptr<Cell> cellForRowAtIndexPath(const IndexPath& indexPath) {
+        if constexpr (std::is_same_v<Cell, TableViewCell>) return visibleCell(indexPath);
+        else return std::dynamic_pointer_cast<Cell>(visibleCell(indexPath));
+    }
     std::optional<IndexPath> indexPathForCell(const TableViewCell* cell);
     // In row order.
     std::vector<std::shared_ptr<TableViewCell>> visibleCells();
@@ -103,6 +108,7 @@ protected:
 
 private:
     std::shared_ptr<TableViewCell> dequeueCell(const std::string& identifier);
+    std::shared_ptr<TableViewCell> visibleCell(const IndexPath& indexPath);
     struct Section {
         double top = 0;
         double headerHeight = 0;

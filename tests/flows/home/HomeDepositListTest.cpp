@@ -56,7 +56,7 @@ protected:
     }
     // The cell the table shows for a deposit now (not a new one).
     std::shared_ptr<VWViewCell> shownCell(const OMDepositPtr& deposit) const {
-        return std::dynamic_pointer_cast<VWViewCell>(page->ViewTable()->cellForRowAtIndexPath(pathOf(deposit)));
+        return page->ViewTable()->cellForRowAtIndexPath<VWViewCell>(pathOf(deposit));
     }
     std::string shown(const std::string& text) const {
         return GetParam() == "fa" ? USString::persianizeDigitsInString(text) : text;

@@ -73,7 +73,7 @@ protected:
         return std::dynamic_pointer_cast<WEInfoDeskViewPage>(desk->ViewPage());
     }
     std::shared_ptr<VWViewCell> cellAt(const std::shared_ptr<VWListView>& page, int row) {
-        return std::dynamic_pointer_cast<VWViewCell>(page->MyTable()->cellForRowAtIndexPath({0, row}));
+        return page->MyTable()->cellForRowAtIndexPath<VWViewCell>({0, row});
     }
     int rows(const std::shared_ptr<VWListView>& page) {
         return page->MyTable()->isHidden() ? 0 : page->tableViewNumberOfRowsInSection(*page->MyTable(), 0);

@@ -57,9 +57,7 @@ protected:
         }
         return "<unknown " + englishName + ">";
     }
-    std::shared_ptr<WVPaymentElementAdapter> form() {
-        return std::dynamic_pointer_cast<WVPaymentElementAdapter>(page->Adapter());
-    }
+    std::shared_ptr<WVPaymentElementAdapter> form() { return page->ElementForm(); }
     // Root, Top-up and internet, Mobile top-up, then the operator and the profile.
     void openProfile(int operatorRow, int profileRow) {
         openTitle(0);

@@ -98,7 +98,7 @@ protected:
         return args;
     }
     std::shared_ptr<VWViewCell> cellAt(VWListView& page, int row) {
-        return std::dynamic_pointer_cast<VWViewCell>(page.MyTable()->cellForRowAtIndexPath(kv::ui::IndexPath{0, row}));
+        return page.MyTable()->cellForRowAtIndexPath<VWViewCell>(kv::ui::IndexPath{0, row});
     }
     void refresh(WEStandingOIViewController& screen, WEStandingOIListPage& page) {
         driver.tap(screen.MyFooterItemA());

@@ -36,7 +36,7 @@ void WEItemStatementViewPage::onFooterItemClicked(unsigned tag) {
 }
 
 void WEItemStatementViewPage::ask(const std::string& verb, const kv::Dictionary& args) {
-    auto work = std::dynamic_pointer_cast<DTChangable>(account());
+    auto work = this->work();
     if (!work) return;
     work->changeWithVerb(verb, args, kv::sharedSelf(this));
     setStateOnLoadingWithMessage();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "src/Core/Data/DTChangable.h"
 #include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/ObjectModel/OMStatement.h"
@@ -28,6 +29,8 @@ public:
 protected:
     // The screen's account; none once the screen has gone.
     virtual std::shared_ptr<OMAccount> account() const = 0;
+    // The same account as the server work that fetches its statement.
+    virtual std::shared_ptr<DTChangable> work() const = 0;
     // The account's stored lines as rows (none without an account).
     virtual kv::Array storedRows() const = 0;
     virtual const char* titleKey() const = 0;

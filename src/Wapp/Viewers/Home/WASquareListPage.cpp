@@ -17,7 +17,7 @@ void WASquareListPage::customize() {
     if (offersRefresh()) VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
     VWBaseViewController::showItem(screen->MyFooterItemB(), "ico-add.png");
     VWBaseViewController::showItem(screen->MyFooterItemD(), "ico_about.png");
-    auto changable = std::dynamic_pointer_cast<DTChangable>(repository());
+    auto changable = work();
     enableRefresh(!changable || !changable->isChangeInProgress());
 }
 
@@ -46,7 +46,7 @@ void WASquareListPage::onFooterItemClicked(unsigned tag) {
 
 void WASquareListPage::refresh() {
     auto stored = repository();
-    auto changable = std::dynamic_pointer_cast<DTChangable>(stored);
+    auto changable = work();
     if (!stored || !changable) return;
     stored->removeChangeEventHandlers();
     changable->changeWithVerb("", {}, sharedSelf(this));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/ActionSheet.h"
+#include "src/Core/Data/DTChangable.h"
 #include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/Core/Data/DTRepository.h"
 #include "src/View/VWBaseViewController.h"
@@ -42,7 +43,9 @@ public:
 protected:
     virtual const char* viewNameKey() const = 0;
     virtual const char* helpPageName() const = 0;
+    // The stored list, and the same object as the server work that refreshes it.
     virtual std::shared_ptr<DTRepository> repository() const = 0;
+    virtual std::shared_ptr<DTChangable> work() const = 0;
     // The add-by-number form of this list.
     virtual std::shared_ptr<VWBaseViewController> addForm() const = 0;
     // The long-press menu's entries for an item, Cancel left out.

@@ -21,6 +21,7 @@ enum CardMenu { kRename = 0, kTransfer = 1, kPin = 2, kHot = 3, kDelete = 4 };
 }  // namespace
 
 std::shared_ptr<DTRepository> WASquareViewPageC::repository() const { return OMCardRepository::Current(); }
+std::shared_ptr<DTChangable> WASquareViewPageC::work() const { return OMCardRepository::Current(); }
 
 std::shared_ptr<VWBaseViewController> WASquareViewPageC::addForm() const { return WERoutes::addCard(); }
 

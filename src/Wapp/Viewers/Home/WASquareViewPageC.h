@@ -35,6 +35,7 @@ protected:
     const char* viewNameKey() const override { return "HT.Square.C"; }
     const char* helpPageName() const override { return "pag_square_c"; }
     std::shared_ptr<DTRepository> repository() const override;
+    std::shared_ptr<DTChangable> work() const override;
     std::shared_ptr<VWBaseViewController> addForm() const override;
     std::vector<const char*> menuOf(const kv::ObjectPtr& item) const override;
     // "CardListServiceIsAvailable": on unless present and NO.

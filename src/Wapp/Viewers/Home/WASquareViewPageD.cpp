@@ -8,6 +8,7 @@
 #include "src/Wapp/WAHelper.h"
 
 std::shared_ptr<DTRepository> WASquareViewPageD::repository() const { return OMLoanRepository::Current(); }
+std::shared_ptr<DTChangable> WASquareViewPageD::work() const { return OMLoanRepository::Current(); }
 
 std::shared_ptr<VWBaseViewController> WASquareViewPageD::addForm() const { return WERoutes::addLoan(); }
 

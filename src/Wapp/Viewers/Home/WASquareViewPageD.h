@@ -26,6 +26,7 @@ protected:
     const char* viewNameKey() const override { return "HT.Square.D"; }
     const char* helpPageName() const override { return "pag_square_d"; }
     std::shared_ptr<DTRepository> repository() const override;
+    std::shared_ptr<DTChangable> work() const override;
     std::shared_ptr<VWBaseViewController> addForm() const override;
     std::vector<const char*> menuOf(const kv::ObjectPtr& item) const override;
     std::pair<std::string, std::string> nameAndNumberOf(int32_t id) const override;

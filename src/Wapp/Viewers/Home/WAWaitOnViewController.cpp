@@ -24,14 +24,30 @@ constexpr const char* kCheckedKeys[WAWaitOnViewPage::kRows] = {"Repository.Depos
                                                                "Repository.PaymentService.Checked"};
 
 // The list of each row, in row order.
-std::shared_ptr<DTRepository> listOfRow(int row) {
+// A row's stored list, seen as the list and as the server work that fills it.
+struct ListOfRow {
+    std::shared_ptr<DTRepository> list;
+    std::shared_ptr<DTChangable> work;
+};
+
+template <class Repository>
+ListOfRow listOf(const std::shared_ptr<Repository>& repository) {
+    return {repository, repository};
+}
+
+ListOfRow listOfRow(int row) {
     switch (row) {
-        case 0: return OMDepositRepository::Current();
-        case 1: return OMCardRepository::Current();
-        case 2: return OMLoanRepository::Current();
-        case 3: return OMPaymentServiceRepository::Current();
-        default: return nullptr;
+        case 0: return listOf(OMDepositRepository::Current());
+        case 1: return listOf(OMCardRepository::Current());
+        case 2: return listOf(OMLoanRepository::Current());
+        case 3: return listOf(OMPaymentServiceRepository::Current());
+        default: return {};
     }
+}
+
+// Whether two pointers hold one object, whichever of its bases they point to.
+bool sameObject(const std::shared_ptr<const void>& a, const std::shared_ptr<const void>& b) {
+    return a && b && !a.owner_before(b) && !b.owner_before(a);
 }
 
 // The bank answered, but the answer could not be stored: a repository's
@@ -57,15 +73,14 @@ bool isAskingToCancel() {
 }  // namespace
 
 int WAWaitOnViewController::rowOfSender(const kv::ObjectPtr& sender) {
-    if (std::dynamic_pointer_cast<OMDepositRepository>(sender)) return 0;
-    if (std::dynamic_pointer_cast<OMCardRepository>(sender)) return 1;
-    if (std::dynamic_pointer_cast<OMLoanRepository>(sender)) return 2;
-    if (std::dynamic_pointer_cast<OMPaymentServiceRepository>(sender)) return 3;
+    for (int row = 0; row < WAWaitOnViewPage::kRows; ++row) {
+        if (sameObject(sender, listOfRow(row).list)) return row;
+    }
     return -1;
 }
 
 bool WAWaitOnViewController::listIsEmpty(int row) {
-    auto list = listOfRow(row);
+    auto list = listOfRow(row).list;
     return list && list->count() == 0;
 }
 
@@ -91,11 +106,11 @@ void WAWaitOnViewController::startExchange() {
     if (!page) return;
     std::shared_ptr<DTChangeEventHandler> self = sharedSelf(this);
     for (int row = 0; row < WAWaitOnViewPage::kRows; ++row) {
-        auto list = listOfRow(row);
+        auto [list, work] = listOfRow(row);
         if (list->count() != 0) {
             page->setSuccessStatusForIndex(row);
-        } else {
-            if (auto changable = std::dynamic_pointer_cast<DTChangable>(list)) changable->changeWithVerb("", {}, self);
+        } else if (work) {
+            work->changeWithVerb("", {}, self);
         }
     }
 }
@@ -119,7 +134,7 @@ void WAWaitOnViewController::onChangeException(const kv::ObjectPtr& sender, cons
 }
 
 void WAWaitOnViewController::removeListHandlers() {
-    for (int row = 0; row < WAWaitOnViewPage::kRows; ++row) listOfRow(row)->removeChangeEventHandlers();
+    for (int row = 0; row < WAWaitOnViewPage::kRows; ++row) listOfRow(row).list->removeChangeEventHandlers();
 }
 
 void WAWaitOnViewController::handover() {

@@ -70,7 +70,7 @@ std::shared_ptr<kv::ui::TableViewCell> WAWaitOnViewPage::tableViewCellForRowAtIn
 
 std::shared_ptr<WAWaitOnViewPageTableCell> WAWaitOnViewPage::getTableCellForRow(int row) {
     if (!MyTable) return nullptr;
-    return std::dynamic_pointer_cast<WAWaitOnViewPageTableCell>(MyTable->cellForRowAtIndexPath({0, row}));
+    return MyTable->cellForRowAtIndexPath<WAWaitOnViewPageTableCell>({0, row});
 }
 
 void WAWaitOnViewPage::setSuccessStatusForIndex(int row) {

@@ -6,15 +6,10 @@
 #include "src/Wapp/Viewers/InfoDesk/WEBranchInfoFindViewController.h"
 #include "src/Wapp/Viewers/InfoDesk/WEBranchInfoViewList.h"
 
-namespace {
-std::shared_ptr<WEBranchInfoViewList> listOf(const WEListScreen& screen) {
-    return std::dynamic_pointer_cast<WEBranchInfoViewList>(screen.ViewPage());
-}
-}  // namespace
-
 void WEBranchInfoListViewController::viewDidLoad() {
     WEListScreen::viewDidLoad();
-    takePage("WEBranchInfoViewList", rowsOf(OMBranchInfoRepository::Current()->toArray()));
+    list_ =
+        takePage<WEBranchInfoViewList>("WEBranchInfoViewList", rowsOf(OMBranchInfoRepository::Current()->toArray()));
 }
 
 void WEBranchInfoListViewController::onFooterItemClicked(unsigned tag) {
@@ -28,17 +23,18 @@ void WEBranchInfoListViewController::onFooterItemClicked(unsigned tag) {
     } else if (tag == kFooterItemAction) {
         auto finder = std::make_shared<WEBranchInfoFindViewController>();
         auto weak = kv::weakSelf(this);
-        finder->setOnViewControllerClosed([weak](const kv::ObjectPtr& sender, const kv::Value&) {
-            auto self = weak.lock();
-            auto closed = std::dynamic_pointer_cast<WEBranchInfoFindViewController>(sender);
-            if (self && closed) self->searchWith(*closed);
-        });
+        finder->setOnViewControllerClosed(
+            [weak, weakFinder = std::weak_ptr(finder)](const kv::ObjectPtr&, const kv::Value&) {
+                auto self = weak.lock();
+                auto closed = weakFinder.lock();
+                if (self && closed) self->searchWith(*closed);
+            });
         push(finder);
     }
 }
 
 void WEBranchInfoListViewController::searchWith(const WEBranchInfoFindViewController& finder) {
-    auto page = listOf(*this);
+    auto page = list_;
     if (!page) return;
     auto branches = OMBranchInfoRepository::Current();
     if (finder.LocalSearchOnly()) {

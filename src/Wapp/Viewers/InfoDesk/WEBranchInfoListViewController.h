@@ -3,6 +3,7 @@
 #include "src/Wapp/Viewers/Shared/WEListScreen.h"
 
 class WEBranchInfoFindViewController;
+class WEBranchInfoViewList;
 
 // The branch list: refresh from the server, and a search, local or by the
 // server, whose result the list then shows until it is closed.
@@ -21,4 +22,5 @@ public:
 
 private:
     bool inSearchResultMode_ = false;
+    std::shared_ptr<WEBranchInfoViewList> list_;
 };

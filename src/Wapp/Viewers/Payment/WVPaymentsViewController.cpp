@@ -121,7 +121,7 @@ void WVPaymentsViewController::payFor(const OMPaymentProfilePtr& profile) {
     // The typed values travel unescaped in the payment commands.
     std::vector<std::pair<std::string, std::string>> typed;
     auto page = this->page();
-    if (auto form = page ? std::dynamic_pointer_cast<WVPaymentElementAdapter>(page->Adapter()) : nullptr) {
+    if (auto form = page ? page->ElementForm() : nullptr) {
         for (const auto& row : form->valueRows())
             typed.emplace_back(row->txtValue->TextCoeur()->placeholder(), row->txtValue->Value().value_or(""));
     }
@@ -142,7 +142,7 @@ void WVPaymentsViewController::payFor(const OMPaymentProfilePtr& profile) {
 
 void WVPaymentsViewController::runPaymentForPaymentProfile(const OMPaymentProfilePtr& profile, const OMCardPtr& card) {
     auto page = this->page();
-    auto form = page ? std::dynamic_pointer_cast<WVPaymentElementAdapter>(page->Adapter()) : nullptr;
+    auto form = page ? page->ElementForm() : nullptr;
     if (form && !profile->PaymentElements().empty()) {
         for (const auto& row : form->valueRows()) {
             auto element = std::dynamic_pointer_cast<OMPaymentElement>(row->txtValue->ObjectTag());

@@ -25,16 +25,18 @@ void WVPaymentsViewPage::showRoot() {
     populatePaymentServices(OMPaymentServiceRepository::Current()->RootServices(), nullptr);
 }
 
-kv::ObjectPtr WVPaymentsViewPage::loadCell(int kind) const {
-    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WVPaymentsViewPage"));
-    auto cell = loaded.objectAt(static_cast<size_t>(kind));
-    if (!cell) kv::logError("service payment layout, row kind " + std::to_string(kind) + ": " + loaded.error);
-    return cell;
+kv::ui::LayoutResult WVPaymentsViewPage::loadCells() {
+    return kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WVPaymentsViewPage"));
+}
+
+void WVPaymentsViewPage::logMissingCell(int kind, const std::string& error) {
+    kv::logError("service payment layout, row kind " + std::to_string(kind) + ": " + error);
 }
 
 void WVPaymentsViewPage::show(const std::shared_ptr<WVBaseAdapter>& adapter) {
     adapter->setViewPage(sharedSelf(this));
     adapter_ = adapter;
+    elementForm_.reset();
     TableView->setDataSource(adapter);
     TableView->setDelegate(adapter);
     TableView->reloadData();
@@ -55,6 +57,7 @@ void WVPaymentsViewPage::populatePaymentElements(const std::vector<OMPaymentElem
     adapter->setViewPage(sharedSelf(this));
     adapter->buildRows(sharedSelf(this));
     show(adapter);
+    elementForm_ = adapter;
 }
 
 void WVPaymentsViewPage::onSelectPaymentService(const OMPaymentServicePtr& group) {

@@ -22,6 +22,9 @@ public:
 
     std::shared_ptr<kv::ui::TableView> TableView;
     const std::shared_ptr<WVBaseAdapter>& Adapter() const { return adapter_; }
+    // The profile's form while the page shows one; none on a list of
+    // services or profiles.
+    const std::shared_ptr<WVPaymentElementAdapter>& ElementForm() const { return elementForm_; }
 
     void ctor() override;
     void populatePaymentServices(const std::vector<OMPaymentServicePtr>& groups, const OMEntityPtr& parent);
@@ -34,13 +37,19 @@ public:
     // A new cell of that kind from the page's layout.
     template <class Cell>
     std::shared_ptr<Cell> cellOfKind(int kind) const {
-        return std::dynamic_pointer_cast<Cell>(loadCell(kind));
+        auto loaded = loadCells();
+        auto cell = loaded.objectAt<Cell>(static_cast<size_t>(kind));
+        if (!cell) logMissingCell(kind, loaded.error);
+        return cell;
     }
 
     const kv::ui::Connections& connections() const override;
 
 private:
-    kv::ObjectPtr loadCell(int kind) const;
+    // Fresh cells of every kind, object N being kind N.
+    static kv::ui::LayoutResult loadCells();
+    static void logMissingCell(int kind, const std::string& error);
     void show(const std::shared_ptr<WVBaseAdapter>& adapter);
     std::shared_ptr<WVBaseAdapter> adapter_;
+    std::shared_ptr<WVPaymentElementAdapter> elementForm_;
 };

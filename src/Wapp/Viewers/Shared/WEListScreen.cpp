@@ -5,9 +5,8 @@
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 
-void WEListScreen::takePage(const std::string& className, const kv::Array& rows) {
-    viewPage_ = VWListView::newInstanceFromClassNameAndDataSource(className, rows);
-    if (!viewPage_) return;
+void WEListScreen::adopt(const std::shared_ptr<VWListView>& page) {
+    viewPage_ = page;
     addViewPages({viewPage_});
     viewPage_->setMyViewController(sharedSelf(this));
 }

@@ -29,11 +29,20 @@ public:
     }
 
 protected:
-    // The page of that class with those rows becomes the screen's only page.
-    void takePage(const std::string& className, const kv::Array& rows);
+    // The page of that class with those rows becomes the screen's only page;
+    // it is given back as the kind the screen knows it to be.
+    template <class Page = VWListView>
+    std::shared_ptr<Page> takePage(const std::string& className, const kv::Array& rows) {
+        auto page = VWListView::newInstanceFromClassNameAndDataSource<Page>(className, rows);
+        if (page) adopt(page);
+        return page;
+    }
     // The answer of a refresh failed: the "Return" button only when rows
     // are stored, footer button A enabled, the alert unless ignorable.
     void showFailure(const DTChangeExceptionEventArgsPtr& args, bool backable);
 
     std::shared_ptr<VWListView> viewPage_;
+
+private:
+    void adopt(const std::shared_ptr<VWListView>& page);
 };

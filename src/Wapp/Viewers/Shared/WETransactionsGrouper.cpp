@@ -6,27 +6,27 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutLoader.h"
 
-std::shared_ptr<WETransactionsGrouper> WETransactionsGrouper::load(const std::string& layoutName) {
+kv::ui::LayoutResult WETransactionsGrouper::loadLayout(const std::string& layoutName) {
     auto loaded = kv::ui::LayoutLoader::loadNamed(layoutName);
-    auto grouper = loaded.objectAt<WETransactionsGrouper>(0);
-    if (!grouper) {
+    if (!loaded.objectAt<WETransactionsGrouper>(0)) {
         kv::logError("section header layout " + layoutName + ": " + loaded.error);
-        return nullptr;
     }
-    grouper->btnButton->addTarget(grouper.get(), &WETransactionsGrouper::btnButton_Clicked,
-                                  kv::ui::ControlEventTouchUpInside);
+    return loaded;
+}
+
+void WETransactionsGrouper::wire() {
+    btnButton->addTarget(this, &WETransactionsGrouper::btnButton_Clicked, kv::ui::ControlEventTouchUpInside);
     const bool english = Extender::preferedLanguage() == 0;
-    grouper->TypeName->setTextAlignment(english ? kv::ui::TextAlignment::Left : kv::ui::TextAlignment::Right);
+    TypeName->setTextAlignment(english ? kv::ui::TextAlignment::Left : kv::ui::TextAlignment::Right);
     if (!english) {
-        const double width = grouper->frame().size.width;
-        for (auto& view : {std::static_pointer_cast<kv::ui::View>(grouper->imgIcon),
-                           std::static_pointer_cast<kv::ui::View>(grouper->TypeName)}) {
+        const double width = frame().size.width;
+        for (auto& view :
+             {std::static_pointer_cast<kv::ui::View>(imgIcon), std::static_pointer_cast<kv::ui::View>(TypeName)}) {
             auto f = view->frame();
             f.origin.x = width - f.origin.x - f.size.width;
             view->setFrame(f);
         }
     }
-    return grouper;
 }
 
 void WETransactionsGrouper::btnButton_Clicked(const kv::ObjectPtr&) {

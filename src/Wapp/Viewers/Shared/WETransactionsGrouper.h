@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/View.h"
 
 // A section header of the transfer and payment histories: the type's name,
@@ -24,10 +25,15 @@ public:
     const kv::ui::Connections& connections() const override;
 
 private:
-    static std::shared_ptr<WETransactionsGrouper> load(const std::string& layoutName);
+    // The layout's objects; the reason logged when object 0 is no header.
+    static kv::ui::LayoutResult loadLayout(const std::string& layoutName);
+    // Wires the button and, right to left, mirrors the icon and the name.
+    void wire();
 };
 
 template <class Grouper>
 std::shared_ptr<Grouper> WETransactionsGrouper::loadFrom(const std::string& layoutName) {
-    return std::dynamic_pointer_cast<Grouper>(load(layoutName));
+    auto grouper = loadLayout(layoutName).template objectAt<Grouper>(0);
+    if (grouper) grouper->wire();
+    return grouper;
 }

@@ -102,11 +102,10 @@ void WASignInViewPageA::btnSignIn_Clicked(const kv::ObjectPtr&) {
     screen->signinWithUsername(username, password);
 }
 
-void WASignInViewPageA::imgLocale_Clicked(const kv::ObjectPtr& sender) {
-    auto button = std::dynamic_pointer_cast<kv::ui::Button>(sender);
-    if (!button) return;
-    kv::logDebug(std::to_string(button->tag()));
-    WAWapp::setApplicationLanguage(button->tag() == 1 ? 2 : 1);
+void WASignInViewPageA::imgLocale_Clicked(const kv::ObjectPtr&) {
+    if (!imgLocale) return;
+    kv::logDebug(std::to_string(imgLocale->tag()));
+    WAWapp::setApplicationLanguage(imgLocale->tag() == 1 ? 2 : 1);
     if (auto app = WAWapp::Current()) app->setIsChangingLocale(true);
     UIAlertViewExtender::initNoKeyWithMessage(CELocalizedText::textForKey("WASignInView.ChangeLocaleMessage"))->show();
 }

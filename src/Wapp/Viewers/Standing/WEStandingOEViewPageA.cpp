@@ -29,9 +29,8 @@ void WEStandingOEViewPageA::onFooterItemClicked(unsigned tag) {
     if (s->ViewPageB()) s->ViewPageB()->setStateOnLoadingWithMessage();
 }
 
-void WEStandingOEViewPageA::endRequest(const kv::ObjectPtr& sender) {
-    if (auto entity = std::dynamic_pointer_cast<DTEntity>(sender))
-        entity->excludeChangeEventHandler(kv::sharedSelf(this));
+void WEStandingOEViewPageA::endRequest() {
+    if (auto order = Corn()) order->excludeChangeEventHandler(kv::sharedSelf(this));
     auto s = screen();
     if (!s) return;
     if (s->MyActivityIndicator()) s->MyActivityIndicator()->stopAnimating();
@@ -40,13 +39,13 @@ void WEStandingOEViewPageA::endRequest(const kv::ObjectPtr& sender) {
 
 void WEStandingOEViewPageA::onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr&) {
     populate();
-    endRequest(sender);
+    endRequest();
     auto s = screen();
     if (s && s->ViewPageB()) s->ViewPageB()->setStateOnSuccessWithMessage("", WEStandingOEViewPageB::rowsOf(s->Corn()));
 }
 
 void WEStandingOEViewPageA::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) {
-    endRequest(sender);
+    endRequest();
     auto s = screen();
     if (s && s->ViewPageB())
         s->ViewPageB()->setStateOnFailureWithMessage("", WEStandingOEViewPageB::rowsOf(s->Corn()).empty());

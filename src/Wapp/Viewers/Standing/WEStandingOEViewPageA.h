@@ -20,5 +20,5 @@ public:
 
 private:
     // Indicator stopped, refresh enabled again; the handler leaves the order.
-    void endRequest(const kv::ObjectPtr& sender);
+    void endRequest();
 };

@@ -20,7 +20,7 @@ kv::Array WEStandingOIListPage::rowsOf(const DTRepository& repository) {
 
 void WEStandingOIListPage::startWithVerb(const std::string& verb, const kv::Dictionary& args) {
     auto repo = repository();
-    auto changer = std::dynamic_pointer_cast<DTChangable>(repo);
+    auto changer = work();
     if (!repo || !changer) return;
     repo->removeChangeEventHandlers();
     changer->changeWithVerb(verb, args, kv::sharedSelf(this));

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "src/Core/Data/DTChangable.h"
 #include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/Core/Data/DTRepository.h"
 #include "src/View/VWListView.h"
@@ -29,7 +30,9 @@ public:
     void onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) override;
 
 protected:
+    // The stored list, and the same object as the server work that refreshes it.
     virtual std::shared_ptr<DTRepository> repository() const = 0;
+    virtual std::shared_ptr<DTChangable> work() const = 0;
     // The header text's key.
     virtual std::string titleKey() const = 0;
     virtual bool hasHelp() const { return false; }

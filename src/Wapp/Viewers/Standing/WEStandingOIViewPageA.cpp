@@ -27,6 +27,7 @@ const char* const kActive = "ACTIVE";
 }
 
 std::shared_ptr<DTRepository> WEStandingOIViewPageA::repository() const { return OMStandingOrderRepository::Current(); }
+std::shared_ptr<DTChangable> WEStandingOIViewPageA::work() const { return OMStandingOrderRepository::Current(); }
 
 std::shared_ptr<kv::ui::TableViewCell> WEStandingOIViewPageA::tableViewCellForRowAtIndexPath(
     kv::ui::TableView& table, const kv::ui::IndexPath& indexPath) {

@@ -26,6 +26,7 @@ public:
 
 protected:
     std::shared_ptr<DTRepository> repository() const override;
+    std::shared_ptr<DTChangable> work() const override;
     std::string titleKey() const override { return "HT.StandingOrder"; }
     bool hasHelp() const override { return true; }
     void openFilter() override;

@@ -15,6 +15,7 @@
 #include "src/Wapp/WAWapp.h"
 
 std::shared_ptr<DTRepository> WEStandingOIViewPageB::repository() const { return OMIncomingEventRepository::Current(); }
+std::shared_ptr<DTChangable> WEStandingOIViewPageB::work() const { return OMIncomingEventRepository::Current(); }
 
 std::shared_ptr<kv::ui::TableViewCell> WEStandingOIViewPageB::tableViewCellForRowAtIndexPath(
     kv::ui::TableView& table, const kv::ui::IndexPath& indexPath) {

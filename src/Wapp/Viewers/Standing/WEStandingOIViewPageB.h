@@ -16,6 +16,7 @@ public:
 
 protected:
     std::shared_ptr<DTRepository> repository() const override;
+    std::shared_ptr<DTChangable> work() const override;
     std::string titleKey() const override { return "HT.IncomingEvent"; }
     void openFilter() override;
 

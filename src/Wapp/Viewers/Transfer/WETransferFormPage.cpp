@@ -9,10 +9,9 @@
 #include "src/View/VWListViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferScreen.h"
 
-void WETransferFormPage::includeEmpty(const kv::ObjectPtr& field, const char* key) {
+void WETransferFormPage::includeEmpty(const std::shared_ptr<ZNValidatable>& field, const char* key) {
     if (auto owner = screen()) {
-        owner->includeValidator(std::make_shared<ZNEmptyValueValidator>(std::dynamic_pointer_cast<ZNValidatable>(field),
-                                                                        CELocalizedText::textForKey(key)));
+        owner->includeValidator(std::make_shared<ZNEmptyValueValidator>(field, CELocalizedText::textForKey(key)));
     }
 }
 

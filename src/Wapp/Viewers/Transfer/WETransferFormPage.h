@@ -35,7 +35,7 @@ protected:
     // What the source chooser lists.
     virtual std::vector<CETitleValuePtr> sourceDeposits() const = 0;
     virtual const char* titleKey() const = 0;
-    void includeEmpty(const kv::ObjectPtr& field, const char* key);
+    void includeEmpty(const std::shared_ptr<ZNValidatable>& field, const char* key);
 
 private:
     void chooseSource();

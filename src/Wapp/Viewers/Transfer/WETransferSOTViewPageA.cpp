@@ -51,12 +51,12 @@ void WETransferSOTViewPageA::ctor() {
 void WETransferSOTViewPageA::includeValidatorsBeforeAmount() {
     auto owner = screen();
     if (!owner) return;
-    const std::pair<kv::ObjectPtr, const char*> checks[] = {{txtTermSize, "Transfer.Validation.TermSize"},
-                                                            {btnStartsAt, "Transfer.Validation.StartsAt"},
-                                                            {txtCount, "Transfer.Validation.Count"}};
+    const std::pair<std::shared_ptr<ZNValidatable>, const char*> checks[] = {
+        {txtTermSize, "Transfer.Validation.TermSize"},
+        {btnStartsAt, "Transfer.Validation.StartsAt"},
+        {txtCount, "Transfer.Validation.Count"}};
     for (const auto& [field, key] : checks) {
-        owner->includeValidator(std::make_shared<ZNEmptyValueValidator>(std::dynamic_pointer_cast<ZNValidatable>(field),
-                                                                        CELocalizedText::textForKey(key)));
+        owner->includeValidator(std::make_shared<ZNEmptyValueValidator>(field, CELocalizedText::textForKey(key)));
     }
 }
 
