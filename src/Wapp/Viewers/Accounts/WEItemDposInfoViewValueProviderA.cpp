@@ -5,10 +5,10 @@
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/Wapp/WAHelper.h"
 
-std::string WEItemDposInfoViewValueProviderA::getValueForCorn(const OMEntityPtr& corn, const VWInfoViewItem& item) {
-    auto deposit = std::dynamic_pointer_cast<OMAccount>(corn);
+std::string WEItemDposInfoViewValueProviderA::valueOf(const std::shared_ptr<OMAccount>& deposit,
+                                                      const VWInfoViewItem& item) {
     const std::string& name = item.PropertyName();
-    if (!deposit || (name != "Withdrawable" && name != "NetDeposited")) return "";
+    if (name != "Withdrawable" && name != "NetDeposited") return "";
     const kv::Decimal amount = name == "Withdrawable" ? deposit->Withdrawable() : deposit->NetDeposited();
     if (DecimalExtender::isNull(amount)) return CELocalizedText::textForKey("NullValueRequiresUpdate");
     return WAHelper::decorateAmount(amount, deposit->Currency());

@@ -17,9 +17,8 @@ std::string WEItemDposInfoViewValueProviderB::kindText(int32_t kind) {
     return CELocalizedText::textForKey(kind != 0 ? "Statement.Obligor" : "Statement.Obligee");
 }
 
-std::string WEItemDposInfoViewValueProviderB::getValueForCorn(const OMEntityPtr& corn, const VWInfoViewItem& item) {
-    auto statement = std::dynamic_pointer_cast<OMStatement>(corn);
-    if (!statement) return "";
+std::string WEItemDposInfoViewValueProviderB::valueOf(const std::shared_ptr<OMStatement>& statement,
+                                                      const VWInfoViewItem& item) {
     if (item.PropertyName() == "ChangeAmount") {
         return WAHelper::decorateAmount(statement->ChangeAmount().abs(), currencyOf(*statement));
     }
@@ -29,10 +28,9 @@ std::string WEItemDposInfoViewValueProviderB::getValueForCorn(const OMEntityPtr&
     return "";
 }
 
-void WEItemDposInfoViewValueProviderB::prepareCellView(kv::ui::TableViewCell& cell, const VWInfoViewItem& item,
-                                                       const OMEntityPtr& corn) {
-    auto statement = std::dynamic_pointer_cast<OMStatement>(corn);
+void WEItemDposInfoViewValueProviderB::prepareCell(kv::ui::TableViewCell& cell, const VWInfoViewItem& item,
+                                                   const std::shared_ptr<OMStatement>& statement) {
     auto* infoCell = dynamic_cast<VWInfoViewCell*>(&cell);
-    if (!statement || !infoCell || !infoCell->lblTitle() || item.PropertyName() != "ChangeAmount") return;
+    if (!infoCell || !infoCell->lblTitle() || item.PropertyName() != "ChangeAmount") return;
     infoCell->lblTitle()->setText(kindText(statement->Kind()));
 }

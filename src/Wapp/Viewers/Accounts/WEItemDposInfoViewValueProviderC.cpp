@@ -4,9 +4,8 @@
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Wapp/WAHelper.h"
 
-std::string WEItemDposInfoViewValueProviderC::getValueForCorn(const OMEntityPtr& corn, const VWInfoViewItem& item) {
-    auto cheque = std::dynamic_pointer_cast<OMCheque>(corn);
-    if (!cheque) return "";
+std::string WEItemDposInfoViewValueProviderC::valueOf(const std::shared_ptr<OMCheque>& cheque,
+                                                      const VWInfoViewItem& item) {
     if (item.PropertyName() == "Status") return WAHelper::translateFromBlock("ChequeStatus", cheque->Status());
     if (item.PropertyName() == "Amount") {
         return WAHelper::decorateAmount(cheque->Amount(), cheque->Deposit() ? cheque->Deposit()->Currency() : nullptr);

@@ -4,9 +4,7 @@
 #include "src/Core/ObjectModel/OMLoan.h"
 #include "src/Wapp/WAHelper.h"
 
-std::string WEItemLoanInfoViewValueProvider::getValueForCorn(const OMEntityPtr& corn, const VWInfoViewItem& item) {
-    auto loan = std::dynamic_pointer_cast<OMLoan>(corn);
-    if (!loan) return "?";
+std::string WEItemLoanInfoViewValueProvider::valueOf(const std::shared_ptr<OMLoan>& loan, const VWInfoViewItem& item) {
     const auto& name = item.PropertyName();
     if (name == "Status") return WAHelper::translateFromBlock("LoanStatus", loan->Status());
     // Every amount of a loan is in rials, and reads like every other amount.

@@ -7,9 +7,8 @@
 #include "src/View/VWInfoViewItem.h"
 #include "src/Wapp/WAHelper.h"
 
-std::string WECurrencyRateViewPageValueProvider::getValueForCorn(const OMEntityPtr& corn, const VWInfoViewItem& item) {
-    auto rate = std::dynamic_pointer_cast<OMCurrencyRate>(corn);
-    if (!rate) return "";
+std::string WECurrencyRateViewPageValueProvider::valueOf(const std::shared_ptr<OMCurrencyRate>& rate,
+                                                         const VWInfoViewItem& item) {
     kv::Decimal price;
     if (item.PropertyName() == "ShopingPrice") price = rate->ShopingPrice();
     else if (item.PropertyName() == "SellingPrice") price = rate->SellingPrice();

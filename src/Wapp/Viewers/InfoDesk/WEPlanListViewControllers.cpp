@@ -25,9 +25,9 @@ const WEPlanKind& WEPlanViewList<OMLoanPlanRepository>::Kind() {
     return kind;
 }
 
-std::string WEInterestPlanViewPageValueProvider::getValueForCorn(const OMEntityPtr& corn, const VWInfoViewItem& item) {
-    auto plan = std::dynamic_pointer_cast<OMPlan>(corn);
-    if (!plan || item.PropertyName() != "Rate") return "";
+std::string WEInterestPlanViewPageValueProvider::valueOf(const std::shared_ptr<OMPlan>& plan,
+                                                         const VWInfoViewItem& item) {
+    if (item.PropertyName() != "Rate") return "";
     if (DecimalExtender::isNull(plan->Rate())) return CELocalizedText::textForKey("NullValueRequiresUpdate");
     return USString::persianizeDigitsInString(DecimalExtender::asString(plan->Rate())) + " " +
            CELocalizedText::textForKey("Percentage");

@@ -8,6 +8,7 @@
 
 #include "src/Core/ObjectModel/OMInterestPlanRepository.h"
 #include "src/Core/ObjectModel/OMLoanPlanRepository.h"
+#include "src/Core/ObjectModel/OMPlan.h"
 #include "src/View/VWInfoViewValueProvider.h"
 #include "src/Wapp/Viewers/Shared/WEDeletableListPage.h"
 #include "src/Wapp/Viewers/Shared/WEListScreen.h"
@@ -24,9 +25,9 @@ struct WEPlanKind {
 };
 
 // A plan's rate with "%" in the interest-plan details.
-class WEInterestPlanViewPageValueProvider : public VWInfoViewValueProvider {
+class WEInterestPlanViewPageValueProvider : public VWInfoViewValueProviderOf<OMPlan> {
 public:
-    std::string getValueForCorn(const OMEntityPtr& corn, const VWInfoViewItem& item) override;
+    std::string valueOf(const std::shared_ptr<OMPlan>& plan, const VWInfoViewItem& item) override;
 };
 
 template <class Repository>

@@ -20,9 +20,8 @@ OMBillPaymentPtr billPaymentOf(const OMTransaction& transaction) {
 
 }  // namespace
 
-std::string WETransactionsViewPageValueProvider::getValueForCorn(const OMEntityPtr& corn, const VWInfoViewItem& item) {
-    auto transaction = std::dynamic_pointer_cast<OMTransaction>(corn);
-    if (!transaction) return "";
+std::string WETransactionsViewPageValueProvider::valueOf(const std::shared_ptr<OMTransaction>& transaction,
+                                                         const VWInfoViewItem& item) {
     const auto& name = item.PropertyName();
     if (name == "Source") {
         auto source = accountOf(transaction->Source());

@@ -3,8 +3,8 @@
 #include "src/Core/ObjectModel/OMStandingOrder.h"
 #include "src/Wapp/WAHelper.h"
 
-std::string WEStandingOEInfoViewValueProviderA::getValueForCorn(const OMEntityPtr& corn, const VWInfoViewItem& item) {
-    auto order = std::dynamic_pointer_cast<OMStandingOrder>(corn);
-    if (!order || item.PropertyName() != "Status") return "";
+std::string WEStandingOEInfoViewValueProviderA::valueOf(const std::shared_ptr<OMStandingOrder>& order,
+                                                        const VWInfoViewItem& item) {
+    if (item.PropertyName() != "Status") return "";
     return WAHelper::translateFromBlock("StandingOrderStatus", order->Status());
 }

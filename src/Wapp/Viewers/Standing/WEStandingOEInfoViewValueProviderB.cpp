@@ -6,9 +6,8 @@
 #include "src/Wapp/Viewers/Standing/WEStandingAmounts.h"
 #include "src/Wapp/WAHelper.h"
 
-std::string WEStandingOEInfoViewValueProviderB::getValueForCorn(const OMEntityPtr& corn, const VWInfoViewItem& item) {
-    auto execution = std::dynamic_pointer_cast<OMStandingEvent>(corn);
-    if (!execution) return "";
+std::string WEStandingOEInfoViewValueProviderB::valueOf(const std::shared_ptr<OMStandingEvent>& execution,
+                                                        const VWInfoViewItem& item) {
     const auto& name = item.PropertyName();
     auto order = execution->StandingOrder();
     if (name == "Target") return order && order->Target() ? order->Target()->Number() : "";

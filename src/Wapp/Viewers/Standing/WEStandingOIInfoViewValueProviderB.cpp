@@ -4,9 +4,8 @@
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/Wapp/Viewers/Standing/WEStandingAmounts.h"
 
-std::string WEStandingOIInfoViewValueProviderB::getValueForCorn(const OMEntityPtr& corn, const VWInfoViewItem& item) {
-    auto event = std::dynamic_pointer_cast<OMExecution>(corn);
-    if (!event) return "";
+std::string WEStandingOIInfoViewValueProviderB::valueOf(const std::shared_ptr<OMExecution>& event,
+                                                        const VWInfoViewItem& item) {
     const auto& name = item.PropertyName();
     if (name == "TransactionAmount") return WEStandingAmounts::withoutSign(event->TransactionAmount());
     if (name == "TransferredAmount") return WEStandingAmounts::withoutSign(event->TransferredAmount());

@@ -5,9 +5,8 @@
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/Wapp/WAHelper.h"
 
-std::string WETransferValueProvider::getValueForCorn(const OMEntityPtr& corn, const VWInfoViewItem& item) {
-    auto record = std::dynamic_pointer_cast<OMTransferTransactionConstraints>(corn);
-    if (!record) return "";
+std::string WETransferValueProvider::valueOf(const std::shared_ptr<OMTransferTransactionConstraints>& record,
+                                             const VWInfoViewItem& item) {
     const std::string& name = item.PropertyName();
     kv::Decimal amount;
     if (name == "TransferMinAmount") amount = record->TransferMinAmount();
