@@ -21,10 +21,10 @@ void VWFormViewController::preview(const std::shared_ptr<VWFormView>& page) {
     page->onInit();
 }
 
-kv::ObjectPtr VWFormViewController::loadLayoutObject(const std::string& layoutName, std::string& error) {
+kv::ObjectPtr VWFormViewController::loadLayoutObject(const std::string& layoutName, size_t object, std::string& error) {
     auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName));
     error = loaded.error;
-    return loaded.objectAt(0);
+    return loaded.objectAt(object);
 }
 
 void VWFormViewController::logMissingPage(const std::string& layoutName, const std::string& error) {

@@ -13,10 +13,9 @@
 // (header, footer, MyScroller holding the page) and one form page, owned by
 // the screen, to which it forwards its appearance events.
 //
-// A form screen's viewDidLoad, after this one's: load the page's layout
-// (VWLayoutName), take object 0 as the page, set its MyViewController,
-// preview it, show header A (and B with a localised title when the screen
-// has a done action), then send the page ctor.
+// A form screen's viewDidLoad, after this one's: load its page
+// (loadViewPage), show header A (and B with a localised title when the
+// screen has a done action), then send the page ctor.
 class VWFormViewController : public VWBaseViewController {
 public:
     VWFormViewController();
@@ -42,14 +41,15 @@ public:
     const kv::ui::Connections& connections() const override;
 
 protected:
-    // Loads the page's layout (its tall variant on a tall screen), makes
-    // object 0 the ViewPage with this screen as its MyViewController, and
-    // previews it. None, nothing done and the reason logged, when object 0
-    // is not a Page.
+    // The one way a form screen gets its page: loads the page's layout (its
+    // tall variant on a tall screen), makes the object at `object` (0 unless
+    // the layout holds several pages) the ViewPage with this screen as its
+    // MyViewController, and previews it. None, nothing done and the reason
+    // logged, when that object is not a Page.
     template <class Page>
-    std::shared_ptr<Page> loadViewPage(const std::string& layoutName) {
+    std::shared_ptr<Page> loadViewPage(const std::string& layoutName, size_t object = 0) {
         std::string error;
-        auto page = std::dynamic_pointer_cast<Page>(loadLayoutObject(layoutName, error));
+        auto page = std::dynamic_pointer_cast<Page>(loadLayoutObject(layoutName, object, error));
         if (!page) {
             logMissingPage(layoutName, error);
             return nullptr;
@@ -66,7 +66,7 @@ protected:
     void closeWithResult(const std::function<kv::Value()>& result);
 
 private:
-    static kv::ObjectPtr loadLayoutObject(const std::string& layoutName, std::string& error);
+    static kv::ObjectPtr loadLayoutObject(const std::string& layoutName, size_t object, std::string& error);
     static void logMissingPage(const std::string& layoutName, const std::string& error);
 
     std::shared_ptr<UXScrollView> myScroller_;

@@ -51,11 +51,6 @@ void closeEverythingPresented(const std::shared_ptr<kv::ui::NavigationController
 std::shared_ptr<WAWapp> WAWapp::Current() { return current(); }
 void WAWapp::resetCurrent() { current().reset(); }
 
-bool WAWapp::isRetina() {
-    const auto& screen = kv::ui::Screen::Current();
-    return screen.scale() == 2.0 && screen.bounds().size.height != 480;
-}
-
 int WAWapp::ApplicationLanguage() {
     return kv::UserDefaults::Current().stringForKey(kv::Localization::kApplicationLanguageKey) == "en" ? 1 : 2;
 }

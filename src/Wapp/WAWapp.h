@@ -28,9 +28,6 @@ public:
     // Forgets the delegate (tests start a new one).
     static void resetCurrent();
 
-    // Tall layouts: scale 2.0 and a height other than 480 points.
-    static bool isRetina();
-
     const std::shared_ptr<kv::ui::Window>& Window() const { return window_; }
     void setWindow(std::shared_ptr<kv::ui::Window> window) { window_ = std::move(window); }
     const std::shared_ptr<kv::ui::NavigationController>& NavigationController() const { return navigation_; }

@@ -9,6 +9,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Screen.h"
 #include "src/Core/Utilitys/CERegistry.h"
+#include "src/View/VWLayoutName.h"
 #include "src/Wapp/WALanguage.h"
 #include "src/Wapp/WAUsername.h"
 #include "src/Wapp/WAWapp.h"
@@ -76,11 +77,22 @@ TEST_F(ShellTest, ApplicationLanguageReadsAndWrites) {
 TEST_F(ShellTest, TallLayoutsOnTallDoubleScaleScreensOnly) {
     struct Case {
         double scale, height;
-        bool tall;
+        const char* name;
+        const char* layout;
     };
-    for (const auto& c : std::vector<Case>{{2.0, 568, true}, {2.0, 480, false}, {1.0, 568, false}}) {
+    // Two tall variants keep their historical names; a name without a tall
+    // variant stands for itself everywhere.
+    for (const auto& c : std::vector<Case>{
+             {2.0, 568, "VWInfoView", "VWInfoViewR"},
+             {2.0, 568, "WASignInViewPage", "WASignInViewPagR"},
+             {2.0, 568, "DGCardSecurityViewPage", "DGCardSecurityViewPagR"},
+             {2.0, 568, "GTChooser", "GTChooser"},
+             {2.0, 480, "WASignInViewPage", "WASignInViewPage"},
+             {1.0, 568, "DGCardSecurityViewPage", "DGCardSecurityViewPage"},
+             {1.0, 568, "VWInfoView", "VWInfoView"},
+         }) {
         kv::ui::Screen::Current().setMetrics(c.scale, {320, c.height});
-        EXPECT_EQ(WAWapp::isRetina(), c.tall) << c.scale << " " << c.height;
+        EXPECT_EQ(VWLayoutName::resolve(c.name), c.layout) << c.name << " " << c.scale << " " << c.height;
     }
 }
 

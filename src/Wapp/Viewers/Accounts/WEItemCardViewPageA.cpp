@@ -4,7 +4,7 @@
 #include "src/Core/ObjectModel/OMCard.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWPanoViewController.h"
-#include "src/Wapp/Viewers/Shared/WEChangeFailure.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 
 void WEItemCardViewPageA::onViewDidLoad() {
@@ -44,7 +44,7 @@ void WEItemCardViewPageA::onChangeCompleted(const kv::ObjectPtr& sender, const D
 
 void WEItemCardViewPageA::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) {
     (void)sender;
-    if (args && settle(args->Verb())) WEShowChangeFailure(WAErrorContextCommon, args);
+    if (args && settle(args->Verb())) WEErrorAlert::show(args->Exception(), WAErrorContextCommon);
 }
 
 KV_UI_REGISTER_CLASS(WEItemCardViewPageA);

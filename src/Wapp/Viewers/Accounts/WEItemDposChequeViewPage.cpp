@@ -9,7 +9,7 @@
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposInfoViewValueProviderC.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewController.h"
-#include "src/Wapp/Viewers/Shared/WEChangeFailure.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/Viewers/Shared/WERows.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
@@ -78,7 +78,7 @@ void WEItemDposChequeViewPage::onChangeException(const kv::ObjectPtr& sender,
     if (args->Verb() != verb()) return;
     setStateOnFailureWithMessage("", storedCheques(*shown).empty());
     enableRefresh(true);
-    WEShowChangeFailure(WAErrorContextCommon, args);
+    WEErrorAlert::show(args->Exception(), WAErrorContextCommon);
 }
 
 std::shared_ptr<kv::ui::TableViewCell> WEItemDposChequeViewPage::tableViewCellForRowAtIndexPath(

@@ -4,7 +4,7 @@
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWPanoViewController.h"
-#include "src/Wapp/Viewers/Shared/WEChangeFailure.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 
 namespace {
@@ -66,7 +66,7 @@ void WEItemDposViewPageA::onChangeException(const kv::ObjectPtr& sender, const D
     if (auto deposit = depositOf(*this)) deposit->excludeChangeEventHandler(kv::sharedSelf(this));
     if (!args || !isOwnVerb(args->Verb())) return;
     settle();
-    WEShowChangeFailure(WAErrorContextCommon, args);
+    WEErrorAlert::show(args->Exception(), WAErrorContextCommon);
 }
 
 KV_UI_REGISTER_CLASS(WEItemDposViewPageA);

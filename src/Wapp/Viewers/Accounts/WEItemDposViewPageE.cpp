@@ -11,6 +11,7 @@
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewController.h"
 #include "src/Wapp/Viewers/Accounts/WEPeriodicViewController.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/Viewers/Shared/WERows.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
@@ -90,10 +91,10 @@ void WEItemDposViewPageE::onChangeException(const kv::ObjectPtr& sender, const D
     if (args->Verb() != "periodic-select" && args->Verb() != "periodic-delete") return;
     setStateOnFailureWithMessage("", shown->Periodics().empty());
     enableRefresh(true);
-    if (Extender::Ignorable(args->Exception())) return;
-    UIAlertViewExtender::popup(
-        WAErrorMessageBuilder::buildWithAnyContextIn({"periodicadd", "periodiccancel"}, std::nullopt, args->Exception(),
-                                                     CELocalizedText::textForKey("MsgBox.Periodic.Failure")));
+    WEErrorAlert::show(args->Exception(), [](const kv::ExceptionPtr& e) {
+        return WAErrorMessageBuilder::buildWithAnyContextIn({"periodicadd", "periodiccancel"}, std::nullopt, e,
+                                                            CELocalizedText::textForKey("MsgBox.Periodic.Failure"));
+    });
 }
 
 std::shared_ptr<kv::ui::TableViewCell> WEItemDposViewPageE::tableViewCellForRowAtIndexPath(

@@ -14,6 +14,7 @@
 #include "src/Wapp/Viewers/Accounts/WEItemLoanInfoViewValueProvider.h"
 #include "src/Wapp/Viewers/Accounts/WEItemLoanViewPageA.h"
 #include "src/Wapp/Viewers/Accounts/WEItemLoanViewPageB.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 #include "src/Wapp/WAWapp.h"
@@ -121,14 +122,12 @@ void WEItemLoanViewController::onConfirmException(const std::shared_ptr<OMLoanPa
                                                   const kv::ExceptionPtr& error) {
     (void)payment;
     showOverlay(false);
-    if (Extender::Ignorable(error)) return;
-    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildForConfirmation(error, &failureText));
+    WEErrorAlert::showForConfirmation(error, &failureText);
 }
 
 void WEItemLoanViewController::showFailure(const kv::ExceptionPtr& error) {
     showOverlay(false);
-    if (Extender::Ignorable(error)) return;
-    UIAlertViewExtender::popup(failureText(error));
+    WEErrorAlert::show(error, &failureText);
 }
 
 std::string WEItemLoanViewController::failureText(const kv::ExceptionPtr& error) {

@@ -5,7 +5,7 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWPanoViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
-#include "src/Wapp/Viewers/Shared/WEChangeFailure.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 
 void WEItemLoanViewPageA::onViewDidLoad() {
@@ -53,7 +53,7 @@ void WEItemLoanViewPageA::onChangeCompleted(const kv::ObjectPtr& sender, const D
 void WEItemLoanViewPageA::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) {
     (void)sender;
     settle();
-    WEShowChangeFailure(WAErrorContextLoanDetail, args);
+    if (args) WEErrorAlert::show(args->Exception(), WAErrorContextLoanDetail);
 }
 
 KV_UI_REGISTER_CLASS(WEItemLoanViewPageA);

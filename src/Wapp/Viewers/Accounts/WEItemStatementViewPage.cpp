@@ -9,7 +9,7 @@
 #include "src/View/VWItemViewController.h"
 #include "src/View/VWPanoViewController.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposInfoViewValueProviderB.h"
-#include "src/Wapp/Viewers/Shared/WEChangeFailure.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/Viewers/Shared/WERows.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
@@ -63,7 +63,7 @@ void WEItemStatementViewPage::onChangeException(const kv::ObjectPtr& sender,
     if (!isStatementVerb(args->Verb())) return;
     setStateOnFailureWithMessage("", storedRows().empty());
     enableFooters(true);
-    WEShowChangeFailure(WAErrorContextCommon, args);
+    WEErrorAlert::show(args->Exception(), WAErrorContextCommon);
 }
 
 void WEItemStatementViewPage::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tableView,

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "platform/ui/LayoutLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/ProgressOverlayExtender.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
@@ -12,8 +11,7 @@
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMLoanRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/View/VWLayoutName.h"
-#include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/WAHelper.h"
 
 namespace {
@@ -32,11 +30,8 @@ int32_t ownershipOf(const WENovaViewPage& page) { return page.cbxOwnership && pa
 
 void WENovaViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
-    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(Kind().layout));
-    auto page = loaded.objectAt<WENovaViewPage>(0);
+    auto page = loadViewPage<WENovaViewPage>(Kind().layout);
     if (!page) return;
-    page->setMyViewController(kv::sharedSelf(this));
-    preview(page);
     page->ctor();
     hudProgressBar_ =
         ProgressOverlayExtender::showWithView(view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage"));
@@ -69,9 +64,7 @@ void WENovaViewController::onChangeCompleted(const kv::ObjectPtr&, const DTChang
 void WENovaViewController::onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr& args) {
     leaveRepository();
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    auto error = args ? args->Exception() : nullptr;
-    if (error && error->Ignorable()) return;
-    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithContext(errorContext(), std::nullopt, error));
+    WEErrorAlert::show(args ? args->Exception() : nullptr, errorContext());
 }
 
 const WENovaKind& WENovaCardViewController::Kind() const {

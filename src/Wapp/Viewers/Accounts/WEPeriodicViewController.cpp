@@ -15,6 +15,7 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/Accounts/WEPeriodicViewPage.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAWapp.h"
 
@@ -71,8 +72,8 @@ void WEPeriodicViewController::exchangeAvecSuccess(const std::shared_ptr<EXExcha
 
 void WEPeriodicViewController::exchangeAvecFailure(const std::shared_ptr<EXExchangeTaskAvecFailure>& failure) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    const auto error = failure ? failure->Error() : nullptr;
-    if (Extender::Ignorable(error)) return;
-    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithAnyContextIn(
-        {"periodicadd"}, std::nullopt, error, CELocalizedText::textForKey("MsgBox.Periodic.Failure")));
+    WEErrorAlert::show(failure ? failure->Error() : nullptr, [](const kv::ExceptionPtr& e) {
+        return WAErrorMessageBuilder::buildWithAnyContextIn({"periodicadd"}, std::nullopt, e,
+                                                            CELocalizedText::textForKey("MsgBox.Periodic.Failure"));
+    });
 }

@@ -3,13 +3,11 @@
 #include <atomic>
 
 #include "halvik/Extenders/Extender.h"
-#include "platform/ui/LayoutLoader.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
 #include "plavet/Validation/ZNValueLengthValidator.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/Core/Utilitys/DateExtender.h"
-#include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewPage.h"
 #include "src/Wapp/Viewers/Dialogs/DGPersianWheels.h"
 
@@ -21,12 +19,6 @@ std::atomic<bool> getCvvAndExpDateAvail{true};
 // keyboard gives (the gadget hands on ASCII), in English ASCII alone.
 std::string digitsOnly() { return Extender::preferedLanguage() != 0 ? "^[0-9\u06F0-\u06F9]*$" : "^[0-9]*$"; }
 constexpr const char* kNoValue = "0000";
-
-// The tall variant of this page keeps its historical name.
-std::string pageLayoutName() {
-    const auto tall = VWLayoutName::resolve("DGCardSecurityViewPag");
-    return tall == "DGCardSecurityViewPag" ? "DGCardSecurityViewPage" : tall;
-}
 
 void makeSecretField(GTTextField& gadget, size_t maxLength, const std::string& placeholderKey) {
     auto& field = *gadget.TextCoeur();
@@ -48,12 +40,8 @@ bool DGCardSecurityViewController::isGetCvvAndExpDateAvail() { return getCvvAndE
 
 void DGCardSecurityViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
-    auto loaded = kv::ui::LayoutLoader::loadNamed(pageLayoutName());
-    auto page = loaded.objectAt<DGCardSecurityViewPage>(0);
+    auto page = loadViewPage<DGCardSecurityViewPage>("DGCardSecurityViewPage");
     if (!page) return;
-    setViewPage(page);
-    page->setMyViewController(sharedSelf(this));
-    preview(page);
 
     const auto today = DateExtender::persianDateComponent(DateExtender::now());
     page->pcvEXD->selectRow(DGPersianWheels::rowOfYear(today.year), 0, false);

@@ -1,9 +1,7 @@
 #include "src/Wapp/Viewers/Dialogs/DGDatePickerViewController.h"
 
-#include "platform/ui/LayoutLoader.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DateExtender.h"
-#include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/Dialogs/DGDatePickerViewPage.h"
 #include "src/Wapp/Viewers/Dialogs/DGPersianWheels.h"
 
@@ -12,11 +10,8 @@ DGDatePickerViewController::DGDatePickerViewController(std::optional<kv::Date> d
 
 void DGDatePickerViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
-    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("DGDatePickerViewPage"));
-    auto page = loaded.objectAt<DGDatePickerViewPage>(0);
+    auto page = loadViewPage<DGDatePickerViewPage>("DGDatePickerViewPage");
     if (!page) return;
-    setViewPage(page);
-    preview(page);
     const auto day = DateExtender::persianDateComponent(date_);
     page->pcvDate->selectRow(DGPersianWheels::rowOfYear(day.year), 0, false);
     page->pcvDate->selectRow(day.month - 1, 1, false);

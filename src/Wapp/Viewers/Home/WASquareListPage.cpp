@@ -5,6 +5,8 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewController.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
 
 void WASquareListPage::onViewWillAppear(bool animated) {
     VWListView::onViewWillAppear(animated);
@@ -64,7 +66,7 @@ void WASquareListPage::onChangeCompleted(const kv::ObjectPtr&, const DTChangeCom
 void WASquareListPage::onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr& args) {
     setStateOnFailureWithMessage("", repository()->count() == 0);
     enableRefresh(true);
-    WASquareRows::reportFailure(args ? args->Exception() : nullptr);
+    WEErrorAlert::show(args ? args->Exception() : nullptr, WAErrorContextCommon);
 }
 
 kv::ObjectPtr WASquareListPage::itemAt(int row) const {

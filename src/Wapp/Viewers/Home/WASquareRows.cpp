@@ -6,7 +6,6 @@
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Dialogs/DGNameEditViewController.h"
-#include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAWapp.h"
 
 namespace WASquareRows {
@@ -46,13 +45,6 @@ void askDelete(std::function<void()> remove) {
         if (index == 0) remove();
     });
     alert->show();
-}
-
-void reportFailure(const kv::ExceptionPtr& error) {
-    if (error && error->Ignorable()) return;
-    UIAlertViewExtender::initWithMessage(
-        WAErrorMessageBuilder::buildWithContext(WAErrorContextCommon, std::nullopt, error))
-        ->show();
 }
 
 std::shared_ptr<kv::ui::ActionSheet> sheet(const std::shared_ptr<kv::ui::ActionSheetDelegate>& delegate,

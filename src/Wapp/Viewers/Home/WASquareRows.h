@@ -27,8 +27,6 @@ std::shared_ptr<kv::ui::NavigationController> navigation();
 void askName(const std::string& current, std::function<void(const std::string&)> rename);
 // Asks before deleting; `remove` runs on Yes.
 void askDelete(std::function<void()> remove);
-// A list's refresh failed: the common-context alert, nothing for an ignorable failure.
-void reportFailure(const kv::ExceptionPtr& error);
 // A long-press sheet: entries in order, the last one Cancel in the destructive style.
 std::shared_ptr<kv::ui::ActionSheet> sheet(const std::shared_ptr<kv::ui::ActionSheetDelegate>& delegate,
                                            const kv::ObjectPtr& item, const std::vector<const char*>& keys);

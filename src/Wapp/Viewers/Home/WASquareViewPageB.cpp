@@ -1,10 +1,10 @@
 #include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/Viewers/WERoutes.h"
 
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/LayoutLoader.h"
-#include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -137,7 +137,7 @@ void WASquareViewPageB::onChangeCompleted(const kv::ObjectPtr&, const DTChangeCo
 void WASquareViewPageB::onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr& args) {
     setStateOnFailureWithMessage("", OMDepositRepository::Current()->count() == 0);
     enableRefresh(true);
-    WASquareRows::reportFailure(args ? args->Exception() : nullptr);
+    WEErrorAlert::show(args ? args->Exception() : nullptr, WAErrorContextCommon);
 }
 
 int32_t WASquareViewPageB::typeOfSection(int section) {

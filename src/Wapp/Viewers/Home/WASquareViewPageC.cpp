@@ -1,4 +1,5 @@
 #include "src/Wapp/Viewers/Home/WASquareViewPageC.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/Viewers/WERoutes.h"
 
 #include "platform/ui/ClassRegistry.h"
@@ -139,11 +140,10 @@ void WASquareViewPageC::exchangeAvecFailure(const std::shared_ptr<EXExchangeTask
     // accessible, which wipes them.
     if (hotCard_) hotCard_->setAccessible(false);
     hotCardEnded();
-    const auto error = failure ? failure->Error() : nullptr;
-    if (error && error->Ignorable()) return;
-    UIAlertViewExtender::popup(
-        WAErrorMessageBuilder::buildWithAnyContextIn({WAErrorContextCard, WAErrorContextCommon}, std::nullopt, error,
-                                                     CELocalizedText::textForKey("HotCard.Failure")));
+    WEErrorAlert::show(failure ? failure->Error() : nullptr, [](const kv::ExceptionPtr& e) {
+        return WAErrorMessageBuilder::buildWithAnyContextIn({WAErrorContextCard, WAErrorContextCommon}, std::nullopt, e,
+                                                            CELocalizedText::textForKey("HotCard.Failure"));
+    });
 }
 
 void WASquareViewPageC::exchangeAbandoned(const std::shared_ptr<EXExchangeTask>&) { hotCardEnded(); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ui/LayoutLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Data/DTChangable.h"
@@ -13,7 +12,6 @@
 #include "src/Core/ObjectModel/OMPaymentServiceRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/CERegistry.h"
-#include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/Home/WASquareViewController.h"
 #include "src/Wapp/Viewers/Home/WAWaitOnViewPage.h"
 
@@ -86,12 +84,7 @@ bool WAWaitOnViewController::listIsEmpty(int row) {
 
 void WAWaitOnViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
-    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WAWaitOnViewPage"));
-    auto page = loaded.objectAt<WAWaitOnViewPage>(0);
-    if (!page) return;
-    setViewPage(page);
-    page->setMyViewController(sharedSelf(this));
-    preview(page);
+    if (!loadViewPage<WAWaitOnViewPage>("WAWaitOnViewPage")) return;
     MyHeaderItemA()->setHidden(true);
 }
 

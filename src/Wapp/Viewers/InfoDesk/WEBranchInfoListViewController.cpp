@@ -5,11 +5,12 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/InfoDesk/WEBranchInfoFindViewController.h"
 #include "src/Wapp/Viewers/InfoDesk/WEBranchInfoViewList.h"
+#include "src/Wapp/Viewers/Shared/WERows.h"
 
 void WEBranchInfoListViewController::viewDidLoad() {
     WEListScreen::viewDidLoad();
     list_ =
-        takePage<WEBranchInfoViewList>("WEBranchInfoViewList", rowsOf(OMBranchInfoRepository::Current()->toArray()));
+        takePage<WEBranchInfoViewList>("WEBranchInfoViewList", WERowsOf(OMBranchInfoRepository::Current()->toArray()));
 }
 
 void WEBranchInfoListViewController::onFooterItemClicked(unsigned tag) {
@@ -38,7 +39,7 @@ void WEBranchInfoListViewController::searchWith(const WEBranchInfoFindViewContro
     if (!page) return;
     auto branches = OMBranchInfoRepository::Current();
     if (finder.LocalSearchOnly()) {
-        page->setStateOnSuccessWithMessage("", rowsOf(branches->findForKeyword(finder.Keyword())));
+        page->setStateOnSuccessWithMessage("", WERowsOf(branches->findForKeyword(finder.Keyword())));
     } else {
         kv::Dictionary args;
         args["Keyword"] = kv::Value(finder.Keyword());
@@ -55,9 +56,9 @@ void WEBranchInfoListViewController::onChangeCompleted(const kv::ObjectPtr&,
                                                        const DTChangeCompletedEventArgsPtr& args) {
     if (!args || !ViewPage()) return;
     if (args->ChangeType() == 1) {
-        ViewPage()->setStateOnSuccessWithMessage("", rowsOf(args->ChangedItems()));
+        ViewPage()->setStateOnSuccessWithMessage("", WERowsOf(args->ChangedItems()));
     } else if (args->ChangeType() == 0) {
-        ViewPage()->setStateOnSuccessWithMessage("", rowsOf(OMBranchInfoRepository::Current()->toArray()));
+        ViewPage()->setStateOnSuccessWithMessage("", WERowsOf(OMBranchInfoRepository::Current()->toArray()));
         MyFooterItemA()->setEnabled(true);
         inSearchResultMode_ = false;
     }

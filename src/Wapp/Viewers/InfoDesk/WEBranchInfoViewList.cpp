@@ -8,6 +8,7 @@
 #include "src/View/VWItemViewController.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/InfoDesk/WEBranchInfoListViewController.h"
+#include "src/Wapp/Viewers/Shared/WERows.h"
 
 bool WEBranchInfoViewList::inSearchResultMode() const {
     auto screen = this->screen();
@@ -71,8 +72,6 @@ void WEBranchInfoViewList::removeEntity(const OMEntityPtr& entity) {
         OMBranchInfoRepository::Current()->remove(branch);
 }
 
-kv::Array WEBranchInfoViewList::storedRows() const {
-    return WEListScreen::rowsOf(OMBranchInfoRepository::Current()->toArray());
-}
+kv::Array WEBranchInfoViewList::storedRows() const { return WERowsOf(OMBranchInfoRepository::Current()->toArray()); }
 
 KV_UI_REGISTER_CLASS(WEBranchInfoViewList);

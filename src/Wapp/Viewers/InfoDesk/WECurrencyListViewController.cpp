@@ -1,10 +1,11 @@
 #include "src/Wapp/Viewers/InfoDesk/WECurrencyListViewController.h"
 
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
+#include "src/Wapp/Viewers/Shared/WERows.h"
 
 void WECurrencyListViewController::viewDidLoad() {
     WEListScreen::viewDidLoad();
-    takePage("WECurrencyViewPage", rowsOf(OMCurrencyRepository::Current()->toArray()));
+    takePage("WECurrencyViewPage", WERowsOf(OMCurrencyRepository::Current()->toArray()));
 }
 
 void WECurrencyListViewController::onHeaderItemClicked(unsigned tag) {

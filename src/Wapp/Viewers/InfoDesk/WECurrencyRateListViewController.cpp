@@ -5,9 +5,10 @@
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/InfoDesk/WECurrencyListViewController.h"
+#include "src/Wapp/Viewers/Shared/WERows.h"
 
 kv::Array WECurrencyRateListViewController::preferredRates() {
-    return rowsOf(OMCurrencyRateRepository::Current()->getPreferredCurrencyRates());
+    return WERowsOf(OMCurrencyRateRepository::Current()->getPreferredCurrencyRates());
 }
 
 void WECurrencyRateListViewController::viewDidLoad() {

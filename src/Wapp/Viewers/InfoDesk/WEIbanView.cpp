@@ -4,7 +4,6 @@
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/ProgressOverlayExtender.h"
-#include "plavet/Extenders/UIAlertViewExtender.h"
 #include "plavet/Extenders/UIImageExtender.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
 #include "src/Core/Data/DTChangeExceptionEventArgs.h"
@@ -81,7 +80,7 @@ void WEIbanView::onChangeException(const kv::ObjectPtr&, const DTChangeException
     kv::logDebug("onChangeException");
     if (auto screen = lookupScreen().lock())
         if (auto overlay = screen->hudProgressBar()) overlay->hide(true);
-    WEErrorAlert::showWithContext(WAErrorContextIBAN, args ? args->Exception() : nullptr);
+    WEErrorAlert::show(args ? args->Exception() : nullptr, WAErrorContextIBAN);
 }
 
 const kv::ui::Connections& WEIbanView::connections() const {

@@ -89,7 +89,7 @@ void WEPlanViewList<Repository>::removeEntity(const OMEntityPtr& entity) {
 template <class Repository>
 void WEPlanListViewController<Repository>::viewDidLoad() {
     WEListScreen::viewDidLoad();
-    takePage(WEPlanViewList<Repository>::Kind().pageClass, rowsOf(Repository::Current()->toArray()));
+    takePage(WEPlanViewList<Repository>::Kind().pageClass, WERowsOf(Repository::Current()->toArray()));
 }
 
 template <class Repository>
@@ -104,7 +104,7 @@ void WEPlanListViewController<Repository>::onFooterItemClicked(unsigned) {
 template <class Repository>
 void WEPlanListViewController<Repository>::onChangeCompleted(const kv::ObjectPtr&,
                                                              const DTChangeCompletedEventArgsPtr&) {
-    if (ViewPage()) ViewPage()->setStateOnSuccessWithMessage("", rowsOf(Repository::Current()->toArray()));
+    if (ViewPage()) ViewPage()->setStateOnSuccessWithMessage("", WERowsOf(Repository::Current()->toArray()));
     MyFooterItemA()->setEnabled(true);
 }
 

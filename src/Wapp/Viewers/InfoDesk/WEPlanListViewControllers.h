@@ -12,6 +12,7 @@
 #include "src/View/VWInfoViewValueProvider.h"
 #include "src/Wapp/Viewers/Shared/WEDeletableListPage.h"
 #include "src/Wapp/Viewers/Shared/WEListScreen.h"
+#include "src/Wapp/Viewers/Shared/WERows.h"
 
 struct WEPlanKind {
     const char* pageClass;
@@ -44,7 +45,7 @@ public:
 protected:
     OMEntityPtr entityById(int32_t id) const override { return Repository::Current()->getById(id); }
     void removeEntity(const OMEntityPtr& entity) override;
-    kv::Array storedRows() const override { return WEListScreen::rowsOf(Repository::Current()->toArray()); }
+    kv::Array storedRows() const override { return WERowsOf(Repository::Current()->toArray()); }
 };
 
 template <class Repository>

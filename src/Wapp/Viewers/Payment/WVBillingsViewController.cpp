@@ -11,6 +11,7 @@
 #include "src/Wapp/Viewers/Payment/WVBillingsViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmsViewController.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentSupport.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAWapp.h"
 
@@ -108,14 +109,12 @@ void WVBillingsViewController::onCommandException(const std::shared_ptr<OMBillPa
 void WVBillingsViewController::onConfirmException(const std::shared_ptr<OMBillPayment>&,
                                                   const kv::ExceptionPtr& error) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    if (error && error->Ignorable()) return;
-    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildForConfirmation(error, &failureText));
+    WEErrorAlert::showForConfirmation(error, &failureText);
 }
 
 void WVBillingsViewController::showFailure(const kv::ExceptionPtr& error) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    if (error && error->Ignorable()) return;
-    UIAlertViewExtender::popup(failureText(error));
+    WEErrorAlert::show(error, &failureText);
 }
 
 std::string WVBillingsViewController::failureText(const kv::ExceptionPtr& error) {

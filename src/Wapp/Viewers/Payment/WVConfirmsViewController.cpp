@@ -1,9 +1,6 @@
 #include "src/Wapp/Viewers/Payment/WVConfirmsViewController.h"
 
-#include "platform/foundation/Log.h"
-#include "platform/ui/LayoutLoader.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmsViewPage.h"
 
 std::shared_ptr<WVConfirmsViewController> WVConfirmsViewController::initWithBillPayment(OMBillPaymentPtr payment) {
@@ -14,14 +11,8 @@ std::shared_ptr<WVConfirmsViewController> WVConfirmsViewController::initWithBill
 
 void WVConfirmsViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
-    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName()));
-    auto page = loaded.objectAt<WVConfirmsViewPage>(0);
-    if (!page) {
-        kv::logError("confirmation layout " + layoutName() + ": " + loaded.error);
-        return;
-    }
-    page->setMyViewController(sharedSelf(this));
-    preview(page);
+    auto page = loadViewPage<WVConfirmsViewPage>(layoutName());
+    if (!page) return;
     showItem(MyHeaderItemA(), "ico-back.png");
     page->ctor();
 }

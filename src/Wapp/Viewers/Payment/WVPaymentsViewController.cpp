@@ -1,15 +1,12 @@
 #include "src/Wapp/Viewers/Payment/WVPaymentsViewController.h"
 
-#include "platform/foundation/Log.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/ProgressOverlayExtender.h"
-#include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Data/DTChangeExceptionEventArgs.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMPaymentServiceRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWItemViewController.h"
-#include "src/View/VWLayoutName.h"
 #include "src/View/VWListViewController.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmzViewController.h"
@@ -17,20 +14,15 @@
 #include "src/Wapp/Viewers/Payment/WVPaymentSupport.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentsViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVReceipt.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 #include "src/Wapp/WAWapp.h"
 
 void WVPaymentsViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
-    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WVPaymentsViewPage"));
-    auto page = loaded.objectAt<WVPaymentsViewPage>(0);
-    if (!page) {
-        kv::logError("service payment layout: " + loaded.error);
-        return;
-    }
-    page->setMyViewController(sharedSelf(this));
-    preview(page);
+    auto page = loadViewPage<WVPaymentsViewPage>("WVPaymentsViewPage");
+    if (!page) return;
     showItem(MyHeaderItemA(), "ico-back.png");
     showItem(MyFooterItemA(), "ico-load.png");
     page->ctor();
@@ -90,11 +82,7 @@ void WVPaymentsViewController::onChangeCompleted(const kv::ObjectPtr&, const DTC
 
 void WVPaymentsViewController::onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr& args) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    auto error = args ? args->Exception() : nullptr;
-    if (error && error->Ignorable()) return;
-    UIAlertViewExtender::initWithMessage(
-        WAErrorMessageBuilder::buildWithContext(WAErrorContextCommon, std::nullopt, error))
-        ->show();
+    WEErrorAlert::show(args ? args->Exception() : nullptr, WAErrorContextCommon);
 }
 
 void WVPaymentsViewController::clearValidators() {
@@ -172,18 +160,18 @@ void WVPaymentsViewController::onCommandCompleted(const std::shared_ptr<OMPaymen
 
 void WVPaymentsViewController::onCommandException(const std::shared_ptr<OMPayment>&, const kv::ExceptionPtr& error) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    if (error && error->Ignorable()) return;
-    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithContext(
-        WAErrorContextPayment, std::nullopt, error, CELocalizedText::textForKey("Payment.Msg.Failure")));
+    WEErrorAlert::show(error, [](const kv::ExceptionPtr& e) {
+        return WAErrorMessageBuilder::buildWithContext(WAErrorContextPayment, std::nullopt, e,
+                                                       CELocalizedText::textForKey("Payment.Msg.Failure"));
+    });
 }
 
 void WVPaymentsViewController::onConfirmException(const std::shared_ptr<OMPayment>&, const kv::ExceptionPtr& error) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    if (error && error->Ignorable()) return;
-    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildForConfirmation(error, [](const kv::ExceptionPtr& e) {
+    WEErrorAlert::showForConfirmation(error, [](const kv::ExceptionPtr& e) {
         return WAErrorMessageBuilder::buildWithAnyContextIn({WAErrorContextCommon, WAErrorContextPayment}, std::nullopt,
                                                             e, CELocalizedText::textForKey("Payment.Msg.Failure"));
-    }));
+    });
 }
 
 void WVPaymentsViewController::onConfirmCompleted(const std::shared_ptr<OMPayment>& payment) {

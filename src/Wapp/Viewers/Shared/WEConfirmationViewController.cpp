@@ -1,8 +1,6 @@
 #include "src/Wapp/Viewers/Shared/WEConfirmationViewController.h"
 
-#include "platform/ui/LayoutLoader.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/View/VWLayoutName.h"
 #include "src/Wapp/WAHelper.h"
 
 std::shared_ptr<WEConfirmationViewController> WEConfirmationViewController::initWithTransaction(
@@ -24,11 +22,8 @@ const char* WEConfirmationViewController::titleKeyForType(int32_t type) {
 
 void WEConfirmationViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
-    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WEConfirmationViewPageEx"));
-    auto page = loaded.objectAt<WEConfirmationViewPage>(0);
+    auto page = loadViewPage<WEConfirmationViewPage>("WEConfirmationViewPageEx");
     if (!page) return;
-    page->setMyViewController(sharedSelf(this));
-    preview(page);
     showItem(MyHeaderItemA(), "ico-back.png");
     page->ctor();
 }

@@ -7,6 +7,7 @@
 #include "src/Core/Exchange/EXSession.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Shared/WECredentialViewPage.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 
@@ -51,10 +52,10 @@ void WECredentialScreen::exchangeAvecSuccess(const std::shared_ptr<EXExchangeTas
 
 void WECredentialScreen::exchangeAvecFailure(const std::shared_ptr<EXExchangeTaskAvecFailure>& failure) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    auto error = failure ? failure->Error() : nullptr;
-    if (error && error->Ignorable()) return;
-    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithAnyContextIn(
-        Kind().errorContexts, std::nullopt, error, CELocalizedText::textForKey(Kind().failureKey)));
+    WEErrorAlert::show(failure ? failure->Error() : nullptr, [this](const kv::ExceptionPtr& e) {
+        return WAErrorMessageBuilder::buildWithAnyContextIn(Kind().errorContexts, std::nullopt, e,
+                                                            CELocalizedText::textForKey(Kind().failureKey));
+    });
 }
 
 void WECredentialScreen::exchangeAbandoned(const std::shared_ptr<EXExchangeTask>&) {

@@ -1,12 +1,23 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/foundation/Exception.h"
 
-// The one-button alert of a failed server request, its text built for the
-// screen's error context; an ignorable failure (the one that comes with a
-// session expiry) shows nothing.
+// The one-button alert of a failed server request, the only place that asks
+// whether a failure is for the customer to see: an ignorable one (the one
+// that comes with a session expiry, which has its own alert) shows nothing.
 struct WEErrorAlert {
-    static void showWithContext(const std::string& context, const kv::ExceptionPtr& exception);
+    using Describe = std::function<std::string(const kv::ExceptionPtr&)>;
+
+    // The alert in the text `describe` makes of the failure.
+    static void show(const kv::ExceptionPtr& error, const Describe& describe);
+    // The alert in the error-message builder's text for the screen's context.
+    static void show(const kv::ExceptionPtr& error, const std::string& context);
+    // A failed confirmation. When no answer came back the outcome is unknown:
+    // the alert says so and points to the statement or the history, never
+    // that the request failed. A refusal the bank answered reads as `refused`
+    // makes it.
+    static void showForConfirmation(const kv::ExceptionPtr& error, const Describe& refused);
 };

@@ -30,5 +30,5 @@ void WEListScreen::push(const std::shared_ptr<kv::ui::ViewController>& screen) {
 void WEListScreen::showFailure(const DTChangeExceptionEventArgsPtr& args, bool backable) {
     if (viewPage_) viewPage_->setStateOnFailureWithMessage("", backable);
     MyFooterItemA()->setEnabled(true);
-    WEErrorAlert::showWithContext(WAErrorContextCommon, args ? args->Exception() : nullptr);
+    WEErrorAlert::show(args ? args->Exception() : nullptr, WAErrorContextCommon);
 }

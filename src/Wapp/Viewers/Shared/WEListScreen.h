@@ -20,13 +20,6 @@ public:
 
     // Pushes a screen on this screen's stack.
     void push(const std::shared_ptr<kv::ui::ViewController>& screen);
-    // Turns entities into list rows.
-    template <class Items>
-    static kv::Array rowsOf(const Items& items) {
-        kv::Array rows;
-        for (const auto& item : items) rows.push_back(kv::Value(kv::ObjectPtr(item)));
-        return rows;
-    }
 
 protected:
     // The page of that class with those rows becomes the screen's only page;

@@ -47,7 +47,7 @@ void offerRenamedUser(WASignInViewPageA& page) {
 
 void WASignInViewController::viewDidLoad() {
     VWPanoViewController::viewDidLoad();
-    const auto name = WAWapp::isRetina() ? std::string("WASignInViewPagR") : std::string("WASignInViewPage");
+    const auto name = VWLayoutName::resolve("WASignInViewPage");
     auto loaded = kv::ui::LayoutLoader::loadNamed(name);
     viewPageA_ = loaded.objectAt<WASignInViewPageA>(0);
     viewPageB_ = loaded.objectAt<WASignInViewPageB>(1);

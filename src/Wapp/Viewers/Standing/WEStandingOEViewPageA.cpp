@@ -1,11 +1,11 @@
 #include "src/Wapp/Viewers/Standing/WEStandingOEViewPageA.h"
 
 #include "platform/ui/ClassRegistry.h"
-#include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Data/DTChangeExceptionEventArgs.h"
 #include "src/Core/Data/DTEntity.h"
 #include "src/Core/ObjectModel/OMStandingOrder.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOEViewController.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOEViewPageB.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
@@ -49,10 +49,7 @@ void WEStandingOEViewPageA::onChangeException(const kv::ObjectPtr& sender, const
     auto s = screen();
     if (s && s->ViewPageB())
         s->ViewPageB()->setStateOnFailureWithMessage("", WEStandingOEViewPageB::rowsOf(s->Corn()).empty());
-    const auto& exception = args->Exception();
-    if (exception && !exception->Ignorable())
-        UIAlertViewExtender::initWithMessage(WAErrorMessageBuilder::buildWithContext("common", std::nullopt, exception))
-            ->show();
+    if (const auto& exception = args->Exception()) WEErrorAlert::show(exception, WAErrorContextCommon);
 }
 
 KV_UI_REGISTER_CLASS(WEStandingOEViewPageA);

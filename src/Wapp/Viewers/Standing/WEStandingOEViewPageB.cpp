@@ -10,15 +10,13 @@
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/View/VWItemViewController.h"
 #include "src/View/VWViewCell.h"
+#include "src/Wapp/Viewers/Shared/WERows.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOEInfoViewValueProviderB.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOEViewController.h"
 #include "src/Wapp/WAWapp.h"
 
 kv::Array WEStandingOEViewPageB::rowsOf(const std::shared_ptr<OMStandingOrder>& order) {
-    kv::Array rows;
-    if (order)
-        for (const auto& execution : order->StandingEvents()) rows.emplace_back(kv::ObjectPtr(execution));
-    return rows;
+    return order ? WERowsOf(order->StandingEvents()) : kv::Array();
 }
 
 void WEStandingOEViewPageB::customize() {

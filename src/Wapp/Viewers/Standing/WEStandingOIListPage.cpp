@@ -1,7 +1,6 @@
 #include "src/Wapp/Viewers/Standing/WEStandingOIListPage.h"
 
 #include "platform/ui/NavigationController.h"
-#include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Data/DTChangable.h"
 #include "src/Core/Data/DTChangeCompletedEventArgs.h"
 #include "src/Core/Data/DTChangeExceptionEventArgs.h"
@@ -9,14 +8,10 @@
 #include "src/View/VWBaseViewController.h"
 #include "src/View/VWPanoViewController.h"
 #include "src/View/VWViewCell.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
+#include "src/Wapp/Viewers/Shared/WERows.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAWapp.h"
-
-kv::Array WEStandingOIListPage::rowsOf(const DTRepository& repository) {
-    kv::Array rows;
-    for (const auto& entity : repository.toArray()) rows.emplace_back(kv::ObjectPtr(entity));
-    return rows;
-}
 
 void WEStandingOIListPage::startWithVerb(const std::string& verb, const kv::Dictionary& args) {
     auto repo = repository();
@@ -60,7 +55,7 @@ void WEStandingOIListPage::onChangeCompleted(const kv::ObjectPtr&, const DTChang
     if (args->Verb() == "filter") {
         for (const auto& item : args->ChangedItems()) rows.emplace_back(item);
     } else if (auto repo = repository()) {
-        rows = rowsOf(*repo);
+        rows = WERowsOf(repo->toArray());
     }
     setStateOnSuccessWithMessage("", rows);
     enableButtons(true);
@@ -70,13 +65,7 @@ void WEStandingOIListPage::onChangeException(const kv::ObjectPtr&, const DTChang
     auto repo = repository();
     setStateOnFailureWithMessage("", !repo || repo->count() == 0);
     enableButtons(true);
-    reportFailure(args->Exception());
-}
-
-void WEStandingOIListPage::reportFailure(const kv::ExceptionPtr& exception) {
-    if (!exception || exception->Ignorable()) return;
-    UIAlertViewExtender::initWithMessage(WAErrorMessageBuilder::buildWithContext("common", std::nullopt, exception))
-        ->show();
+    if (const auto& exception = args->Exception()) WEErrorAlert::show(exception, WAErrorContextCommon);
 }
 
 std::shared_ptr<VWViewCell> WEStandingOIListPage::cellFor(kv::ui::TableView& table, int32_t id) {

@@ -16,9 +16,6 @@ class VWViewCell;
 // disabled while a request runs, and the rows' common cell.
 class WEStandingOIListPage : public VWListView, public DTChangeEventHandler {
 public:
-    // The repository's rows (removed ones left out) as list rows.
-    static kv::Array rowsOf(const DTRepository& repository);
-
     // Refresh ("update", no arguments) or filter ("filter", the dialog's result).
     void startWithVerb(const std::string& verb, const kv::Dictionary& args);
 
@@ -46,5 +43,4 @@ protected:
     // Pushes the page's filter dialog; its result is filtered by.
     void pushFilter(const std::shared_ptr<class VWBaseViewController>& dialog);
     void enableButtons(bool enabled);
-    void reportFailure(const kv::ExceptionPtr& exception);
 };

@@ -4,15 +4,16 @@
 #include "src/Core/ObjectModel/OMIncomingEventRepository.h"
 #include "src/Core/ObjectModel/OMStandingOrderRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/Viewers/Shared/WERows.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOIViewPageA.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOIViewPageB.h"
 
 void WEStandingOIViewController::viewDidLoad() {
     WEStandingPanoViewController::viewDidLoad();
     viewPageA_ = VWListView::newInstanceFromClassNameAndDataSource<WEStandingOIViewPageA>(
-        "WEStandingOIViewPageA", WEStandingOIListPage::rowsOf(*OMStandingOrderRepository::Current()));
+        "WEStandingOIViewPageA", WERowsOf(OMStandingOrderRepository::Current()->toArray()));
     viewPageB_ = VWListView::newInstanceFromClassNameAndDataSource<WEStandingOIViewPageB>(
-        "WEStandingOIViewPageB", WEStandingOIListPage::rowsOf(*OMIncomingEventRepository::Current()));
+        "WEStandingOIViewPageB", WERowsOf(OMIncomingEventRepository::Current()->toArray()));
     if (!viewPageA_ || !viewPageB_) return;
     addViewPages({viewPageA_, viewPageB_});
     if (MyScroller()) MyScroller()->setHidden(true);

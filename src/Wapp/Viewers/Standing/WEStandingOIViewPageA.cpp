@@ -16,6 +16,7 @@
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Dialogs/DGFilterSOViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOEViewController.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOIViewController.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
@@ -105,9 +106,7 @@ void WEStandingOIViewPageA::onChangeException(const kv::ObjectPtr& sender, const
         return;
     }
     hideOverlay();
-    const auto& exception = args->Exception();
-    if (exception && !exception->Ignorable())
-        UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithContext("common", std::nullopt, exception));
+    if (const auto& exception = args->Exception()) WEErrorAlert::show(exception, WAErrorContextCommon);
 }
 
 void WEStandingOIViewPageA::openFilter() { pushFilter(std::make_shared<DGFilterSOViewController>()); }

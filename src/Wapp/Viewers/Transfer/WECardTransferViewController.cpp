@@ -1,12 +1,11 @@
 #include "src/Wapp/Viewers/Transfer/WECardTransferViewController.h"
 
-#include "halvik/Extenders/Extender.h"
 #include "platform/ui/NavigationController.h"
-#include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/Viewers/Shared/WETransferSupport.h"
 #include "src/Wapp/Viewers/Transfer/WECardTransferViewPage.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
@@ -93,12 +92,6 @@ void WECardTransferViewController::go() {
     transaction->execute();
 }
 
-void WECardTransferViewController::reportFailure(const kv::ExceptionPtr& error) {
-    if (hudProgressBar_) hudProgressBar_->hide(true);
-    if (!error || Extender::Ignorable(error)) return;
-    UIAlertViewExtender::popup(failureText(error));
-}
-
 std::string WECardTransferViewController::failureText(const kv::ExceptionPtr& error) {
     return WAErrorMessageBuilder::buildWithAnyContextIn({WAErrorContextCard, WAErrorContextCommon}, std::nullopt, error,
                                                         CELocalizedText::textForKey("Transfer.Msg.Failure"));
@@ -118,13 +111,13 @@ void WECardTransferViewController::onCommandCompleted(const OMTransactionPtr& tr
 }
 
 void WECardTransferViewController::onCommandException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
-    reportFailure(error);
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+    if (error) WEErrorAlert::show(error, &failureText);
 }
 
 void WECardTransferViewController::onConfirmException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    if (!error || Extender::Ignorable(error)) return;
-    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildForConfirmation(error, &failureText));
+    if (error) WEErrorAlert::showForConfirmation(error, &failureText);
 }
 
 void WECardTransferViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {

@@ -49,7 +49,6 @@ public:
     void onConfirmException(const OMTransactionPtr& transaction, const kv::ExceptionPtr& error) override;
 
 private:
-    void reportFailure(const kv::ExceptionPtr& error);
     // The text of a failure the bank answered.
     static std::string failureText(const kv::ExceptionPtr& error);
     void askToKeep(const std::shared_ptr<OMFinancialAccount>& target);

@@ -1,9 +1,7 @@
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
 
-#include "platform/ui/LayoutLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewPage.h"
 
@@ -15,11 +13,8 @@ std::shared_ptr<WEDposTransferViewController> WEDposTransferViewController::init
 
 void WEDposTransferViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
-    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WEDposTransferViewPage"));
-    auto page = loaded.objectAt<WEDposTransferViewPage>(0);
+    auto page = loadViewPage<WEDposTransferViewPage>("WEDposTransferViewPage");
     if (!page) return;
-    page->setMyViewController(sharedSelf(this));
-    preview(page);
     showItem(MyHeaderItemA(), "ico-back.png");
     page->ctor();
 }

@@ -1,11 +1,10 @@
 #include "src/Wapp/Viewers/Transfer/WETransferConstraintsViewPage.h"
 
-#include "halvik/Extenders/Extender.h"
 #include "platform/ui/ClassRegistry.h"
-#include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMTransferConstraints.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWInfoViewRowFile.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/Viewers/Transfer/WETransferScreen.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 
@@ -52,8 +51,7 @@ void WETransferConstraintsViewPage::onChangeCompleted(const kv::ObjectPtr&, cons
 void WETransferConstraintsViewPage::onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr& args) {
     endWaiting();
     auto error = args ? args->Exception() : nullptr;
-    if (!error || Extender::Ignorable(error)) return;
-    UIAlertViewExtender::popup(WAErrorMessageBuilder::buildWithContext(WAErrorContextCommon, std::nullopt, error));
+    if (error) WEErrorAlert::show(error, WAErrorContextCommon);
 }
 
 KV_UI_REGISTER_CLASS(WETransferNFTViewPageB);

@@ -2,6 +2,7 @@
 
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/Viewers/Shared/WETransferSupport.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
@@ -61,17 +62,18 @@ void WETransferIBANViewController::startTransfer() {
 }
 
 void WETransferIBANViewController::onCommandException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
-    reportFailure(error, [](const kv::ExceptionPtr& e) {
+    hideOverlay();
+    if (!error) return;
+    WEErrorAlert::show(error, [](const kv::ExceptionPtr& e) {
         return WAErrorMessageBuilder::buildWithContext(WAErrorContextCommon, std::nullopt, e,
                                                        CELocalizedText::textForKey("Transfer.Msg.Failure"));
     });
 }
 
 void WETransferIBANViewController::onConfirmException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
-    reportFailure(error, [this](const kv::ExceptionPtr& e) {
-        return WAErrorMessageBuilder::buildForConfirmation(
-            e, [this](const kv::ExceptionPtr& r) { return confirmFailureText(r); });
-    });
+    hideOverlay();
+    if (error)
+        WEErrorAlert::showForConfirmation(error, [this](const kv::ExceptionPtr& e) { return confirmFailureText(e); });
 }
 
 void WETransferIBANViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {

@@ -1,6 +1,7 @@
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewController.h"
 
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/Viewers/Shared/WETransferSupport.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 
@@ -43,14 +44,13 @@ std::string WETransferNFTViewController::failureText(const kv::ExceptionPtr& err
 }
 
 void WETransferNFTViewController::onCommandException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
-    reportFailure(error, [this](const kv::ExceptionPtr& e) { return failureText(e); });
+    hideOverlay();
+    if (error) WEErrorAlert::show(error, [this](const kv::ExceptionPtr& e) { return failureText(e); });
 }
 
 void WETransferNFTViewController::onConfirmException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
-    reportFailure(error, [this](const kv::ExceptionPtr& e) {
-        return WAErrorMessageBuilder::buildForConfirmation(
-            e, [this](const kv::ExceptionPtr& r) { return failureText(r); });
-    });
+    hideOverlay();
+    if (error) WEErrorAlert::showForConfirmation(error, [this](const kv::ExceptionPtr& e) { return failureText(e); });
 }
 
 void WETransferNFTViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {

@@ -4,7 +4,6 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/LayoutLoader.h"
 #include "platform/ui/NavigationController.h"
-#include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/Shared/WETransferSupport.h"
@@ -97,11 +96,4 @@ void WETransferScreen::onConfirmStarted() { showOverlay(); }
 void WETransferScreen::onCommandCompleted(const OMTransactionPtr& transaction) {
     hideOverlay();
     WETransferSupport::presentConfirmation(*this, transaction);
-}
-
-void WETransferScreen::reportFailure(const kv::ExceptionPtr& error,
-                                     const std::function<std::string(const kv::ExceptionPtr&)>& describe) {
-    hideOverlay();
-    if (!error || Extender::Ignorable(error)) return;
-    UIAlertViewExtender::popup(describe(error));
 }

@@ -65,10 +65,6 @@ protected:
     // Jumps once to the form; in English it already lies at position 0,
     // where no page change decorates it, so it is decorated here.
     void showForm();
-    // Hides the overlay; a failure the customer should see is shown in the
-    // text `describe` makes of it.
-    void reportFailure(const kv::ExceptionPtr& error,
-                       const std::function<std::string(const kv::ExceptionPtr&)>& describe);
 
     OMDepositPtr source_;
 

@@ -1,19 +1,14 @@
 #include "src/Wapp/Viewers/Transfer/WETransferViewController.h"
 
-#include "platform/ui/LayoutLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferViewPage.h"
 
 void WETransferViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
-    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WETransferViewPage"));
-    auto page = loaded.objectAt<WETransferViewPage>(0);
+    auto page = loadViewPage<WETransferViewPage>("WETransferViewPage");
     if (!page) return;
-    page->setMyViewController(sharedSelf(this));
-    preview(page);
     showItem(MyHeaderItemA(), "ico-back.png");
     showItem(MyFooterItemD(), "ico_about.png");
     page->ctor();
