@@ -2,6 +2,10 @@
 // Base64, AES decryption, then the tagged-value decode into data objects;
 // beside it the Base64 and AES of the same bytes alone, the yardstick.
 // Goals: the whole road under 2 ms; the decode alone at least 800 MB/s.
+//
+// Every bytes/s figure here counts the decrypted answer's bytes, so the rows
+// compare: "DecodeAlone" is the decode's own rate, "Base64Alone" and
+// "AesAlone" its anchors, and Base64Alone + AesAlone is "DecryptOnly".
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -75,8 +79,8 @@ void BM_StatementAnswer_DecryptAndDecode(benchmark::State& state) {
         if (linesOf(answer) != kLines) state.SkipWithError("the answer did not decode whole");
         benchmark::DoNotOptimize(answer.get());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-    state.counters["answer_kB"] = static_cast<double>(text.size()) / 1024.0;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(plainAnswer().size()));
+    state.counters["text_kB"] = static_cast<double>(text.size()) / 1024.0;
 }
 BENCHMARK(BM_StatementAnswer_DecryptAndDecode)->Unit(benchmark::kMillisecond);
 
@@ -88,11 +92,41 @@ void BM_StatementAnswer_DecryptOnly(benchmark::State& state) {
         if (plain.size() != plainAnswer().size()) state.SkipWithError("the answer did not decrypt whole");
         benchmark::DoNotOptimize(plain.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(plainAnswer().size()));
 }
 BENCHMARK(BM_StatementAnswer_DecryptOnly)->Unit(benchmark::kMillisecond);
 
-void BM_StatementAnswer_DecodeOnly(benchmark::State& state) {
+// The anchors of the decode, on the same answer: Base64 of its text alone,
+void BM_StatementAnswer_Base64Alone(benchmark::State& state) {
+    std::string text = answerText();
+    for (auto _ : state) {
+        auto cipher = kv::base64::decode(text);
+        if (!cipher) {
+            state.SkipWithError("the text is no Base64");
+            break;
+        }
+        benchmark::DoNotOptimize(cipher->data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(plainAnswer().size()));
+}
+BENCHMARK(BM_StatementAnswer_Base64Alone)->Unit(benchmark::kMillisecond);
+
+// and AES of its cipher text alone.
+void BM_StatementAnswer_AesAlone(benchmark::State& state) {
+    const kv::Bytes key = cryptographer()->SymmetricKey();
+    const kv::Bytes cipher = *kv::base64::decode(answerText());
+    for (auto _ : state) {
+        auto plain = kv::crypto::crypt(kv::crypto::Operation::Decrypt, key, cipher.data(), cipher.size());
+        if (plain.data.size() != plainAnswer().size()) state.SkipWithError("the answer did not decrypt whole");
+        benchmark::DoNotOptimize(plain.data.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(plainAnswer().size()));
+}
+BENCHMARK(BM_StatementAnswer_AesAlone)->Unit(benchmark::kMillisecond);
+
+// The decode alone, from the decrypted bytes to data objects (the
+// answer's release included, as each decode's own).
+void BM_StatementAnswer_DecodeAlone(benchmark::State& state) {
     const kv::Bytes& plain = plainAnswer();
     for (auto _ : state) {
         auto answer = INSerializer::decodeAnswer(plain);
@@ -102,6 +136,6 @@ void BM_StatementAnswer_DecodeOnly(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(plain.size()));
     state.counters["answer_kB"] = static_cast<double>(plain.size()) / 1024.0;
 }
-BENCHMARK(BM_StatementAnswer_DecodeOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatementAnswer_DecodeAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace

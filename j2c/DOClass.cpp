@@ -1,5 +1,8 @@
 #include "j2c/DOClass.h"
 
+#include <memory>
+#include <utility>
+
 #include "j2c/INSerializer.h"
 #include "j2c/J2CDataInputStream.h"
 #include "j2c/J2CIOException.h"
@@ -7,10 +10,26 @@
 
 namespace {
 
-kv::Value dateField(int64_t millis, DOHeld held) {
-    if (held == DOHeld::DateNoneWhenZero && millis == 0) return {};
-    if (held == DOHeld::DateNoneWhenNotPositive && millis <= 0) return {};
-    return kv::Value(kv::Date::fromMilliseconds(millis));
+// Puts a value just read into its field. A field still empty (as every field
+// of a new element is) is built in place: assigning one value to another
+// goes through the variant's dispatch twice, a cost ten thousand elements
+// feel.
+template <class T>
+inline void put(kv::Value& target, T&& made) {
+    if (target.isNone()) {
+        // An empty value holds nothing to release.
+        std::construct_at(&target, std::forward<T>(made));
+    } else {
+        target = kv::Value(std::forward<T>(made));
+    }
+}
+
+void putDate(kv::Value& target, int64_t millis, DOHeld held) {
+    if ((held == DOHeld::DateNoneWhenZero && millis == 0) || (held == DOHeld::DateNoneWhenNotPositive && millis <= 0)) {
+        target = kv::Value();
+    } else {
+        put(target, kv::Date::fromMilliseconds(millis));
+    }
 }
 
 // Counts come off the wire: nothing is allocated from them up front, and a
@@ -91,24 +110,24 @@ int32_t DOField::minimumWireSize() const {
 void DOField::read(J2CDataInputStream& in, DOBase& object) const {
     kv::Value& target = of(object);
     switch (wire) {
-        case DOWire::Value: target = INSerializer::deserializeWithJ2CDataInputStream(in); return;
+        case DOWire::Value: put(target, INSerializer::deserializeWithJ2CDataInputStream(in)); return;
         case DOWire::Bool: {
             bool flag = in.readBoolean();
             if (held == DOHeld::NoneFlag) {
                 if (flag) target = kv::Value();
             } else {
-                target = kv::Value(flag);
+                put(target, flag);
             }
             return;
         }
         // The constructors of 32- and 64-bit integers and of doubles make the
         // value at once, where integer() and real() first make none.
-        case DOWire::Int8: target = kv::Value::integer(in.readByte(), 8); return;
-        case DOWire::Int16: target = kv::Value::integer(in.readShort(), 16); return;
-        case DOWire::Int32: target = kv::Value(static_cast<int>(in.readInt())); return;
-        case DOWire::Int64: target = kv::Value(static_cast<int64_t>(in.readLong())); return;
-        case DOWire::Float64: target = kv::Value(in.readDouble()); return;
-        case DOWire::Date: target = dateField(in.readLong(), held); return;
+        case DOWire::Int8: put(target, kv::Value::integer(in.readByte(), 8)); return;
+        case DOWire::Int16: put(target, kv::Value::integer(in.readShort(), 16)); return;
+        case DOWire::Int32: put(target, static_cast<int>(in.readInt())); return;
+        case DOWire::Int64: put(target, static_cast<int64_t>(in.readLong())); return;
+        case DOWire::Float64: put(target, in.readDouble()); return;
+        case DOWire::Date: putDate(target, in.readLong(), held); return;
         case DOWire::FramedList: {
             int32_t count = in.readInt();
             // The format has no negative counts; one gives an empty list.

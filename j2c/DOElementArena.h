@@ -49,10 +49,16 @@ public:
         Blocks* blocks_;
     };
 
-    // A new C with its control block, from this arena's blocks.
+    // A new C with its control block, from this arena's blocks. C is
+    // default-initialised: its constructor sets every member it declares,
+    // and a value-initialised C would first be zero-filled as a whole.
     template <class C>
     std::shared_ptr<C> make() {
+#if defined(__cpp_lib_smart_ptr_for_overwrite)
+        return std::allocate_shared_for_overwrite<C>(Allocator<C>(blocks_));
+#else
         return std::allocate_shared<C>(Allocator<C>(blocks_));
+#endif
     }
 
 private:

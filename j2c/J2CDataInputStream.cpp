@@ -119,26 +119,19 @@ void J2CDataInputStream::readFullyWithByteArray(std::vector<uint8_t>* b, int32_t
     }
 }
 
-bool J2CDataInputStream::readBoolean() {
+bool J2CDataInputStream::readBooleanFromStream() {
     int32_t ch = nextByte();
     if (ch < 0) failAtEnd(offset());
     return ch != 0;
 }
 
-int8_t J2CDataInputStream::readByte() {
+int8_t J2CDataInputStream::readByteFromStream() {
     int32_t ch = nextByte();
     if (ch < 0) failAtEnd(offset());
     return static_cast<int8_t>(ch);
 }
 
-int16_t J2CDataInputStream::readShort() { return static_cast<int16_t>(readUnsignedShort()); }
-
-int32_t J2CDataInputStream::readUnsignedShort() {
-    if (direct_ && direct_->count - direct_->pos >= 2) {
-        const uint8_t* p = direct_->buf + direct_->pos;
-        direct_->pos += 2;
-        return (p[0] << 8) | p[1];
-    }
+int32_t J2CDataInputStream::readUnsignedShortFromStream() {
     // Both bytes are read before the end test.
     const int64_t at = offset();
     int32_t ch1 = nextByte();
@@ -166,16 +159,10 @@ int32_t J2CDataInputStream::readInt() {
                                 (static_cast<uint32_t>(ch3) << 8) | static_cast<uint32_t>(ch4));
 }
 
-int64_t J2CDataInputStream::readLong() {
-    const uint8_t* p;
-    if (direct_ && direct_->count - direct_->pos >= 8) {
-        p = direct_->buf + direct_->pos;
-        direct_->pos += 8;
-    } else {
-        if (readBuffer.size() < 8) readBuffer.assign(8, 0);
-        readFullyWithByteArray(&readBuffer, 0, 8);
-        p = readBuffer.data();
-    }
+int64_t J2CDataInputStream::readLongFromStream() {
+    if (readBuffer.size() < 8) readBuffer.assign(8, 0);
+    readFullyWithByteArray(&readBuffer, 0, 8);
+    const uint8_t* p = readBuffer.data();
     uint64_t v;
     std::memcpy(&v, p, 8);
     if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
@@ -183,8 +170,6 @@ int64_t J2CDataInputStream::readLong() {
 }
 
 float J2CDataInputStream::readFloat() { return std::bit_cast<float>(readInt()); }
-
-double J2CDataInputStream::readDouble() { return std::bit_cast<double>(readLong()); }
 
 std::string J2CDataInputStream::readUTF() {
     int32_t n = readUnsignedShort();

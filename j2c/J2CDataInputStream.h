@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -31,15 +33,40 @@ public:
     int32_t readWithByteArray(std::vector<uint8_t>* b);
 
     void readFullyWithByteArray(std::vector<uint8_t>* b, int32_t off, int32_t len) override;
-    bool readBoolean() override;
-    int8_t readByte() override;
-    int16_t readShort() override;
-    int32_t readUnsignedShort() override;
+    // The reads of fixed size are taken in place here when the bytes are
+    // there (the decoder makes several per element); the rest is out of line.
+    bool readBoolean() override {
+        if (direct_ && direct_->pos < direct_->count) return direct_->buf[direct_->pos++] != 0;
+        return readBooleanFromStream();
+    }
+    int8_t readByte() override {
+        if (direct_ && direct_->pos < direct_->count) return static_cast<int8_t>(direct_->buf[direct_->pos++]);
+        return readByteFromStream();
+    }
+    int16_t readShort() override { return static_cast<int16_t>(readUnsignedShort()); }
+    int32_t readUnsignedShort() override {
+        if (direct_ && direct_->count - direct_->pos >= 2) {
+            const uint8_t* p = direct_->buf + direct_->pos;
+            direct_->pos += 2;
+            return (p[0] << 8) | p[1];
+        }
+        return readUnsignedShortFromStream();
+    }
     char16_t readChar() override;
     int32_t readInt() override;
-    int64_t readLong() override;
+    int64_t readLong() override {
+        if (direct_ && direct_->count - direct_->pos >= 8) {
+            const uint8_t* p = direct_->buf + direct_->pos;
+            direct_->pos += 8;
+            uint64_t v;
+            std::memcpy(&v, p, 8);
+            if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+            return static_cast<int64_t>(v);
+        }
+        return readLongFromStream();
+    }
     float readFloat() override;
-    double readDouble() override;
+    double readDouble() override { return std::bit_cast<double>(readLong()); }
     std::string readUTF() override;
 
     // A text in modified UTF-8 from any reader: a 16-bit byte length, then
@@ -90,6 +117,10 @@ public:
 
 private:
     int32_t nextByte();
+    bool readBooleanFromStream();
+    int8_t readByteFromStream();
+    int32_t readUnsignedShortFromStream();
+    int64_t readLongFromStream();
     [[noreturn]] void failAtEnd(int64_t at) const;
     // A text of n bytes, just read, is malformed at its byte at.
     [[noreturn]] void failMalformed(int32_t n, int32_t at, std::string reason) const;

@@ -18,7 +18,7 @@ const Value& noneValue() {
 }  // namespace
 
 int Value::bits() const {
-    if (auto* i = std::get_if<Int>(&v_)) return i->bits;
+    if (auto* i = std::get_if<Int>(&v_)) return i->bits == kCharacterBits ? 0 : i->bits;
     if (auto* r = std::get_if<Real>(&v_)) return r->bits;
     return 0;
 }
@@ -29,7 +29,7 @@ bool Value::asBool() const {
         case Kind::Integer: return std::get<Int>(v_).v != 0;
         case Kind::Real: return std::get<Real>(v_).v != 0;
         case Kind::Decimal: return !std::get<kv::Decimal>(v_).isZero();
-        case Kind::Char: return std::get<char16_t>(v_) != 0;
+        case Kind::Char: return std::get<Int>(v_).v != 0;
         default: return false;
     }
 }
@@ -40,7 +40,7 @@ int64_t Value::asInteger() const {
         case Kind::Integer: return std::get<Int>(v_).v;
         case Kind::Real: return static_cast<int64_t>(std::get<Real>(v_).v);
         case Kind::Decimal: return std::get<kv::Decimal>(v_).toInt64();
-        case Kind::Char: return std::get<char16_t>(v_);
+        case Kind::Char: return static_cast<char16_t>(std::get<Int>(v_).v);
         default: return 0;
     }
 }
@@ -51,7 +51,7 @@ double Value::asReal() const {
         case Kind::Integer: return static_cast<double>(std::get<Int>(v_).v);
         case Kind::Real: return std::get<Real>(v_).v;
         case Kind::Decimal: return std::get<kv::Decimal>(v_).toDouble();
-        case Kind::Char: return std::get<char16_t>(v_);
+        case Kind::Char: return static_cast<char16_t>(std::get<Int>(v_).v);
         case Kind::Date: return std::get<kv::Date>(v_).timeIntervalSince1970();
         default: return 0;
     }
@@ -67,10 +67,7 @@ kv::Decimal Value::asDecimal() const {
     }
 }
 
-char16_t Value::asChar() const {
-    if (auto* c = std::get_if<char16_t>(&v_)) return *c;
-    return 0;
-}
+char16_t Value::asChar() const { return kind() == Kind::Char ? static_cast<char16_t>(std::get<Int>(v_).v) : 0; }
 
 kv::Date Value::asDate() const {
     if (auto* d = std::get_if<kv::Date>(&v_)) return *d;
@@ -146,7 +143,7 @@ std::string Value::toString() const {
         }
         case Kind::Decimal: return std::get<kv::Decimal>(v_).toString();
         case Kind::Text: return std::get<std::string>(v_);
-        case Kind::Char: return text::toUtf8(std::u16string(1, std::get<char16_t>(v_)));
+        case Kind::Char: return text::toUtf8(std::u16string(1, asChar()));
         case Kind::Date: return std::get<kv::Date>(v_).toString();
         case Kind::Bytes: return "<" + std::to_string(bytes().size()) + " bytes>";
         case Kind::Array: {
@@ -189,7 +186,7 @@ bool operator==(const Value& a, const Value& b) {
         case Value::Kind::Real: return std::get<Value::Real>(a.v_).v == std::get<Value::Real>(b.v_).v;
         case Value::Kind::Decimal: return std::get<kv::Decimal>(a.v_) == std::get<kv::Decimal>(b.v_);
         case Value::Kind::Text: return std::get<std::string>(a.v_) == std::get<std::string>(b.v_);
-        case Value::Kind::Char: return std::get<char16_t>(a.v_) == std::get<char16_t>(b.v_);
+        case Value::Kind::Char: return a.asChar() == b.asChar();
         case Value::Kind::Date: return std::get<kv::Date>(a.v_) == std::get<kv::Date>(b.v_);
         case Value::Kind::Bytes: return a.bytes() == b.bytes();
         case Value::Kind::Array: return a.array() == b.array();

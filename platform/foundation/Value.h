@@ -59,11 +59,17 @@ public:
     }
     static Value character(char16_t c) {
         Value v;
-        v.v_ = c;
+        v.v_ = Int{c, kCharacterBits};
         return v;
     }
 
-    Kind kind() const { return static_cast<Kind>(v_.index()); }
+    Kind kind() const {
+        const size_t i = v_.index();
+        if (i == kIntIndex) return std::get_if<Int>(&v_)->bits == kCharacterBits ? Kind::Char : Kind::Integer;
+        // The alternatives are the kinds in order, less Char: from Date on
+        // they stand one place earlier.
+        return static_cast<Kind>(i < kDateIndex ? i : i + 1);
+    }
     bool isNone() const { return kind() == Kind::None; }
     bool isBool() const { return kind() == Kind::Bool; }
     bool isInteger() const { return kind() == Kind::Integer; }
@@ -116,13 +122,21 @@ private:
         int64_t v;
         int bits;
     };
+    // A character is held as an integer of this width: with one alternative
+    // fewer, the variant's moves, copies and destroys are a switch rather than
+    // a call through a table (libstdc++ switches up to eleven), which decoding
+    // a long answer feels.
+    static constexpr int kCharacterBits = -16;
+    static constexpr size_t kIntIndex = 2;
+    static constexpr size_t kDateIndex = 6;
     struct Real {
         double v;
         int bits;
     };
-    std::variant<std::monostate, bool, Int, Real, kv::Decimal, std::string, char16_t, kv::Date,
-                 std::shared_ptr<kv::Bytes>, std::shared_ptr<kv::Array>, std::shared_ptr<kv::Dictionary>, ObjectPtr>
+    std::variant<std::monostate, bool, Int, Real, kv::Decimal, std::string, kv::Date, std::shared_ptr<kv::Bytes>,
+                 std::shared_ptr<kv::Array>, std::shared_ptr<kv::Dictionary>, ObjectPtr>
         v_;
+    static_assert(std::variant_size_v<decltype(v_)> <= 11, "see kCharacterBits");
 };
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "j2c/DOClass.h"
+#include "j2c/DataObjects/DODepositStatement.h"
 #include "j2c/INSerializer.h"
 #include "j2c/J2CByteArrayInputStream.h"
 #include "j2c/J2CDataInputStream.h"
@@ -426,6 +427,31 @@ TEST_F(DecoderTest, NoneFlagsClearTheFieldTheyName) {
     EXPECT_EQ(cleared->valueForKey("balance"), kv::Value::real(100, 64));
     EXPECT_TRUE(cleared->valueForKey("blocked").isNone());
     EXPECT_EQ(kvtest::TestBalance::Class().allFields().size(), 4u);
+}
+
+// Fields are built in place while empty and replaced once set: reading into
+// an object that holds values replaces each, with a value of another kind too.
+TEST_F(DecoderTest, ReadingAgainReplacesEveryField) {
+    auto line = std::make_shared<DODepositStatement>();
+    auto readInto = [&](const Bytes& b) {
+        J2CByteArrayInputStream bytes(b.data(), static_cast<int32_t>(b.size()));
+        J2CDataInputStream in(bytes);
+        line->readWithJ2CDataInputStream(in);
+        EXPECT_EQ(in.available(), 0) << "bytes left unread";
+    };
+    // 100, -2, 1000 ms, "a"
+    readInto(cat({hex("40 59 00 00 00 00 00 00 C0 00 00 00 00 00 00 00 00 00 00 00 00 00 03 E8 01 00 09"), utf("a")}));
+    EXPECT_EQ(line->getBalance(), 100.0);
+    EXPECT_EQ(line->getAvailableBalance(), -2.0);
+    EXPECT_EQ(line->getTransactionDate(), kv::Date(1));
+    EXPECT_EQ(line->getDescription(), "a");
+    // -2, 100, 0 ms (no date), the 32-bit integer 7
+    readInto(hex("C0 00 00 00 00 00 00 00 40 59 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 05 00 00 00 07"));
+    EXPECT_EQ(line->getBalance(), -2.0);
+    EXPECT_EQ(line->getAvailableBalance(), 100.0);
+    EXPECT_FALSE(line->getTransactionDate());
+    EXPECT_FALSE(line->getDescription());
+    EXPECT_EQ(line->valueForKey("description"), kv::Value::integer(7, 32));
 }
 
 Bytes nodeChain(int depth) {

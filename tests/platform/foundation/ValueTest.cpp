@@ -63,6 +63,26 @@ TEST(Value, KindsAndNeutralConversions) {
     EXPECT_EQ(Value(kv::Date(5)).asDate(), kv::Date(5));
 }
 
+TEST(Value, CharactersAreAKindOfTheirOwn) {
+    const Value sin = Value::character(0x0633);
+    EXPECT_EQ(sin.kind(), Value::Kind::Char);
+    EXPECT_FALSE(sin.isInteger());
+    EXPECT_FALSE(sin.isNumber());
+    EXPECT_EQ(sin.bits(), 0);
+    EXPECT_EQ(sin.asInteger(), 0x0633);
+    EXPECT_EQ(sin.toString(), "\xD8\xB3");
+    EXPECT_EQ(sin, Value::character(0x0633));
+    EXPECT_FALSE(sin == Value::integer(0x0633, 16));
+    EXPECT_EQ(Value::integer(0x0633, 16).kind(), Value::Kind::Integer);
+    EXPECT_EQ(Value::integer(0x0633, 16).asChar(), 0);
+    // The kinds after it keep theirs.
+    EXPECT_EQ(Value(kv::Date(5)).kind(), Value::Kind::Date);
+    EXPECT_EQ(Value(kv::Bytes{1}).kind(), Value::Kind::Bytes);
+    EXPECT_EQ(Value(kv::Array{}).kind(), Value::Kind::Array);
+    EXPECT_EQ(Value(kv::Dictionary{}).kind(), Value::Kind::Dictionary);
+    EXPECT_EQ(Value(std::make_shared<kv::Object>()).kind(), Value::Kind::Object);
+}
+
 TEST(Value, ArraysAndDictionariesCopyOnWrite) {
     Value a = kv::Array{Value(1), Value("two")};
     Value b = a;
