@@ -368,17 +368,10 @@ def print_graph(root):
     return 0
 
 
-# Loops between classes that remain until each class's cross-entity work moves
-# into the repository that owns it and links resolve by id in one place. Each
-# is named by all of its classes; a new loop, or one that grows, shrinks or
-# goes, is a fault, so this list only ever shrinks with the code.
-KNOWN_LOOPS = [
-    ["OMAccountHistory", "OMCard", "OMCheque", "OMChequeBook", "OMDeposit", "OMPeriodic", "OMStatement"],
-    ["OMColumn", "OMEntity", "OMEntityTable", "OMRepository"],
-    ["OMPaymentElement", "OMPaymentProfile", "OMPaymentService"],
-    ["OMShopingElement", "OMShopingProfile"],
-    ["OMStandingEvent", "OMStandingOrder"],
-]
+# Loops between classes that are known and accepted, each named by all of its
+# classes. There are none: a new loop, or a listed one that changes or goes,
+# is a fault.
+KNOWN_LOOPS = []
 
 
 def file_loop(graph, prefix):

@@ -1,5 +1,8 @@
 #include "src/Core/Data/DTRepository.h"
 
+#include "src/Core/Data/DTChangeCompletedEventArgs.h"
+#include "src/Core/Data/DTChangeExceptionEventArgs.h"
+#include "src/Core/Data/DTChangeType.h"
 #include "src/Core/Data/DTDataContext.h"
 
 std::vector<DTEntityPtr> DTRepository::toArray() const { return items_; }
@@ -34,4 +37,15 @@ void DTRepository::notifyChangeCompleted(const DTChangeCompletedEventArgsPtr& ar
 void DTRepository::notifyChangeException(const DTChangeExceptionEventArgsPtr& args) {
     auto self = weak_from_this().lock();
     handlers_.notifyException(self, args);
+}
+
+void DTRepository::itemChangedAndNotifyChange(const DTEntityPtr& entity, bool notify) {
+    if (!notify) return;
+    if (entity) {
+        auto event = DTChangeCompletedEventArgs::initWithChangeType(DTChangeTypeChanged);
+        event->addChangedItem(entity);
+        notifyChangeCompleted(event);
+    } else {
+        notifyChangeException(DTChangeExceptionEventArgs::initWithException(nullptr, DTChangeTypeChanged));
+    }
 }

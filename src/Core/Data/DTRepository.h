@@ -32,6 +32,11 @@ public:
     // repository's own free also forgets its singleton.
     virtual void free();
 
+    void itemChanged(const DTEntityPtr& entity) { itemChangedAndNotifyChange(entity, true); }
+    // With notify, a completed event of type 1 with the entity, or for none a
+    // failure event of type 1 without an error.
+    void itemChangedAndNotifyChange(const DTEntityPtr& entity, bool notify);
+
     void includeChangeEventHandler(const DTChangeEventHandlerPtr& handler);
     void excludeChangeEventHandler(const DTChangeEventHandlerPtr& handler);
     void removeChangeEventHandlers();

@@ -5,11 +5,12 @@
 #include "j2c/DataObjects/DODepositStatements.h"
 #include "j2c/DataObjects/DOPeriodicRequests.h"
 #include "src/Core/Data/DTChangeType.h"
+#include "src/Core/Data/DTTables.h"
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
 #include "src/Core/ObjectModel/OMAnswer.h"
 #include "src/Core/ObjectModel/OMChangable.h"
 #include "src/Core/ObjectModel/OMChequeRepository.h"
-#include "src/Core/ObjectModel/OMDeposit.h"
+#include "src/Core/ObjectModel/OMLinks.h"
 #include "src/Core/ObjectModel/OMPeriodicRepository.h"
 #include "src/Core/ObjectModel/OMStatementRepository.h"
 
@@ -18,7 +19,11 @@ namespace {
 using Answer = EXExchangeTaskAvecSuccess;
 using Event = DTChangeCompletedEventArgs;
 
-OMDepositPtr selfOf(OMDeposit& deposit) { return std::static_pointer_cast<OMDeposit>(deposit.selfEntity()); }
+// The deposit itself, for the links of what it stores.
+std::shared_ptr<OMDeposit> selfOf(OMAccount& deposit) { return OMLinks::entity<OMDeposit>(deposit.selfEntity()); }
+OMFinancialAccountPtr accountOf(OMAccount& account) {
+    return std::static_pointer_cast<OMAccount>(account.selfEntity());
+}
 
 OMPeriodicPtr periodicArgument(const kv::Dictionary& args) {
     auto it = args.find("Periodic");
@@ -47,9 +52,9 @@ void replaceLines(const std::vector<OMStatementPtr>& lines, int32_t type, int32_
 // "statement" replaces the deposit's lines with the answer's; the filtered
 // form does so only when the answer brings lines. The answer is read and
 // type-checked before anything stored is removed.
-void afterStatement(OMDeposit& deposit, const Answer& answer, Event& event, bool filtered) {
+void afterStatement(OMAccount& deposit, const Answer& answer, Event& event, bool filtered) {
     const auto list = OMAnswer::dataObject<DODepositStatements>(answer).getStatements();
-    auto self = selfOf(deposit);
+    auto self = accountOf(deposit);
     std::vector<OMStatementPtr> lines;
     lines.reserve(list.size());
     for (const auto& line : list) {
@@ -58,7 +63,7 @@ void afterStatement(OMDeposit& deposit, const Answer& answer, Event& event, bool
     replaceLines(lines, StatementTypeDeposit, deposit.Id(), filtered, !filtered, event);
 }
 
-void afterCheques(OMDeposit& deposit, const Answer& answer, Event& event) {
+void afterCheques(OMAccount& deposit, const Answer& answer, Event& event) {
     const auto list = OMAnswer::dataObject<DOCheques>(answer).getCheques();
     std::vector<std::shared_ptr<DOCheque>> elements;
     for (const auto& element : list) {
@@ -70,7 +75,7 @@ void afterCheques(OMDeposit& deposit, const Answer& answer, Event& event) {
 // The deposit's requests are replaced by the answer's. A request whose
 // deposit number matches no stored deposit belongs to the deposit that asked:
 // without a deposit it would be listed by none and never cleared.
-void afterPeriodicSelect(OMDeposit& deposit, const Answer& answer, Event& event) {
+void afterPeriodicSelect(OMAccount& deposit, const Answer& answer, Event& event) {
     const auto list = OMAnswer::dataObject<DOPeriodicRequests>(answer).getPeriodicRequestsDto();
     auto self = selfOf(deposit);
     std::vector<OMPeriodicPtr> requests;
@@ -81,7 +86,7 @@ void afterPeriodicSelect(OMDeposit& deposit, const Answer& answer, Event& event)
         requests.push_back(periodic);
     }
     auto repository = OMPeriodicRepository::Current();
-    repository->clearByDeposit(deposit);
+    repository->clearByDeposit(deposit.Id());
     for (const auto& periodic : requests) {
         if (!repository->addAndSaveChangesAndNotifyChanges(periodic, true, false)) {
             throw kv::Exception("AddEntity", "repository insert failure");
@@ -90,7 +95,7 @@ void afterPeriodicSelect(OMDeposit& deposit, const Answer& answer, Event& event)
     }
 }
 
-EXRequestPtr periodicDeleteRequest(OMDeposit& deposit, const kv::Dictionary& args) {
+EXRequestPtr periodicDeleteRequest(OMAccount& deposit, const kv::Dictionary& args) {
     auto periodic = periodicArgument(args);
     EXPeriodicArgs fields = periodic->periodicArgs();
     if (!periodic->Deposit()) fields.DepositNumber = deposit.Number();
@@ -101,7 +106,7 @@ EXRequestPtr periodicDeleteRequest(OMDeposit& deposit, const kv::Dictionary& arg
 
 // The server said yes: the request goes, and the periodic repository's
 // handlers hear of it. The deposit's own event lists nothing.
-void afterPeriodicDelete(OMDeposit&, const Answer& answer, Event&) {
+void afterPeriodicDelete(OMAccount&, const Answer& answer, Event&) {
     if (!answer.Request()) return;
     if (auto periodic = answer.Request()->Info()["Periodic"].objectAs<OMPeriodic>()) {
         OMPeriodicRepository::Current()->remove(periodic);
@@ -110,31 +115,31 @@ void afterPeriodicDelete(OMDeposit&, const Answer& answer, Event&) {
 
 }  // namespace
 
-std::vector<OMVerb<OMDeposit>> OMAccountHistory::depositVerbs() {
+std::vector<OMVerb<OMAccount>> OMAccountHistory::depositVerbs() {
     return {
         {"statement", DTChangeTypeChanged,
-         [](OMDeposit& d, const kv::Dictionary&) {
+         [](OMAccount& d, const kv::Dictionary&) {
              return EXRequestFactory::buildStatementRequestForDeposit(d.Number());
          },
-         [](OMDeposit& d, const Answer& a, Event& e) { afterStatement(d, a, e, false); }},
+         [](OMAccount& d, const Answer& a, Event& e) { afterStatement(d, a, e, false); }},
         {"statementfiltered", DTChangeTypeChanged,
-         [](OMDeposit& d, const kv::Dictionary& args) {
+         [](OMAccount& d, const kv::Dictionary& args) {
              return EXRequestFactory::buildStatementRequestForDepositAndMinDateAndMaxDate(
                  d.Number(), textArgument(args, "MinDate"), textArgument(args, "MaxDate"));
          },
-         [](OMDeposit& d, const Answer& a, Event& e) { afterStatement(d, a, e, true); }},
+         [](OMAccount& d, const Answer& a, Event& e) { afterStatement(d, a, e, true); }},
         {"cheques-incoming", DTChangeTypeChanged,
-         [](OMDeposit& d, const kv::Dictionary&) {
+         [](OMAccount& d, const kv::Dictionary&) {
              return EXRequestFactory::buildLastStatusRequestForChequeType(ChequeTypeIncoming, d.Number());
          },
          afterCheques},
         {"cheques-outgoing", DTChangeTypeChanged,
-         [](OMDeposit& d, const kv::Dictionary&) {
+         [](OMAccount& d, const kv::Dictionary&) {
              return EXRequestFactory::buildLastStatusRequestForChequeType(ChequeTypeOutgoing, d.Number());
          },
          afterCheques},
         {"periodic-select", DTChangeTypeAdded,
-         [](OMDeposit& d, const kv::Dictionary&) {
+         [](OMAccount& d, const kv::Dictionary&) {
              return EXRequestFactory::buildPeriodicsListRequestForDeposit(d.Number());
          },
          afterPeriodicSelect},
@@ -166,28 +171,28 @@ void OMAccountHistory::checkDepositArguments(const std::string& verb, const kv::
 
 std::vector<OMColumn> OMAccountHistory::depositLists() {
     return {
-        OMColumns::computed<OMDeposit>("Statements", [](const OMDeposit& d) { return arrayOf(statementsOf(d)); }),
-        OMColumns::computed<OMDeposit>("IncomingCheques",
-                                       [](const OMDeposit& d) { return arrayOf(incomingChequesOf(d)); }),
-        OMColumns::computed<OMDeposit>("OutgoingCheques",
-                                       [](const OMDeposit& d) { return arrayOf(outgoingChequesOf(d)); }),
-        OMColumns::computed<OMDeposit>("Periodics", [](const OMDeposit& d) { return arrayOf(periodicsOf(d)); }),
+        OMColumns::computed<OMAccount>("Statements", [](const OMAccount& d) { return arrayOf(statementsOf(d)); }),
+        OMColumns::computed<OMAccount>("IncomingCheques",
+                                       [](const OMAccount& d) { return arrayOf(incomingChequesOf(d)); }),
+        OMColumns::computed<OMAccount>("OutgoingCheques",
+                                       [](const OMAccount& d) { return arrayOf(outgoingChequesOf(d)); }),
+        OMColumns::computed<OMAccount>("Periodics", [](const OMAccount& d) { return arrayOf(periodicsOf(d)); }),
     };
 }
 
-std::vector<OMStatementPtr> OMAccountHistory::statementsOf(const OMDeposit& deposit) {
+std::vector<OMStatementPtr> OMAccountHistory::statementsOf(const OMAccount& deposit) {
     return OMStatementRepository::Current()->statementsOfAccount(StatementTypeDeposit, deposit.Id());
 }
 
-std::vector<OMChequePtr> OMAccountHistory::incomingChequesOf(const OMDeposit& deposit) {
+std::vector<OMChequePtr> OMAccountHistory::incomingChequesOf(const OMAccount& deposit) {
     return OMChequeRepository::Current()->chequesOfDeposit(ChequeTypeIncoming, deposit.Id());
 }
 
-std::vector<OMChequePtr> OMAccountHistory::outgoingChequesOf(const OMDeposit& deposit) {
+std::vector<OMChequePtr> OMAccountHistory::outgoingChequesOf(const OMAccount& deposit) {
     return OMChequeRepository::Current()->chequesOfDeposit(ChequeTypeOutgoing, deposit.Id());
 }
 
-std::vector<OMPeriodicPtr> OMAccountHistory::periodicsOf(const OMDeposit& deposit) {
+std::vector<OMPeriodicPtr> OMAccountHistory::periodicsOf(const OMAccount& deposit) {
     return OMPeriodicRepository::Current()->periodicsOfDeposit(deposit.Id());
 }
 

@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
+#include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/ObjectModel/OMCheque.h"
 #include "src/Core/ObjectModel/OMColumn.h"
 #include "src/Core/ObjectModel/OMPeriodic.h"
 #include "src/Core/ObjectModel/OMStatement.h"
 #include "src/Core/ObjectModel/OMVerbTable.h"
-
-class OMDeposit;
 
 // The history of an account: the deposit's verbs "statement",
 // "statementfiltered", "cheques-incoming", "cheques-outgoing",
@@ -19,13 +18,15 @@ class OMDeposit;
 // offers its stored lines, cheques and report requests, and the storing of a
 // card's statement answers. The deposit's verb and property tables take their
 // entries from here; the card's verbs, which need the card's own arguments,
-// live with the card and store through here. A card is reached as an account
-// only, so the history never needs the card's class.
+// live with the card and store through here. The deposit and the card are
+// reached as accounts only, so the history needs neither class: the deposit
+// takes these verbs as its own (OMVerbsOfBase), and the cheques and requests
+// it stores link to the deposit through OMLinks.
 class OMAccountHistory {
 public:
     OMAccountHistory() = delete;
 
-    static std::vector<OMVerb<OMDeposit>> depositVerbs();
+    static std::vector<OMVerb<OMAccount>> depositVerbs();
     // "Statements", "IncomingCheques", "OutgoingCheques", "Periodics", as arrays.
     static std::vector<OMColumn> depositLists();
 
@@ -44,10 +45,10 @@ public:
     static void checkDepositArguments(const std::string& verb, const kv::Dictionary& args);
 
     // The stored rows of the deposit, each in its repository's order.
-    static std::vector<OMStatementPtr> statementsOf(const OMDeposit& deposit);
-    static std::vector<OMChequePtr> incomingChequesOf(const OMDeposit& deposit);
-    static std::vector<OMChequePtr> outgoingChequesOf(const OMDeposit& deposit);
-    static std::vector<OMPeriodicPtr> periodicsOf(const OMDeposit& deposit);
+    static std::vector<OMStatementPtr> statementsOf(const OMAccount& deposit);
+    static std::vector<OMChequePtr> incomingChequesOf(const OMAccount& deposit);
+    static std::vector<OMChequePtr> outgoingChequesOf(const OMAccount& deposit);
+    static std::vector<OMPeriodicPtr> periodicsOf(const OMAccount& deposit);
     static std::vector<OMStatementPtr> cardStatementsOf(const OMFinancialAccount& card);
 
     // A class's own table entries followed by the history's.

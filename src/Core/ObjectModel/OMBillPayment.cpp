@@ -19,8 +19,7 @@ const OMEntityTable& OMBillPayment::Table() {
         {
             OMColumns::id(),
             OMColumns::reference<&OMBillPayment::UtilityBill, &OMBillPayment::setUtilityBill>(
-                "billingid", "UtilityBill",
-                [](int32_t id) -> kv::ObjectPtr { return OMUtilityBillRepository::Current()->getById(id); }),
+                "billingid", "UtilityBill", DTTables::UtilityBills),
             OMColumns::text<&OMBillPayment::PaymentId, &OMBillPayment::setPaymentId>("paymentid", "PaymentId"),
             OMColumns::amount<&OMBillPayment::Amount, &OMBillPayment::setAmount>("amount", "Amount"),
             OMColumns::date<&OMBillPayment::CommittedAt, &OMBillPayment::setCommittedAt>("committedat", "CommittedAt"),

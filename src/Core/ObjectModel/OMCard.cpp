@@ -9,10 +9,18 @@
 #include "src/Core/ObjectModel/OMAccountHistory.h"
 #include "src/Core/ObjectModel/OMAnswer.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
-#include "src/Core/ObjectModel/OMCurrencyRepository.h"
+#include "src/Core/ObjectModel/OMLinks.h"
 
 namespace {
-OMCurrencyPtr homeCurrency() { return OMCurrencyRepository::Current()->getBySign("IRR"); }
+
+// Statement lines and transfers link to their card.
+const bool linked = OMLinks::provideRepository<OMCard, OMCardRepository>(DTTables::Cards) &&
+                    OMLinks::provideRepository<OMFinancialAccount, OMCardRepository>(DTTables::Cards);
+
+}  // namespace
+
+namespace {
+OMCurrencyPtr homeCurrency() { return OMLinks::bySign<OMCurrency>(DTTables::Currencys, "IRR"); }
 
 // "statement" and "filteredstatement" store the card's lines through its
 // history; the card is accessible after either answer.
@@ -30,8 +38,8 @@ const OMEntityTable& OMCard::Table() {
             OMColumns::id(),
             OMColumns::text<&OMCard::Number, &OMCard::setNumber>("number", "Number"),
             OMColumns::text<&OMCard::Name, &OMCard::setName>("name", "Name"),
-            OMColumns::reference<&OMCard::Currency, &OMCard::setCurrency>(
-                "currencyid", "Currency", [](int32_t id) { return OMCurrencyRepository::Current()->getById(id); }),
+            OMColumns::reference<&OMCard::Currency, &OMCard::setCurrency>("currencyid", "Currency",
+                                                                          DTTables::Currencys),
             OMColumns::integer<&OMCard::CardType, &OMCard::setCardType>("type", "CardType"),
             OMColumns::amount<&OMCard::Withdrawable, &OMCard::setWithdrawable>("withdrawable", "Withdrawable"),
             OMColumns::amount<&OMCard::NetDeposited, &OMCard::setNetDeposited>("netdeposited", "NetDeposited"),

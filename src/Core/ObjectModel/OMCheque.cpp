@@ -7,8 +7,7 @@
 #include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/ObjectModel/OMChequeBook.h"
 #include "src/Core/ObjectModel/OMChequeRepository.h"
-#include "src/Core/ObjectModel/OMDeposit.h"
-#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMLinks.h"
 #include "src/Core/ObjectModel/OMStatement.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
@@ -37,8 +36,7 @@ const OMEntityTable& OMCheque::Table() {
              [](const OMEntity& e) { return kv::Value(static_cast<const OMCheque&>(e).ChequeBook()); },
              {},
              {}},
-            OMColumns::reference<&OMCheque::Deposit, &OMCheque::setDeposit>(
-                "depositid", "Deposit", [](int32_t id) { return OMDepositRepository::Current()->getById(id); }),
+            OMColumns::reference<&OMCheque::Deposit, &OMCheque::setDeposit>("depositid", "Deposit", DTTables::Deposits),
             OMColumns::date<&OMCheque::UpdatedAt, &OMCheque::setUpdatedAt>("updatedat", "UpdatedAt"),
         },
         [] { return OMChequeRepository::Current(); });
@@ -71,4 +69,4 @@ std::shared_ptr<OMCheque> OMCheque::initWithDataObjectAndDeposit(const DOCheque&
     return c;
 }
 
-int32_t OMCheque::DepositId() const { return deposit_ ? deposit_->Id() : 0; }
+int32_t OMCheque::DepositId() const { return OMLinks::idOf(deposit_); }

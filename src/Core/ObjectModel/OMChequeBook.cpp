@@ -2,8 +2,7 @@
 
 #include "src/Core/Data/DTTables.h"
 #include "src/Core/ObjectModel/OMChequeBookRepository.h"
-#include "src/Core/ObjectModel/OMDeposit.h"
-#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMLinks.h"
 #include "src/Core/Utilitys/DateExtender.h"
 
 OMChequeBook::OMChequeBook() : issuedAt_(DateExtender::defaultValue()) {}
@@ -13,8 +12,8 @@ const OMEntityTable& OMChequeBook::Table() {
         DTTables::ChequeBooks,
         {
             OMColumns::id(),
-            OMColumns::reference<&OMChequeBook::Deposit, &OMChequeBook::setDeposit>(
-                "depositid", "Deposit", [](int32_t id) { return OMDepositRepository::Current()->getById(id); }),
+            OMColumns::reference<&OMChequeBook::Deposit, &OMChequeBook::setDeposit>("depositid", "Deposit",
+                                                                                    DTTables::Deposits),
             OMColumns::text<&OMChequeBook::Name, &OMChequeBook::setName>("name", "Name"),
             OMColumns::integer<&OMChequeBook::PageCount, &OMChequeBook::setPageCount>("pagecount", "PageCount"),
             OMColumns::date<&OMChequeBook::IssuedAt, &OMChequeBook::setIssuedAt>("issuedat", "IssuedAt"),

@@ -5,16 +5,17 @@
 
 #include "j2c/DataObjects/DOCheque.h"
 #include "platform/foundation/Exception.h"
-#include "src/Core/ObjectModel/OMDeposit.h"
+#include "src/Core/ObjectModel/OMAccount.h"
+#include "src/Core/ObjectModel/OMLinks.h"
 
 OMChequePtr OMChequeRepository::getBySign(const std::string&) const { throw kv::Exception("NotSupported", ""); }
 
 OMChequePtr OMChequeRepository::getBySignOfTypeAndDeposit(const std::string& number, int32_t type,
-                                                          const OMDeposit& deposit) const {
+                                                          const OMAccount& deposit) const {
     for (const auto& e : items_) {
         auto cheque = std::static_pointer_cast<OMCheque>(e);
         if (cheque->Number() == number && cheque->Type() == type && cheque->Deposit() &&
-            cheque->Deposit()->Id() == deposit.Id()) {
+            cheque->DepositId() == deposit.Id()) {
             return cheque;
         }
     }
@@ -25,7 +26,7 @@ std::vector<OMChequePtr> OMChequeRepository::chequesOfDeposit(int32_t type, int3
     std::vector<OMChequePtr> out;
     for (const auto& e : items_) {
         auto cheque = std::static_pointer_cast<OMCheque>(e);
-        if (cheque->Type() == type && cheque->Deposit() && cheque->Deposit()->Id() == depositId) {
+        if (cheque->Type() == type && cheque->Deposit() && cheque->DepositId() == depositId) {
             out.push_back(cheque);
         }
     }
@@ -38,7 +39,7 @@ void OMChequeRepository::mergeAnswer(const std::vector<std::shared_ptr<DOCheque>
     // wins, as a lookup would find it.
     std::map<std::tuple<std::string, int32_t>, OMChequePtr> known;
     for (int32_t type : {ChequeTypeIncoming, ChequeTypeOutgoing}) {
-        for (const auto& cheque : chequesOfDeposit(type, deposit->Id())) {
+        for (const auto& cheque : chequesOfDeposit(type, OMLinks::idOf(deposit))) {
             known.try_emplace({cheque->Number(), type}, cheque);
         }
     }

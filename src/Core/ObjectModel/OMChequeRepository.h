@@ -10,6 +10,7 @@
 #include "src/Core/ObjectModel/OMRepository.h"
 
 class DOCheque;
+class OMAccount;
 
 // The cheques of every deposit (table "cheques"). No server work of its own:
 // the deposits' cheque verbs merge their answers here, keyed by number, type
@@ -21,7 +22,7 @@ public:
     OMChequePtr getBySign(const std::string& text) const;
     // The first cheque with exactly this number, this type and this deposit's
     // Id; none when there is none (a cheque without a deposit never matches).
-    OMChequePtr getBySignOfTypeAndDeposit(const std::string& number, int32_t type, const OMDeposit& deposit) const;
+    OMChequePtr getBySignOfTypeAndDeposit(const std::string& number, int32_t type, const OMAccount& deposit) const;
 
     // The stored cheques of that type of the deposit, in list order.
     std::vector<OMChequePtr> chequesOfDeposit(int32_t type, int32_t depositId) const;

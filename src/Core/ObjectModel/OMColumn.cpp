@@ -2,7 +2,6 @@
 
 #include "src/Core/Data/DTCursor.h"
 #include "src/Core/Data/DTEntity.h"
-#include "src/Core/ObjectModel/OMEntity.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 
@@ -33,16 +32,3 @@ kv::Value OMColumn::stored(kv::Value value) const {
     }
     return value;
 }
-
-namespace OMColumns {
-
-OMColumn id() {
-    return {"_id",
-            "Id",
-            OMColumnKind::Integer,
-            [](const OMEntity& e) { return kv::Value(e.Id()); },
-            [](OMEntity& e, const kv::Value& v) { e.setId(static_cast<int32_t>(v.asInteger())); },
-            {}};
-}
-
-}  // namespace OMColumns

@@ -9,6 +9,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Decimal.h"
 #include "platform/foundation/Value.h"
+#include "src/Core/ObjectModel/OMLinks.h"
 
 class OMEntity;
 class DTCursor;
@@ -128,17 +129,21 @@ OMColumn date(const char* column, const char* property) {
             {}};
 }
 
-// A reference to an entity of another repository: `resolve` answers the
-// entity of a stored Id (usually that repository's getById).
+// A reference to an entity of the linked table, stored as its Id and
+// resolved through OMLinks; the linked class may be only declared.
 template <auto Get, auto Set>
-OMColumn reference(const char* column, const char* property, std::function<kv::ObjectPtr(int32_t)> resolve) {
+OMColumn reference(const char* column, const char* property, const char* linkedTable) {
     using Target = typename detail::Member<decltype(Set)>::Argument::element_type;
     return {column,
             property,
             OMColumnKind::Reference,
-            detail::getter<Get>(),
-            [](OMEntity& e, const kv::Value& v) { (static_cast<detail::ClassOf<Get>&>(e).*Set)(v.objectAs<Target>()); },
-            std::move(resolve)};
+            [](const OMEntity& e) {
+                return kv::Value(OMLinks::object<Target>((static_cast<const detail::ClassOf<Get>&>(e).*Get)()));
+            },
+            [](OMEntity& e, const kv::Value& v) {
+                (static_cast<detail::ClassOf<Get>&>(e).*Set)(OMLinks::entity<Target>(v.object()));
+            },
+            [linkedTable](int32_t id) { return OMLinks::object<Target>(OMLinks::byId<Target>(linkedTable, id)); }};
 }
 
 // A property kept in memory only or computed (a list answers an array).

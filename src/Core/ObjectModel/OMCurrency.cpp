@@ -4,6 +4,13 @@
 #include "src/Core/Data/DTTables.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
 
+namespace {
+
+// Accounts, plans and rates link to their currency.
+const bool linked = OMLinks::provideRepository<OMCurrency, OMCurrencyRepository>(DTTables::Currencys);
+
+}  // namespace
+
 const OMEntityTable& OMCurrency::Table() {
     static const OMEntityTable table(
         DTTables::Currencys,

@@ -3,7 +3,7 @@
 #include "j2c/DataObjects/DOCurrencyRate.h"
 #include "src/Core/Data/DTTables.h"
 #include "src/Core/ObjectModel/OMCurrencyRateRepository.h"
-#include "src/Core/ObjectModel/OMCurrencyRepository.h"
+#include "src/Core/ObjectModel/OMLinks.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 
@@ -13,8 +13,7 @@ const OMEntityTable& OMCurrencyRate::Table() {
         DTTables::CurrencyRates,
         {
             OMColumns::id(),
-            OMColumns::reference<&R::Currency, &R::setCurrency>(
-                "currencyid", "Currency", [](int32_t id) { return OMCurrencyRepository::Current()->getById(id); }),
+            OMColumns::reference<&R::Currency, &R::setCurrency>("currencyid", "Currency", DTTables::Currencys),
             OMColumns::amount<&R::ShopingPrice, &R::setShopingPrice>("shopingprice", "ShopingPrice"),
             OMColumns::amount<&R::SellingPrice, &R::setSellingPrice>("sellingprice", "SellingPrice"),
             OMColumns::date<&R::UpdatedAt, &R::setUpdatedAt>("updatedat", "UpdatedAt"),
@@ -30,7 +29,7 @@ OMCurrencyRate::OMCurrencyRate()
 
 std::shared_ptr<OMCurrencyRate> OMCurrencyRate::initWithDataObject(const DOCurrencyRate& object) {
     auto rate = std::make_shared<OMCurrencyRate>();
-    rate->currency_ = OMCurrencyRepository::Current()->getBySign(object.getCode().value_or(""));
+    rate->currency_ = OMLinks::bySign<OMCurrency>(DTTables::Currencys, object.getCode().value_or(""));
     rate->shopingPrice_ = kv::Decimal::fromDouble(object.getBuyPrice());
     rate->sellingPrice_ = kv::Decimal::fromDouble(object.getSellPrice());
     rate->updatedAt_ = DateExtender::now();

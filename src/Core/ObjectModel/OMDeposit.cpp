@@ -7,8 +7,17 @@
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
 #include "src/Core/ObjectModel/OMAccountHistory.h"
 #include "src/Core/ObjectModel/OMAnswer.h"
-#include "src/Core/ObjectModel/OMCurrencyRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMLinks.h"
+
+namespace {
+
+// Cheques, report requests, standing orders and events link to their deposit;
+// statement lines and transfers to their account.
+const bool linked = OMLinks::provideRepository<OMDeposit, OMDepositRepository>(DTTables::Deposits) &&
+                    OMLinks::provideRepository<OMFinancialAccount, OMDepositRepository>(DTTables::Deposits);
+
+}  // namespace
 
 const OMEntityTable& OMDeposit::Table() {
     static const OMEntityTable table(
@@ -18,8 +27,8 @@ const OMEntityTable& OMDeposit::Table() {
                 OMColumns::id(),
                 OMColumns::text<&OMDeposit::Number, &OMDeposit::setNumber>("number", "Number"),
                 OMColumns::text<&OMDeposit::Name, &OMDeposit::setName>("name", "Name"),
-                OMColumns::reference<&OMDeposit::Currency, &OMDeposit::setCurrency>(
-                    "currencyid", "Currency", [](int32_t id) { return OMCurrencyRepository::Current()->getById(id); }),
+                OMColumns::reference<&OMDeposit::Currency, &OMDeposit::setCurrency>("currencyid", "Currency",
+                                                                                    DTTables::Currencys),
                 OMColumns::integer<&OMDeposit::DepositType, &OMDeposit::setDepositType>("type", "DepositType"),
                 OMColumns::amount<&OMDeposit::Withdrawable, &OMDeposit::setWithdrawable>("withdrawable",
                                                                                          "Withdrawable"),
@@ -54,7 +63,7 @@ const OMVerbTable<OMDeposit>& OMDeposit::Verbs() {
                  d.afterIban(a, e);
              }},
         },
-        OMAccountHistory::depositVerbs())};
+        OMVerbsOfBase<OMDeposit>(OMAccountHistory::depositVerbs()))};
     return verbs;
 }
 
@@ -77,7 +86,7 @@ std::shared_ptr<OMDeposit> OMDeposit::initWithDataObject(const DODeposit& object
     auto d = std::make_shared<OMDeposit>();
     d->setNumber(object.getNumber().value_or(""));
     if (auto code = object.getCurrency(); code && !code->empty()) {
-        d->setCurrency(OMCurrencyRepository::Current()->getBySign(*code));
+        d->setCurrency(OMLinks::bySign<OMCurrency>(DTTables::Currencys, *code));
     }
     const auto group = object.getGroup();
     d->setDepositType(!group || *group == 0 ? DepositTypeCurrent : DepositTypeGeneral);

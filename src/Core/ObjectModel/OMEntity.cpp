@@ -2,7 +2,7 @@
 
 #include "src/Core/Data/DTCursor.h"
 #include "src/Core/Data/DTDataContext.h"
-#include "src/Core/ObjectModel/OMRepository.h"
+#include "src/Core/Data/DTRepository.h"
 
 kv::Dictionary OMEntity::getContentValues() const {
     DTContentRow row;
@@ -59,3 +59,17 @@ void OMEntity::saveChangesAvecNotifyEntityObservers(bool, bool notifyRepository)
         repository->itemChangedAndNotifyChange(saved ? selfEntity() : nullptr, true);
     }
 }
+
+// The Id column lives with the entity, which alone knows how its Id is kept.
+namespace OMColumns {
+
+OMColumn id() {
+    return {"_id",
+            "Id",
+            OMColumnKind::Integer,
+            [](const OMEntity& e) { return kv::Value(e.Id()); },
+            [](OMEntity& e, const kv::Value& v) { e.setId(static_cast<int32_t>(v.asInteger())); },
+            {}};
+}
+
+}  // namespace OMColumns

@@ -1,7 +1,7 @@
 #include "src/Core/ObjectModel/OMEntityTable.h"
 
 OMEntityTable::OMEntityTable(std::string table, std::vector<OMColumn> columns,
-                             std::function<std::shared_ptr<OMRepository>()> repository)
+                             std::function<std::shared_ptr<DTRepository>()> repository)
     : table_(std::move(table)), columns_(std::move(columns)), repository_(std::move(repository)) {
     for (size_t i = 0; i < columns_.size(); ++i) {
         const OMColumn& c = columns_[i];

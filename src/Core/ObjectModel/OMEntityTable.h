@@ -8,7 +8,7 @@
 
 #include "src/Core/ObjectModel/OMColumn.h"
 
-class OMRepository;
+class DTRepository;
 
 // Everything an entity class declares about its storage, once: its table,
 // its properties in column order ("_id" first, then the stored columns, then
@@ -18,7 +18,7 @@ class OMRepository;
 class OMEntityTable {
 public:
     OMEntityTable(std::string table, std::vector<OMColumn> columns,
-                  std::function<std::shared_ptr<OMRepository>()> repository);
+                  std::function<std::shared_ptr<DTRepository>()> repository);
     // A class has one table for the program's life; the data context knows
     // a command built for it by the address of its content columns.
     OMEntityTable(const OMEntityTable&) = delete;
@@ -35,7 +35,7 @@ public:
     // The entry of a property name; none when the class has no such property.
     const OMColumn* property(std::string_view name) const;
     // The repository singleton (made when there is none yet).
-    std::shared_ptr<OMRepository> repository() const { return repository_ ? repository_() : nullptr; }
+    std::shared_ptr<DTRepository> repository() const { return repository_ ? repository_() : nullptr; }
 
 private:
     std::string table_;
@@ -43,5 +43,5 @@ private:
     std::vector<std::string> columnNames_;
     std::vector<std::string> contentColumnNames_;
     std::vector<size_t> contentColumns_;
-    std::function<std::shared_ptr<OMRepository>()> repository_;
+    std::function<std::shared_ptr<DTRepository>()> repository_;
 };

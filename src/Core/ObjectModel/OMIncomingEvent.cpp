@@ -7,8 +7,6 @@
 
 namespace {
 
-OMDepositPtr depositById(int32_t id) { return OMDepositRepository::Current()->getById(id); }
-
 // The stored deposit of that number, or a new transfer target stored now.
 OMDepositPtr depositNumbered(const std::optional<std::string>& number) {
     auto deposits = OMDepositRepository::Current();
@@ -25,8 +23,8 @@ const OMEntityTable& OMIncomingEvent::Table() {
         [] {
             std::vector<OMColumn> columns = {
                 OMColumns::id(),
-                OMColumns::reference<&E::Source, &E::setSource>("sourceid", "Source", depositById),
-                OMColumns::reference<&E::Target, &E::setTarget>("targetid", "Target", depositById),
+                OMColumns::reference<&E::Source, &E::setSource>("sourceid", "Source", DTTables::Deposits),
+                OMColumns::reference<&E::Target, &E::setTarget>("targetid", "Target", DTTables::Deposits),
                 OMColumns::text<&E::OrderSerial, &E::setOrderSerial>("orderserial", "OrderSerial"),
                 OMColumns::text<&E::EventSerial, &E::setEventSerial>("eventserial", "EventSerial"),
             };

@@ -13,6 +13,13 @@
 #include "src/Core/Utilitys/NumberExtender.h"
 
 namespace {
+
+// A loan payment links to its loan.
+const bool linked = OMLinks::provideRepository<OMLoan, OMLoanRepository>(DTTables::Loans);
+
+}  // namespace
+
+namespace {
 constexpr double kSecondsPerDay = 86400.0;
 }  // namespace
 

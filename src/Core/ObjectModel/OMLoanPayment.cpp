@@ -16,8 +16,7 @@ const OMEntityTable& OMLoanPayment::Table() {
         DTTables::LoanPayments,
         {
             OMColumns::id(),
-            OMColumns::reference<&OMLoanPayment::Loan, &OMLoanPayment::setLoan>(
-                "loanid", "Loan", [](int32_t id) { return OMLoanRepository::Current()->getById(id); }),
+            OMColumns::reference<&OMLoanPayment::Loan, &OMLoanPayment::setLoan>("loanid", "Loan", DTTables::Loans),
             OMColumns::text<&OMLoanPayment::ReferralNumber, &OMLoanPayment::setReferralNumber>("referralnumber",
                                                                                                "ReferralNumber"),
             OMColumns::amount<&OMLoanPayment::Amount, &OMLoanPayment::setAmount>("amount", "Amount"),

@@ -5,7 +5,6 @@
 #include "j2c/DataObjects/DOInputParameters.h"
 #include "src/Core/Data/DTTables.h"
 #include "src/Core/ObjectModel/OMPaymentElementRepository.h"
-#include "src/Core/ObjectModel/OMPaymentProfileRepository.h"
 
 const OMEntityTable& OMPaymentElement::Table() {
     static const OMEntityTable table(
@@ -13,8 +12,7 @@ const OMEntityTable& OMPaymentElement::Table() {
         {
             OMColumns::id(),
             OMColumns::reference<&OMPaymentElement::PaymentProfile, &OMPaymentElement::setPaymentProfile>(
-                "paymentprofileid", "PaymentProfile",
-                [](int32_t id) { return OMPaymentProfileRepository::Current()->getById(id); }),
+                "paymentprofileid", "PaymentProfile", DTTables::PaymentProfiles),
             OMColumns::text<&OMPaymentElement::ServerSideId, &OMPaymentElement::setServerSideId>("serversideid",
                                                                                                  "ServerSideId"),
             OMColumns::text<&OMPaymentElement::EnglishName, &OMPaymentElement::setEnglishName>("englishname",

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "src/Core/ObjectModel/OMPaymentNode.h"
-#include "src/Core/ObjectModel/OMPaymentProfile.h"
 
 class DOInputParameters;
+class OMPaymentProfile;
+using OMPaymentProfilePtr = std::shared_ptr<OMPaymentProfile>;
 
 // One input of a payable item (table "paymentelements"). Its ServerSideId is
 // the parameter name of the payment commands; Value, the text the customer

@@ -4,8 +4,14 @@
 #include "src/Core/Data/DTTables.h"
 #include "src/Core/ObjectModel/OMPaymentElementRepository.h"
 #include "src/Core/ObjectModel/OMPaymentProfileRepository.h"
-#include "src/Core/ObjectModel/OMPaymentServiceRepository.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
+
+namespace {
+
+// Elements and receipts link to their payment profile.
+const bool linked = OMLinks::provideRepository<OMPaymentProfile, OMPaymentProfileRepository>(DTTables::PaymentProfiles);
+
+}  // namespace
 
 OMPaymentProfile::OMPaymentProfile() : fixedAmount_(DecimalExtender::defaulValue()) {}
 
@@ -15,8 +21,7 @@ const OMEntityTable& OMPaymentProfile::Table() {
         {
             OMColumns::id(),
             OMColumns::reference<&OMPaymentProfile::PaymentService, &OMPaymentProfile::setPaymentService>(
-                "paymentserviceid", "PaymentService",
-                [](int32_t id) { return OMPaymentServiceRepository::Current()->getById(id); }),
+                "paymentserviceid", "PaymentService", DTTables::PaymentServices),
             OMColumns::text<&OMPaymentProfile::ServerSideId, &OMPaymentProfile::setServerSideId>("serversideid",
                                                                                                  "ServerSideId"),
             OMColumns::text<&OMPaymentProfile::EnglishName, &OMPaymentProfile::setEnglishName>("englishname",

@@ -6,10 +6,11 @@
 
 #include "platform/foundation/Decimal.h"
 #include "src/Core/ObjectModel/OMPaymentNode.h"
-#include "src/Core/ObjectModel/OMPaymentService.h"
 
 class DOPaymentDetail;
 class OMPaymentElement;
+class OMPaymentService;
+using OMPaymentServicePtr = std::shared_ptr<OMPaymentService>;
 
 // A payable item of the catalogue (table "paymentprofiles"), in one group.
 // Its ServerSideId is the payment id of the payment commands.

@@ -6,6 +6,13 @@
 #include "src/Core/ObjectModel/OMPaymentServiceRepository.h"
 
 namespace {
+
+// Profiles and groups link to their service group.
+const bool linked = OMLinks::provideRepository<OMPaymentService, OMPaymentServiceRepository>(DTTables::PaymentServices);
+
+}  // namespace
+
+namespace {
 template <class E>
 kv::Value arrayOf(const std::vector<std::shared_ptr<E>>& list) {
     kv::Array out;

@@ -4,8 +4,8 @@
 
 #include "j2c/DataObjects/DOPeriodicRequest.h"
 #include "src/Core/Data/DTTables.h"
-#include "src/Core/ObjectModel/OMDeposit.h"
-#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMFinancialAccount.h"
+#include "src/Core/ObjectModel/OMLinks.h"
 #include "src/Core/ObjectModel/OMPeriodicRepository.h"
 
 namespace {
@@ -25,8 +25,8 @@ const OMEntityTable& OMPeriodic::Table() {
         DTTables::Periodics,
         {
             OMColumns::id(),
-            OMColumns::reference<&OMPeriodic::Deposit, &OMPeriodic::setDeposit>(
-                "depositid", "Deposit", [](int32_t id) { return OMDepositRepository::Current()->getById(id); }),
+            OMColumns::reference<&OMPeriodic::Deposit, &OMPeriodic::setDeposit>("depositid", "Deposit",
+                                                                                DTTables::Deposits),
             OMColumns::integer<&OMPeriodic::PeriodicType, &OMPeriodic::setPeriodicType>("type", "PeriodicType"),
             OMColumns::integer<&OMPeriodic::DurationType, &OMPeriodic::setDurationType>("durationtype", "DurationType"),
             {"durationsize",
@@ -46,7 +46,7 @@ const OMEntityTable& OMPeriodic::Table() {
 
 std::shared_ptr<OMPeriodic> OMPeriodic::initWithDataObject(const DOPeriodicRequest& object) {
     auto p = std::make_shared<OMPeriodic>();
-    p->deposit_ = OMDepositRepository::Current()->getBySign(object.getDepositNumber().value_or(""));
+    p->deposit_ = OMLinks::bySign<OMDeposit>(DTTables::Deposits, object.getDepositNumber().value_or(""));
     p->durationSize_ = static_cast<uint32_t>(object.getDurationLength().value_or(0));
     p->periodicType_ = upper(object.getRequestType()) == "BILL_SERVICE" ? PeriodicTypeStatement : PeriodicTypeBalance;
     const std::string duration = upper(object.getDurationType());
@@ -56,7 +56,7 @@ std::shared_ptr<OMPeriodic> OMPeriodic::initWithDataObject(const DOPeriodicReque
     return p;
 }
 
-int32_t OMPeriodic::DepositId() const { return deposit_ ? deposit_->Id() : 0; }
+int32_t OMPeriodic::DepositId() const { return OMLinks::idOf(deposit_); }
 
 std::string OMPeriodic::toString() const { return periodicType_ == PeriodicTypeBalance ? "Balance" : "Statement"; }
 
@@ -88,5 +88,6 @@ int32_t OMPeriodic::durationTypeFromString(const std::string& text) {
 }
 
 EXPeriodicArgs OMPeriodic::periodicArgs() const {
-    return {periodicType_, durationType_, deposit_ ? deposit_->Number() : std::string()};
+    auto account = OMLinks::as<OMFinancialAccount>(deposit_);
+    return {periodicType_, durationType_, account ? account->Number() : std::string()};
 }

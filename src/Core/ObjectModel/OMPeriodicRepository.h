@@ -18,7 +18,7 @@ public:
 
     // Deletes every stored request of the deposit, without notices; a request
     // whose delete fails stays.
-    void clearByDeposit(const OMDeposit& deposit);
+    void clearByDeposit(int32_t depositId);
 
     // The stored requests of the deposit, in list order.
     std::vector<OMPeriodicPtr> periodicsOfDeposit(int32_t depositId) const;

@@ -1,7 +1,8 @@
 #include "src/Core/ObjectModel/OMPlan.h"
 
 #include "halvik/Extenders/Extender.h"
-#include "src/Core/ObjectModel/OMCurrencyRepository.h"
+#include "src/Core/Data/DTTables.h"
+#include "src/Core/ObjectModel/OMLinks.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 
@@ -34,8 +35,7 @@ std::vector<OMColumn> OMPlan::planColumns() {
         OMColumns::text<&OMPlan::Code, &OMPlan::setCode>("code", "Code"),
         OMColumns::amount<&OMPlan::Rate, &OMPlan::setRate>("rate", "Rate"),
         OMColumns::text<&OMPlan::Description, &OMPlan::setDescription>("description", "Description"),
-        OMColumns::reference<&OMPlan::Currency, &OMPlan::setCurrency>(
-            "currencyid", "Currency", [](int32_t id) { return OMCurrencyRepository::Current()->getById(id); }),
+        OMColumns::reference<&OMPlan::Currency, &OMPlan::setCurrency>("currencyid", "Currency", DTTables::Currencys),
         OMColumns::date<&OMPlan::UpdatedAt, &OMPlan::setUpdatedAt>("updatedat", "UpdatedAt"),
     };
 }
@@ -47,9 +47,9 @@ void OMPlan::fillFromAnswer(const std::optional<std::string>& title, const std::
     code_ = code;
     rate_ = kv::Decimal::fromDouble(rate.value_or(0));
     description_ = description.value_or("");
-    auto currencies = OMCurrencyRepository::Current();
     // A plan in dollars is a dollar plan: its rate means nothing in rials.
-    currency_ = currencyCode && !currencyCode->empty() ? currencies->getBySign(*currencyCode) : nullptr;
-    if (!currency_) currency_ = currencies->getBySign("IRR");
+    currency_ = currencyCode && !currencyCode->empty() ? OMLinks::bySign<OMCurrency>(DTTables::Currencys, *currencyCode)
+                                                       : nullptr;
+    if (!currency_) currency_ = OMLinks::bySign<OMCurrency>(DTTables::Currencys, "IRR");
     updatedAt_ = DateExtender::now();
 }

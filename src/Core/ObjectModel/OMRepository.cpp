@@ -230,17 +230,6 @@ bool OMRepository::removeEntity(const OMEntityPtr& entity, bool save, bool notif
     return removed;
 }
 
-void OMRepository::itemChangedAndNotifyChange(const OMEntityPtr& entity, bool notify) {
-    if (!notify) return;
-    if (entity) {
-        auto event = DTChangeCompletedEventArgs::initWithChangeType(DTChangeTypeChanged);
-        event->addChangedItem(entity);
-        notifyChangeCompleted(event);
-    } else {
-        notifyChangeException(DTChangeExceptionEventArgs::initWithException(nullptr, DTChangeTypeChanged));
-    }
-}
-
 OMEntityPtr OMRepository::addFromAnswer(const OMEntityPtr& entity) {
     if (!addEntity(entity, true, false)) throw kv::Exception("AddEntity", "repository insert failure");
     return entity;

@@ -29,11 +29,6 @@ public:
     OMEntityPtr addEntity(const OMEntityPtr& entity, bool save, bool notify);
     bool removeEntity(const OMEntityPtr& entity, bool save, bool notify);
 
-    void itemChanged(const OMEntityPtr& entity) { itemChangedAndNotifyChange(entity, true); }
-    // With notify, a completed event of type 1 with the entity, or for none a
-    // failure event of type 1 without an error.
-    void itemChangedAndNotifyChange(const OMEntityPtr& entity, bool notify);
-
     // The rows an answer replaces could not be deleted: raises "RemoveEntity"
     // / "repository delete failure".
     [[noreturn]] static void removeFailure();

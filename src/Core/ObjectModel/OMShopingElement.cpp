@@ -3,7 +3,6 @@
 #include "j2c/DataObjects/DOPaymentParameter.h"
 #include "src/Core/Data/DTTables.h"
 #include "src/Core/ObjectModel/OMShopingElementRepository.h"
-#include "src/Core/ObjectModel/OMShopingProfileRepository.h"
 
 const OMEntityTable& OMShopingElement::Table() {
     static const OMEntityTable table(
@@ -11,8 +10,7 @@ const OMEntityTable& OMShopingElement::Table() {
         {
             OMColumns::id(),
             OMColumns::reference<&OMShopingElement::ShopingProfile, &OMShopingElement::setShopingProfile>(
-                "shopingprofileid", "ShopingProfile",
-                [](int32_t id) { return OMShopingProfileRepository::Current()->getById(id); }),
+                "shopingprofileid", "ShopingProfile", DTTables::ShopingProfiles),
             OMColumns::text<&OMShopingElement::Title, &OMShopingElement::setTitle>("title", "Title"),
             OMColumns::text<&OMShopingElement::Value, &OMShopingElement::setValue>("value", "Value"),
             OMColumns::text<&OMShopingElement::ForeignTitle, &OMShopingElement::setForeignTitle>("foreigntitle",

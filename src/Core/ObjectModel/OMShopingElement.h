@@ -4,9 +4,10 @@
 #include <string>
 
 #include "src/Core/ObjectModel/OMEntity.h"
-#include "src/Core/ObjectModel/OMShopingProfile.h"
 
 class DOPaymentParameter;
+class OMShopingProfile;
+using OMShopingProfilePtr = std::shared_ptr<OMShopingProfile>;
 
 // One line of a receipt (table "shopingelements"): a title and a value of
 // the payment answer, with the title in both of the server's languages.

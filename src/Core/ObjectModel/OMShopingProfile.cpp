@@ -7,17 +7,22 @@
 #include "src/Core/ObjectModel/OMShopingProfileRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 
+namespace {
+
+// A receipt element links to its receipt.
+const bool linked = OMLinks::provideRepository<OMShopingProfile, OMShopingProfileRepository>(DTTables::ShopingProfiles);
+
+}  // namespace
+
 const OMEntityTable& OMShopingProfile::Table() {
     static const OMEntityTable table(
         DTTables::ShopingProfiles,
         {
             OMColumns::id(),
             OMColumns::reference<&OMShopingProfile::PaymentProfile, &OMShopingProfile::setPaymentProfile>(
-                "paymentprofileid", "PaymentProfile",
-                [](int32_t id) { return OMPaymentProfileRepository::Current()->getById(id); }),
+                "paymentprofileid", "PaymentProfile", DTTables::PaymentProfiles),
             OMColumns::reference<&OMShopingProfile::Transaction, &OMShopingProfile::setTransaction>(
-                "transactionid", "Transaction",
-                [](int32_t id) { return OMTransactionRepository::Current()->getById(id); }),
+                "transactionid", "Transaction", DTTables::Transactions),
             OMColumns::text<&OMShopingProfile::PaymentServerSideId, &OMShopingProfile::setPaymentServerSideId>(
                 "paymentserversideid", "PaymentServerSideId"),
             OMColumns::text<&OMShopingProfile::PaymentEnglishName, &OMShopingProfile::setPaymentEnglishName>(

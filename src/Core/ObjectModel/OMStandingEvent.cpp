@@ -5,7 +5,6 @@
 #include "j2c/DataObjects/DOAutoTransferDetail.h"
 #include "src/Core/Data/DTTables.h"
 #include "src/Core/ObjectModel/OMStandingEventRepository.h"
-#include "src/Core/ObjectModel/OMStandingOrderRepository.h"
 
 namespace {
 
@@ -26,8 +25,7 @@ const OMEntityTable& OMStandingEvent::Table() {
             std::vector<OMColumn> columns = {
                 OMColumns::id(),
                 OMColumns::reference<&OMStandingEvent::StandingOrder, &OMStandingEvent::setStandingOrder>(
-                    "standingorderid", "StandingOrder",
-                    [](int32_t id) { return OMStandingOrderRepository::Current()->getById(id); }),
+                    "standingorderid", "StandingOrder", DTTables::StandingOrders),
             };
             for (auto& c : executionColumns()) columns.push_back(std::move(c));
             return columns;

@@ -1,6 +1,7 @@
 #include "src/Core/ObjectModel/OMStandingOrder.h"
 
 #include "j2c/DataObjects/DOAutoTransfer.h"
+#include "j2c/DataObjects/DOAutoTransferDetail.h"
 #include "j2c/DataObjects/DOAutoTransferDetails.h"
 #include "src/Core/Data/DTTables.h"
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
@@ -11,7 +12,42 @@
 
 namespace {
 
-OMDepositPtr depositById(int32_t id) { return OMDepositRepository::Current()->getById(id); }
+// An execution links to its order; no sign identifies an order.
+const bool linked = OMLinks::provide<OMStandingOrder>(
+    DTTables::StandingOrders, [](int32_t id) { return OMStandingOrderRepository::Current()->getById(id); });
+
+}  // namespace
+
+namespace {
+
+// The first stored execution of the order with that serial due at that second.
+OMStandingEventPtr eventOf(const OMStandingEventRepository& events, const std::string& orderSerial,
+                           kv::Date transactionAt) {
+    for (const auto& e : events.items()) {
+        if (e->StandingOrder() && e->StandingOrder()->Serial() == orderSerial && e->TransactionAt() == transactionAt) {
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+// The executions of a "detail" answer: a known one is updated and saved, so
+// the status and the tries of a retried execution survive the next load; a
+// new one is stored. Raises on an answer without an execution.
+void storeDetail(const OMStandingOrderPtr& order,
+                 const std::vector<std::shared_ptr<DOAutoTransferDetail>>& executions) {
+    auto events = OMStandingEventRepository::Current();
+    for (const auto& execution : executions) {
+        if (!execution) OMAnswer::lacks("execution");
+        const kv::Date due = OMStandingFields::dayOfAnswer(execution->getTransactionDate());
+        if (auto known = eventOf(*events, execution->getSerial().value_or(""), due)) {
+            known->updateWithDataObjectAndStandingOrder(*execution, order);
+            known->saveChangesAvecNotifyEntityObservers(false, false);
+            continue;
+        }
+        events->storeFromAnswer(OMStandingEvent::initWithDataObjectAndStandingOrder(*execution, order));
+    }
+}
 
 }  // namespace
 
@@ -22,8 +58,8 @@ const OMEntityTable& OMStandingOrder::Table() {
         {
             OMColumns::id(),
             OMColumns::text<&O::Name, &O::setName>("name", "Name"),
-            OMColumns::reference<&O::Source, &O::setSource>("sourceid", "Source", depositById),
-            OMColumns::reference<&O::Target, &O::setTarget>("targetid", "Target", depositById),
+            OMColumns::reference<&O::Source, &O::setSource>("sourceid", "Source", DTTables::Deposits),
+            OMColumns::reference<&O::Target, &O::setTarget>("targetid", "Target", DTTables::Deposits),
             OMColumns::text<&O::Serial, &O::setSerial>("serial", "Serial"),
             OMColumns::text<&O::Status, &O::setStatus>("status", "Status"),
             OMColumns::text<&O::Description, &O::setDescription>("description", "Description"),
@@ -100,7 +136,11 @@ void OMStandingOrder::updateWithDataObject(const DOAutoTransfer& object) {
 }
 
 std::vector<std::shared_ptr<OMStandingEvent>> OMStandingOrder::StandingEvents() const {
-    return OMStandingEventRepository::Current()->eventsOf(*this);
+    std::vector<std::shared_ptr<OMStandingEvent>> out;
+    for (const auto& e : OMStandingEventRepository::Current()->items()) {
+        if (e->StandingOrder() && e->StandingOrder()->Id() == Id()) out.push_back(e);
+    }
+    return out;
 }
 
 void OMStandingOrder::afterDetail(const EXExchangeTaskAvecSuccess& answer, DTChangeCompletedEventArgs&) {
@@ -116,6 +156,5 @@ void OMStandingOrder::afterDetail(const EXExchangeTaskAvecSuccess& answer, DTCha
         setTarget(target);
         saveChangesAvecNotifyEntityObservers(false, false);
     }
-    OMStandingEventRepository::Current()->storeDetail(std::static_pointer_cast<OMStandingOrder>(selfEntity()),
-                                                      executions);
+    storeDetail(std::static_pointer_cast<OMStandingOrder>(selfEntity()), executions);
 }

@@ -6,8 +6,7 @@
 #include "j2c/DataObjects/DODepositStatement.h"
 #include "src/Core/Data/DTTables.h"
 #include "src/Core/ObjectModel/OMAccount.h"
-#include "src/Core/ObjectModel/OMCardRepository.h"
-#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMLinks.h"
 #include "src/Core/ObjectModel/OMStatementRepository.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
@@ -16,8 +15,7 @@ namespace {
 
 // The stored account of a line: a card for type 2, a deposit otherwise.
 OMFinancialAccountPtr accountOf(int32_t type, int32_t id) {
-    if (type == StatementTypeCard) return OMCardRepository::Current()->getById(id);
-    return OMDepositRepository::Current()->getById(id);
+    return OMLinks::byId<OMFinancialAccount>(type == StatementTypeCard ? DTTables::Cards : DTTables::Deposits, id);
 }
 
 }  // namespace

@@ -7,9 +7,7 @@
 
 #include "platform/foundation/Log.h"
 #include "src/Core/Data/DTDataContext.h"
-#include "src/Core/ObjectModel/OMCard.h"
 #include "src/Core/ObjectModel/OMChangable.h"
-#include "src/Core/ObjectModel/OMDeposit.h"
 
 namespace {
 
@@ -92,11 +90,12 @@ OMStatementPtr OMStatementRepository::statementForAccountAndDateAt(int32_t type,
     return nullptr;
 }
 
-OMStatementPtr OMStatementRepository::statementForDepositAndDateAt(const OMDeposit& deposit, kv::Date date) const {
+OMStatementPtr OMStatementRepository::statementForDepositAndDateAt(const OMFinancialAccount& deposit,
+                                                                   kv::Date date) const {
     return statementForAccountAndDateAt(StatementTypeDeposit, deposit.Id(), date);
 }
 
-OMStatementPtr OMStatementRepository::statementForCardAndDateAt(const OMCard& card, kv::Date date) const {
+OMStatementPtr OMStatementRepository::statementForCardAndDateAt(const OMFinancialAccount& card, kv::Date date) const {
     return statementForAccountAndDateAt(StatementTypeCard, card.Id(), date);
 }
 
@@ -119,11 +118,11 @@ std::vector<OMStatementPtr> OMStatementRepository::statementsOfAccount(int32_t t
     return out;
 }
 
-void OMStatementRepository::removeStatementsForDeposit(const OMDeposit& deposit) {
+void OMStatementRepository::removeStatementsForDeposit(const OMFinancialAccount& deposit) {
     removeStatementsOfAccount(StatementTypeDeposit, deposit.Id());
 }
 
-void OMStatementRepository::removeStatementsForCard(const OMCard& card) {
+void OMStatementRepository::removeStatementsForCard(const OMFinancialAccount& card) {
     removeStatementsOfAccount(StatementTypeCard, card.Id());
 }
 

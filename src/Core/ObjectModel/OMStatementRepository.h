@@ -9,9 +9,6 @@
 #include "src/Core/ObjectModel/OMRepository.h"
 #include "src/Core/ObjectModel/OMStatement.h"
 
-class OMCard;
-class OMDeposit;
-
 // The statement lines of every deposit and card (table "statements"), in
 // load order with new lines appended. No server work of its own: the
 // accounts' statement verbs store their answers here.
@@ -21,8 +18,8 @@ public:
     OMStatementPtr getBySign(const std::string&) const { return nullptr; }
 
     // The first stored line of that account at exactly that time, or none.
-    OMStatementPtr statementForDepositAndDateAt(const OMDeposit& deposit, kv::Date date) const;
-    OMStatementPtr statementForCardAndDateAt(const OMCard& card, kv::Date date) const;
+    OMStatementPtr statementForDepositAndDateAt(const OMFinancialAccount& deposit, kv::Date date) const;
+    OMStatementPtr statementForCardAndDateAt(const OMFinancialAccount& card, kv::Date date) const;
     // The first stored line that this line repeats exactly: same type,
     // account, time, change amount and balance. Two distinct lines of one
     // second (a transfer and its fee) do not repeat each other.
@@ -30,8 +27,8 @@ public:
 
     // Deletes every stored line of the account, without notices. A line
     // whose delete fails stays listed; NO then.
-    void removeStatementsForDeposit(const OMDeposit& deposit);
-    void removeStatementsForCard(const OMCard& card);
+    void removeStatementsForDeposit(const OMFinancialAccount& deposit);
+    void removeStatementsForCard(const OMFinancialAccount& card);
     bool removeStatementsOfAccount(int32_t type, int32_t accountId);
 
     // The stored lines of the account, in list order.

@@ -10,9 +10,17 @@
 #include "src/Core/ObjectModel/OMCard.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMLinks.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
+
+namespace {
+
+// A receipt links to its transaction.
+const bool linked = OMLinks::provideRepository<OMTransaction, OMTransactionRepository>(DTTables::Transactions);
+
+}  // namespace
 
 namespace {
 
@@ -121,8 +129,8 @@ void OMTransaction::didReadRow() {
     storedSourceId_ = storedTargetId_ = 0;
     // The target tag of a record means something only where there is no target account.
     if (type_ != TransactionType::PaymentLoan && type_ != TransactionType::PaymentBill) targetTag_.clear();
-    auto deposit = [](int32_t id) -> OMEntityPtr { return OMDepositRepository::Current()->getById(id); };
-    auto card = [](int32_t id) -> OMEntityPtr { return OMCardRepository::Current()->getById(id); };
+    auto deposit = [](int32_t id) -> OMEntityPtr { return OMLinks::byId<OMDeposit>(DTTables::Deposits, id); };
+    auto card = [](int32_t id) -> OMEntityPtr { return OMLinks::byId<OMCard>(DTTables::Cards, id); };
     switch (type_) {
         case TransactionType::TransferACH:
         case TransactionType::TransferRTG:

@@ -4,6 +4,13 @@
 #include "src/Core/Data/DTTables.h"
 #include "src/Core/ObjectModel/OMUtilityBillRepository.h"
 
+namespace {
+
+// Payments link to their bill.
+const bool linked = OMLinks::provideRepository<OMUtilityBill, OMUtilityBillRepository>(DTTables::UtilityBills);
+
+}  // namespace
+
 const OMEntityTable& OMUtilityBill::Table() {
     static const OMEntityTable table(DTTables::UtilityBills,
                                      {

@@ -26,6 +26,22 @@ struct OMVerb {
     std::function<void(Self&, const EXExchangeTaskAvecSuccess&, DTChangeCompletedEventArgs&)> Answer;
 };
 
+// Verbs written for a base class (the history's for any account), as verbs
+// of a class derived from it.
+template <class Self, class Base>
+std::vector<OMVerb<Self>> OMVerbsOfBase(const std::vector<OMVerb<Base>>& verbs) {
+    std::vector<OMVerb<Self>> out;
+    out.reserve(verbs.size());
+    for (const auto& v : verbs) {
+        out.push_back({v.Verb, v.ChangeType,
+                       [request = v.Request](Self& s, const kv::Dictionary& args) { return request(s, args); },
+                       [answer = v.Answer](Self& s, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) {
+                           answer(s, a, e);
+                       }});
+    }
+    return out;
+}
+
 // The server work of one class.
 template <class Self>
 struct OMVerbTable {
