@@ -43,7 +43,7 @@ protected:
     void toList() { HomeListFixture::toList(kCards, page); }
     int rowOf(const OMCardPtr& wanted) const {
         for (int row = 0; page->itemAt(row); ++row)
-            if (page->cardAt(row) == wanted) return row;
+            if (page->entityAt(row) == wanted) return row;
         return -1;
     }
     // A card of the customer's own list is the first row; others are added.

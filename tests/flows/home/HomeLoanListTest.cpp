@@ -31,7 +31,7 @@ protected:
     void toList() { HomeListFixture::toList(kLoans, page); }
     int rowOf(const OMLoanPtr& wanted) const {
         for (int row = 0; page->itemAt(row); ++row)
-            if (page->loanAt(row) == wanted) return row;
+            if (page->entityAt(row) == wanted) return row;
         return -1;
     }
     std::shared_ptr<WASquareViewPageD> page;

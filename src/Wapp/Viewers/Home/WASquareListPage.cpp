@@ -92,14 +92,12 @@ std::shared_ptr<VWViewCell> WASquareListPage::titledCell(kv::ui::TableView& tabl
     return cell;
 }
 
-void WASquareListPage::onListItemLongPressed(kv::ui::GestureRecognizer& gesture) {
+std::optional<int> WASquareListPage::pressedRow(kv::ui::GestureRecognizer& gesture) const {
     auto table = MyTable();
-    if (!table || gesture.state() != kv::ui::GestureState::Ended) return;
+    if (!table || gesture.state() != kv::ui::GestureState::Ended) return std::nullopt;
     const auto path = table->indexPathForRowAtPoint(gesture.locationInView(table.get()));
-    if (!path) return;
-    auto item = itemAt(path->row);
-    if (!item) return;
-    WASquareRows::sheet(sharedSelf(this), item, menuOf(item))->showInView(self());
+    if (!path) return std::nullopt;
+    return path->row;
 }
 
 void WASquareListPage::askDelete(std::function<void()> remove) {

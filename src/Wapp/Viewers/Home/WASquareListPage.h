@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,8 +20,8 @@ class WASquareViewController;
 
 // What home's card and loan lists share: the stored rows of one repository
 // from the start, refresh (this page the only listener, its loading,
-// success and failure states), add by number, help, and the long press that
-// finds the pressed item and offers its menu.
+// success and failure states), add by number, help, and the row a long
+// press is on.
 class WASquareListPage : public VWListViewOf<WASquareViewController>,
                          public DTChangeEventHandler,
                          public kv::ui::ActionSheetDelegate {
@@ -35,7 +36,6 @@ public:
 
     void onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) override;
     void onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) override;
-    void onListItemLongPressed(kv::ui::GestureRecognizer& press) override;
 
     // The item a row shows; none beyond the rows.
     kv::ObjectPtr itemAt(int row) const;
@@ -48,8 +48,6 @@ protected:
     virtual std::shared_ptr<DTChangable> work() const = 0;
     // The add-by-number form of this list.
     virtual std::shared_ptr<VWBaseViewController> addForm() const = 0;
-    // The long-press menu's entries for an item, Cancel left out.
-    virtual std::vector<const char*> menuOf(const kv::ObjectPtr& item) const = 0;
     virtual bool offersRefresh() const { return true; }
     // Name and number of the item with this id, for the icon tap.
     virtual std::pair<std::string, std::string> nameAndNumberOf(int32_t id) const = 0;
@@ -71,7 +69,41 @@ protected:
     }
     // Delete after its question; the rows are rebuilt.
     void askDelete(std::function<void()> remove);
+    // The row a finished long press is on; none for any other press.
+    std::optional<int> pressedRow(kv::ui::GestureRecognizer& press) const;
 
 private:
     void enableRefresh(bool enabled);
+};
+
+// A home list of one kind of entity: a row hands its entity on as that kind,
+// and the long press offers the menu of the pressed row's entity, which the
+// page keeps until an entry is picked.
+template <class Entity>
+class WASquareListPageOf : public WASquareListPage {
+public:
+    // The entity a row shows; none beyond the rows.
+    std::shared_ptr<Entity> entityAt(int row) const { return std::dynamic_pointer_cast<Entity>(itemAt(row)); }
+
+    void onListItemLongPressed(kv::ui::GestureRecognizer& press) override {
+        const auto row = pressedRow(press);
+        auto entity = row ? entityAt(*row) : nullptr;
+        if (!entity) return;
+        menuEntity_ = entity;
+        WASquareRows::sheet(sharedSelf(this), menuOf(*entity))->showInView(self());
+    }
+    void actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) override {
+        auto entity = std::exchange(menuEntity_, nullptr);
+        if (!entity || buttonIndex == sheet.destructiveButtonIndex()) return;
+        menuPicked(entity, buttonIndex);
+    }
+
+protected:
+    // The long-press menu's entries for the entity, Cancel left out.
+    virtual std::vector<const char*> menuOf(const Entity& entity) const = 0;
+    // An entry of the menu (by its index, never Cancel) was picked for the entity.
+    virtual void menuPicked(const std::shared_ptr<Entity>& entity, int index) = 0;
+
+private:
+    std::shared_ptr<Entity> menuEntity_;
 };

@@ -48,12 +48,11 @@ void askDelete(std::function<void()> remove) {
 }
 
 std::shared_ptr<kv::ui::ActionSheet> sheet(const std::shared_ptr<kv::ui::ActionSheetDelegate>& delegate,
-                                           const kv::ObjectPtr& item, const std::vector<const char*>& keys) {
+                                           const std::vector<const char*>& keys) {
     auto menu = UIActionSheetExtender::initWithDelegate(delegate);
     for (const char* key : keys) menu->addButtonWithTitle(CELocalizedText::textForKey(key));
     const int cancel = menu->addButtonWithTitle(CELocalizedText::textForKey("UIActionSheet.Button.Cancel"));
     menu->setDestructiveButtonIndex(cancel);
-    menu->setObjectTag(item);
     return menu;
 }
 

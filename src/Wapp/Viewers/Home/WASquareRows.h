@@ -28,8 +28,9 @@ void askName(const std::string& current, std::function<void(const std::string&)>
 // Asks before deleting; `remove` runs on Yes.
 void askDelete(std::function<void()> remove);
 // A long-press sheet: entries in order, the last one Cancel in the destructive style.
+// The page keeps the entity the menu is for until an entry is picked.
 std::shared_ptr<kv::ui::ActionSheet> sheet(const std::shared_ptr<kv::ui::ActionSheetDelegate>& delegate,
-                                           const kv::ObjectPtr& item, const std::vector<const char*>& keys);
+                                           const std::vector<const char*>& keys);
 kv::Array arrayOf(const auto& typed) {
     kv::Array rows;
     for (auto& item : typed) rows.push_back(kv::Value(item));

@@ -2,6 +2,8 @@
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/Viewers/WERoutes.h"
 
+#include <utility>
+
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/LayoutLoader.h"
@@ -214,11 +216,12 @@ void WASquareViewPageB::onListItemLongPressed(kv::ui::GestureRecognizer& gesture
     if (!deposit) return;
     std::vector<const char*> keys = {"PopupMenu.ChangeName", "PopupMenu.DeleteItem"};
     if (deposit->DepositType() != 0) keys.push_back("PopupMenu.Transfer");
-    WASquareRows::sheet(sharedSelf(this), deposit, keys)->showInView(self());
+    menuDeposit_ = deposit;
+    WASquareRows::sheet(sharedSelf(this), keys)->showInView(self());
 }
 
 void WASquareViewPageB::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) {
-    auto deposit = std::dynamic_pointer_cast<OMDeposit>(sheet.ObjectTag());
+    auto deposit = std::exchange(menuDeposit_, nullptr);
     if (!deposit || buttonIndex == sheet.destructiveButtonIndex()) return;
     auto weak = weakSelf(this);
     if (buttonIndex == 0) {

@@ -57,4 +57,7 @@ public:
 
 private:
     void enableRefresh(bool enabled);
+
+    // The deposit whose long-press menu is open.
+    OMDepositPtr menuDeposit_;
 };

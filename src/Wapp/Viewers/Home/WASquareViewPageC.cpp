@@ -30,12 +30,11 @@ bool WASquareViewPageC::offersRefresh() const {
     return CERegistry::Current()->isSwitchOn("CardListServiceIsAvailable", true);
 }
 
-std::vector<const char*> WASquareViewPageC::menuOf(const kv::ObjectPtr& item) const {
+std::vector<const char*> WASquareViewPageC::menuOf(const OMCard& card) const {
     std::vector<const char*> keys = {"PopupMenu.ChangeName", "PopupMenu.Transfer", "PopupMenu.Card.Pin",
                                      "PopupMenu.Card.Hot"};
     // Cards the server reported stay: only added ones can be deleted.
-    auto card = std::dynamic_pointer_cast<OMCard>(item);
-    if (card && card->Ownership() != 0) keys.push_back("PopupMenu.DeleteItem");
+    if (card.Ownership() != 0) keys.push_back("PopupMenu.DeleteItem");
     return keys;
 }
 
@@ -44,11 +43,9 @@ std::pair<std::string, std::string> WASquareViewPageC::nameAndNumberOf(int32_t i
     return card ? std::pair{card->Name(), card->Number()} : std::pair<std::string, std::string>{};
 }
 
-OMCardPtr WASquareViewPageC::cardAt(int row) const { return std::dynamic_pointer_cast<OMCard>(itemAt(row)); }
-
 std::shared_ptr<kv::ui::TableViewCell> WASquareViewPageC::tableViewCellForRowAtIndexPath(
     kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {
-    auto card = cardAt(indexPath.row);
+    auto card = entityAt(indexPath.row);
     if (!card) return VWViewCell::newInstanceWithIconName("ico-card.png");
     auto cell = titledCell(tableView, "ico-card.png", card->Id(), card->Name(), card->Number());
     cell->lblParamA()->setText(CELocalizedText::textForKey("Adapter.Card.A"));
@@ -56,11 +53,8 @@ std::shared_ptr<kv::ui::TableViewCell> WASquareViewPageC::tableViewCellForRowAtI
     return cell;
 }
 
-void WASquareViewPageC::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tableView,
-                                                         const kv::ui::IndexPath& indexPath) {
-    auto cell = tableView.cellForRowAtIndexPath(indexPath);
-    auto card = cell ? OMCardRepository::Current()->getById(static_cast<int32_t>(cell->tag())) : cardAt(indexPath.row);
-    openCard(card);
+void WASquareViewPageC::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath& indexPath) {
+    openCard(entityAt(indexPath.row));
 }
 
 void WASquareViewPageC::openCard(const OMCardPtr& card) {
@@ -84,11 +78,9 @@ void WASquareViewPageC::askSecrets(const OMCardPtr& card, std::function<void(con
     nav->presentModalViewController(dialog, true);
 }
 
-void WASquareViewPageC::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) {
-    auto card = std::dynamic_pointer_cast<OMCard>(sheet.ObjectTag());
-    if (!card || buttonIndex == sheet.destructiveButtonIndex()) return;
+void WASquareViewPageC::menuPicked(const OMCardPtr& card, int index) {
     auto weak = weakSelf(this);
-    switch (buttonIndex) {
+    switch (index) {
         case kRename: askRename(card); break;
         case kTransfer:
             if (auto nav = WASquareRows::navigation()) nav->pushViewController(WERoutes::cardTransfer(card), true);

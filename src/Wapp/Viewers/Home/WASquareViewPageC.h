@@ -13,9 +13,8 @@
 // dialog; reporting it lost ("hot card") is this page's own request, sent
 // under home's progress overlay. The card list service can be switched off
 // in the registry, which hides refresh.
-class WASquareViewPageC : public WASquareListPage, public EXExchangeSubscriber {
+class WASquareViewPageC : public WASquareListPageOf<OMCard>, public EXExchangeSubscriber {
 public:
-    OMCardPtr cardAt(int row) const;
     // Opens the card's screen, asking for its secrets first when it is not accessible.
     void openCard(const OMCardPtr& card);
     // After the card security dialog: the hot-card request for the card.
@@ -24,7 +23,6 @@ public:
     std::shared_ptr<kv::ui::TableViewCell> tableViewCellForRowAtIndexPath(kv::ui::TableView& tableView,
                                                                           const kv::ui::IndexPath& indexPath) override;
     void tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) override;
-    void actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) override;
 
     void exchangeAvecSuccess(const std::shared_ptr<EXExchangeTaskAvecSuccess>& success) override;
     void exchangeAvecFailure(const std::shared_ptr<EXExchangeTaskAvecFailure>& failure) override;
@@ -37,7 +35,8 @@ protected:
     std::shared_ptr<DTRepository> repository() const override;
     std::shared_ptr<DTChangable> work() const override;
     std::shared_ptr<VWBaseViewController> addForm() const override;
-    std::vector<const char*> menuOf(const kv::ObjectPtr& item) const override;
+    std::vector<const char*> menuOf(const OMCard& card) const override;
+    void menuPicked(const OMCardPtr& card, int index) override;
     // "CardListServiceIsAvailable": on unless present and NO.
     bool offersRefresh() const override;
     std::pair<std::string, std::string> nameAndNumberOf(int32_t id) const override;

@@ -12,7 +12,7 @@ std::shared_ptr<DTChangable> WASquareViewPageD::work() const { return OMLoanRepo
 
 std::shared_ptr<VWBaseViewController> WASquareViewPageD::addForm() const { return WERoutes::addLoan(); }
 
-std::vector<const char*> WASquareViewPageD::menuOf(const kv::ObjectPtr&) const {
+std::vector<const char*> WASquareViewPageD::menuOf(const OMLoan&) const {
     return {"PopupMenu.ChangeName", "PopupMenu.DeleteItem"};
 }
 
@@ -23,11 +23,9 @@ std::pair<std::string, std::string> WASquareViewPageD::nameAndNumberOf(int32_t i
 
 bool WASquareViewPageD::isOwn(const OMLoan& loan) { return loan.Ownership() == 0 || loan.Ownership() == 2; }
 
-OMLoanPtr WASquareViewPageD::loanAt(int row) const { return std::dynamic_pointer_cast<OMLoan>(itemAt(row)); }
-
 std::shared_ptr<kv::ui::TableViewCell> WASquareViewPageD::tableViewCellForRowAtIndexPath(
     kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {
-    auto loan = loanAt(indexPath.row);
+    auto loan = entityAt(indexPath.row);
     if (!loan) return VWViewCell::newInstanceWithIconName("ico-loan.png");
     auto cell = titledCell(tableView, "ico-loan.png", loan->Id(), loan->Name(), loan->Number());
     if (isOwn(*loan)) {
@@ -42,10 +40,8 @@ std::shared_ptr<kv::ui::TableViewCell> WASquareViewPageD::tableViewCellForRowAtI
     return cell;
 }
 
-void WASquareViewPageD::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tableView,
-                                                         const kv::ui::IndexPath& indexPath) {
-    auto cell = tableView.cellForRowAtIndexPath(indexPath);
-    openLoan(cell ? OMLoanRepository::Current()->getById(static_cast<int32_t>(cell->tag())) : loanAt(indexPath.row));
+void WASquareViewPageD::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath& indexPath) {
+    openLoan(entityAt(indexPath.row));
 }
 
 void WASquareViewPageD::openLoan(const OMLoanPtr& loan) {
@@ -57,11 +53,9 @@ void WASquareViewPageD::openLoan(const OMLoanPtr& loan) {
     if (auto nav = WASquareRows::navigation()) nav->pushViewController(WERoutes::loan(loan), true);
 }
 
-void WASquareViewPageD::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) {
-    auto loan = std::dynamic_pointer_cast<OMLoan>(sheet.ObjectTag());
-    if (!loan || buttonIndex == sheet.destructiveButtonIndex()) return;
-    if (buttonIndex == 0) askRename(loan);
-    if (buttonIndex == 1) askDelete([loan] { OMLoanRepository::Current()->remove(loan); });
+void WASquareViewPageD::menuPicked(const OMLoanPtr& loan, int index) {
+    if (index == 0) askRename(loan);
+    if (index == 1) askDelete([loan] { OMLoanRepository::Current()->remove(loan); });
 }
 
 KV_UI_REGISTER_CLASS(WASquareViewPageD);

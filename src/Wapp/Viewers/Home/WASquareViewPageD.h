@@ -10,9 +10,8 @@
 // Home's loan list. The customer's own loans show their status and amount;
 // one of them opens only when its details can be shown. A loan of another
 // person always opens (its screen offers the payment only).
-class WASquareViewPageD : public WASquareListPage {
+class WASquareViewPageD : public WASquareListPageOf<OMLoan> {
 public:
-    OMLoanPtr loanAt(int row) const;
     // The customer's own loan (ownership 0 or 2).
     static bool isOwn(const OMLoan& loan);
     void openLoan(const OMLoanPtr& loan);
@@ -20,7 +19,6 @@ public:
     std::shared_ptr<kv::ui::TableViewCell> tableViewCellForRowAtIndexPath(kv::ui::TableView& tableView,
                                                                           const kv::ui::IndexPath& indexPath) override;
     void tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) override;
-    void actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) override;
 
 protected:
     const char* viewNameKey() const override { return "HT.Square.D"; }
@@ -28,6 +26,7 @@ protected:
     std::shared_ptr<DTRepository> repository() const override;
     std::shared_ptr<DTChangable> work() const override;
     std::shared_ptr<VWBaseViewController> addForm() const override;
-    std::vector<const char*> menuOf(const kv::ObjectPtr& item) const override;
+    std::vector<const char*> menuOf(const OMLoan& loan) const override;
+    void menuPicked(const OMLoanPtr& loan, int index) override;
     std::pair<std::string, std::string> nameAndNumberOf(int32_t id) const override;
 };
