@@ -34,6 +34,7 @@
 #include "src/Core/ObjectModel/OMStatementRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/ObjectModel/OMUtilityBillRepository.h"
+#include "src/Core/Utilitys/CEConfiguration.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 
@@ -55,20 +56,6 @@ const std::string& side(const kv::Value& entry, const std::string& key) {
         if (english.isText()) return english.asText();
     }
     return entry[key].asText();
-}
-
-std::optional<kv::Value> configDictionary() {
-    const auto path = kv::Bundle::pathForResource("config", "plist");
-    if (path.empty()) return std::nullopt;
-    auto dictionary = kv::plist::readFile(path);
-    if (!dictionary || !dictionary->isDictionary()) return std::nullopt;
-    return dictionary;
-}
-
-std::string configText(const kv::Value& value) {
-    if (value.isText()) return value.asText();
-    if (value.isInteger()) return std::to_string(value.asInteger());
-    return value.toString();
 }
 
 }  // namespace
@@ -113,14 +100,7 @@ std::string WAHelper::itemTitleFromBlock(const std::string& block, const std::st
     return "";
 }
 
-std::string WAHelper::configValueAsStringForKey(const std::string& key) {
-    auto dictionary = configDictionary();
-    if (dictionary) {
-        const auto& value = (*dictionary)[key];
-        if (!value.isNone()) return configText(value);
-    }
-    throw kv::Exception("InvalidConfigKey", "InvalidConfigKey");
-}
+std::string WAHelper::configValueAsStringForKey(const std::string& key) { return CEConfiguration::textForKey(key); }
 
 const std::vector<std::string>& WAHelper::requiredConfigKeys() {
     static const std::vector<std::string> keys{"NumberFormatForDpos", "UsernameMinLength", "UsernameMaxLength",
@@ -131,7 +111,7 @@ const std::vector<std::string>& WAHelper::requiredConfigKeys() {
 
 std::vector<std::string> WAHelper::missingConfigKeys() {
     std::vector<std::string> missing;
-    auto dictionary = configDictionary();
+    auto dictionary = CEConfiguration::dictionary();
     for (const auto& key : requiredConfigKeys()) {
         if (!dictionary || (*dictionary)[key].isNone()) missing.push_back(key);
     }

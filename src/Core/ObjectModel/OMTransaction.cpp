@@ -12,6 +12,8 @@
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMLinks.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
+#include "src/Core/Utilitys/CEConfiguration.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 
@@ -154,7 +156,16 @@ void OMTransaction::didReadRow() {
 }
 
 void OMTransaction::execute(const kv::Dictionary& args) {
-    startPhase(Phase::Command, [&] { return buildExecuteRequest(args); });
+    startPhase(Phase::Command, [&] {
+        // The customer typed the receiver of a transfer to another bank; the
+        // bank names the owner of any other target in its answer.
+        if (type_ == TransactionType::TransferRTG) {
+            ownerName_ = argument(args, OMTransferArgs::NameFrst) + " " + argument(args, OMTransferArgs::NameLast);
+        } else if (type_ == TransactionType::TransferACH) {
+            ownerName_ = argument(args, OMTransferArgs::Name);
+        }
+        return buildExecuteRequest(args);
+    });
 }
 
 void OMTransaction::confirm() {
@@ -165,18 +176,20 @@ EXRequestPtr OMTransaction::buildExecuteRequest(const kv::Dictionary& args) cons
     using F = EXRequestFactory;
     switch (type_) {
         case TransactionType::TransferACH:
-            return F::buildTransferACHRequestWithDeposit(numberOf(source_), argument(args, "IBAN"),
-                                                         argument(args, "Name"), Amount());
+            return F::buildTransferACHRequestWithDeposit(numberOf(source_), argument(args, OMTransferArgs::IBAN),
+                                                         argument(args, OMTransferArgs::Name), Amount());
         case TransactionType::TransferRTG:
-            return F::buildTransferRTGRequestWithDeposit(numberOf(source_), argument(args, "IBAN"),
-                                                         argument(args, "NameFrst"), argument(args, "NameLast"),
-                                                         argument(args, "Telphone"), Amount());
+            // A setting of the deployment: every RTGS request carries the same telephone.
+            return F::buildTransferRTGRequestWithDeposit(
+                numberOf(source_), argument(args, OMTransferArgs::IBAN), argument(args, OMTransferArgs::NameFrst),
+                argument(args, OMTransferArgs::NameLast), CEConfiguration::textForKey("TransferRTGTelphone"), Amount());
         case TransactionType::TransferNFT:
             return F::buildTransferNFTRequestWithSourceNumber(numberOf(source_), numberOf(target_), Amount());
         case TransactionType::TransferSOT:
-            return F::buildTransferSOTRequestWithSourceDeposit(numberOf(source_), numberOf(target_), Amount(),
-                                                               argument(args, "TermSize"), argument(args, "Count"),
-                                                               argument(args, "TermType"), argument(args, "StartsAt"));
+            return F::buildTransferSOTRequestWithSourceDeposit(
+                numberOf(source_), numberOf(target_), Amount(), argument(args, OMTransferArgs::TermSize),
+                argument(args, OMTransferArgs::Count), argument(args, OMTransferArgs::TermType),
+                argument(args, OMTransferArgs::StartsAt));
         case TransactionType::TransferCCT:
             return F::buildTransferCTCRequestForSourceCard(cardOf(source_), cardOf(target_), Amount());
         case TransactionType::TransferCDT:
@@ -224,13 +237,15 @@ void OMTransaction::takeOverExecute(const EXExchangeTaskAvecSuccess& success) {
         case TransactionType::TransferSOT: {
             const auto& answer = OMAnswer::dataObject<DODepositTransfer>(success);
             setRequestTag(answer.getRequestId());
-            if (target_) target_->setTag(kv::Value(answer.getDestinationDepositOwner().value_or("")));
+            ownerName_ = answer.getDestinationDepositOwner().value_or("");
+            if (target_) target_->setTag(kv::Value(ownerName_));
             confirmationArgs_ = OMTransactionConfirmationArgs::initWithDataObject(&answer, nullptr);
             break;
         }
         default: {
             const auto& answer = OMAnswer::dataObject<DOCardTransaction>(success);
-            if (target_) target_->setTag(kv::Value(answer.getOwner().value_or("")));
+            ownerName_ = answer.getOwner().value_or("");
+            if (target_) target_->setTag(kv::Value(ownerName_));
             setRequestTag(answer.getRequestId());
             confirmationArgs_ = OMTransactionConfirmationArgs::initWithDataObject(nullptr, &answer);
             break;

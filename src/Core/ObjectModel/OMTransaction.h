@@ -61,11 +61,19 @@ public:
     // Made from the execute answer; none before.
     const OMTransactionConfirmationArgsPtr& ConfirmationArgs() const { return confirmationArgs_; }
 
+    // The name of the target's owner, as the confirmation shows it: the name
+    // typed for an ACH transfer, the first name, a blank and the last name
+    // for RTGS (both set when the first phase starts); the name the execute
+    // answer gives for the other kinds. "" before.
+    const std::string& OwnerName() const { return ownerName_; }
+
     // First phase: the caller has set Type, Source, Target and Amount; `args`
-    // holds the extra arguments of the kind (ACH "Name", "IBAN"; RTGS
-    // "NameFrst", "NameLast", "Telphone", "IBAN"; standing order "TermSize",
-    // "Count", "StartsAt", "TermType"). Dropped while a phase runs; refused
-    // (logged, nothing sent, no callback) for a type that is no transfer.
+    // holds the extra arguments of the kind, under the keys of OMTransferArgs
+    // (ACH Name, IBAN; RTGS NameFrst, NameLast, IBAN; standing order
+    // TermSize, Count, StartsAt, TermType). The telephone every RTGS request
+    // carries is the deployment's, from the configuration. Dropped while a
+    // phase runs; refused (logged, nothing sent, no callback) for a type that
+    // is no transfer.
     void execute(const kv::Dictionary& args = {});
     // Second phase, with the codes the customer typed into ConfirmationArgs.
     // Dropped while a phase runs; refused before an answered execute. The
@@ -92,6 +100,7 @@ private:
     std::string sourceTag_;
     OMEntityPtr target_;
     std::string targetTag_;
+    std::string ownerName_;
     int32_t type_ = 0;
     OMTransactionConfirmationArgsPtr confirmationArgs_;
     // The account ids of a row being read, resolved by type once the row is in.

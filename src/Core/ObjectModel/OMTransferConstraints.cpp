@@ -12,11 +12,12 @@
 #include "src/Core/ObjectModel/OMAnswer.h"
 #include "src/Core/ObjectModel/OMBusyLock.h"
 #include "src/Core/ObjectModel/OMChangable.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CERegistry.h"
 
 namespace {
 
-const char* const kTransferType = "TransferType";
+const char* const kTransferType = OMTransferConstraintsArgs::TransferType;
 
 }  // namespace
 

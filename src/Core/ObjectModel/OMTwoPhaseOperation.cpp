@@ -5,6 +5,7 @@
 #include "src/Core/ObjectModel/OMBusyLock.h"
 #include "src/Core/ObjectModel/OMChangable.h"
 #include "src/Core/ObjectModel/OMRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 
@@ -46,7 +47,7 @@ void OMTwoPhaseOperation::startPhase(Phase phase, const std::function<EXRequestP
         OMBusyLock::end(_isExchangeInProgress);
         return;
     }
-    request->setVerb(phase == Phase::Command ? kExecuteVerb : kConfirmVerb);
+    request->setVerb(phase == Phase::Command ? OMVerbs::Execute : OMVerbs::Confirm);
     auto self = std::dynamic_pointer_cast<EXExchangeSubscriber>(shared_from_this());
     OMWork::queue(request, self);
     tellStarted(phase);
@@ -139,8 +140,8 @@ void OMTwoPhaseOperation::exchangeAbandoned(const std::shared_ptr<EXExchangeTask
 
 const OMTwoPhaseOperation::Phase* OMTwoPhaseOperation::phaseOf(const EXRequestPtr& request) {
     if (!request) return nullptr;
-    if (request->Verb() == kExecuteVerb) return &kCommand;
-    if (request->Verb() == kConfirmVerb) return &kConfirm;
+    if (request->Verb() == OMVerbs::Execute) return &kCommand;
+    if (request->Verb() == OMVerbs::Confirm) return &kConfirm;
     return nullptr;
 }
 

@@ -40,8 +40,6 @@ class OMRepository;
 class OMTwoPhaseOperation : public OMEntity, public EXExchangeSubscriber {
 public:
     enum class Phase { Command, Confirm };
-    static constexpr const char* kExecuteVerb = "execute";
-    static constexpr const char* kConfirmVerb = "confirm";
     // The failure of a confirmed operation whose outcome could not be stored.
     static constexpr const char* kNotStored = "ConfirmedNotStored";
     static bool isNotStored(const kv::ExceptionPtr& error);

@@ -22,6 +22,7 @@
 #include "src/Core/ObjectModel/OMShopingProfileRepository.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "tests/core/objectmodel/TwoPhaseFixture.h"
 
@@ -179,7 +180,7 @@ TEST_F(ConfirmedOutcomeTest, TheOutcomeIsStoredOnceWithoutItsScreenOrNotAtAll) {
          transfer(
              TransactionType::TransferACH, [this] { return deposit("0201-4455667-2"); },
              [aliIban] { return OMDeposit::newWithNumberAndOwnership(aliIban, AccountOwnershipTarget); }, "2000000",
-             kv::Dictionary{{"Name", "Ali"}, {"IBAN", aliIban}}, typedTarget),
+             kv::Dictionary{{OMTransferArgs::Name, "Ali"}, {OMTransferArgs::IBAN, aliIban}}, typedTarget),
          TransactionType::TransferACH, "deposits", "deposits", ""},
         {"card to a typed card",
          transfer(

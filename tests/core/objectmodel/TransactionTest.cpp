@@ -4,6 +4,7 @@
 
 #include "j2c/DataObjects/DODepositTransfer.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "tests/core/objectmodel/TwoPhaseFixture.h"
 
@@ -96,7 +97,7 @@ TEST_F(TransactionTest, EveryTransferTypeRunsBothPhasesAndMovesTheMoneyOnlyWhenC
          [&] { return deposit(savings.number); },
          [&] { return OMDeposit::newWithNumberAndOwnership(aliIban1, 1); },
          "2000000",
-         kv::Dictionary{{"Name", "Ali Mohammadi"}, {"IBAN", aliIban1}},
+         kv::Dictionary{{OMTransferArgs::Name, "Ali Mohammadi"}, {OMTransferArgs::IBAN, aliIban1}},
          "achTransfer",
          true,
          true,
@@ -107,8 +108,9 @@ TEST_F(TransactionTest, EveryTransferTypeRunsBothPhasesAndMovesTheMoneyOnlyWhenC
          [&] { return deposit(investment.number); },
          [&] { return OMDeposit::newWithNumberAndOwnership(aliIban2, 1); },
          "1600000000",
-         kv::Dictionary{
-             {"NameFrst", "Ali"}, {"NameLast", "Mohammadi"}, {"Telphone", "09121234567"}, {"IBAN", aliIban2}},
+         kv::Dictionary{{OMTransferArgs::NameFrst, "Ali"},
+                        {OMTransferArgs::NameLast, "Mohammadi"},
+                        {OMTransferArgs::IBAN, aliIban2}},
          "RT",
          true,
          true,
@@ -131,7 +133,10 @@ TEST_F(TransactionTest, EveryTransferTypeRunsBothPhasesAndMovesTheMoneyOnlyWhenC
          [&] { return deposit(current.number); },
          [&] { return deposit(longTerm.number); },
          "1000000",
-         kv::Dictionary{{"TermSize", "1"}, {"Count", "6"}, {"StartsAt", "14030115"}, {"TermType", "M"}},
+         kv::Dictionary{{OMTransferArgs::TermSize, "1"},
+                        {OMTransferArgs::Count, "6"},
+                        {OMTransferArgs::StartsAt, "14030115"},
+                        {OMTransferArgs::TermType, "M"}},
          "AUTOTRANSFER",
          true,
          false,
@@ -189,8 +194,11 @@ TEST_F(TransactionTest, EveryTransferTypeRunsBothPhasesAndMovesTheMoneyOnlyWhenC
         EXPECT_FALSE(t->ConfirmationArgs()->isTicketRequired());
         if (c.owner.empty()) {
             EXPECT_TRUE(target->Tag().isNone());
+            // The receiver at another bank is named as the customer typed it.
+            EXPECT_EQ(t->OwnerName(), "Ali Mohammadi");
         } else {
             EXPECT_EQ(target->Tag().asText(), c.owner);
+            EXPECT_EQ(t->OwnerName(), c.owner);
         }
         EXPECT_FALSE(t->isExchangeInProgress());
         for (size_t i = 0; i < c.moves.size(); ++i) EXPECT_EQ(balance(c.moves[i].first), before[i]) << "before confirm";
@@ -259,6 +267,24 @@ TEST_F(TransactionTest, OnlyOnePhaseRunsAtATimeAndAConfirmFromInsideTheCallbackI
     EXPECT_EQ(listener->events, kBothPhases);
     EXPECT_EQ(commandsWith("tar").size(), 1u);
     EXPECT_EQ(commandsWith("at").size(), 1u);
+}
+
+TEST_F(TransactionTest, AnRtgsTransferNamesTheTypedReceiverAndSendsTheDeploymentsTelephone) {
+    auto listener = std::make_shared<TransactionListener>();
+    const std::string iban = "IR670170000003011122334002";
+    auto target = OMDeposit::newWithNumberAndOwnership(iban, 1);
+    target->setTag(kv::Value("Owner From Target"));
+    auto t = transfer(TransactionType::TransferRTG, deposit("0201-9999000-1"), target, "1600000000", listener);
+    t->execute({{OMTransferArgs::NameFrst, "Mina"}, {OMTransferArgs::NameLast, ""}, {OMTransferArgs::IBAN, iban}});
+    // The first name and one blank, as the customer left the last name empty;
+    // whatever the target's Tag held before.
+    EXPECT_EQ(t->OwnerName(), "Mina ");
+    ASSERT_TRUE(waitForEvents(listener, 2));
+    const auto rt = commandsWith("RT");
+    ASSERT_EQ(rt.size(), 1u);
+    ASSERT_GE(rt[0].words.size(), 8u);
+    EXPECT_EQ(rt[0].words[4], iban);
+    EXPECT_EQ(rt[0].words[7], "00000000000");  // the configuration's, never the caller's
 }
 
 TEST_F(TransactionTest, NoTransferTypeOrAnUnansweredExecuteIsRefusedWithoutSendingOrCalling) {

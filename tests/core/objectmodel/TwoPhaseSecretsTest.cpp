@@ -7,6 +7,7 @@
 #include "src/Core/ObjectModel/OMBillPayment.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "tests/core/objectmodel/TwoPhaseFixture.h"
 
 namespace kvtest {
@@ -45,9 +46,13 @@ protected:
 TEST_F(TwoPhaseSecretsTest, NoSecretReachesALogLineAnErrorReasonOrTheDatabase) {
     log_.clear();
     const std::string iban = "IR940170000003011122334001";
-    const kv::Dictionary ach{{"Name", "Ali"}, {"IBAN", iban}};
-    const kv::Dictionary rtgs{{"NameFrst", "Ali"}, {"NameLast", "M"}, {"Telphone", "0912"}, {"IBAN", iban}};
-    const kv::Dictionary sot{{"TermSize", "1"}, {"Count", "2"}, {"StartsAt", "14030115"}, {"TermType", "W"}};
+    const kv::Dictionary ach{{OMTransferArgs::Name, "Ali"}, {OMTransferArgs::IBAN, iban}};
+    const kv::Dictionary rtgs{
+        {OMTransferArgs::NameFrst, "Ali"}, {OMTransferArgs::NameLast, "M"}, {OMTransferArgs::IBAN, iban}};
+    const kv::Dictionary sot{{OMTransferArgs::TermSize, "1"},
+                             {OMTransferArgs::Count, "2"},
+                             {OMTransferArgs::StartsAt, "14030115"},
+                             {OMTransferArgs::TermType, "W"}};
     auto current = deposit("0201-4455667-1");
     auto investment = deposit("0201-9999000-1");
     auto longTerm = deposit("0201-4455667-3");

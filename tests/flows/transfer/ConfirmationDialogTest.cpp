@@ -214,33 +214,13 @@ TEST_P(ConfirmationDialogTest, AllThreeCodesDemandedAreAllShownAndCheckedInOrder
     EXPECT_EQ(t->ConfirmationArgs()->Ticket(), "4411");
 }
 
-TEST(ConfirmationDialogTitles, ByTypeAndOwnerNameByType) {
+TEST(ConfirmationDialogTitles, ByType) {
     EXPECT_STREQ(WEConfirmationViewController::titleKeyForType(1), "HT.Confirmation.ACH");
     EXPECT_STREQ(WEConfirmationViewController::titleKeyForType(2), "HT.Confirmation.RTG");
     EXPECT_STREQ(WEConfirmationViewController::titleKeyForType(3), "HT.Confirmation.NFT");
     EXPECT_STREQ(WEConfirmationViewController::titleKeyForType(4), "HT.Confirmation.SOT");
     EXPECT_STREQ(WEConfirmationViewController::titleKeyForType(5), "HT.Confirmation.CFT");
     EXPECT_STREQ(WEConfirmationViewController::titleKeyForType(6), "HT.Confirmation.CFT");
-
-    auto target = OMDeposit::newWithNumberAndOwnership("IR000000000000000000000001", 1);
-    target->setTag(kv::Value("Owner From Target"));
-    struct Case {
-        int32_t type;
-        kv::Dictionary tag;
-        std::string name;
-    } cases[] = {
-        {1, {{"Name", kv::Value("Reza Karimi")}}, "Reza Karimi"},
-        {2, {{"NameFrst", kv::Value("Mina")}, {"NameLast", kv::Value("")}}, "Mina "},
-        {2, {{"NameFrst", kv::Value("Mina")}, {"NameLast", kv::Value("Rad")}}, "Mina Rad"},
-        {3, {}, "Owner From Target"},
-        {6, {}, "Owner From Target"},
-    };
-    for (auto& c : cases) {
-        auto t = OMTransaction::initWithTransactionType(c.type, nullptr);
-        t->setTarget(target);
-        t->setTag(kv::Value(c.tag));
-        EXPECT_EQ(WEConfirmationViewPage::targetOwnerName(*t), c.name) << c.type;
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ConfirmationDialogTest, ::testing::Values("fa", "en"));

@@ -19,17 +19,6 @@ std::shared_ptr<OMAccount> account(const OMEntityPtr& entity) { return std::dyna
 
 }  // namespace
 
-std::string WEConfirmationViewPage::targetOwnerName(const OMTransaction& transaction) {
-    switch (transaction.Type()) {
-        case TransactionType::TransferRTG: {
-            const kv::Value& tag = transaction.Tag();
-            return tag["NameFrst"].asText() + " " + tag["NameLast"].asText();
-        }
-        case TransactionType::TransferACH: return transaction.Tag()["Name"].asText();
-        default: return transaction.Target() ? transaction.Target()->Tag().asText() : std::string();
-    }
-}
-
 void WEConfirmationViewPage::ctor() {
     auto screen = this->screen();
     if (!screen || !screen->Transaction()) return;
@@ -54,7 +43,7 @@ void WEConfirmationViewPage::ctor() {
     auto target = account(transaction.Target());
     lblSourceNumber->setText(source ? USString::persianizeDigitsInString(source->Number()) : std::string());
     lblTargetNumber->setText(target ? USString::persianizeDigitsInString(target->Number()) : std::string());
-    lblTargetName->setText(targetOwnerName(transaction));
+    lblTargetName->setText(transaction.OwnerName());
     lblAmount->setText(WAHelper::decorateAmount(transaction.Amount(), source ? source->Currency() : nullptr));
 
     txtSecurityCodeA->TextCoeur()->setPlaceholder(CELocalizedText::textForKey("Confirmation.Security.Code.A"));

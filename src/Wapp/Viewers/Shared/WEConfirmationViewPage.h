@@ -33,9 +33,6 @@ public:
     // validators (one per code field, enabled only when its code is demanded).
     void ctor() override;
 
-    // The name of the target's owner as the first phase gave it, by type.
-    static std::string targetOwnerName(const OMTransaction& transaction);
-
     void btnOK_Clicked(const kv::ObjectPtr& sender);
     void btnCancel_Clicked(const kv::ObjectPtr& sender);
 

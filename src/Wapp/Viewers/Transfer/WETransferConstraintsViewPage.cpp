@@ -2,6 +2,7 @@
 
 #include "platform/ui/ClassRegistry.h"
 #include "src/Core/ObjectModel/OMTransferConstraints.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWInfoViewRowFile.h"
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
@@ -27,8 +28,9 @@ void WETransferConstraintsViewPage::customize() {
 
 void WETransferConstraintsViewPage::onFooterItemClicked(unsigned tag) {
     VWInfoView::onFooterItemClicked(tag);
-    const kv::Dictionary args{{"TransferType", kv::Value(static_cast<int64_t>(transferType_))}};
-    OMTransferConstraints::Current()->changeWithVerb("update", args, sharedSelf(this));
+    const kv::Dictionary args{
+        {OMTransferConstraintsArgs::TransferType, kv::Value(static_cast<int64_t>(transferType_))}};
+    OMTransferConstraints::Current()->changeWithVerb(OMVerbs::Update, args, sharedSelf(this));
     auto screen = this->screen();
     if (!screen) return;
     screen->showProgress();

@@ -1,11 +1,11 @@
 #include "src/Wapp/Viewers/Transfer/WETransferIBANViewController.h"
 
 #include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/Viewers/Shared/WETransferSupport.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
-#include "src/Wapp/WAHelper.h"
 
 std::shared_ptr<WETransferRTGViewController> WETransferRTGViewController::initWithSource(OMDepositPtr source) {
     auto screen = std::make_shared<WETransferRTGViewController>();
@@ -53,11 +53,7 @@ void WETransferIBANViewController::startTransfer() {
     }
     transaction->setTarget(target);
     transaction->setAmount(*amount);
-    // A setting of the deployment: every RTGS request carries the same text.
-    if (transactionType() == TransactionType::TransferRTG)
-        args["Telphone"] = kv::Value(WAHelper::configValueAsStringForKey("TransferRTGTelphone"));
-    args["IBAN"] = kv::Value(iban);
-    transaction->setTag(kv::Value(args));
+    args[OMTransferArgs::IBAN] = kv::Value(iban);
     transaction->execute(args);
 }
 

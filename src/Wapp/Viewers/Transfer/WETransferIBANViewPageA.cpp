@@ -3,6 +3,7 @@
 #include "platform/ui/ClassRegistry.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWBaseViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
@@ -56,8 +57,8 @@ void WETransferRTGViewPageA::onFooterItemClicked(unsigned tag) {
 }
 
 kv::Dictionary WETransferRTGViewPageA::nameArguments() const {
-    return {{"NameFrst", kv::Value(txtNameFrst->Value().value_or(""))},
-            {"NameLast", kv::Value(txtNameLast->Value().value_or(""))}};
+    return {{OMTransferArgs::NameFrst, kv::Value(txtNameFrst->Value().value_or(""))},
+            {OMTransferArgs::NameLast, kv::Value(txtNameLast->Value().value_or(""))}};
 }
 
 const kv::ui::Connections& WETransferRTGViewPageA::connections() const {
@@ -80,7 +81,7 @@ void WETransferACHViewPageA::includeValidators() {
 }
 
 kv::Dictionary WETransferACHViewPageA::nameArguments() const {
-    return {{"Name", kv::Value(txtName->Value().value_or(""))}};
+    return {{OMTransferArgs::Name, kv::Value(txtName->Value().value_or(""))}};
 }
 
 const kv::ui::Connections& WETransferACHViewPageA::connections() const {

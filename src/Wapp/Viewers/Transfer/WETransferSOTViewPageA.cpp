@@ -3,6 +3,7 @@
 #include "halvik/Core/USString.h"
 #include "platform/ui/ClassRegistry.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/Wapp/Viewers/Dialogs/DGDatePickerViewController.h"
@@ -82,10 +83,10 @@ std::optional<std::string> WETransferSOTViewPageA::zeroRefusal() const {
 kv::Dictionary WETransferSOTViewPageA::orderArguments() const {
     const int segment = sgcTermType->selectedSegmentIndex();
     const char* termType = segment >= 0 && segment < 3 ? kTermTypes[segment] : kTermTypes[0];
-    return {{"TermSize", kv::Value(txtTermSize->Value().value_or(""))},
-            {"Count", kv::Value(txtCount->Value().value_or(""))},
-            {"StartsAt", kv::Value(btnStartsAt->FormattedPickedDate().value_or(""))},
-            {"TermType", kv::Value(std::string(termType))}};
+    return {{OMTransferArgs::TermSize, kv::Value(txtTermSize->Value().value_or(""))},
+            {OMTransferArgs::Count, kv::Value(txtCount->Value().value_or(""))},
+            {OMTransferArgs::StartsAt, kv::Value(btnStartsAt->FormattedPickedDate().value_or(""))},
+            {OMTransferArgs::TermType, kv::Value(std::string(termType))}};
 }
 
 const kv::ui::Connections& WETransferSOTViewPageA::connections() const {

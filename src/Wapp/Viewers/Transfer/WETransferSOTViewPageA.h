@@ -21,7 +21,7 @@ public:
 
     void ctor() override;
 
-    // The order's words: "TermSize", "Count", "StartsAt", "TermType".
+    // The order's arguments: TermSize, Count, StartsAt and TermType of OMTransferArgs.
     kv::Dictionary orderArguments() const;
     // "Transfer.TermSize.Invalid" or "Transfer.Count.Invalid" for a zero, else none.
     std::optional<std::string> zeroRefusal() const;
