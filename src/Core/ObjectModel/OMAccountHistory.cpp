@@ -13,6 +13,7 @@
 #include "src/Core/ObjectModel/OMLinks.h"
 #include "src/Core/ObjectModel/OMPeriodicRepository.h"
 #include "src/Core/ObjectModel/OMStatementRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 
 namespace {
 
@@ -117,33 +118,33 @@ void afterPeriodicDelete(OMAccount&, const Answer& answer, Event&) {
 
 std::vector<OMVerb<OMAccount>> OMAccountHistory::depositVerbs() {
     return {
-        {"statement", DTChangeTypeChanged,
+        {OMVerbs::Statement, DTChangeTypeChanged,
          [](OMAccount& d, const kv::Dictionary&) {
              return EXRequestFactory::buildStatementRequestForDeposit(d.Number());
          },
          [](OMAccount& d, const Answer& a, Event& e) { afterStatement(d, a, e, false); }},
-        {"statementfiltered", DTChangeTypeChanged,
+        {OMVerbs::StatementFiltered, DTChangeTypeChanged,
          [](OMAccount& d, const kv::Dictionary& args) {
              return EXRequestFactory::buildStatementRequestForDepositAndMinDateAndMaxDate(
                  d.Number(), textArgument(args, "MinDate"), textArgument(args, "MaxDate"));
          },
          [](OMAccount& d, const Answer& a, Event& e) { afterStatement(d, a, e, true); }},
-        {"cheques-incoming", DTChangeTypeChanged,
+        {OMVerbs::ChequesIncoming, DTChangeTypeChanged,
          [](OMAccount& d, const kv::Dictionary&) {
              return EXRequestFactory::buildLastStatusRequestForChequeType(ChequeTypeIncoming, d.Number());
          },
          afterCheques},
-        {"cheques-outgoing", DTChangeTypeChanged,
+        {OMVerbs::ChequesOutgoing, DTChangeTypeChanged,
          [](OMAccount& d, const kv::Dictionary&) {
              return EXRequestFactory::buildLastStatusRequestForChequeType(ChequeTypeOutgoing, d.Number());
          },
          afterCheques},
-        {"periodic-select", DTChangeTypeAdded,
+        {OMVerbs::PeriodicSelect, DTChangeTypeAdded,
          [](OMAccount& d, const kv::Dictionary&) {
              return EXRequestFactory::buildPeriodicsListRequestForDeposit(d.Number());
          },
          afterPeriodicSelect},
-        {"periodic-delete", DTChangeTypeRemoved, periodicDeleteRequest, afterPeriodicDelete},
+        {OMVerbs::PeriodicDelete, DTChangeTypeRemoved, periodicDeleteRequest, afterPeriodicDelete},
     };
 }
 
@@ -166,7 +167,7 @@ std::string OMAccountHistory::textArgument(const kv::Dictionary& args, const cha
 }
 
 void OMAccountHistory::checkDepositArguments(const std::string& verb, const kv::Dictionary& args) {
-    if (verb == "periodic-delete") periodicArgument(args);
+    if (verb == OMVerbs::PeriodicDelete) periodicArgument(args);
 }
 
 std::vector<OMColumn> OMAccountHistory::depositLists() {

@@ -2,6 +2,7 @@
 
 #include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 
 void OMBalanceMove::forget(const OMEntityPtr& entity) {
@@ -11,5 +12,5 @@ void OMBalanceMove::forget(const OMEntityPtr& entity) {
     account->setNetDeposited(DecimalExtender::defaulValue());
     if (account->isPersisted()) account->saveChangesAvecNotifyEntityObservers(false, false);
     auto deposit = std::dynamic_pointer_cast<OMDeposit>(account);
-    if (deposit && !deposit->isChangeInProgress()) deposit->changeWithVerb("balance", {}, nullptr);
+    if (deposit && !deposit->isChangeInProgress()) deposit->changeWithVerb(OMVerbs::Balance, {}, nullptr);
 }

@@ -7,6 +7,7 @@
 #include "platform/foundation/Log.h"
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
 #include "src/Core/ObjectModel/OMAnswer.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 
 namespace {
 
@@ -22,12 +23,12 @@ const OMVerbTable<OMBranchInfoRepository>& OMBranchInfoRepository::Verbs() {
     using R = OMBranchInfoRepository;
     static const OMVerbTable<R> verbs{
         {
-            {"update", DTChangeTypeAdded,
+            {OMVerbs::Update, DTChangeTypeAdded,
              [](R&, const kv::Dictionary&) { return EXRequestFactory::buildBranchListRequest(); },
              [](R& r, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) {
                  r.afterExchangeCompletedOnUpdate(a, e);
              }},
-            {"search", DTChangeTypeChanged,
+            {OMVerbs::Search, DTChangeTypeChanged,
              [](R&, const kv::Dictionary& args) {
                  const auto keyword = args.find("Keyword");
                  return EXRequestFactory::buildBranchInfoRequestForKeyword(

@@ -10,6 +10,7 @@
 #include "src/Core/ObjectModel/OMAnswer.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMLinks.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 
 namespace {
 
@@ -62,15 +63,15 @@ const OMEntityTable& OMCard::Table() {
 
 const OMVerbTable<OMCard>& OMCard::Verbs() {
     static const OMVerbTable<OMCard> verbs{{
-        {"balance", DTChangeTypeChanged,
+        {OMVerbs::Balance, DTChangeTypeChanged,
          [](OMCard& c, const kv::Dictionary&) { return EXRequestFactory::buildBalanceRequestForCard(c.cardArgs()); },
          [](OMCard& c, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) { c.afterBalance(a, e); }},
-        {"statement", DTChangeTypeChanged,
+        {OMVerbs::Statement, DTChangeTypeChanged,
          [](OMCard& c, const kv::Dictionary&) { return EXRequestFactory::buildStatementRequestForCard(c.cardArgs()); },
          [](OMCard& c, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) {
              afterStatement(c, a, e, false);
          }},
-        {"filteredstatement", DTChangeTypeChanged,
+        {OMVerbs::FilteredStatement, DTChangeTypeChanged,
          [](OMCard& c, const kv::Dictionary& args) {
              return EXRequestFactory::buildStatementRequestForCardAndMinDateAndMaxDate(
                  c.cardArgs(), OMAccountHistory::textArgument(args, "MinDate"),

@@ -2,17 +2,18 @@
 
 #include "j2c/DataObjects/DOCards.h"
 #include "src/Core/ObjectModel/OMAnswer.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 
 const OMVerbTable<OMCardRepository>& OMCardRepository::Verbs() {
     static const OMVerbTable<OMCardRepository> verbs{
         {
-            {"list", DTChangeTypeAdded,
+            {OMVerbs::List, DTChangeTypeAdded,
              [](OMCardRepository&, const kv::Dictionary&) { return EXRequestFactory::buildCardListRequest(); },
              [](OMCardRepository& r, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) {
                  r.afterExchangeCompleted(a, e);
              }},
         },
-        "list",
+        OMVerbs::List,
         /*EventsCarryVerb=*/false,
         /*RequestCarriesVerb=*/false,
     };

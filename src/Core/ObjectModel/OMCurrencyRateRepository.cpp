@@ -7,11 +7,12 @@
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
 #include "src/Core/ObjectModel/OMAnswer.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 
 const OMVerbTable<OMCurrencyRateRepository>& OMCurrencyRateRepository::Verbs() {
     using R = OMCurrencyRateRepository;
     static const OMVerbTable<R> verbs{
-        {{"update", DTChangeTypeAdded,
+        {{OMVerbs::Update, DTChangeTypeAdded,
           [](R&, const kv::Dictionary&) {
               std::vector<std::string> codes;
               for (const auto& c : OMCurrencyRepository::Current()->getPreferredCurrencys()) codes.push_back(c->Code());
@@ -20,7 +21,7 @@ const OMVerbTable<OMCurrencyRateRepository>& OMCurrencyRateRepository::Verbs() {
           [](R& r, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) {
               r.afterExchangeCompleted(a, e);
           }}},
-        "update",
+        OMVerbs::Update,
         /*EventsCarryVerb=*/false,
         /*RequestCarriesVerb=*/false,
     };

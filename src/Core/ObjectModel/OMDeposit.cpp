@@ -9,6 +9,7 @@
 #include "src/Core/ObjectModel/OMAnswer.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMLinks.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 
 namespace {
 
@@ -48,14 +49,14 @@ const OMEntityTable& OMDeposit::Table() {
 const OMVerbTable<OMDeposit>& OMDeposit::Verbs() {
     static const OMVerbTable<OMDeposit> verbs{OMAccountHistory::joined(
         {
-            {"balance", DTChangeTypeChanged,
+            {OMVerbs::Balance, DTChangeTypeChanged,
              [](OMDeposit& d, const kv::Dictionary&) {
                  return EXRequestFactory::buildBalanceRequestForDeposit(d.Number());
              },
              [](OMDeposit& d, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) {
                  d.afterBalance(a, e);
              }},
-            {"iban", DTChangeTypeChanged,
+            {OMVerbs::Iban, DTChangeTypeChanged,
              [](OMDeposit& d, const kv::Dictionary&) {
                  return EXRequestFactory::buildIbanRequestForDeposit(d.Number());
              },

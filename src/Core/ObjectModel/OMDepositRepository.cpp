@@ -4,6 +4,7 @@
 #include "j2c/DataObjects/DODeposits.h"
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
 #include "src/Core/ObjectModel/OMAnswer.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 
 namespace {
 
@@ -14,12 +15,12 @@ const char* const kProbe = "Deposit";
 const OMVerbTable<OMDepositRepository>& OMDepositRepository::Verbs() {
     static const OMVerbTable<OMDepositRepository> verbs{
         {
-            {"update", DTChangeTypeAdded,
+            {OMVerbs::Update, DTChangeTypeAdded,
              [](OMDepositRepository&, const kv::Dictionary&) { return EXRequestFactory::buildDepositListRequest(); },
              [](OMDepositRepository& r, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) {
                  r.afterExchangeCompletedOnUpdate(a, e);
              }},
-            {"verify", DTChangeTypeChanged,
+            {OMVerbs::Verify, DTChangeTypeChanged,
              [](OMDepositRepository&, const kv::Dictionary& args) {
                  auto probe = args.at(kProbe).objectAs<OMDeposit>();
                  auto request = EXRequestFactory::buildInfoRequestForDeposit(probe->Number());
@@ -30,7 +31,7 @@ const OMVerbTable<OMDepositRepository>& OMDepositRepository::Verbs() {
                  r.afterExchangeCompletedOnVerify(a, e);
              }},
         },
-        "update",
+        OMVerbs::Update,
         /*EventsCarryVerb=*/false,
     };
     return verbs;
@@ -38,7 +39,7 @@ const OMVerbTable<OMDepositRepository>& OMDepositRepository::Verbs() {
 
 void OMDepositRepository::verify(const OMDepositPtr& probe, const DTChangeEventHandlerPtr& handler) {
     if (!probe) return;
-    startWork("verify", {{kProbe, kv::Value(probe)}}, handler);
+    startWork(OMVerbs::Verify, {{kProbe, kv::Value(probe)}}, handler);
 }
 
 void OMDepositRepository::afterExchangeCompletedOnUpdate(const EXExchangeTaskAvecSuccess& answer,

@@ -3,6 +3,7 @@
 #include "src/Core/Data/DTChangeType.h"
 #include "src/Core/Exchange/EXRequest.h"
 #include "src/Core/ObjectModel/OMVerbTable.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 
 // The two verbs of a list repository merged by key (standing orders,
 // incoming events): "update" for the whole list and "filter" for a part of
@@ -13,11 +14,11 @@ template <class R>
 OMVerbTable<R> updateAndFilterVerbs(EXRequestPtr (*update)(), EXRequestPtr (*filter)(const kv::Dictionary& args)) {
     return OMVerbTable<R>{
         {
-            {"update", DTChangeTypeAdded, [update](R&, const kv::Dictionary&) { return update(); },
+            {OMVerbs::Update, DTChangeTypeAdded, [update](R&, const kv::Dictionary&) { return update(); },
              [](R& r, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) { r.merge(a, e, false); }},
-            {"filter", DTChangeTypeAdded, [filter](R&, const kv::Dictionary& args) { return filter(args); },
+            {OMVerbs::Filter, DTChangeTypeAdded, [filter](R&, const kv::Dictionary& args) { return filter(args); },
              [](R& r, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) {
-                 e.setVerb("filter");
+                 e.setVerb(OMVerbs::Filter);
                  r.merge(a, e, true);
              }},
         },

@@ -8,6 +8,7 @@
 #include "src/Core/ObjectModel/OMAnswer.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMLoanRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/Core/Utilitys/NumberExtender.h"
@@ -77,10 +78,10 @@ const OMEntityTable& OMLoan::Table() {
 
 const OMVerbTable<OMLoan>& OMLoan::Verbs() {
     static const OMVerbTable<OMLoan> verbs{
-        {{"details", DTChangeTypeChanged,
+        {{OMVerbs::Details, DTChangeTypeChanged,
           [](OMLoan& l, const kv::Dictionary&) { return EXRequestFactory::buildInfoRequestForLoan(l.Number()); },
           [](OMLoan& l, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs&) { l.afterDetails(a); }}},
-        "details",
+        OMVerbs::Details,
         /*EventsCarryVerb=*/false,
         /*RequestCarriesVerb=*/false,
     };

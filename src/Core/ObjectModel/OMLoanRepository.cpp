@@ -4,6 +4,7 @@
 #include "j2c/DataObjects/DOLoans.h"
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
 #include "src/Core/ObjectModel/OMAnswer.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 
 namespace {
 const char* const kProbe = "Loan";
@@ -12,12 +13,12 @@ const char* const kProbe = "Loan";
 const OMVerbTable<OMLoanRepository>& OMLoanRepository::Verbs() {
     static const OMVerbTable<OMLoanRepository> verbs{
         {
-            {"update", DTChangeTypeAdded,
+            {OMVerbs::Update, DTChangeTypeAdded,
              [](OMLoanRepository&, const kv::Dictionary&) { return EXRequestFactory::buildLoanListRequest(); },
              [](OMLoanRepository& r, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) {
                  r.afterExchangeCompletedOnUpdate(a, e);
              }},
-            {"verify", DTChangeTypeChanged,
+            {OMVerbs::Verify, DTChangeTypeChanged,
              [](OMLoanRepository&, const kv::Dictionary& args) {
                  auto probe = args.at(kProbe).objectAs<OMLoan>();
                  auto request = EXRequestFactory::buildInfoRequestForLoan(probe->Number());
@@ -28,7 +29,7 @@ const OMVerbTable<OMLoanRepository>& OMLoanRepository::Verbs() {
                  r.afterExchangeCompletedOnVerify(a, e);
              }},
         },
-        "update",
+        OMVerbs::Update,
         /*EventsCarryVerb=*/false,
     };
     return verbs;
@@ -36,7 +37,7 @@ const OMVerbTable<OMLoanRepository>& OMLoanRepository::Verbs() {
 
 void OMLoanRepository::verify(const OMLoanPtr& probe, const DTChangeEventHandlerPtr& handler) {
     if (!probe) return;
-    startWork("verify", {{kProbe, kv::Value(probe)}}, handler);
+    startWork(OMVerbs::Verify, {{kProbe, kv::Value(probe)}}, handler);
 }
 
 void OMLoanRepository::afterExchangeCompletedOnUpdate(const EXExchangeTaskAvecSuccess& answer,

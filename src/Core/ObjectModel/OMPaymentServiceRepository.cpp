@@ -6,6 +6,7 @@
 #include "src/Core/ObjectModel/OMAnswer.h"
 #include "src/Core/ObjectModel/OMPaymentElementRepository.h"
 #include "src/Core/ObjectModel/OMPaymentProfileRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 
 // One group of the answer, read and checked, with the entities of its
 // subtree made but not linked or stored yet.
@@ -21,14 +22,14 @@ struct OMPaymentServiceRepository::Node {
 
 const OMVerbTable<OMPaymentServiceRepository>& OMPaymentServiceRepository::Verbs() {
     static const OMVerbTable<OMPaymentServiceRepository> verbs{
-        {{"update", DTChangeTypeAdded,
+        {{OMVerbs::Update, DTChangeTypeAdded,
           [](OMPaymentServiceRepository&, const kv::Dictionary&) {
               return EXRequestFactory::buildPaymentServiceListRequest();
           },
           [](OMPaymentServiceRepository& r, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs&) {
               r.afterExchangeCompleted(a);
           }}},
-        "update",
+        OMVerbs::Update,
         /*EventsCarryVerb=*/false,
         /*RequestCarriesVerb=*/false,
     };

@@ -8,6 +8,7 @@
 #include "src/Core/ObjectModel/OMAnswer.h"
 #include "src/Core/ObjectModel/OMChangable.h"
 #include "src/Core/ObjectModel/OMRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 
 // What the interest-plan and loan-plan repositories share: the lookups and
 // the refresh, which replaces the whole table with the plans of the answer.
@@ -22,9 +23,9 @@ public:
     // request carries no verb of its own.
     static const OMVerbTable<R>& Verbs() {
         static const OMVerbTable<R> verbs{
-            {{"update", DTChangeTypeAdded, [](R&, const kv::Dictionary&) { return R::buildRequest(); },
+            {{OMVerbs::Update, DTChangeTypeAdded, [](R&, const kv::Dictionary&) { return R::buildRequest(); },
               [](R& r, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) { r.replacePlans(a, e); }}},
-            "update",
+            OMVerbs::Update,
             /*EventsCarryVerb=*/false,
             /*RequestCarriesVerb=*/false,
         };

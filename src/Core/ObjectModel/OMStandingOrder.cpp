@@ -9,6 +9,7 @@
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMStandingEventRepository.h"
 #include "src/Core/ObjectModel/OMStandingOrderRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 
 namespace {
 
@@ -84,14 +85,14 @@ const OMEntityTable& OMStandingOrder::Table() {
 const OMVerbTable<OMStandingOrder>& OMStandingOrder::Verbs() {
     using O = OMStandingOrder;
     static const OMVerbTable<O> verbs{{
-        {"detail", DTChangeTypeChanged,
+        {OMVerbs::Detail, DTChangeTypeChanged,
          [](O& o, const kv::Dictionary&) {
              return EXRequestFactory::buildStandingEventListRequestForDeposit(o.source_ ? o.source_->Number() : "",
                                                                               o.serial_);
          },
          [](O& o, const EXExchangeTaskAvecSuccess& a, DTChangeCompletedEventArgs& e) { o.afterDetail(a, e); }},
         // The new status arrives with the next list refresh.
-        {"cancel", DTChangeTypeChanged,
+        {OMVerbs::Cancel, DTChangeTypeChanged,
          [](O& o, const kv::Dictionary&) {
              return EXRequestFactory::buildStandingOrderStopRequestForSerial(o.serial_);
          },

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ClassRegistry.h"
 #include "src/Core/ObjectModel/OMCard.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWPanoViewController.h"
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
@@ -20,7 +21,7 @@ void WEItemCardViewPageA::onFooterItemClicked(unsigned tag) {
     (void)tag;
     auto card = std::dynamic_pointer_cast<OMCard>(Corn());
     if (!card) return;
-    card->changeWithVerb("balance", {}, kv::sharedSelf(this));
+    card->changeWithVerb(OMVerbs::Balance, {}, kv::sharedSelf(this));
     if (auto screen = ViewController()) {
         screen->showProgress();
         if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(false);
@@ -29,7 +30,7 @@ void WEItemCardViewPageA::onFooterItemClicked(unsigned tag) {
 
 bool WEItemCardViewPageA::settle(const std::string& verb) {
     if (Corn()) Corn()->excludeChangeEventHandler(kv::sharedSelf(this));
-    if (verb != "balance") return false;
+    if (verb != OMVerbs::Balance) return false;
     if (auto screen = ViewController()) {
         screen->hideProgress();
         if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(true);

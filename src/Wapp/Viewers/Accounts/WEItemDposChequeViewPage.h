@@ -5,6 +5,7 @@
 #include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/Core/ObjectModel/OMCheque.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/View/VWInfoViewValueProvider.h"
 #include "src/View/VWPageOf.h"
 
@@ -47,7 +48,7 @@ private:
 class WEItemDposViewPageC : public WEItemDposChequeViewPage {
 protected:
     const char* titleKey() const override { return "HT.ItemDpos.C"; }
-    const char* verb() const override { return "cheques-outgoing"; }
+    const char* verb() const override { return OMVerbs::ChequesOutgoing; }
     const char* iconName() const override { return "ico-cheque-o.png"; }
     std::vector<std::shared_ptr<OMCheque>> storedCheques(const OMDeposit& deposit) const override {
         return deposit.OutgoingCheques();
@@ -59,7 +60,7 @@ protected:
 class WEItemDposViewPageD : public WEItemDposChequeViewPage {
 protected:
     const char* titleKey() const override { return "HT.ItemDpos.D"; }
-    const char* verb() const override { return "cheques-incoming"; }
+    const char* verb() const override { return OMVerbs::ChequesIncoming; }
     const char* iconName() const override { return "ico-cheque-i.png"; }
     std::vector<std::shared_ptr<OMCheque>> storedCheques(const OMDeposit& deposit) const override {
         return deposit.IncomingCheques();

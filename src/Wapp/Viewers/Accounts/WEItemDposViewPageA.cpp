@@ -2,6 +2,7 @@
 
 #include "platform/ui/ClassRegistry.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWPanoViewController.h"
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
@@ -11,7 +12,7 @@ namespace {
 
 OMDepositPtr depositOf(const VWInfoView& page) { return std::dynamic_pointer_cast<OMDeposit>(page.Corn()); }
 
-bool isOwnVerb(const std::string& verb) { return verb == "iban" || verb == "balance"; }
+bool isOwnVerb(const std::string& verb) { return verb == OMVerbs::Iban || verb == OMVerbs::Balance; }
 
 }  // namespace
 
@@ -19,7 +20,7 @@ void WEItemDposViewPageA::onViewDidLoad() {
     VWInfoView::onViewDidLoad();
     setViewName(CELocalizedText::textForKey("HT.ItemDpos.A"));
     auto deposit = depositOf(*this);
-    if (deposit && deposit->IBAN().empty()) ask("iban");
+    if (deposit && deposit->IBAN().empty()) ask(OMVerbs::Iban);
 }
 
 void WEItemDposViewPageA::customize() {
@@ -31,7 +32,7 @@ void WEItemDposViewPageA::customize() {
 
 void WEItemDposViewPageA::onFooterItemClicked(unsigned tag) {
     (void)tag;  // footer A is the page's only button
-    ask("balance");
+    ask(OMVerbs::Balance);
 }
 
 void WEItemDposViewPageA::ask(const std::string& verb) {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ClassRegistry.h"
 #include "src/Core/ObjectModel/OMStatement.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/View/VWPanoViewController.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposInfoViewValueProviderB.h"
@@ -57,7 +58,7 @@ void WEItemDposViewPageB::filterWithRange(const kv::Value& range) {
     if (!range.isDictionary()) return;
     kv::Dictionary args;
     for (const char* key : {"MinDate", "MaxDate"}) args[key] = range[key];
-    ask("statementfiltered", args);
+    ask(OMVerbs::StatementFiltered, args);
 }
 
 std::shared_ptr<kv::ui::TableViewCell> WEItemDposViewPageB::tableViewCellForRowAtIndexPath(

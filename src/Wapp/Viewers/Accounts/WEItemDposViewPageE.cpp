@@ -6,6 +6,7 @@
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMPeriodic.h"
 #include "src/Core/ObjectModel/OMPeriodicRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWPanoViewController.h"
 #include "src/View/VWViewCell.h"
@@ -57,7 +58,7 @@ void WEItemDposViewPageE::onFooterItemClicked(unsigned tag) {
             enableRefresh(true);
             return;
         }
-        shown->changeWithVerb("periodic-select", {}, kv::sharedSelf(this));
+        shown->changeWithVerb(OMVerbs::PeriodicSelect, {}, kv::sharedSelf(this));
         setStateOnLoadingWithMessage();
         enableRefresh(false);
     } else if (tag == VWBaseViewController::kFooterItemAction) {
@@ -75,10 +76,10 @@ void WEItemDposViewPageE::onChangeCompleted(const kv::ObjectPtr& sender, const D
     auto shown = deposit();
     if (!shown || !args) return;
     shown->excludeChangeEventHandler(kv::sharedSelf(this));
-    if (args->Verb() == "periodic-select") {
+    if (args->Verb() == OMVerbs::PeriodicSelect) {
         setStateOnSuccessWithMessage("", storedRows());
         enableRefresh(true);
-    } else if (args->Verb() == "periodic-delete") {
+    } else if (args->Verb() == OMVerbs::PeriodicDelete) {
         setStateOnSuccessWithMessage("", storedRows());
     }
 }
@@ -88,7 +89,7 @@ void WEItemDposViewPageE::onChangeException(const kv::ObjectPtr& sender, const D
     auto shown = deposit();
     if (!shown || !args) return;
     shown->excludeChangeEventHandler(kv::sharedSelf(this));
-    if (args->Verb() != "periodic-select" && args->Verb() != "periodic-delete") return;
+    if (args->Verb() != OMVerbs::PeriodicSelect && args->Verb() != OMVerbs::PeriodicDelete) return;
     setStateOnFailureWithMessage("", shown->Periodics().empty());
     enableRefresh(true);
     WEErrorAlert::show(args->Exception(), [](const kv::ExceptionPtr& e) {
@@ -137,7 +138,7 @@ void WEItemDposViewPageE::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& s
         auto page = weak.lock();
         auto shown = page ? page->deposit() : nullptr;
         if (index != 0 || !shown) return;
-        shown->changeWithVerb("periodic-delete", {{"Periodic", kv::Value(kv::ObjectPtr(periodic))}}, page);
+        shown->changeWithVerb(OMVerbs::PeriodicDelete, {{"Periodic", kv::Value(kv::ObjectPtr(periodic))}}, page);
         page->setStateOnLoadingWithMessage();
     });
     question->show();

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ClassRegistry.h"
 #include "src/Core/ObjectModel/OMLoan.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWPanoViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
@@ -28,7 +29,7 @@ void WEItemLoanViewPageA::onFooterItemClicked(unsigned tag) {
 void WEItemLoanViewPageA::askDetails() {
     auto loan = std::dynamic_pointer_cast<OMLoan>(Corn());
     if (!loan) return;
-    loan->changeWithVerb("", {}, kv::sharedSelf(this));
+    loan->changeWithVerb(OMVerbs::Any, {}, kv::sharedSelf(this));
     if (auto screen = ViewController()) {
         screen->showProgress();
         if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(false);

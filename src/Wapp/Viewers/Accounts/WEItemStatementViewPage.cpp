@@ -4,6 +4,7 @@
 #include "src/Core/Data/DTChangable.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
 #include "src/Core/ObjectModel/OMStatementRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/View/VWItemViewController.h"
@@ -17,7 +18,9 @@
 
 namespace {
 
-bool isStatementVerb(const std::string& verb) { return verb == "statement" || verb == "statementfiltered"; }
+bool isStatementVerb(const std::string& verb) {
+    return verb == OMVerbs::Statement || verb == OMVerbs::StatementFiltered;
+}
 
 }  // namespace
 
@@ -32,7 +35,7 @@ void WEItemStatementViewPage::enableFooters(bool enabled) {
 }
 
 void WEItemStatementViewPage::onFooterItemClicked(unsigned tag) {
-    if (tag == VWBaseViewController::kFooterItemRefresh) ask("statement", {});
+    if (tag == VWBaseViewController::kFooterItemRefresh) ask(OMVerbs::Statement, {});
 }
 
 void WEItemStatementViewPage::ask(const std::string& verb, const kv::Dictionary& args) {
@@ -50,7 +53,8 @@ void WEItemStatementViewPage::onChangeCompleted(const kv::ObjectPtr& sender,
     if (!shown || !args) return;
     shown->excludeChangeEventHandler(kv::sharedSelf(this));
     if (!isStatementVerb(args->Verb())) return;
-    setStateOnSuccessWithMessage("", args->Verb() == "statement" ? storedRows() : WERowsOf(args->ChangedItems()));
+    setStateOnSuccessWithMessage("",
+                                 args->Verb() == OMVerbs::Statement ? storedRows() : WERowsOf(args->ChangedItems()));
     enableFooters(true);
 }
 

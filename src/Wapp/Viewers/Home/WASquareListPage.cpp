@@ -2,6 +2,7 @@
 
 #include "platform/ui/GestureRecognizer.h"
 #include "src/Core/Data/DTChangable.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewController.h"
@@ -51,7 +52,7 @@ void WASquareListPage::refresh() {
     auto changable = work();
     if (!stored || !changable) return;
     stored->removeChangeEventHandlers();
-    changable->changeWithVerb("", {}, sharedSelf(this));
+    changable->changeWithVerb(OMVerbs::Any, {}, sharedSelf(this));
     setStateOnLoadingWithMessage();
     enableRefresh(false);
 }

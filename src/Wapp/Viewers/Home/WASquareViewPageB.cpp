@@ -9,6 +9,7 @@
 #include "platform/ui/LayoutLoader.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWPanoViewController.h"
@@ -110,7 +111,7 @@ void WASquareViewPageB::onFooterItemClicked(unsigned tag) {
 void WASquareViewPageB::refresh() {
     auto repository = OMDepositRepository::Current();
     repository->removeChangeEventHandlers();
-    repository->changeWithVerb("", {}, sharedSelf(this));
+    repository->changeWithVerb(OMVerbs::Any, {}, sharedSelf(this));
     setStateOnLoadingWithMessage();
     enableRefresh(false);
 }

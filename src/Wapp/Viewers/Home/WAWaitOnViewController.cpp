@@ -10,6 +10,7 @@
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMLoanRepository.h"
 #include "src/Core/ObjectModel/OMPaymentServiceRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/Wapp/Viewers/Home/WASquareViewController.h"
@@ -103,7 +104,7 @@ void WAWaitOnViewController::startExchange() {
         if (list->count() != 0) {
             page->setSuccessStatusForIndex(row);
         } else if (work) {
-            work->changeWithVerb("", {}, self);
+            work->changeWithVerb(OMVerbs::Any, {}, self);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "src/Core/Data/DTChangeCompletedEventArgs.h"
 #include "src/Core/ObjectModel/OMBranchInfoRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/InfoDesk/WEBranchInfoFindViewController.h"
 #include "src/Wapp/Viewers/InfoDesk/WEBranchInfoViewList.h"
@@ -19,7 +20,7 @@ void WEBranchInfoListViewController::onFooterItemClicked(unsigned tag) {
         MyFooterItemA()->setEnabled(false);
         auto branches = OMBranchInfoRepository::Current();
         branches->removeChangeEventHandlers();
-        branches->changeWithVerb("update", {}, handler);
+        branches->changeWithVerb(OMVerbs::Update, {}, handler);
         if (ViewPage()) ViewPage()->setStateOnLoadingWithMessage();
     } else if (tag == kFooterItemAction) {
         auto finder = std::make_shared<WEBranchInfoFindViewController>();
@@ -44,7 +45,7 @@ void WEBranchInfoListViewController::searchWith(const WEBranchInfoFindViewContro
         kv::Dictionary args;
         args["Keyword"] = kv::Value(finder.Keyword());
         branches->removeChangeEventHandlers();
-        branches->changeWithVerb("search", args, kv::sharedSelf(this));
+        branches->changeWithVerb(OMVerbs::Search, args, kv::sharedSelf(this));
         page->setStateOnLoadingWithMessage();
     }
     inSearchResultMode_ = true;

@@ -3,6 +3,7 @@
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMCurrencyRateRepository.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/InfoDesk/WECurrencyListViewController.h"
 #include "src/Wapp/Viewers/Shared/WERows.h"
@@ -38,7 +39,7 @@ void WECurrencyRateListViewController::refresh() {
     MyFooterItemA()->setEnabled(false);
     auto rates = OMCurrencyRateRepository::Current();
     rates->removeChangeEventHandlers();
-    rates->changeWithVerb("", {}, kv::sharedSelf(this));
+    rates->changeWithVerb(OMVerbs::Any, {}, kv::sharedSelf(this));
     if (ViewPage()) ViewPage()->setStateOnLoadingWithMessage();
 }
 

@@ -8,6 +8,7 @@
 #include "plavet/Validation/ZNEmptyValueValidator.h"
 #include "src/Core/Data/DTChangeExceptionEventArgs.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWItemViewController.h"
 #include "src/Wapp/Viewers/InfoDesk/WEIbanViewController.h"
@@ -61,7 +62,7 @@ void WEIbanView::btnSearch_Clicked(const kv::ObjectPtr&) {
     auto deposit = std::make_shared<OMDeposit>();
     lookupDeposit() = deposit;
     deposit->setNumber(number);
-    deposit->changeWithVerb("iban", {}, kv::sharedSelf(this));
+    deposit->changeWithVerb(OMVerbs::Iban, {}, kv::sharedSelf(this));
 }
 
 void WEIbanView::onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr&) {

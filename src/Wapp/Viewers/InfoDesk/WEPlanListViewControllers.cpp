@@ -3,6 +3,7 @@
 #include "halvik/Core/USString.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWInfoViewItem.h"
@@ -97,7 +98,7 @@ void WEPlanListViewController<Repository>::onFooterItemClicked(unsigned) {
     MyFooterItemA()->setEnabled(false);
     auto repository = Repository::Current();
     repository->removeChangeEventHandlers();
-    repository->changeWithVerb("", {}, kv::sharedSelf(this));
+    repository->changeWithVerb(OMVerbs::Any, {}, kv::sharedSelf(this));
     if (ViewPage()) ViewPage()->setStateOnLoadingWithMessage();
 }
 

@@ -5,6 +5,7 @@
 #include "src/Core/Data/DTChangeExceptionEventArgs.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMPaymentServiceRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWItemViewController.h"
 #include "src/View/VWListViewController.h"
@@ -71,7 +72,7 @@ void WVPaymentsViewController::onFooterItemClicked(unsigned tag) {
     VWFormViewController::onFooterItemClicked(tag);
     auto catalogue = OMPaymentServiceRepository::Current();
     catalogue->removeChangeEventHandlers();
-    catalogue->changeWithVerb("", {}, sharedSelf(this));
+    catalogue->changeWithVerb(OMVerbs::Any, {}, sharedSelf(this));
     if (hudProgressBar_) hudProgressBar_->show(true);
 }
 

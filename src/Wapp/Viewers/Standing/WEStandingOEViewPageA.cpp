@@ -4,6 +4,7 @@
 #include "src/Core/Data/DTChangeExceptionEventArgs.h"
 #include "src/Core/Data/DTEntity.h"
 #include "src/Core/ObjectModel/OMStandingOrder.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOEViewController.h"
@@ -23,7 +24,7 @@ void WEStandingOEViewPageA::onFooterItemClicked(unsigned tag) {
     auto s = screen();
     auto order = std::dynamic_pointer_cast<OMStandingOrder>(Corn());
     if (tag != VWBaseViewController::kFooterItemRefresh || !s || !order) return;
-    order->changeWithVerb("detail", {}, kv::sharedSelf(this));
+    order->changeWithVerb(OMVerbs::Detail, {}, kv::sharedSelf(this));
     if (s->MyActivityIndicator()) s->MyActivityIndicator()->startAnimating();
     if (s->MyFooterItemA()) s->MyFooterItemA()->setEnabled(false);
     if (s->ViewPageB()) s->ViewPageB()->setStateOnLoadingWithMessage();

@@ -4,6 +4,7 @@
 #include "src/Core/Data/DTChangable.h"
 #include "src/Core/Data/DTChangeCompletedEventArgs.h"
 #include "src/Core/Data/DTChangeExceptionEventArgs.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWBaseViewController.h"
 #include "src/View/VWPanoViewController.h"
@@ -38,7 +39,7 @@ void WEStandingOIListPage::onViewWillAppear(bool animated) {
 }
 
 void WEStandingOIListPage::onFooterItemClicked(unsigned tag) {
-    if (tag == VWBaseViewController::kFooterItemRefresh) startWithVerb("update", {});
+    if (tag == VWBaseViewController::kFooterItemRefresh) startWithVerb(OMVerbs::Update, {});
     if (tag == VWBaseViewController::kFooterItemAction) openFilter();
     if (tag == VWBaseViewController::kFooterItemHelp && hasHelp()) openHelp();
 }
@@ -52,7 +53,7 @@ void WEStandingOIListPage::enableButtons(bool enabled) {
 
 void WEStandingOIListPage::onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr& args) {
     kv::Array rows;
-    if (args->Verb() == "filter") {
+    if (args->Verb() == OMVerbs::Filter) {
         for (const auto& item : args->ChangedItems()) rows.emplace_back(item);
     } else if (auto repo = repository()) {
         rows = WERowsOf(repo->toArray());
@@ -88,7 +89,7 @@ void WEStandingOIListPage::pushFilter(const std::shared_ptr<VWBaseViewController
     std::weak_ptr<DTChangeEventHandler> weakPage = kv::sharedSelf(this);
     dialog->setOnViewControllerClosed([this, weakPage](const kv::ObjectPtr&, const kv::Value& result) {
         if (!weakPage.lock() || !result.isDictionary()) return;
-        startWithVerb("filter", result.dictionary());
+        startWithVerb(OMVerbs::Filter, result.dictionary());
     });
     app->NavigationController()->pushViewController(dialog, true);
 }

@@ -11,6 +11,7 @@
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Core/ObjectModel/OMStandingOrder.h"
 #include "src/Core/ObjectModel/OMStandingOrderRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/View/VWViewCell.h"
@@ -80,7 +81,7 @@ void WEStandingOIViewPageA::askToCancel(const std::shared_ptr<OMStandingOrder>& 
         auto page = weakPage.lock();
         auto o = weakOrder.lock();
         if (index != 0 || !page || !o) return;
-        o->changeWithVerb("cancel", {}, page);
+        o->changeWithVerb(OMVerbs::Cancel, {}, page);
         auto screen = this->screen();
         if (screen && screen->hudProgressBar()) screen->hudProgressBar()->show(true);
     });
@@ -93,7 +94,7 @@ void WEStandingOIViewPageA::hideOverlay() {
 }
 
 void WEStandingOIViewPageA::onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) {
-    if (args->Verb() == "cancel") {
+    if (args->Verb() == OMVerbs::Cancel) {
         hideOverlay();
         return;
     }
@@ -101,7 +102,7 @@ void WEStandingOIViewPageA::onChangeCompleted(const kv::ObjectPtr& sender, const
 }
 
 void WEStandingOIViewPageA::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) {
-    if (args->Verb() != "cancel") {
+    if (args->Verb() != OMVerbs::Cancel) {
         WEStandingOIListPage::onChangeException(sender, args);
         return;
     }
