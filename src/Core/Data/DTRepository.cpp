@@ -40,12 +40,15 @@ void DTRepository::notifyChangeException(const DTChangeExceptionEventArgsPtr& ar
 }
 
 void DTRepository::itemChangedAndNotifyChange(const DTEntityPtr& entity, bool notify) {
-    if (!notify) return;
+    if (notify) notifyItemOutcome(entity, DTChangeTypeChanged);
+}
+
+void DTRepository::notifyItemOutcome(const DTEntityPtr& entity, int changeType) {
     if (entity) {
-        auto event = DTChangeCompletedEventArgs::initWithChangeType(DTChangeTypeChanged);
+        auto event = DTChangeCompletedEventArgs::initWithChangeType(changeType);
         event->addChangedItem(entity);
         notifyChangeCompleted(event);
     } else {
-        notifyChangeException(DTChangeExceptionEventArgs::initWithException(nullptr, DTChangeTypeChanged));
+        notifyChangeException(DTChangeExceptionEventArgs::initWithException(nullptr, changeType));
     }
 }

@@ -45,6 +45,10 @@ public:
     void notifyChangeException(const DTChangeExceptionEventArgsPtr& args);
 
 protected:
+    // A completed event of that type with the entity, or for none a failure
+    // event of that type without an error.
+    void notifyItemOutcome(const DTEntityPtr& entity, int32_t changeType);
+
     std::vector<DTEntityPtr> items_;
     // The busy flag of the repository's own server exchange.
     bool _isExchangeInProgress = false;

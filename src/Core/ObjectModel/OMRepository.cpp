@@ -218,15 +218,7 @@ bool OMRepository::removeEntity(const OMEntityPtr& entity, bool save, bool notif
             kv::logError("failure to remove and delete item : " + entity->logText());
         }
     }
-    if (notify) {
-        if (removed) {
-            auto event = DTChangeCompletedEventArgs::initWithChangeType(DTChangeTypeRemoved);
-            event->addChangedItem(entity);
-            notifyChangeCompleted(event);
-        } else {
-            notifyChangeException(DTChangeExceptionEventArgs::initWithException(nullptr, DTChangeTypeRemoved));
-        }
-    }
+    if (notify) notifyItemOutcome(removed ? entity : nullptr, DTChangeTypeRemoved);
     return removed;
 }
 
