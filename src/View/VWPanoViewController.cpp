@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "halvik/Extenders/Extender.h"
+#include "platform/foundation/Log.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/LayoutLoader.h"
 #include "src/View/VWFormView.h"
 #include "src/View/VWLayoutName.h"
 
@@ -26,6 +28,18 @@ void VWPanoViewController::addViewPages(const std::vector<std::shared_ptr<VWBase
 
 int VWPanoViewController::positionOfLogicalPage(int logicalPosition) const {
     return pagesInLogicalOrder() ? logicalPosition : pageCount() - 1 - logicalPosition;
+}
+
+kv::ObjectPtr VWPanoViewController::layoutObject(const std::string& layoutName, size_t object) {
+    if (loadedLayoutName_ != layoutName || !loadedLayout_.ok()) {
+        loadedLayout_ = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName));
+        loadedLayoutName_ = layoutName;
+    }
+    return loadedLayout_.objectAt(object);
+}
+
+void VWPanoViewController::logMissingPage(const std::string& layoutName, size_t object) const {
+    kv::logError(layoutName + ": page " + std::to_string(object) + " missing " + loadedLayout_.error);
 }
 
 kv::ui::Rect VWPanoViewController::pageRect(int index) const {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/ui/Layout.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ScrollViewDelegate.h"
@@ -81,7 +83,27 @@ public:
 
     const kv::ui::Connections& connections() const override;
 
+protected:
+    // The one way a paged screen gets a page from a layout file: the object at
+    // `object` of the layout (its tall variant on a tall screen), with this
+    // screen as its MyViewController. The pages of one layout come from one
+    // loading: asking for another object of the layout loaded last takes it
+    // from that loading. None, with the reason logged, when that object is
+    // not a Page. The screen still lists its pages (addViewPages).
+    template <class Page>
+    std::shared_ptr<Page> loadViewPage(const std::string& layoutName, size_t object = 0) {
+        auto page = std::dynamic_pointer_cast<Page>(layoutObject(layoutName, object));
+        if (!page) {
+            logMissingPage(layoutName, object);
+            return nullptr;
+        }
+        page->setMyViewController(kv::sharedSelf(this));
+        return page;
+    }
+
 private:
+    kv::ObjectPtr layoutObject(const std::string& layoutName, size_t object);
+    void logMissingPage(const std::string& layoutName, size_t object) const;
     kv::ui::Rect pageRect(int index) const;
     int pageCount() const { return static_cast<int>(myViews_.size()); }
     void step(int by);
@@ -99,4 +121,7 @@ private:
     bool rotating_ = false;
     bool onlyOnce_ = false;
     bool isViewWillAppearRunOnce_ = false;
+    // The layout loaded last by loadViewPage, by the name asked for.
+    std::string loadedLayoutName_;
+    kv::ui::LayoutResult loadedLayout_;
 };

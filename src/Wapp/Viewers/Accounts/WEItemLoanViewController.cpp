@@ -4,13 +4,11 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
-#include "platform/ui/LayoutLoader.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/ObjectModel/OMLoanPayment.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/View/VWInfoView.h"
-#include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/Accounts/WEItemLoanInfoViewValueProvider.h"
 #include "src/Wapp/Viewers/Accounts/WEItemLoanViewPageA.h"
 #include "src/Wapp/Viewers/Accounts/WEItemLoanViewPageB.h"
@@ -30,8 +28,7 @@ bool WEItemLoanViewController::isPaymentAvailable() {
 
 void WEItemLoanViewController::viewDidLoad() {
     WEItemPanoViewController::viewDidLoad();
-    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve("WEItemLoanViewPages"));
-    pageB_ = loaded.objectAt<WEItemLoanViewPageB>(0);
+    pageB_ = loadViewPage<WEItemLoanViewPageB>("WEItemLoanViewPages");
     providerA_ = std::make_shared<WEItemLoanInfoViewValueProvider>();
     pageA_ = VWInfoView::newInstanceFromClassNameAndCornAndFileAndValueProvider<WEItemLoanViewPageA>(
         "WEItemLoanViewPageA", corn_, "Loan", providerA_);
@@ -48,7 +45,6 @@ void WEItemLoanViewController::viewDidLoad() {
     if (MyScroller()) MyScroller()->setHidden(true);
     auto self = kv::sharedSelf(this);
     pageA_->setViewController(self);
-    pageB_->setMyViewController(self);
     showItem(MyHeaderItemA(), "ico-back.png");
     pageB_->ctor();
     if (!available) pageA_->customize();

@@ -1,6 +1,5 @@
 #include "src/Wapp/Viewers/Home/WASquareViewController.h"
 
-#include "platform/ui/LayoutLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/ProgressOverlayExtender.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
@@ -9,7 +8,6 @@
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMLoanRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/Home/WASquareRows.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageC.h"
@@ -23,10 +21,9 @@ constexpr int kLogicalPositionOfA = 2;  // F, E, A, B, C, D
 
 void WASquareViewController::viewDidLoad() {
     VWPanoViewController::viewDidLoad();
-    auto loaded = kv::ui::LayoutLoader::loadNamed("WASquareViewPages");
-    ViewPageA = loaded.objectAt<WASquareViewPageA>(0);
-    ViewPageE = loaded.objectAt<WASquareViewPageE>(1);
-    ViewPageF = loaded.objectAt<WASquareViewPageF>(2);
+    ViewPageA = loadViewPage<WASquareViewPageA>("WASquareViewPages", 0);
+    ViewPageE = loadViewPage<WASquareViewPageE>("WASquareViewPages", 1);
+    ViewPageF = loadViewPage<WASquareViewPageF>("WASquareViewPages", 2);
     ViewPageB = VWExpandableListView::newInstanceFromClassNameAndDataSource<WASquareViewPageB>(
         "WASquareViewPageB", WASquareRows::arrayOf(OMDepositRepository::Current()->toArray()));
     ViewPageC = VWListView::newInstanceFromClassNameAndDataSource<WASquareViewPageC>(
@@ -40,9 +37,6 @@ void WASquareViewController::viewDidLoad() {
     ViewPageB->setViewController(self);
     ViewPageC->setMyViewController(self);
     ViewPageD->setMyViewController(self);
-    for (auto* page : {static_cast<VWFormView*>(ViewPageA.get()), static_cast<VWFormView*>(ViewPageE.get()),
-                       static_cast<VWFormView*>(ViewPageF.get())})
-        page->setMyViewController(self);
     showItem(MyHeaderItemA(), "ico-exit.png");
     hudProgressBar =
         ProgressOverlayExtender::showWithView(view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage"));

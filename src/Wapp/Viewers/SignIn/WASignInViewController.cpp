@@ -1,8 +1,6 @@
 #include "src/Wapp/Viewers/SignIn/WASignInViewController.h"
 
-#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/LayoutLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
@@ -10,7 +8,6 @@
 #include "src/Core/Exchange/EXSession.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/WERoutes.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
@@ -47,17 +44,9 @@ void offerRenamedUser(WASignInViewPageA& page) {
 
 void WASignInViewController::viewDidLoad() {
     VWPanoViewController::viewDidLoad();
-    const auto name = VWLayoutName::resolve("WASignInViewPage");
-    auto loaded = kv::ui::LayoutLoader::loadNamed(name);
-    viewPageA_ = loaded.objectAt<WASignInViewPageA>(0);
-    viewPageB_ = loaded.objectAt<WASignInViewPageB>(1);
-    if (!viewPageA_ || !viewPageB_) {
-        kv::logError("sign-in layout " + name + ": " + loaded.error);
-        return;
-    }
-    auto self = sharedSelf(this);
-    viewPageA_->setMyViewController(self);
-    viewPageB_->setMyViewController(self);
+    viewPageA_ = loadViewPage<WASignInViewPageA>("WASignInViewPage", 0);
+    viewPageB_ = loadViewPage<WASignInViewPageB>("WASignInViewPage", 1);
+    if (!viewPageA_ || !viewPageB_) return;
     addViewPages({viewPageA_, viewPageB_});
     MyHeaderItemA()->setHidden(true);
     const auto message = CELocalizedText::textForKey("WASignInView.DataValidation");

@@ -2,17 +2,9 @@
 
 #include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Log.h"
-#include "platform/ui/LayoutLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/Shared/WETransferSupport.h"
-
-std::shared_ptr<VWFormView> WETransferScreen::loadForm(const char* layoutName, std::string& error) {
-    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName));
-    error = loaded.error;
-    return loaded.objectAt<VWFormView>(0);
-}
 
 WETransferScreen::LimitPages WETransferScreen::limitPages(std::initializer_list<const char*> classNames) {
     LimitPages pages;
@@ -23,15 +15,15 @@ WETransferScreen::LimitPages WETransferScreen::limitPages(std::initializer_list<
 }
 
 bool WETransferScreen::installPages(const std::shared_ptr<VWFormView>& form, const LimitPages& limits,
-                                    const char* layoutName, const std::string& error) {
-    bool complete = form != nullptr;
-    for (const auto& page : limits) complete = complete && page != nullptr;
-    if (!complete) {
-        kv::logError(std::string(layoutName) + ": pages missing " + error);
+                                    const char* layoutName) {
+    // A missing form is logged where it is loaded.
+    if (!form) return false;
+    for (const auto& page : limits) {
+        if (page) continue;
+        kv::logError(std::string(layoutName) + ": limit page missing");
         return false;
     }
     auto self = sharedSelf(this);
-    form->setMyViewController(self);
     std::vector<std::shared_ptr<VWBaseView>> pages{form};
     for (const auto& page : limits) {
         page->setViewController(self);

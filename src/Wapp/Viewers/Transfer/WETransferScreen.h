@@ -49,10 +49,9 @@ protected:
     template <class Form>
     std::shared_ptr<Form> loadPages(const char* layoutName, std::initializer_list<const char*> limitClasses,
                                     LimitPages& limits) {
-        std::string error;
-        auto form = std::dynamic_pointer_cast<Form>(loadForm(layoutName, error));
+        auto form = loadViewPage<Form>(layoutName);
         limits = limitPages(limitClasses);
-        if (!installPages(form, limits, layoutName, error)) return nullptr;
+        if (!installPages(form, limits, layoutName)) return nullptr;
         return form;
     }
 
@@ -69,10 +68,8 @@ protected:
     OMDepositPtr source_;
 
 private:
-    static std::shared_ptr<VWFormView> loadForm(const char* layoutName, std::string& error);
     static LimitPages limitPages(std::initializer_list<const char*> classNames);
-    bool installPages(const std::shared_ptr<VWFormView>& form, const LimitPages& limits, const char* layoutName,
-                      const std::string& error);
+    bool installPages(const std::shared_ptr<VWFormView>& form, const LimitPages& limits, const char* layoutName);
 
     std::shared_ptr<kv::ui::ProgressOverlay> hudProgressBar_;
 };
