@@ -37,6 +37,19 @@ public:
     std::shared_ptr<Screen> screen() const { return std::dynamic_pointer_cast<Screen>(this->ViewController()); }
 };
 
+// An information page over one kind of entity: Corn() answers the entity the
+// page was given as that kind (none when it was given another). The page
+// holds its entity itself, so a server answer that arrives after its screen
+// has gone still finds it.
+//
+//     class WEItemLoanViewPageA : public VWInfoViewCornOf<OMLoan>, ... { ... };
+template <class Entity, class Base = VWInfoView>
+class VWInfoViewCornOf : public Base {
+public:
+    using Base::Base;
+    std::shared_ptr<Entity> Corn() const { return std::dynamic_pointer_cast<Entity>(Base::Corn()); }
+};
+
 template <class Screen, class Base = VWExpandableListView>
 class VWExpandableListViewOf : public Base {
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Subviews.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestSupport.h"
@@ -144,6 +145,26 @@ TEST_F(ViewTest, TypeTestsTellKindFromExactClass) {
     EXPECT_TRUE(button->isMemberOf<Button>());
     EXPECT_FALSE(button->isKindOf<Label>());
     EXPECT_EQ(button->className(), "Button");
+}
+
+TEST_F(ViewTest, SubviewsOfTypeTakesDirectSubviewsOfTheKindInOrder) {
+    class WideButton : public Button {};
+    auto root = std::make_shared<View>();
+    auto first = std::make_shared<Button>();
+    auto label = std::make_shared<Label>();
+    auto wide = std::make_shared<WideButton>();
+    auto box = std::make_shared<View>();
+    root->addSubview(first);
+    root->addSubview(label);
+    root->addSubview(box);
+    root->addSubview(wide);
+    box->addSubview(std::make_shared<Button>());
+
+    const auto buttons = subviewsOfType<Button>(*root);
+    ASSERT_EQ(buttons.size(), 2u) << "a subclass counts; a button inside a subview does not";
+    EXPECT_EQ(buttons[0], first);
+    EXPECT_EQ(buttons[1], wide);
+    EXPECT_TRUE(subviewsOfType<Label>(*box).empty());
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ void WEItemCardViewPageA::customize() {
 
 void WEItemCardViewPageA::onFooterItemClicked(unsigned tag) {
     (void)tag;
-    auto card = std::dynamic_pointer_cast<OMCard>(Corn());
+    auto card = Corn();
     if (!card) return;
     card->changeWithVerb(OMVerbs::Balance, {}, kv::sharedSelf(this));
     if (auto screen = ViewController()) {
@@ -29,7 +29,7 @@ void WEItemCardViewPageA::onFooterItemClicked(unsigned tag) {
 }
 
 bool WEItemCardViewPageA::settle(const std::string& verb) {
-    if (Corn()) Corn()->excludeChangeEventHandler(kv::sharedSelf(this));
+    if (auto card = Corn()) card->excludeChangeEventHandler(kv::sharedSelf(this));
     if (verb != OMVerbs::Balance) return false;
     if (auto screen = ViewController()) {
         screen->hideProgress();

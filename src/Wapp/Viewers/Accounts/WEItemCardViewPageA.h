@@ -1,10 +1,12 @@
 #pragma once
 
 #include "src/Core/Data/DTChangeEventHandler.h"
-#include "src/View/VWInfoView.h"
+#include "src/View/VWPageOf.h"
+
+class OMCard;
 
 // The card's details ("Card" rows); any footer button asks for its balances.
-class WEItemCardViewPageA : public VWInfoView, public DTChangeEventHandler {
+class WEItemCardViewPageA : public VWInfoViewCornOf<OMCard>, public DTChangeEventHandler {
 public:
     void onViewDidLoad() override;
     void customize() override;

@@ -10,8 +10,6 @@
 
 namespace {
 
-OMDepositPtr depositOf(const VWInfoView& page) { return std::dynamic_pointer_cast<OMDeposit>(page.Corn()); }
-
 bool isOwnVerb(const std::string& verb) { return verb == OMVerbs::Iban || verb == OMVerbs::Balance; }
 
 }  // namespace
@@ -19,7 +17,7 @@ bool isOwnVerb(const std::string& verb) { return verb == OMVerbs::Iban || verb =
 void WEItemDposViewPageA::onViewDidLoad() {
     VWInfoView::onViewDidLoad();
     setViewName(CELocalizedText::textForKey("HT.ItemDpos.A"));
-    auto deposit = depositOf(*this);
+    auto deposit = Corn();
     if (deposit && deposit->IBAN().empty()) ask(OMVerbs::Iban);
 }
 
@@ -36,7 +34,7 @@ void WEItemDposViewPageA::onFooterItemClicked(unsigned tag) {
 }
 
 void WEItemDposViewPageA::ask(const std::string& verb) {
-    auto deposit = depositOf(*this);
+    auto deposit = Corn();
     if (!deposit) return;
     if (auto screen = ViewController()) {
         screen->showProgress();
@@ -56,7 +54,7 @@ void WEItemDposViewPageA::settle() {
 
 void WEItemDposViewPageA::onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) {
     (void)sender;
-    if (auto deposit = depositOf(*this)) deposit->excludeChangeEventHandler(kv::sharedSelf(this));
+    if (auto deposit = Corn()) deposit->excludeChangeEventHandler(kv::sharedSelf(this));
     if (!args || !isOwnVerb(args->Verb())) return;
     populate();
     settle();
@@ -64,7 +62,7 @@ void WEItemDposViewPageA::onChangeCompleted(const kv::ObjectPtr& sender, const D
 
 void WEItemDposViewPageA::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) {
     (void)sender;
-    if (auto deposit = depositOf(*this)) deposit->excludeChangeEventHandler(kv::sharedSelf(this));
+    if (auto deposit = Corn()) deposit->excludeChangeEventHandler(kv::sharedSelf(this));
     if (!args || !isOwnVerb(args->Verb())) return;
     settle();
     WEErrorAlert::show(args->Exception(), WAErrorContextCommon);

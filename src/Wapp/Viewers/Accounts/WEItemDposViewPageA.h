@@ -1,11 +1,13 @@
 #pragma once
 
 #include "src/Core/Data/DTChangeEventHandler.h"
-#include "src/View/VWInfoView.h"
+#include "src/View/VWPageOf.h"
+
+class OMDeposit;
 
 // The deposit's details ("Deposit" rows): asks for the IBAN when it is
 // missing and for the balances on refresh.
-class WEItemDposViewPageA : public VWInfoView, public DTChangeEventHandler {
+class WEItemDposViewPageA : public VWInfoViewCornOf<OMDeposit>, public DTChangeEventHandler {
 public:
     void onViewDidLoad() override;
     void customize() override;

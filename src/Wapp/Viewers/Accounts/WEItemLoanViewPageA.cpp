@@ -27,7 +27,7 @@ void WEItemLoanViewPageA::onFooterItemClicked(unsigned tag) {
 }
 
 void WEItemLoanViewPageA::askDetails() {
-    auto loan = std::dynamic_pointer_cast<OMLoan>(Corn());
+    auto loan = Corn();
     if (!loan) return;
     loan->changeWithVerb(OMVerbs::Any, {}, kv::sharedSelf(this));
     if (auto screen = ViewController()) {
@@ -37,7 +37,7 @@ void WEItemLoanViewPageA::askDetails() {
 }
 
 void WEItemLoanViewPageA::settle() {
-    if (Corn()) Corn()->excludeChangeEventHandler(kv::sharedSelf(this));
+    if (auto loan = Corn()) loan->excludeChangeEventHandler(kv::sharedSelf(this));
     if (auto screen = ViewController()) {
         screen->hideProgress();
         if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(true);

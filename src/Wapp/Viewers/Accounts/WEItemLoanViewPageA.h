@@ -1,11 +1,13 @@
 #pragma once
 
 #include "src/Core/Data/DTChangeEventHandler.h"
-#include "src/View/VWInfoView.h"
+#include "src/View/VWPageOf.h"
+
+class OMLoan;
 
 // The loan's details ("Loan" rows), fetched on the first showing in a
 // session and on refresh.
-class WEItemLoanViewPageA : public VWInfoView, public DTChangeEventHandler {
+class WEItemLoanViewPageA : public VWInfoViewCornOf<OMLoan>, public DTChangeEventHandler {
 public:
     void onViewDidLoad() override;
     void customize() override;

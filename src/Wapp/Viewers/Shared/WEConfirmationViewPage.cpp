@@ -3,6 +3,7 @@
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Subviews.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
 #include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -84,10 +85,8 @@ void WEConfirmationViewPage::localiseCaptions() {
     for (auto& value : {lblSourceNumber, lblTargetNumber, lblTargetName, lblAmount}) value->setTextAlignment(side);
     for (auto& field : {txtSecurityCodeA, txtSecurityCodeB, txtSecurityCodeC})
         field->TextCoeur()->setTextAlignment(side);
-    for (auto& sub : ScrollerView()->subviews()) {
-        if (auto button = std::dynamic_pointer_cast<kv::ui::Button>(sub))
-            button->setTitle(CELocalizedText::textForKey(button->titleForState(kv::ui::ControlStateNormal)));
-    }
+    for (auto& button : kv::ui::subviewsOfType<kv::ui::Button>(*ScrollerView()))
+        button->setTitle(CELocalizedText::textForKey(button->titleForState(kv::ui::ControlStateNormal)));
 }
 
 void WEConfirmationViewPage::btnOK_Clicked(const kv::ObjectPtr&) {

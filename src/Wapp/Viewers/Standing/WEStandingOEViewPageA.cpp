@@ -22,7 +22,7 @@ void WEStandingOEViewPageA::onViewWillAppear(bool animated) {
 
 void WEStandingOEViewPageA::onFooterItemClicked(unsigned tag) {
     auto s = screen();
-    auto order = std::dynamic_pointer_cast<OMStandingOrder>(Corn());
+    auto order = Corn();
     if (tag != VWBaseViewController::kFooterItemRefresh || !s || !order) return;
     order->changeWithVerb(OMVerbs::Detail, {}, kv::sharedSelf(this));
     if (s->MyActivityIndicator()) s->MyActivityIndicator()->startAnimating();

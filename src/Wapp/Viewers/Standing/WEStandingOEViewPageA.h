@@ -5,11 +5,14 @@
 #include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/View/VWPageOf.h"
 
+class OMStandingOrder;
 class WEStandingOEViewController;
 
 // The order's details; it asks for the order's executions ("detail") and
 // updates both pages with the answer.
-class WEStandingOEViewPageA : public VWInfoViewOf<WEStandingOEViewController>, public DTChangeEventHandler {
+class WEStandingOEViewPageA
+    : public VWInfoViewCornOf<OMStandingOrder, VWInfoViewOf<WEStandingOEViewController>>,
+      public DTChangeEventHandler {
 public:
     void customize() override;
     void onViewWillAppear(bool animated) override;

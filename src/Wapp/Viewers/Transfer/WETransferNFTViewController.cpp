@@ -14,10 +14,14 @@ std::shared_ptr<WETransferNFTViewController> WETransferNFTViewController::initWi
 void WETransferNFTViewController::viewDidLoad() {
     WETransferScreen::viewDidLoad();
     LimitPages limits;
-    pageA_ = loadPages<WETransferNFTViewPageA>(layoutName(), {limitPageClassB(), limitPageClassC()}, limits);
+    pageA_ = loadFormPages(limits);
     if (!pageA_) return;
     pageB_ = limits[0];
     pageC_ = limits[1];
+}
+
+std::shared_ptr<WETransferNFTViewPageA> WETransferNFTViewController::loadFormPages(LimitPages& limits) {
+    return loadPages<WETransferNFTViewPageA>(layoutName(), {limitPageClassB(), limitPageClassC()}, limits);
 }
 
 void WETransferNFTViewController::startTransfer() {

@@ -38,6 +38,9 @@ protected:
     virtual const char* limitPageClassB() const { return "WETransferNFTViewPageB"; }
     virtual const char* limitPageClassC() const { return "WETransferNFTViewPageC"; }
     virtual int32_t transactionType() const { return TransactionType::TransferNFT; }
+    // Loads the form and the limit pages (see loadPages); the standing order
+    // loads its own kind of form.
+    virtual std::shared_ptr<WETransferNFTViewPageA> loadFormPages(LimitPages& limits);
     // The screen's own checks between the same-number and the zero-amount
     // checks: the key of the first that fails, or none.
     virtual std::optional<std::string> refusalBeforeAmount() const { return std::nullopt; }

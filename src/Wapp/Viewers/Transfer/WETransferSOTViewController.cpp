@@ -9,8 +9,9 @@ std::shared_ptr<WETransferSOTViewController> WETransferSOTViewController::initWi
     return screen;
 }
 
-std::shared_ptr<WETransferSOTViewPageA> WETransferSOTViewController::ViewPageSOT() const {
-    return std::dynamic_pointer_cast<WETransferSOTViewPageA>(ViewPageA());
+std::shared_ptr<WETransferNFTViewPageA> WETransferSOTViewController::loadFormPages(LimitPages& limits) {
+    pageSOT_ = loadPages<WETransferSOTViewPageA>(layoutName(), {limitPageClassB(), limitPageClassC()}, limits);
+    return pageSOT_;
 }
 
 std::optional<std::string> WETransferSOTViewController::refusalBeforeAmount() const {

@@ -14,7 +14,8 @@ class WETransferSOTViewController : public WETransferNFTViewController {
 public:
     static std::shared_ptr<WETransferSOTViewController> initWithSource(OMDepositPtr source);
 
-    std::shared_ptr<WETransferSOTViewPageA> ViewPageSOT() const;
+    // The form, as the standing order's (the same page as ViewPageA).
+    const std::shared_ptr<WETransferSOTViewPageA>& ViewPageSOT() const { return pageSOT_; }
 
 protected:
     const char* layoutName() const override { return "WETransferSOTViewPage"; }
@@ -24,4 +25,8 @@ protected:
     std::optional<std::string> refusalBeforeAmount() const override;
     kv::Dictionary transactionArguments() const override;
     std::string failureText(const kv::ExceptionPtr& error) const override;
+    std::shared_ptr<WETransferNFTViewPageA> loadFormPages(LimitPages& limits) override;
+
+private:
+    std::shared_ptr<WETransferSOTViewPageA> pageSOT_;
 };
