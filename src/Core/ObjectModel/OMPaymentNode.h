@@ -22,3 +22,5 @@ private:
     std::string englishName_;
     std::string persianName_;
 };
+
+using OMPaymentNodePtr = std::shared_ptr<OMPaymentNode>;

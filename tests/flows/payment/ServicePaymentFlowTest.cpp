@@ -133,7 +133,7 @@ TEST_P(ServiceFlow, LevelsFollowTheNamesAndBackUnwindsWhatTheTitleButtonsOpened)
     page->Adapter()->tableViewDidSelectRowAtIndexPath(*page->TableView, kv::ui::IndexPath::forRow(0, 0));
     driver.settle();
     EXPECT_EQ(header(), nameOf("MCI"));
-    EXPECT_EQ(screen->BackStack()->count(), 2u);
+    EXPECT_EQ(screen->BackStack().size(), 2u);
 
     screen->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);
     EXPECT_EQ(header(), nameOf("Top-up and internet"));
@@ -241,7 +241,7 @@ TEST_P(ServiceFlow, EachValueGetsTheKeyboardAndFilterOfItsKind) {
     ASSERT_EQ(form()->valueRows().size(), 2u);
     auto amount = form()->valueRows().at(0)->txtValue;
     auto intention = form()->valueRows().at(1)->txtValue;
-    const auto* element = dynamic_cast<const OMPaymentElement*>(intention->ObjectTag().get());
+    const auto& element = form()->valueRows().at(1)->Element();
     ASSERT_TRUE(element);
     EXPECT_EQ(element->InputStyle(), "TEXT");
     EXPECT_EQ(intention->TextCoeur()->placeholder(), GetParam() == "en" ? "Intention" : "نیت");
@@ -341,7 +341,7 @@ TEST_P(ServiceFlow, APaidServiceShowsItsReceiptAndTheHistoryRebuildsTheSame) {
     const auto& last = shown.array().back().array();
     EXPECT_EQ(last.at(0)["Title"].asText(), text("RefNum"));
     EXPECT_FALSE(last.at(1)["Value"].asText().empty());
-    EXPECT_EQ(screen->BackStack()->count(), 0u);
+    EXPECT_EQ(screen->BackStack().size(), 0u);
     look("service-receipt");
 
     // Back from the receipt: the root groups under "HT.Payment".

@@ -6,7 +6,6 @@
 #include "plavet/Validation/ZNEmptyValueValidator.h"
 #include "plavet/Validation/ZNValueLengthValidator.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
-#include "src/Core/ObjectModel/OMPaymentElement.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentCells.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentsViewController.h"
@@ -21,18 +20,17 @@ std::string replaced(std::string text, const std::string& what, const std::strin
 
 }  // namespace
 
-int WVBaseAdapter::tableViewNumberOfRowsInSection(kv::ui::TableView&, int) { return static_cast<int>(items_.size()); }
-
 std::shared_ptr<kv::ui::TableViewCell> WVBaseAdapter::tableViewCellForRowAtIndexPath(kv::ui::TableView&,
                                                                                      const kv::ui::IndexPath&) {
     throw kv::Exception("AbstractMethod", "WVBaseAdapter makes no cells");
 }
 
-std::string WVTitleAdapter::nameOf(const OMEntityPtr& item) {
-    auto node = std::dynamic_pointer_cast<OMPaymentNode>(item);
+std::string WVTitleAdapter::nameOf(const OMPaymentNodePtr& node) {
     if (!node) return "";
     return Extender::preferedLanguage() == 0 ? node->EnglishName() : node->PersianName();
 }
+
+int WVTitleAdapter::tableViewNumberOfRowsInSection(kv::ui::TableView&, int) { return static_cast<int>(count()); }
 
 std::shared_ptr<kv::ui::TableViewCell> WVTitleAdapter::tableViewCellForRowAtIndexPath(
     kv::ui::TableView& table, const kv::ui::IndexPath& indexPath) {
@@ -40,12 +38,12 @@ std::shared_ptr<kv::ui::TableViewCell> WVTitleAdapter::tableViewCellForRowAtInde
     auto cell = table.dequeueReusableCellWithIdentifier<WVProfileViewCell>("Cell");
     if (!cell && page) cell = page->cellOfKind<WVProfileViewCell>(WVPaymentsViewPage::kTitleRow);
     if (!cell) return nullptr;
-    const auto item = items_.at(static_cast<size_t>(indexPath.row));
-    cell->btnTitle->setText(nameOf(item));
+    const auto row = static_cast<size_t>(indexPath.row);
+    cell->btnTitle->setText(nameOf(nodeAt(row)));
     cell->btnTitle->setIcon("ico-list");
-    std::weak_ptr<WVTitleAdapter> weak = std::static_pointer_cast<WVTitleAdapter>(shared_from_this());
-    cell->btnTitle->setOnClicked([weak, item](const std::shared_ptr<GTButton>&) {
-        if (auto adapter = weak.lock()) adapter->open(item, true);
+    auto weak = kv::weakSelf(this);
+    cell->btnTitle->setOnClicked([weak, row](const std::shared_ptr<GTButton>&) {
+        if (auto adapter = weak.lock()) adapter->open(row, true);
     });
     return cell;
 }
@@ -55,21 +53,33 @@ double WVTitleAdapter::tableViewHeightForRowAtIndexPath(kv::ui::TableView&, cons
 }
 
 void WVTitleAdapter::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath& indexPath) {
-    open(items_.at(static_cast<size_t>(indexPath.row)), false);
+    open(static_cast<size_t>(indexPath.row), false);
 }
 
-void WVTitleAdapter::open(const OMEntityPtr& picked, bool remember) {
-    // Opening a level makes the page show a new adapter, which frees this one and its items:
-    // hold both until the call returns.
+void WVTitleAdapter::open(size_t row, bool remember) {
+    // Opening a level makes the page show a new adapter, which frees this one and its nodes:
+    // hold it until the call returns.
     const auto self = shared_from_this();
-    const OMEntityPtr item = picked;
     auto page = ViewPage();
-    if (!page) return;
+    if (!page || row >= count()) return;
     if (remember) {
-        if (auto screen = page->screen()) screen->BackStack()->push(kv::Value(item));
+        if (auto screen = page->screen()) screen->rememberLevel(level_);
     }
-    if (auto group = std::dynamic_pointer_cast<OMPaymentService>(item)) page->onSelectPaymentService(group);
-    if (auto profile = std::dynamic_pointer_cast<OMPaymentProfile>(item)) page->onSelectPaymentProfile(profile);
+    select(*page, row);
+}
+
+WVPaymentServiceAdapter::WVPaymentServiceAdapter(std::vector<OMPaymentServicePtr> groups, OMPaymentServicePtr parent)
+    : WVTitleAdapter({std::move(parent), false}), groups_(std::move(groups)) {}
+
+void WVPaymentServiceAdapter::select(WVPaymentsViewPage& page, size_t row) {
+    page.onSelectPaymentService(groups_.at(row));
+}
+
+WVPaymentProfileAdapter::WVPaymentProfileAdapter(std::vector<OMPaymentProfilePtr> profiles, OMPaymentServicePtr group)
+    : WVTitleAdapter({std::move(group), true}), profiles_(std::move(profiles)) {}
+
+void WVPaymentProfileAdapter::select(WVPaymentsViewPage& page, size_t row) {
+    page.onSelectPaymentProfile(profiles_.at(row));
 }
 
 std::shared_ptr<kv::ui::TableViewCell> WVPaymentServiceAdapter::tableViewCellForRowAtIndexPath(
@@ -79,8 +89,8 @@ std::shared_ptr<kv::ui::TableViewCell> WVPaymentServiceAdapter::tableViewCellFor
     return WVTitleAdapter::tableViewCellForRowAtIndexPath(table, indexPath);
 }
 
-WVPaymentElementAdapter::WVPaymentElementAdapter(std::vector<OMEntityPtr> elements, OMPaymentProfilePtr profile)
-    : WVBaseAdapter(std::move(elements)), profile_(std::move(profile)) {}
+WVPaymentElementAdapter::WVPaymentElementAdapter(std::vector<OMPaymentElementPtr> elements, OMPaymentProfilePtr profile)
+    : elements_(std::move(elements)), profile_(std::move(profile)) {}
 
 void WVPaymentElementAdapter::buildRows(const std::shared_ptr<WVPaymentsViewPage>& page) {
     rows_.clear();
@@ -103,14 +113,13 @@ void WVPaymentElementAdapter::buildRows(const std::shared_ptr<WVPaymentsViewPage
             cell->txtAmount->setEnabled(false);
         }
     } else {
-        for (const auto& item : items_) {
-            auto element = std::dynamic_pointer_cast<OMPaymentElement>(item);
+        for (const auto& element : elements_) {
             auto cell = element ? make(WVPaymentsViewPage::kValueRow) : nullptr;
             if (!cell) continue;
+            cell->setElement(element);
             auto field = cell->txtValue;
             field->TextCoeur()->setPlaceholder(WVTitleAdapter::nameOf(element));
             field->setTextFieldEventHandler(handler);
-            field->setObjectTag(element);
             // Each value gets the keyboard and the filter of its kind: text
             // takes letters as typed, any other kind digits on the number pad.
             const bool text = element->isText();

@@ -4,6 +4,7 @@
 
 #include "platform/ui/TableViewCell.h"
 #include "plavet/UX/UXButton.h"
+#include "src/Core/ObjectModel/OMPaymentElement.h"
 #include "src/View/Gadgets/GTAmountCurrency.h"
 #include "src/View/Gadgets/GTButton.h"
 #include "src/View/Gadgets/GTChooser.h"
@@ -29,10 +30,14 @@ public:
 
     std::shared_ptr<WVPaymentElementAdapter> Adapter() const { return adapter_.lock(); }
     void setAdapter(const std::shared_ptr<WVPaymentElementAdapter>& adapter) { adapter_ = adapter; }
+    // The element a value row takes the value of; none on the other rows.
+    const OMPaymentElementPtr& Element() const { return element_; }
+    void setElement(OMPaymentElementPtr element) { element_ = std::move(element); }
 
     void btnPayment_Clicked(const kv::ObjectPtr& sender);
     const kv::ui::Connections& connections() const override;
 
 private:
     std::weak_ptr<WVPaymentElementAdapter> adapter_;
+    OMPaymentElementPtr element_;
 };

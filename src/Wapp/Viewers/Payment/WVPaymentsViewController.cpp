@@ -29,12 +29,12 @@ void WVPaymentsViewController::viewDidLoad() {
     page->ctor();
     hudProgressBar_ =
         ProgressOverlayExtender::showWithView(view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage"));
-    backStack_->clear();
+    backStack_.clear();
 }
 
 void WVPaymentsViewController::viewDidAppear(bool animated) {
     VWFormViewController::viewDidAppear(animated);
-    if (backStack_->isEmpty()) {
+    if (backStack_.empty()) {
         MyHeaderText()->setText(CELocalizedText::textForKey("HT.Payment"));
         MyFooterItemA()->setHidden(false);
     }
@@ -49,22 +49,21 @@ void WVPaymentsViewController::showRootLevel() {
 void WVPaymentsViewController::onHeaderItemClicked(unsigned tag) {
     VWFormViewController::onHeaderItemClicked(tag);
     auto page = this->page();
-    if (backStack_->isEmpty() || !page) {
+    if (backStack_.empty() || !page) {
         if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
         return;
     }
-    auto top = backStack_->pop().objectAs<OMEntity>();
-    if (auto group = std::dynamic_pointer_cast<OMPaymentService>(top)) {
-        if (auto parent = group->PaymentService()) {
-            MyHeaderText()->setText(WVTitleAdapter::nameOf(parent));
-            page->populatePaymentServices(parent->Children(), parent);
-        } else {
-            showRootLevel();
-        }
-    } else if (auto profile = std::dynamic_pointer_cast<OMPaymentProfile>(top)) {
-        auto group = profile->PaymentService();
+    const auto level = backStack_.back();
+    backStack_.pop_back();
+    const auto& group = level.group;
+    if (level.profiles) {
         MyHeaderText()->setText(WVTitleAdapter::nameOf(group));
         page->populatePaymentProfiles(group ? group->PaymentProfiles() : std::vector<OMPaymentProfilePtr>{}, group);
+    } else if (group) {
+        MyHeaderText()->setText(WVTitleAdapter::nameOf(group));
+        page->populatePaymentServices(group->Children(), group);
+    } else {
+        showRootLevel();
     }
 }
 
@@ -134,8 +133,7 @@ void WVPaymentsViewController::runPaymentForPaymentProfile(const OMPaymentProfil
     auto form = page ? page->ElementForm() : nullptr;
     if (form && !profile->PaymentElements().empty()) {
         for (const auto& row : form->valueRows()) {
-            auto element = std::dynamic_pointer_cast<OMPaymentElement>(row->txtValue->ObjectTag());
-            if (element) element->setValue(row->txtValue->Value().value_or(""));
+            if (const auto& element = row->Element()) element->setValue(row->txtValue->Value().value_or(""));
         }
     }
     auto payment = OMPayment::initWithPaymentProfile(profile, sharedSelf(this));
@@ -177,7 +175,7 @@ void WVPaymentsViewController::onConfirmException(const std::shared_ptr<OMPaymen
 
 void WVPaymentsViewController::onConfirmCompleted(const std::shared_ptr<OMPayment>& payment) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    backStack_->clear();
+    backStack_.clear();
     if (auto page = this->page()) page->showRoot();
     if (!payment->ShopingProfile()) return;
     auto receipt = VWItemViewController::initWithDataSource(WVReceipt::sectionsOf(*payment->ShopingProfile()),

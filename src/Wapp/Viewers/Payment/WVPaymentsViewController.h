@@ -1,14 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/ui/ProgressOverlay.h"
 #include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/Core/ObjectModel/OMCard.h"
 #include "src/Core/ObjectModel/OMPayment.h"
 #include "src/Core/ObjectModel/OMPaymentEventHandler.h"
-#include "src/Core/Utilitys/CEStack.h"
 #include "src/View/VWPageOf.h"
+#include "src/Wapp/Viewers/Payment/WVPaymentAdapters.h"
 
 class WVPaymentsViewPage;
 class WVElementViewCell;
@@ -22,7 +23,10 @@ class WVPaymentsViewController : public VWFormViewControllerOf<WVPaymentsViewPag
 public:
     const std::shared_ptr<kv::ui::ProgressOverlay>& hudProgressBar() const { return hudProgressBar_; }
     const OMCardPtr& Source() const { return source_; }
-    const std::shared_ptr<CEStack>& BackStack() const { return backStack_; }
+    // The levels to go back to, the last on top; a level is remembered when
+    // a title button opens one of its nodes.
+    const std::vector<WVPaymentLevel>& BackStack() const { return backStack_; }
+    void rememberLevel(const WVPaymentLevel& level) { backStack_.push_back(level); }
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
@@ -54,5 +58,5 @@ private:
 
     std::shared_ptr<kv::ui::ProgressOverlay> hudProgressBar_;
     OMCardPtr source_;
-    std::shared_ptr<CEStack> backStack_ = std::make_shared<CEStack>();
+    std::vector<WVPaymentLevel> backStack_;
 };

@@ -6,15 +6,6 @@
 #include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentsViewController.h"
 
-namespace {
-
-template <class T>
-std::vector<OMEntityPtr> entities(const std::vector<std::shared_ptr<T>>& items) {
-    return {items.begin(), items.end()};
-}
-
-}  // namespace
-
 void WVPaymentsViewPage::ctor() {
     VWFormView::ctor();
     TableView->setBackgroundColor(kv::ui::Color::clear());
@@ -42,18 +33,20 @@ void WVPaymentsViewPage::show(const std::shared_ptr<WVBaseAdapter>& adapter) {
     TableView->reloadData();
 }
 
-void WVPaymentsViewPage::populatePaymentServices(const std::vector<OMPaymentServicePtr>& groups, const OMEntityPtr&) {
-    show(std::make_shared<WVPaymentServiceAdapter>(entities(groups)));
+void WVPaymentsViewPage::populatePaymentServices(const std::vector<OMPaymentServicePtr>& groups,
+                                                 const OMPaymentServicePtr& parent) {
+    show(std::make_shared<WVPaymentServiceAdapter>(groups, parent));
 }
 
-void WVPaymentsViewPage::populatePaymentProfiles(const std::vector<OMPaymentProfilePtr>& profiles, const OMEntityPtr&) {
-    show(std::make_shared<WVPaymentProfileAdapter>(entities(profiles)));
+void WVPaymentsViewPage::populatePaymentProfiles(const std::vector<OMPaymentProfilePtr>& profiles,
+                                                 const OMPaymentServicePtr& parent) {
+    show(std::make_shared<WVPaymentProfileAdapter>(profiles, parent));
 }
 
 void WVPaymentsViewPage::populatePaymentElements(const std::vector<OMPaymentElementPtr>& elements,
                                                  const OMPaymentProfilePtr& profile) {
     if (auto screen = this->screen()) screen->clearValidators();
-    auto adapter = std::make_shared<WVPaymentElementAdapter>(entities(elements), profile);
+    auto adapter = std::make_shared<WVPaymentElementAdapter>(elements, profile);
     adapter->setViewPage(sharedSelf(this));
     adapter->buildRows(sharedSelf(this));
     show(adapter);

@@ -27,8 +27,8 @@ public:
     const std::shared_ptr<WVPaymentElementAdapter>& ElementForm() const { return elementForm_; }
 
     void ctor() override;
-    void populatePaymentServices(const std::vector<OMPaymentServicePtr>& groups, const OMEntityPtr& parent);
-    void populatePaymentProfiles(const std::vector<OMPaymentProfilePtr>& profiles, const OMEntityPtr& parent);
+    void populatePaymentServices(const std::vector<OMPaymentServicePtr>& groups, const OMPaymentServicePtr& parent);
+    void populatePaymentProfiles(const std::vector<OMPaymentProfilePtr>& profiles, const OMPaymentServicePtr& parent);
     void populatePaymentElements(const std::vector<OMPaymentElementPtr>& elements, const OMPaymentProfilePtr& profile);
     void onSelectPaymentService(const OMPaymentServicePtr& group);
     void onSelectPaymentProfile(const OMPaymentProfilePtr& profile);

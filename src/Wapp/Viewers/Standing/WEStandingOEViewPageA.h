@@ -10,9 +10,8 @@ class WEStandingOEViewController;
 
 // The order's details; it asks for the order's executions ("detail") and
 // updates both pages with the answer.
-class WEStandingOEViewPageA
-    : public VWInfoViewCornOf<OMStandingOrder, VWInfoViewOf<WEStandingOEViewController>>,
-      public DTChangeEventHandler {
+class WEStandingOEViewPageA : public VWInfoViewCornOf<OMStandingOrder, VWInfoViewOf<WEStandingOEViewController>>,
+                              public DTChangeEventHandler {
 public:
     void customize() override;
     void onViewWillAppear(bool animated) override;

@@ -45,8 +45,9 @@ void WECardTransferViewController::close() {
 }
 
 bool WECardTransferViewController::targetFitsSegment(bool cardToCard) const {
-    if (cardToCard) return std::dynamic_pointer_cast<OMCard>(target_) != nullptr;
-    return std::dynamic_pointer_cast<OMDeposit>(target_) != nullptr;
+    // Cards and deposits keep their rows in tables of their own.
+    const auto& kind = cardToCard ? OMCard::Table() : OMDeposit::Table();
+    return target_ && &target_->table() == &kind;
 }
 
 void WECardTransferViewController::startTransfer() {
@@ -61,8 +62,7 @@ void WECardTransferViewController::startTransfer() {
                                                  : "Transfer.Validation.Target.Dpos");
         return;
     }
-    auto target = std::dynamic_pointer_cast<OMFinancialAccount>(target_);
-    if (cardToCard && source_ && target && source_->Number() == target->Number()) {
+    if (cardToCard && source_ && source_->Number() == target_->Number()) {
         WETransferSupport::plainAlert("Transfer.Card.Error.EqualSourceTarget");
         return;
     }
@@ -123,7 +123,7 @@ void WECardTransferViewController::onConfirmException(const OMTransactionPtr&, c
 void WECardTransferViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
     auto self = sharedSelf(this);
-    auto target = std::dynamic_pointer_cast<OMFinancialAccount>(transaction->Target());
+    auto target = std::dynamic_pointer_cast<OMAccount>(transaction->Target());
     WETransferSupport::showSuccess(*transaction, [self, target] {
         if (target && target->Ownership() == AccountOwnershipTarget) {
             self->askToKeep(target);
@@ -133,12 +133,12 @@ void WECardTransferViewController::onConfirmCompleted(const OMTransactionPtr& tr
     });
 }
 
-void WECardTransferViewController::askToKeep(const std::shared_ptr<OMFinancialAccount>& target) {
+void WECardTransferViewController::askToKeep(const std::shared_ptr<OMAccount>& target) {
     auto self = sharedSelf(this);
     WETransferSupport::askToKeep([self, target](bool keep) {
         if (keep) {
             target->setOwnership(AccountOwnershipOtherAdded);
-            if (auto entity = std::dynamic_pointer_cast<OMEntity>(target)) entity->saveChanges();
+            target->saveChanges();
         }
         self->close();
     });

@@ -24,8 +24,8 @@ public:
     const OMCardPtr& Source() const { return source_; }
     void setSource(OMCardPtr source) { source_ = std::move(source); }
     // A deposit or a card, picked or typed.
-    const OMEntityPtr& Target() const { return target_; }
-    void setTarget(OMEntityPtr target) { target_ = std::move(target); }
+    const std::shared_ptr<OMAccount>& Target() const { return target_; }
+    void setTarget(std::shared_ptr<OMAccount> target) { target_ = std::move(target); }
     const std::shared_ptr<kv::ui::ProgressOverlay>& hudProgressBar() const { return hudProgressBar_; }
     void setHudProgressBar(std::shared_ptr<kv::ui::ProgressOverlay> overlay) { hudProgressBar_ = std::move(overlay); }
 
@@ -51,10 +51,10 @@ public:
 private:
     // The text of a failure the bank answered.
     static std::string failureText(const kv::ExceptionPtr& error);
-    void askToKeep(const std::shared_ptr<OMFinancialAccount>& target);
+    void askToKeep(const std::shared_ptr<OMAccount>& target);
     void close();
 
     OMCardPtr source_;
-    OMEntityPtr target_;
+    std::shared_ptr<OMAccount> target_;
     std::shared_ptr<kv::ui::ProgressOverlay> hudProgressBar_;
 };

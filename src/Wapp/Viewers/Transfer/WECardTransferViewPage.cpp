@@ -131,7 +131,7 @@ void WECardTransferViewPage::chooseTarget() {
         auto page = weak.lock();
         auto owner = page ? page->screen() : nullptr;
         if (!owner || !item) return;
-        owner->setTarget(item->Value().objectAs<OMEntity>());
+        owner->setTarget(item->Value().objectAs<OMAccount>());
         page->btnTarget->setCoeur(item);
     });
     chooser->setOnItemInserted([weak](const std::string& text) {
@@ -147,7 +147,7 @@ void WECardTransferViewPage::targetTyped(const std::string& text) {
     // Done on an empty entry names no account (an empty number would drop a
     // word from the command, and every card from the bank has an empty name).
     if (!owner || text.empty()) return;
-    OMEntityPtr target;
+    std::shared_ptr<OMAccount> target;
     if (isCardToCard()) {
         target = OMCardRepository::Current()->getBySign(text);
     } else {
