@@ -31,10 +31,12 @@ public:
     kv::Decimal balance;
     kv::Date committedAt;
 
-    kv::Dictionary getContentValues() const override {
-        return {
-            {"financialaccountid", account}, {"type", type},     {"changeamount", change}, {"withdrawable", balance},
-            {"committedat", committedAt},    {"servernote", ""}, {"clientnote", ""}};
+    bool getContentRow(DTContentRow& row) const override {
+        static const std::vector<std::string> columns{
+            "financialaccountid", "type", "changeamount", "withdrawable", "committedat", "servernote", "clientnote"};
+        row.columns = &columns;
+        row.values = {account, type, change, balance, committedAt, "", ""};
+        return true;
     }
     std::string toString() const override { return "line"; }
 };

@@ -79,13 +79,6 @@ void addMissingColumns(DTConnection& connection) {
     }
 }
 
-std::vector<std::string> keysOf(const kv::Dictionary& values) {
-    std::vector<std::string> keys;
-    keys.reserve(values.size());
-    for (const auto& [key, value] : values) keys.push_back(key);
-    return keys;
-}
-
 // Why the file at `path` cannot serve as the database; "" when it can. It
 // must open for writing, pass SQLite's quick check and hold every table.
 std::string unusableReason(const std::string& path) {
@@ -231,10 +224,6 @@ void DTDataContext::checkTableToDelete(const std::string& table) const {
     if (!DTTables::isKnown(table)) throw executeFailure(SQLITE_ERROR, "no such table: " + table);
 }
 
-std::string DTDataContext::buildInsertCommandForTable(const std::string& table, const kv::Dictionary& values) {
-    return buildInsertCommandForTable(table, keysOf(values));
-}
-
 std::string DTDataContext::buildInsertCommandForTable(const std::string& table,
                                                       const std::vector<std::string>& columns) {
     std::string names;
@@ -246,10 +235,6 @@ std::string DTDataContext::buildInsertCommandForTable(const std::string& table,
     if (!names.empty()) names.pop_back();
     if (!parameters.empty()) parameters.pop_back();
     return "INSERT INTO [" + table + "] (" + names + ") VALUES (" + parameters + ")";
-}
-
-std::string DTDataContext::buildUpdateCommandForTable(const std::string& table, const kv::Dictionary& values) {
-    return buildUpdateCommandForTable(table, keysOf(values));
 }
 
 std::string DTDataContext::buildUpdateCommandForTable(const std::string& table,
@@ -302,31 +287,6 @@ void DTDataContext::bindArgument(const kv::Value& value, int index, sqlite3_stmt
     }
 }
 
-const std::string& DTDataContext::writeCommand(Write write, const std::string& table, const kv::Dictionary& values,
-                                               const char* comment) {
-    WriteShape& last = lastWrite_[write == Write::Insert ? 0 : 1];
-    bool same = last.table == table && last.columns.size() == values.size() && !last.sql.empty();
-    if (same) {
-        auto column = last.columns.begin();
-        for (const auto& [key, value] : values) {
-            if (*column++ != key) {
-                same = false;
-                break;
-            }
-        }
-    }
-    if (same) return last.sql;
-    checkTable(table, comment);
-    last.columns = keysOf(values);
-    last.rowColumns = nullptr;
-    last.sql.clear();
-    checkColumns(last.columns, comment);
-    last.sql = write == Write::Insert ? buildInsertCommandForTable(table, last.columns)
-                                      : buildUpdateCommandForTable(table, last.columns);
-    last.table = table;
-    return last.sql;
-}
-
 const std::string& DTDataContext::rowCommand(Write write, const std::string& table, const DTContentRow& row,
                                              const char* comment) {
     WriteShape& last = lastWrite_[write == Write::Insert ? 0 : 1];
@@ -344,30 +304,6 @@ const std::string& DTDataContext::rowCommand(Write write, const std::string& tab
     last.table = table;
     last.rowColumns = row.columns;
     return last.sql;
-}
-
-void DTDataContext::bindValues(sqlite3_stmt* statement, const kv::Dictionary& values) {
-    int parameterCount = sqlite3_bind_parameter_count(statement);
-    int bound = 0;
-    std::string name;
-    for (const auto& [key, value] : values) {
-        // The commands name their parameters in the order of the values, so
-        // the next parameter is the one; any other command is searched.
-        int index = bound + 1;
-        const char* named = index <= parameterCount ? sqlite3_bind_parameter_name(statement, index) : nullptr;
-        if (!named || named[0] != ':' || key != named + 1) {
-            name.assign(":").append(key);
-            index = sqlite3_bind_parameter_index(statement, name.c_str());
-        }
-        if (index < 1) throw kv::Exception("SqliteArgumntBinding", "no index found for key : " + key);
-        bindArgument(value, index, statement);
-        ++bound;
-    }
-    int rowId = sqlite3_bind_parameter_index(statement, kRowIdParameter);
-    if (rowId > 0) ++bound;
-    if (parameterCount != bound) {
-        throw kv::Exception("SqliteInvalidBinding", "binding count not correct for supplied arguments");
-    }
 }
 
 void DTDataContext::bindRow(sqlite3_stmt* statement, const DTContentRow& row, int rowIdParameters) {
@@ -409,8 +345,6 @@ bool DTDataContext::runWrite(Write write, const std::string& table, const DTEnti
     const char* comment = write == Write::Insert ? "(InsertCommand)" : "";
     const char* stepComment = write == Write::Insert ? "(InsertCommand)" : "(UpdateCommand)";
     sqlite3_stmt* statement = nullptr;
-    // The values stay until the statement is released: texts are bound in place.
-    kv::Dictionary values;
     // Rows are written one after another, so one buffer serves them all; a
     // write begun while another fills it (none is today) takes its own.
     DTContentRow spare;
@@ -432,25 +366,18 @@ bool DTDataContext::runWrite(Write write, const std::string& table, const DTEnti
         };
         std::string sql;
         const std::string* command = &sql;
-        // An entity that answers its values as a row (every entity of the
-        // object model) is bound by position; any other through its dictionary.
-        const bool byRow = !isDelete && entity.getContentRow(row) && row.columns;
+        // The values are bound by position; they stay in the row until the
+        // statement is released, as texts are bound in place.
         if (isDelete) {
             checkTableToDelete(table);
             sql = buildDeleteCommandForTable(table);
-        } else if (byRow) {
-            command = &rowCommand(write, table, row, comment);
         } else {
-            values = entity.getContentValues();
-            command = &writeCommand(write, table, values, comment);
+            if (!entity.getContentRow(row) || !row.columns) DTMustOverrideMethod();
+            command = &rowCommand(write, table, row, comment);
         }
         int rc = conn->cachedStatement(*command, &statement);
         if (rc != SQLITE_OK) throw failure("SqliteCommandPrepare", rc, comment);
-        if (byRow) {
-            bindRow(statement, row, write == Write::Update ? 1 : 0);
-        } else {
-            bindValues(statement, values);
-        }
+        if (!isDelete) bindRow(statement, row, write == Write::Update ? 1 : 0);
         // An insert has no row id to bind.
         if (write != Write::Insert) {
             if (int rowId = sqlite3_bind_parameter_index(statement, kRowIdParameter); rowId > 0) {

@@ -82,11 +82,8 @@ public:
     DTDataContext& operator=(const DTDataContext&) = delete;
     ~DTDataContext() override;
 
-    // The SQL texts; they name only a known table and plain columns, and hold
-    // a parameter per value.
-    static std::string buildInsertCommandForTable(const std::string& table, const kv::Dictionary& values);
-    static std::string buildUpdateCommandForTable(const std::string& table, const kv::Dictionary& values);
-    // The same for columns in a given order (an entity's content row).
+    // The SQL texts for an entity's content row; they name only a known table
+    // and plain columns, and hold a parameter per column in their order.
     static std::string buildInsertCommandForTable(const std::string& table, const std::vector<std::string>& columns);
     static std::string buildUpdateCommandForTable(const std::string& table, const std::vector<std::string>& columns);
     static std::string buildDeleteCommandForTable(const std::string& table);
@@ -99,8 +96,9 @@ private:
     static std::string currentDatabasePath();
 
     // The one runner of insert, update and delete by entity: checks the
-    // table (and the columns), runs the cached statement with the values and
-    // the row id bound, and steps it to its end. `newId` gets the new row's id.
+    // table (and the columns), runs the cached statement with the entity's
+    // content row and the row id bound, and steps it to its end. `newId` gets
+    // the new row's id.
     enum class Write { Insert, Update, Delete };
     bool runWrite(Write write, const std::string& table, const DTEntity& entity, int32_t* newId = nullptr);
 
@@ -114,17 +112,13 @@ private:
     void keepLevel();
     void undoLevel();
     kv::Exception makeException(const std::string& name, int code, const std::string& comment) const;
-    void bindValues(sqlite3_stmt* statement, const kv::Dictionary& values);
     // Binds a content row by position: the command was built from its
     // columns, a parameter each in their order (and the row id last).
     static void bindRow(sqlite3_stmt* statement, const DTContentRow& row, int rowIdParameters);
-    // The command of an insert or update for these columns. The rows of one
+    // The command of an insert or update for a content row. The rows of one
     // answer share their columns, so the last text of each kind is kept and
-    // the table and columns are checked once for it.
-    const std::string& writeCommand(Write write, const std::string& table, const kv::Dictionary& values,
-                                    const char* comment);
-    // The same for a content row; a row of the same class's columns is known
-    // by their address, without comparing names.
+    // the table and columns are checked once for it; a row of the same
+    // class's columns is known by their address, without comparing names.
     const std::string& rowCommand(Write write, const std::string& table, const DTContentRow& row, const char* comment);
     static void bindArgument(const kv::Value& value, int index, sqlite3_stmt* statement);
     void checkTable(const std::string& table, const char* comment) const;

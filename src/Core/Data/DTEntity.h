@@ -40,9 +40,9 @@ public:
     virtual void saveChangesAvecNotifyEntityObservers(bool notifyEntity, bool notifyRepository);
     // Column name to value for INSERT and UPDATE, never "_id".
     virtual kv::Dictionary getContentValues() const;
-    // The same values as one row in the class's column order, for the data
-    // context's inserts and updates; NO (the default) sends them through
-    // getContentValues instead.
+    // The same values as one row in the class's column order: what the data
+    // context's inserts and updates write. NO (the default): the class has
+    // no row to write, and a write of it fails.
     virtual bool getContentRow(DTContentRow& row) const;
     // The table's columns in order, "_id" first.
     virtual std::vector<std::string> getColumnNames() const;

@@ -310,10 +310,10 @@ TEST_F(DataContextTest, ATransactionKeepsWhatWasWrittenBeforeAnError) {
 }
 
 TEST_F(DataContextTest, BuiltCommandsHoldAParameterPerValue) {
-    kv::Dictionary values{{"name", "x"}, {"number", "y"}};
-    EXPECT_EQ(DTDataContext::buildInsertCommandForTable("deposits", values),
+    const std::vector<std::string> columns{"name", "number"};
+    EXPECT_EQ(DTDataContext::buildInsertCommandForTable("deposits", columns),
               "INSERT INTO [deposits] ([name],[number]) VALUES (:name,:number)");
-    EXPECT_EQ(DTDataContext::buildUpdateCommandForTable("deposits", values),
+    EXPECT_EQ(DTDataContext::buildUpdateCommandForTable("deposits", columns),
               "UPDATE [deposits] SET [name]=:name,[number]=:number WHERE ([_id]=:kv_rowid)");
 }
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,32 @@
 
 namespace kvtest {
 
-// An entity whose content values a test sets as it likes.
+// An entity whose content values a test sets as it likes; its content row
+// holds them in the dictionary's order.
 class RowEntity : public DTEntity {
 public:
     explicit RowEntity(kv::Dictionary values = {}) : values(std::move(values)) {}
     kv::Dictionary getContentValues() const override { return values; }
+    bool getContentRow(DTContentRow& row) const override {
+        std::vector<std::string> columns;
+        row.values.clear();
+        for (const auto& [column, value] : values) {
+            columns.push_back(column);
+            row.values.push_back(value);
+        }
+        row.columns = &keptColumns(columns);
+        return true;
+    }
     std::string toString() const override { return "row"; }
     kv::Dictionary values;
+
+private:
+    // A row's columns live as long as the program, as an entity class's
+    // table does: the data context knows a command by their address.
+    static const std::vector<std::string>& keptColumns(const std::vector<std::string>& columns) {
+        static std::set<std::vector<std::string>> kept;
+        return *kept.insert(columns).first;
+    }
 };
 
 class OtherRowEntity : public RowEntity {};

@@ -10,8 +10,8 @@ namespace kvtest {
 namespace {
 
 // Entities are written by position, from their column tables; what lands in
-// the file must be exactly what their content values say, as the data
-// context writes a dictionary of them.
+// the file must be exactly what their content values say, written by a twin
+// that holds them in the dictionary's order of columns.
 class ContentRowTest : public ObjectModelStoreTest {
 protected:
     // The row of `id` with each stored column's type and text, "_id" left out.
@@ -26,8 +26,8 @@ protected:
         return rows.empty() ? std::vector<std::string>{"no row"} : rows[0];
     }
 
-    // Writes the entity's content values as a dictionary beside the entity's
-    // own row (inserted on the first call, updated after) and compares the two.
+    // Writes the entity's content values, in the dictionary's order, beside
+    // the entity's own row (inserted on the first call, updated after) and compares the two.
     void expectSameAsDictionary(const OMEntity& entity, RowEntity& twin) {
         twin.values = entity.getContentValues();
         auto context = DTDataContext::Current();
