@@ -54,6 +54,7 @@ int DTConnection::cachedStatement(const std::string& sql, sqlite3_stmt** out) {
 
 void DTConnection::release(sqlite3_stmt* statement) {
     if (!statement) return;
+    // The bindings stay: every write binds all of its parameters before it
+    // steps, so clearing them would only cost time on each of thousands of rows.
     sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
 }

@@ -22,8 +22,8 @@ public:
     // The connection's current error text; "unknown" when there is none.
     std::string errorMessage() const;
 
-    // A prepared statement for the text, kept for reuse; reset and cleared by
-    // `release` after each use. Answers the SQLite result code.
+    // A prepared statement for the text, kept for reuse and reset by `release`
+    // after each use (each use binds every parameter). Answers the SQLite code.
     int cachedStatement(const std::string& sql, sqlite3_stmt** out);
     static void release(sqlite3_stmt* statement);
 

@@ -1,5 +1,6 @@
 #include "src/Core/ObjectModel/OMStatementRepository.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <unordered_set>
@@ -25,28 +26,55 @@ bool repeats(const OMStatement& a, const OMStatement& b) {
            a.Withdrawable() == b.Withdrawable();
 }
 
-// The lines held so far by their second, for the repeat check of a full
-// refresh: an open-addressed table of each second's latest line, the lines
-// of one second chained (they are few). Sized once for
-// every line it can hold, so adding never moves or allocates.
+// The lines held so far, for the repeat check of a full refresh: a repeat
+// has the same second, so a line is compared only with the lines of its own
+// second. An answer comes in time order as a rule (newest first); while the
+// lines held keep one order, the lines of a second are the last ones held
+// and no table is needed. The first line out of order puts every line held
+// into a table: each second's latest line, the lines of one second chained
+// (they are few), sized once for every line it can hold, so adding never
+// moves or allocates.
 class LinesBySecond {
 public:
-    explicit LinesBySecond(size_t most) {
-        size_t slots = 16;
-        while (slots < most * 2) slots *= 2;
-        keys_.resize(slots);
-        heads_.assign(slots, kNone);
-        lines_.reserve(most);
-        next_.reserve(most);
-    }
+    explicit LinesBySecond(size_t most) : most_(most) { lines_.reserve(most); }
     void hold(const OMStatement& line) {
-        size_t& head = slotOf(secondKey(line));
+        const uint64_t key = secondKey(line);
+        if (ordered_) {
+            if (lines_.empty() || key != runKey_) {
+                const double time = line.CommittedAt().timeIntervalSince1970();
+                if (!lines_.empty() && !follows(time)) {
+                    makeTable();
+                    hold(line);
+                    return;
+                }
+                if (!lines_.empty()) direction_ = time < runTime_ ? -1 : 1;
+                runKey_ = key;
+                runTime_ = time;
+                runStart_ = lines_.size();
+            }
+            lines_.push_back(&line);
+            return;
+        }
+        size_t& head = slotOf(key);
         next_.push_back(head);
         head = lines_.size();
         lines_.push_back(&line);
     }
     bool holdsRepeatOf(const OMStatement& line) {
-        for (size_t i = slotOf(secondKey(line)); i != kNone; i = next_[i]) {
+        const uint64_t key = secondKey(line);
+        if (ordered_) {
+            if (lines_.empty()) return false;
+            if (key == runKey_) {
+                for (size_t i = runStart_; i < lines_.size(); ++i) {
+                    if (repeats(line, *lines_[i])) return true;
+                }
+                return false;
+            }
+            // Beyond every second held: none of them is its second.
+            if (follows(line.CommittedAt().timeIntervalSince1970())) return false;
+            makeTable();
+        }
+        for (size_t i = slotOf(key); i != kNone; i = next_[i]) {
             if (repeats(line, *lines_[i])) return true;
         }
         return false;
@@ -54,6 +82,26 @@ public:
 
 private:
     static constexpr size_t kNone = SIZE_MAX;
+    // Whether a line of another second keeps the order of the lines held:
+    // past the current second in the direction they run (either, while one
+    // second is all there is). A time that compares with nothing (NaN) never does.
+    bool follows(double time) const {
+        if (time < runTime_) return direction_ <= 0;
+        if (time > runTime_) return direction_ >= 0;
+        return false;
+    }
+    void makeTable() {
+        ordered_ = false;
+        size_t slots = 16;
+        while (slots < most_ * 2) slots *= 2;
+        keys_.resize(slots);
+        heads_.assign(slots, kNone);
+        next_.reserve(std::max(most_, lines_.size()));
+        const std::vector<const OMStatement*> held = std::move(lines_);
+        lines_.clear();
+        lines_.reserve(std::max(most_, held.size()));
+        for (const OMStatement* line : held) hold(*line);
+    }
     // Times are whole seconds, whose low bits are all zero: mixed before
     // taking a slot.
     static size_t mix(uint64_t x) {
@@ -73,6 +121,14 @@ private:
             if (keys_[i] == key) return heads_[i];
         }
     }
+    size_t most_;
+    bool ordered_ = true;
+    // While ordered: the current second's key and time, where its lines
+    // begin among those held, and whether the seconds fall (-1) or rise (1).
+    uint64_t runKey_ = 0;
+    double runTime_ = 0;
+    size_t runStart_ = 0;
+    int direction_ = 0;
     std::vector<uint64_t> keys_;
     std::vector<size_t> heads_;
     std::vector<const OMStatement*> lines_;
@@ -152,6 +208,10 @@ void OMStatementRepository::storeAnswerLines(const std::vector<OMStatementPtr>& 
     // A repeat is looked for only among the lines of its own second.
     const auto stored = statementsOfAccount(type, accountId);
     LinesBySecond held(stored.size() + lines.size());
+    // Room for the whole answer at once, still growing by at least double.
+    if (const size_t most = items_.size() + lines.size(); most > items_.capacity()) {
+        items_.reserve(std::max(most, items_.capacity() * 2));
+    }
     for (const auto& line : stored) held.hold(*line);
     for (const auto& line : lines) {
         if (held.holdsRepeatOf(*line)) continue;

@@ -1,3 +1,6 @@
+#include <limits>
+#include <utility>
+
 #include "j2c/DataObjects/DODepositStatement.h"
 #include "src/Core/ObjectModel/OMStatementRepository.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
@@ -62,6 +65,54 @@ TEST_F(StatementStoreTest, AnswerTimesDropTheirMilliseconds) {
         // Absent amounts are the no-value amount, never 0.
         EXPECT_TRUE(DecimalExtender::isNull(s->ChangeAmount()));
         EXPECT_TRUE(DecimalExtender::isNull(s->Withdrawable()));
+    }
+}
+
+// An exact repeat is left out once whatever the order of the answer: beside
+// its line, after the order of the seconds turns, or repeating a line stored
+// before; a line whose time compares with nothing repeats nothing.
+TEST_F(StatementStoreTest, AnExactRepeatIsLeftOutInAnyOrderOfTheAnswer) {
+    auto deposit = OMDepositRepository::Current()->add(OMDeposit::newWithNumberAndOwnership("1", 0));
+    auto repository = OMStatementRepository::Current();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // A line as (second, change amount).
+    using Lines = std::vector<std::pair<double, int>>;
+    struct Case {
+        const char* name;
+        Lines stored;
+        Lines answer;
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {"falling", {}, {{30, 1}, {20, 2}, {20, 2}, {10, 3}}, {"1", "2", "3"}},
+        {"rising, two lines of a second", {}, {{10, 1}, {20, 2}, {20, 3}, {20, 2}, {30, 4}}, {"1", "2", "3", "4"}},
+        {"the order turns", {}, {{30, 1}, {20, 2}, {40, 3}, {30, 1}, {20, 5}}, {"1", "2", "3", "5"}},
+        {"one second, then both ways",
+         {},
+         {{20, 1}, {20, 2}, {10, 3}, {30, 4}, {10, 3}, {20, 1}},
+         {"1", "2", "3", "4"}},
+        {"a stored line", {{20, 2}}, {{30, 1}, {20, 2}, {10, 3}}, {"1", "3"}},
+        {"no comparable time", {}, {{nan, 1}, {nan, 1}, {10, 2}, {10, 2}}, {"1", "1", "2"}},
+    };
+    auto lineOf = [&](const std::pair<double, int>& line) {
+        auto s = std::make_shared<OMStatement>();
+        s->setFinancialAccount(deposit);
+        s->setType(StatementTypeDeposit);
+        s->setCommittedAt(kv::Date(line.first));
+        s->setChangeAmount(kv::Decimal(line.second));
+        return s;
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(repository->removeStatementsOfAccount(StatementTypeDeposit, deposit->Id()));
+        for (const auto& line : c.stored) ASSERT_TRUE(repository->add(lineOf(line)));
+        std::vector<OMStatementPtr> answer;
+        for (const auto& line : c.answer) answer.push_back(lineOf(line));
+        auto event = DTChangeCompletedEventArgs::initWithChangeType(DTChangeTypeChanged);
+        repository->storeAnswerLines(answer, StatementTypeDeposit, deposit->Id(), true, *event);
+        EXPECT_EQ(amountsOf(event->ChangedItems()), c.listed) << c.name;
+        EXPECT_EQ(repository->statementsOfAccount(StatementTypeDeposit, deposit->Id()).size(),
+                  c.stored.size() + c.listed.size())
+            << c.name;
     }
 }
 
