@@ -111,6 +111,13 @@ void OMTransaction::setSource(const OMEntityPtr& source) {
     if (source && source != source_) source_ = source;
 }
 
+std::shared_ptr<OMAccount> OMTransaction::SourceAccount() const {
+    return std::dynamic_pointer_cast<OMAccount>(source_);
+}
+std::shared_ptr<OMAccount> OMTransaction::TargetAccount() const {
+    return std::dynamic_pointer_cast<OMAccount>(target_);
+}
+
 void OMTransaction::setSourceTag(const std::string& tag) {
     if (!Extender::equalsWith(sourceTag_, tag)) sourceTag_ = tag;
 }

@@ -11,6 +11,8 @@
 #include "src/Core/ObjectModel/OMTransactionEventHandler.h"
 #include "src/Core/ObjectModel/OMTwoPhaseOperation.h"
 
+class OMAccount;
+
 // The kinds of transactions (the value stored in Type). 1 to 6 are
 // transfers, executed and confirmed; 7 to 9 are records of payments only.
 struct TransactionType {
@@ -56,6 +58,9 @@ public:
     // The label of records without a target account (the loan's number, the biller's name).
     const std::string& TargetTag() const { return targetTag_; }
     void setTargetTag(const std::string& tag);
+    // Source and target as the accounts they are; none when unset.
+    std::shared_ptr<OMAccount> SourceAccount() const;
+    std::shared_ptr<OMAccount> TargetAccount() const;
     int32_t Type() const { return type_; }
     void setType(int32_t type) { type_ = type; }
     // Made from the execute answer; none before.

@@ -42,7 +42,7 @@ protected:
     }
     void toList() { HomeListFixture::toList(kCards, page); }
     int rowOf(const OMCardPtr& wanted) const {
-        for (int row = 0; page->itemAt(row); ++row)
+        for (int row = 0; page->entityAt(row); ++row)
             if (page->entityAt(row) == wanted) return row;
         return -1;
     }

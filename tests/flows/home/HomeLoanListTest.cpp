@@ -30,7 +30,7 @@ protected:
     }
     void toList() { HomeListFixture::toList(kLoans, page); }
     int rowOf(const OMLoanPtr& wanted) const {
-        for (int row = 0; page->itemAt(row); ++row)
+        for (int row = 0; page->entityAt(row); ++row)
             if (page->entityAt(row) == wanted) return row;
         return -1;
     }

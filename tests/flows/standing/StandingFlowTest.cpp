@@ -223,7 +223,7 @@ TEST_P(StandingFlow, OnlyAnActiveOrderOffersCancelAndItIsSentOnlyOnYes) {
 
     ASSERT_TRUE(driver.longPressRow(page->MyTable(), kv::ui::IndexPath{0, rowOf(*page, active)}));
     ASSERT_TRUE(kv::ui::ActionSheet::topSheet());
-    EXPECT_EQ(kv::ui::ActionSheet::topSheet()->ObjectTag(), active);
+    EXPECT_EQ(kv::ui::ActionSheet::topSheet()->buttonTitleAtIndex(0), text("PopupMenu.Cancel"));
     driver.tapPanelButton(0);
     EXPECT_EQ(alertText(), text("MsgBox.CancelStandingOrder"));
     driver.tapPanelButton(1);  // No

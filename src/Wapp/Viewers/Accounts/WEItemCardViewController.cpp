@@ -6,7 +6,6 @@
 #include "src/Wapp/Viewers/Accounts/WEItemCardViewPageA.h"
 #include "src/Wapp/Viewers/Accounts/WEItemCardViewPageB.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposInfoViewValueProviderA.h"
-#include "src/Wapp/Viewers/Shared/WERows.h"
 #include "src/Wapp/WAWapp.h"
 
 void WEItemCardViewController::viewDidLoad() {
@@ -14,8 +13,8 @@ void WEItemCardViewController::viewDidLoad() {
     providerA_ = std::make_shared<WEItemCardInfoViewValueProviderA>();
     pageA_ = VWInfoView::newInstanceFromClassNameAndCornAndFileAndValueProvider<WEItemCardViewPageA>(
         "WEItemCardViewPageA", corn_, "Card", providerA_);
-    pageB_ = VWListView::newInstanceFromClassNameAndDataSource<WEItemCardViewPageB>("WEItemCardViewPageB",
-                                                                                    WERowsOf(corn_->Statements()));
+    pageB_ = WEItemCardViewPageB::newInstanceFromClassNameAndEntities<WEItemCardViewPageB>("WEItemCardViewPageB",
+                                                                                           corn_->Statements());
     addViewPages({pageA_, pageB_});
     if (MyScroller()) MyScroller()->setHidden(true);
     auto self = kv::sharedSelf(this);

@@ -6,16 +6,15 @@
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Accounts/WEItemCardViewController.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposInfoViewValueProviderB.h"
-#include "src/Wapp/Viewers/Shared/WERows.h"
 
 OMCardPtr WEItemCardViewPageB::card() const {
     auto shown = screen();
     return shown ? shown->Corn() : nullptr;
 }
 
-kv::Array WEItemCardViewPageB::storedRows() const {
+WEItemCardViewPageB::Entities WEItemCardViewPageB::storedLines() const {
     auto shown = card();
-    return shown ? WERowsOf(shown->Statements()) : kv::Array();
+    return shown ? shown->Statements() : Entities();
 }
 
 std::shared_ptr<VWInfoViewValueProvider> WEItemCardViewPageB::newDetailProvider() const {
@@ -33,8 +32,7 @@ std::shared_ptr<kv::ui::TableViewCell> WEItemCardViewPageB::tableViewCellForRowA
     kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {
     auto cell = tableView.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-card.png");
-    const auto row = static_cast<size_t>(indexPath.row);
-    auto statement = row < DataSource().size() ? DataSource()[row].objectAs<OMStatement>() : nullptr;
+    auto statement = entityAt(indexPath);
     if (!statement) return cell;
     // The card's icon stays whatever the line.
     showLine(*cell, *statement);

@@ -2,7 +2,6 @@
 
 #include "halvik/Core/USString.h"
 #include "platform/ui/ClassRegistry.h"
-#include "src/Core/ObjectModel/OMChequeRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWItemViewController.h"
 #include "src/View/VWPanoViewController.h"
@@ -65,7 +64,7 @@ void WEItemDposChequeViewPage::onChangeCompleted(const kv::ObjectPtr& sender,
     if (!shown || !args) return;
     shown->excludeChangeEventHandler(kv::sharedSelf(this));
     if (args->Verb() != verb()) return;
-    setStateOnSuccessWithMessage("", WERowsOf(args->ChangedItems()));
+    setStateOnSuccessWithEntities(WEEntitiesOf<OMCheque>(args->ChangedItems()));
     enableRefresh(true);
 }
 
@@ -86,8 +85,7 @@ std::shared_ptr<kv::ui::TableViewCell> WEItemDposChequeViewPage::tableViewCellFo
     auto cell = tableView.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName(iconName());
     // The row count and the row come from the same list: the page's own.
-    const auto row = static_cast<size_t>(indexPath.row);
-    auto cheque = row < DataSource().size() ? DataSource()[row].objectAs<OMCheque>() : nullptr;
+    auto cheque = entityAt(indexPath);
     if (!cheque) return cell;
     cell->lblHeader()->setText(CELocalizedText::textForKey("Adapter.IncomingCheque.H") +
                                USString::persianizeDigitsInString(cheque->Number()));
@@ -101,11 +99,9 @@ std::shared_ptr<kv::ui::TableViewCell> WEItemDposChequeViewPage::tableViewCellFo
     return cell;
 }
 
-void WEItemDposChequeViewPage::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tableView,
+void WEItemDposChequeViewPage::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&,
                                                                 const kv::ui::IndexPath& indexPath) {
-    auto cell = tableView.cellForRowAtIndexPath(indexPath);
-    if (!cell) return;
-    auto cheque = OMChequeRepository::Current()->getById(static_cast<int32_t>(cell->tag()));
+    auto cheque = entityAt(indexPath);
     if (!cheque) return;
     detailProvider_ = newValueProvider();
     auto detail = VWItemViewController::initWithCornAndFileAndViewNameAndValueProvider(

@@ -8,13 +8,15 @@
 #include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/View/VWInfoViewValueProvider.h"
 #include "src/View/VWPageOf.h"
+#include "src/Wapp/Viewers/Shared/WEListPageOf.h"
 
 class WEItemDposViewController;
 
 // What the deposit's two cheque pages share: refresh from the server, the
 // answer's cheques as the list, a cheque's detail screen. The pages differ
 // in their title, verb, icon and the deposit's stored list they look at.
-class WEItemDposChequeViewPage : public VWListViewOf<WEItemDposViewController>, public DTChangeEventHandler {
+class WEItemDposChequeViewPage : public VWListViewOf<WEItemDposViewController, WEListPageOf<OMCheque>>,
+                                 public DTChangeEventHandler {
 public:
     void onViewWillAppear(bool animated) override;
     void customize() override;

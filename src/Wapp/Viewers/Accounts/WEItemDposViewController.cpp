@@ -1,5 +1,7 @@
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewController.h"
 
+#include <utility>
+
 #include "src/Core/ObjectModel/OMCheque.h"
 #include "src/Core/ObjectModel/OMPeriodic.h"
 #include "src/Core/ObjectModel/OMStatement.h"
@@ -10,14 +12,13 @@
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewPageA.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewPageB.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewPageE.h"
-#include "src/Wapp/Viewers/Shared/WERows.h"
 #include "src/Wapp/WAWapp.h"
 
 namespace {
 
 template <class Page>
-std::shared_ptr<Page> listPage(const std::string& className, const kv::Array& rows) {
-    return VWListView::newInstanceFromClassNameAndDataSource<Page>(className, rows);
+std::shared_ptr<Page> listPage(const std::string& className, typename Page::Entities entities) {
+    return Page::template newInstanceFromClassNameAndEntities<Page>(className, std::move(entities));
 }
 
 }  // namespace
@@ -31,10 +32,10 @@ void WEItemDposViewController::viewDidLoad() {
     providerA_ = std::make_shared<WEItemDposInfoViewValueProviderA>();
     pageA_ = VWInfoView::newInstanceFromClassNameAndCornAndFileAndValueProvider<WEItemDposViewPageA>(
         "WEItemDposViewPageA", corn_, "Deposit", providerA_);
-    pageB_ = listPage<WEItemDposViewPageB>("WEItemDposViewPageB", WERowsOf(corn_->Statements()));
-    pageC_ = listPage<WEItemDposViewPageC>("WEItemDposViewPageC", WERowsOf(corn_->OutgoingCheques()));
-    pageD_ = listPage<WEItemDposViewPageD>("WEItemDposViewPageD", WERowsOf(corn_->IncomingCheques()));
-    pageE_ = listPage<WEItemDposViewPageE>("WEItemDposViewPageE", WERowsOf(corn_->Periodics()));
+    pageB_ = listPage<WEItemDposViewPageB>("WEItemDposViewPageB", corn_->Statements());
+    pageC_ = listPage<WEItemDposViewPageC>("WEItemDposViewPageC", corn_->OutgoingCheques());
+    pageD_ = listPage<WEItemDposViewPageD>("WEItemDposViewPageD", corn_->IncomingCheques());
+    pageE_ = listPage<WEItemDposViewPageE>("WEItemDposViewPageE", corn_->Periodics());
 
     std::vector<std::shared_ptr<VWBaseView>> pages{pageA_, pageB_};
     if (showsOutgoingCheques()) pages.push_back(pageC_);

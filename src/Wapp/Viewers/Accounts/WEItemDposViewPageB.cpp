@@ -8,7 +8,6 @@
 #include "src/Wapp/Viewers/Accounts/WEItemDposInfoViewValueProviderB.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewController.h"
 #include "src/Wapp/Viewers/Dialogs/DGDateRangeViewController.h"
-#include "src/Wapp/Viewers/Shared/WERows.h"
 #include "src/Wapp/WAWapp.h"
 
 OMDepositPtr WEItemDposViewPageB::deposit() const {
@@ -16,9 +15,9 @@ OMDepositPtr WEItemDposViewPageB::deposit() const {
     return shown ? shown->Corn() : nullptr;
 }
 
-kv::Array WEItemDposViewPageB::storedRows() const {
+WEItemDposViewPageB::Entities WEItemDposViewPageB::storedLines() const {
     auto shown = deposit();
-    return shown ? WERowsOf(shown->Statements()) : kv::Array();
+    return shown ? shown->Statements() : Entities();
 }
 
 std::shared_ptr<VWInfoViewValueProvider> WEItemDposViewPageB::newDetailProvider() const {
@@ -65,8 +64,7 @@ std::shared_ptr<kv::ui::TableViewCell> WEItemDposViewPageB::tableViewCellForRowA
     kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {
     auto cell = tableView.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-card.png");
-    const auto row = static_cast<size_t>(indexPath.row);
-    auto statement = row < DataSource().size() ? DataSource()[row].objectAs<OMStatement>() : nullptr;
+    auto statement = entityAt(indexPath);
     if (!statement) return cell;
     const bool obligor = statement->Kind() != 0;
     cell->imgIcon()->setImage(kv::ui::Image::named(obligor ? "ico-obligor.png" : "ico-obligee.png"));

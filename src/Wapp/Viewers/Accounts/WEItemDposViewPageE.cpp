@@ -1,19 +1,16 @@
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewPageE.h"
 
+#include <utility>
+
 #include "platform/ui/ClassRegistry.h"
-#include "platform/ui/GestureRecognizer.h"
-#include "plavet/Extenders/UIActionSheetExtender.h"
-#include "plavet/Extenders/UIAlertViewExtender.h"
-#include "src/Core/ObjectModel/OMPeriodic.h"
-#include "src/Core/ObjectModel/OMPeriodicRepository.h"
 #include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWPanoViewController.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewController.h"
 #include "src/Wapp/Viewers/Accounts/WEPeriodicViewController.h"
+#include "src/Wapp/Viewers/Shared/WEDeletableListPage.h"
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
-#include "src/Wapp/Viewers/Shared/WERows.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 #include "src/Wapp/WAWapp.h"
@@ -23,9 +20,9 @@ OMDepositPtr WEItemDposViewPageE::deposit() const {
     return shown ? shown->Corn() : nullptr;
 }
 
-kv::Array WEItemDposViewPageE::storedRows() const {
+WEItemDposViewPageE::Entities WEItemDposViewPageE::storedPeriodics() const {
     auto shown = deposit();
-    return shown ? WERowsOf(shown->Periodics()) : kv::Array();
+    return shown ? shown->Periodics() : Entities();
 }
 
 void WEItemDposViewPageE::onViewWillAppear(bool animated) {
@@ -54,7 +51,7 @@ void WEItemDposViewPageE::onFooterItemClicked(unsigned tag) {
         // The deposit drops a request while another of its own runs, and no
         // answer would end the loading state: show the list it has.
         if (shown->isChangeInProgress()) {
-            setStateOnSuccessWithMessage("", storedRows());
+            setStateOnSuccessWithEntities(storedPeriodics());
             enableRefresh(true);
             return;
         }
@@ -65,7 +62,7 @@ void WEItemDposViewPageE::onFooterItemClicked(unsigned tag) {
         auto form = WEPeriodicViewController::initWithDeposit(shown);
         form->setOnViewControllerClosed([weak = kv::weakSelf(this)](const kv::ObjectPtr&, const kv::Value&) {
             auto page = weak.lock();
-            if (page) page->setStateOnSuccessWithMessage("", page->storedRows());
+            if (page) page->setStateOnSuccessWithEntities(page->storedPeriodics());
         });
         if (auto navigation = WAWapp::Current()->NavigationController()) navigation->pushViewController(form, true);
     }
@@ -77,10 +74,10 @@ void WEItemDposViewPageE::onChangeCompleted(const kv::ObjectPtr& sender, const D
     if (!shown || !args) return;
     shown->excludeChangeEventHandler(kv::sharedSelf(this));
     if (args->Verb() == OMVerbs::PeriodicSelect) {
-        setStateOnSuccessWithMessage("", storedRows());
+        setStateOnSuccessWithEntities(storedPeriodics());
         enableRefresh(true);
     } else if (args->Verb() == OMVerbs::PeriodicDelete) {
-        setStateOnSuccessWithMessage("", storedRows());
+        setStateOnSuccessWithEntities(storedPeriodics());
     }
 }
 
@@ -102,8 +99,7 @@ std::shared_ptr<kv::ui::TableViewCell> WEItemDposViewPageE::tableViewCellForRowA
     kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {
     auto cell = tableView.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-periodics.png");
-    const auto row = static_cast<size_t>(indexPath.row);
-    auto periodic = row < DataSource().size() ? DataSource()[row].objectAs<OMPeriodic>() : nullptr;
+    auto periodic = entityAt(indexPath);
     if (!periodic) return cell;
     cell->lblHeader()->setText(WAHelper::itemTitleFromBlock("PeriodicType", periodic->stringOfPeriodicType()));
     cell->lblParamA()->setText(WAHelper::itemTitleFromBlock("DurationType", periodic->stringOfDurationType()));
@@ -113,35 +109,23 @@ std::shared_ptr<kv::ui::TableViewCell> WEItemDposViewPageE::tableViewCellForRowA
 }
 
 void WEItemDposViewPageE::onListItemLongPressed(kv::ui::GestureRecognizer& press) {
-    if (press.state() != kv::ui::GestureState::Ended || !MyTable()) return;
-    auto path = MyTable()->indexPathForRowAtPoint(press.locationInView(MyTable().get()));
-    if (!path) return;
-    auto cell = MyTable()->cellForRowAtIndexPath(*path);
-    auto periodic = cell ? OMPeriodicRepository::Current()->getById(static_cast<int32_t>(cell->tag())) : nullptr;
+    const auto row = WEDeletableList::pressedRow(*this, press);
+    auto periodic = row ? entityAt(*row) : nullptr;
     if (!periodic) return;
-    auto sheet = UIActionSheetExtender::initWithDelegate(kv::sharedSelf(this));
-    sheet->addButtonWithTitle(CELocalizedText::textForKey("PopupMenu.DeleteItem"));
-    sheet->addButtonWithTitle(CELocalizedText::textForKey("UIActionSheet.Button.Cancel"));
-    sheet->setDestructiveButtonIndex(1);
-    sheet->setObjectTag(periodic);
-    sheet->showInView(self());
+    menuPeriodic_ = periodic;
+    WEDeletableList::offerDelete(kv::sharedSelf(this), self());
 }
 
-void WEItemDposViewPageE::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) {
-    auto periodic = std::dynamic_pointer_cast<OMPeriodic>(sheet.ObjectTag());
+void WEItemDposViewPageE::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet&, int buttonIndex) {
+    auto periodic = std::exchange(menuPeriodic_, nullptr);
     if (buttonIndex != 0 || !periodic) return;
-    auto question = UIAlertViewExtender::createWithBlocks();
-    question->setMessage(CELocalizedText::textForKey("UIAlertView.Message.OnDelete"));
-    question->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
-    question->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
-    question->setOnDismissed([weak = kv::weakSelf(this), periodic](int index) {
+    WEDeletableList::askDelete([weak = kv::weakSelf(this), periodic] {
         auto page = weak.lock();
         auto shown = page ? page->deposit() : nullptr;
-        if (index != 0 || !shown) return;
+        if (!shown) return;
         shown->changeWithVerb(OMVerbs::PeriodicDelete, {{"Periodic", kv::Value(kv::ObjectPtr(periodic))}}, page);
         page->setStateOnLoadingWithMessage();
     });
-    question->show();
 }
 
 KV_UI_REGISTER_CLASS(WEItemDposViewPageE);

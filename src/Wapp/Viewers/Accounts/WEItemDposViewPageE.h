@@ -3,13 +3,15 @@
 #include "platform/ui/ActionSheet.h"
 #include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
+#include "src/Core/ObjectModel/OMPeriodic.h"
 #include "src/View/VWPageOf.h"
+#include "src/Wapp/Viewers/Shared/WEListPageOf.h"
 
 class WEItemDposViewController;
 
 // The deposit's periodic reports: refresh, add through the creation form,
 // delete from the long-press menu after a question.
-class WEItemDposViewPageE : public VWListViewOf<WEItemDposViewController>,
+class WEItemDposViewPageE : public VWListViewOf<WEItemDposViewController, WEListPageOf<OMPeriodic>>,
                             public DTChangeEventHandler,
                             public kv::ui::ActionSheetDelegate {
 public:
@@ -27,6 +29,9 @@ public:
 
 private:
     OMDepositPtr deposit() const;
-    kv::Array storedRows() const;
+    Entities storedPeriodics() const;
     void enableRefresh(bool enabled);
+
+    // The periodic the open menu is about, until an entry is picked.
+    std::shared_ptr<OMPeriodic> menuPeriodic_;
 };

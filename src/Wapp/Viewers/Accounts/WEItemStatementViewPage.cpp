@@ -3,7 +3,6 @@
 #include "halvik/Core/USString.h"
 #include "src/Core/Data/DTChangable.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
-#include "src/Core/ObjectModel/OMStatementRepository.h"
 #include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DateExtender.h"
@@ -11,7 +10,6 @@
 #include "src/View/VWPanoViewController.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposInfoViewValueProviderB.h"
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
-#include "src/Wapp/Viewers/Shared/WERows.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 #include "src/Wapp/WAWapp.h"
@@ -53,8 +51,8 @@ void WEItemStatementViewPage::onChangeCompleted(const kv::ObjectPtr& sender,
     if (!shown || !args) return;
     shown->excludeChangeEventHandler(kv::sharedSelf(this));
     if (!isStatementVerb(args->Verb())) return;
-    setStateOnSuccessWithMessage("",
-                                 args->Verb() == OMVerbs::Statement ? storedRows() : WERowsOf(args->ChangedItems()));
+    setStateOnSuccessWithEntities(args->Verb() == OMVerbs::Statement ? storedLines()
+                                                                     : WEEntitiesOf<OMStatement>(args->ChangedItems()));
     enableFooters(true);
 }
 
@@ -65,15 +63,13 @@ void WEItemStatementViewPage::onChangeException(const kv::ObjectPtr& sender,
     if (!shown || !args) return;
     shown->excludeChangeEventHandler(kv::sharedSelf(this));
     if (!isStatementVerb(args->Verb())) return;
-    setStateOnFailureWithMessage("", storedRows().empty());
+    setStateOnFailureWithMessage("", storedLines().empty());
     enableFooters(true);
     WEErrorAlert::show(args->Exception(), WAErrorContextCommon);
 }
 
-void WEItemStatementViewPage::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tableView,
-                                                               const kv::ui::IndexPath& indexPath) {
-    auto cell = tableView.cellForRowAtIndexPath(indexPath);
-    auto statement = cell ? OMStatementRepository::Current()->getById(static_cast<int32_t>(cell->tag())) : nullptr;
+void WEItemStatementViewPage::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath& indexPath) {
+    auto statement = entityAt(indexPath);
     if (!statement) return;
     detailProvider_ = newDetailProvider();
     auto detail = VWItemViewController::initWithCornAndFileAndViewNameAndValueProvider(

@@ -1,21 +1,22 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "src/Core/Data/DTChangable.h"
 #include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/ObjectModel/OMStatement.h"
 #include "src/View/VWInfoViewValueProvider.h"
-#include "src/View/VWListView.h"
 #include "src/View/VWViewCell.h"
+#include "src/Wapp/Viewers/Shared/WEListPageOf.h"
 
 // What the card's and the deposit's statement pages share: the account's
 // stored lines, refreshed from the server ("statement") or narrowed to a date
 // range ("statementfiltered", whose answer is shown rather than the stored
 // lines), and a line's detail screen. The pages differ in their account,
 // title, footer buttons, cells and the detail screen's rows.
-class WEItemStatementViewPage : public VWListView, public DTChangeEventHandler {
+class WEItemStatementViewPage : public WEListPageOf<OMStatement>, public DTChangeEventHandler {
 public:
     void onViewWillAppear(bool animated) override;
     // The refresh button asks for the statement.
@@ -31,8 +32,8 @@ protected:
     virtual std::shared_ptr<OMAccount> account() const = 0;
     // The same account as the server work that fetches its statement.
     virtual std::shared_ptr<DTChangable> work() const = 0;
-    // The account's stored lines as rows (none without an account).
-    virtual kv::Array storedRows() const = 0;
+    // The account's stored lines (none without an account).
+    virtual Entities storedLines() const = 0;
     virtual const char* titleKey() const = 0;
     // The row file and value provider of a line's detail screen.
     virtual const char* detailFile() const = 0;

@@ -57,10 +57,8 @@ void WASquareListPage::refresh() {
     enableRefresh(false);
 }
 
-void WASquareListPage::repopulate() { populateWithDataSource(WASquareRows::arrayOf(repository()->toArray())); }
-
 void WASquareListPage::onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr&) {
-    setStateOnSuccessWithMessage("", WASquareRows::arrayOf(repository()->toArray()));
+    showStored();
     enableRefresh(true);
 }
 
@@ -70,24 +68,16 @@ void WASquareListPage::onChangeException(const kv::ObjectPtr&, const DTChangeExc
     WEErrorAlert::show(args ? args->Exception() : nullptr, WAErrorContextCommon);
 }
 
-kv::ObjectPtr WASquareListPage::itemAt(int row) const {
-    const auto& rows = DataSource();
-    if (row < 0 || static_cast<size_t>(row) >= rows.size()) return nullptr;
-    return rows.at(static_cast<size_t>(row)).object();
-}
-
-std::shared_ptr<VWViewCell> WASquareListPage::titledCell(kv::ui::TableView& table, const char* icon, int32_t id,
-                                                         const std::string& name, const std::string& number) {
+std::shared_ptr<VWViewCell> WASquareListPage::titledCell(
+    kv::ui::TableView& table, const char* icon, int32_t id, const std::string& name, const std::string& number,
+    std::function<std::pair<std::string, std::string>()> nameAndNumber) {
     auto cell = table.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName(icon);
     cell->setTag(id);
     cell->lblHeader()->setText(WASquareRows::titleOf(name, number));
     cell->imgIcon()->setImage(kv::ui::Image::named(icon));
-    auto weak = weakSelf(this);
-    cell->setOnIconClicked([weak](const std::shared_ptr<VWViewCell>& tapped) {
-        auto page = weak.lock();
-        if (!page) return;
-        const auto [itemName, itemNumber] = page->nameAndNumberOf(static_cast<int32_t>(tapped->tag()));
+    cell->setOnIconClicked([nameAndNumber = std::move(nameAndNumber)](const std::shared_ptr<VWViewCell>& tapped) {
+        const auto [itemName, itemNumber] = nameAndNumber();
         WASquareRows::toggle(*tapped, itemName, itemNumber);
     });
     return cell;

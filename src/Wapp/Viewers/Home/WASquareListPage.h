@@ -15,6 +15,7 @@
 #include "src/View/VWPageOf.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Home/WASquareRows.h"
+#include "src/Wapp/Viewers/Shared/WEListPageOf.h"
 
 class WASquareViewController;
 
@@ -32,13 +33,10 @@ public:
     void onFooterItemClicked(unsigned tag) override;
     void refresh();
     // Rebuilds the rows from the repository.
-    void repopulate();
+    virtual void repopulate() = 0;
 
     void onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) override;
     void onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) override;
-
-    // The item a row shows; none beyond the rows.
-    kv::ObjectPtr itemAt(int row) const;
 
 protected:
     virtual const char* viewNameKey() const = 0;
@@ -49,13 +47,14 @@ protected:
     // The add-by-number form of this list.
     virtual std::shared_ptr<VWBaseViewController> addForm() const = 0;
     virtual bool offersRefresh() const { return true; }
-    // Name and number of the item with this id, for the icon tap.
-    virtual std::pair<std::string, std::string> nameAndNumberOf(int32_t id) const = 0;
+    // The success state with the stored rows, after a refresh.
+    virtual void showStored() = 0;
 
     // A row's cell, reused or new, tagged with the item's id and titled with
-    // its name (or number); the icon tap toggles the two.
+    // its name (or number); the icon tap toggles the two as they are then.
     std::shared_ptr<VWViewCell> titledCell(kv::ui::TableView& table, const char* icon, int32_t id,
-                                           const std::string& name, const std::string& number);
+                                           const std::string& name, const std::string& number,
+                                           std::function<std::pair<std::string, std::string>()> nameAndNumber);
 
     // Rename: the new name is stored without change notices, nothing is sent.
     template <class Item>
@@ -80,17 +79,18 @@ private:
 // and the long press offers the menu of the pressed row's entity, which the
 // page keeps until an entry is picked.
 template <class Entity>
-class WASquareListPageOf : public WASquareListPage {
+class WASquareListPageOf : public WEListPageOf<Entity, WASquareListPage> {
 public:
-    // The entity a row shows; none beyond the rows.
-    std::shared_ptr<Entity> entityAt(int row) const { return std::dynamic_pointer_cast<Entity>(itemAt(row)); }
+    using typename WEListPageOf<Entity, WASquareListPage>::Entities;
+
+    void repopulate() override { this->populateWithEntities(storedEntities()); }
 
     void onListItemLongPressed(kv::ui::GestureRecognizer& press) override {
-        const auto row = pressedRow(press);
-        auto entity = row ? entityAt(*row) : nullptr;
+        const auto row = this->pressedRow(press);
+        auto entity = row ? this->entityAt(*row) : nullptr;
         if (!entity) return;
         menuEntity_ = entity;
-        WASquareRows::sheet(sharedSelf(this), menuOf(*entity))->showInView(self());
+        WASquareRows::sheet(kv::sharedSelf(this), menuOf(*entity))->showInView(this->self());
     }
     void actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) override {
         auto entity = std::exchange(menuEntity_, nullptr);
@@ -99,6 +99,20 @@ public:
     }
 
 protected:
+    // The repository's list of them.
+    virtual Entities storedEntities() const = 0;
+    void showStored() override { this->setStateOnSuccessWithEntities(storedEntities()); }
+
+    // The entity's row cell (see titledCell).
+    std::shared_ptr<VWViewCell> entityCell(kv::ui::TableView& table, const char* icon,
+                                           const std::shared_ptr<Entity>& entity) {
+        std::weak_ptr<Entity> shown = entity;
+        return this->titledCell(table, icon, entity->Id(), entity->Name(), entity->Number(), [shown] {
+            auto now = shown.lock();
+            return now ? std::pair{now->Name(), now->Number()} : std::pair<std::string, std::string>{};
+        });
+    }
+
     // The long-press menu's entries for the entity, Cancel left out.
     virtual std::vector<const char*> menuOf(const Entity& entity) const = 0;
     // An entry of the menu (by its index, never Cancel) was picked for the entity.

@@ -31,10 +31,5 @@ void askDelete(std::function<void()> remove);
 // The page keeps the entity the menu is for until an entry is picked.
 std::shared_ptr<kv::ui::ActionSheet> sheet(const std::shared_ptr<kv::ui::ActionSheetDelegate>& delegate,
                                            const std::vector<const char*>& keys);
-kv::Array arrayOf(const auto& typed) {
-    kv::Array rows;
-    for (auto& item : typed) rows.push_back(kv::Value(item));
-    return rows;
-}
 
 }  // namespace WASquareRows

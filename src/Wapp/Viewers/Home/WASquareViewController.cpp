@@ -13,6 +13,7 @@
 #include "src/Wapp/Viewers/Home/WASquareViewPageC.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageD.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPages.h"
+#include "src/Wapp/Viewers/Shared/WERows.h"
 
 namespace {
 // Pages in English order; the paged base mirrors them in Persian.
@@ -25,11 +26,11 @@ void WASquareViewController::viewDidLoad() {
     ViewPageE = loadViewPage<WASquareViewPageE>("WASquareViewPages", 1);
     ViewPageF = loadViewPage<WASquareViewPageF>("WASquareViewPages", 2);
     ViewPageB = VWExpandableListView::newInstanceFromClassNameAndDataSource<WASquareViewPageB>(
-        "WASquareViewPageB", WASquareRows::arrayOf(OMDepositRepository::Current()->toArray()));
-    ViewPageC = VWListView::newInstanceFromClassNameAndDataSource<WASquareViewPageC>(
-        "WASquareViewPageC", WASquareRows::arrayOf(OMCardRepository::Current()->toArray()));
-    ViewPageD = VWListView::newInstanceFromClassNameAndDataSource<WASquareViewPageD>(
-        "WASquareViewPageD", WASquareRows::arrayOf(OMLoanRepository::Current()->toArray()));
+        "WASquareViewPageB", WERowsOf(OMDepositRepository::Current()->toArray()));
+    ViewPageC = WASquareViewPageC::newInstanceFromClassNameAndEntities<WASquareViewPageC>(
+        "WASquareViewPageC", OMCardRepository::Current()->toTypedArray());
+    ViewPageD = WASquareViewPageD::newInstanceFromClassNameAndEntities<WASquareViewPageD>(
+        "WASquareViewPageD", OMLoanRepository::Current()->toTypedArray());
     if (!ViewPageA || !ViewPageB || !ViewPageC || !ViewPageD || !ViewPageE || !ViewPageF) return;
     addViewPages({ViewPageF, ViewPageE, ViewPageA, ViewPageB, ViewPageC, ViewPageD});
     if (MyScroller()) MyScroller()->setHidden(true);

@@ -15,6 +15,7 @@
 #include "src/View/VWPanoViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareRows.h"
+#include "src/Wapp/Viewers/Shared/WERows.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 
@@ -128,12 +129,10 @@ void WASquareViewPageB::add() {
     nav->pushViewController(form, true);
 }
 
-void WASquareViewPageB::repopulate() {
-    populateWithDataSource(WASquareRows::arrayOf(OMDepositRepository::Current()->toArray()));
-}
+void WASquareViewPageB::repopulate() { populateWithDataSource(WERowsOf(OMDepositRepository::Current()->toArray())); }
 
 void WASquareViewPageB::onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr&) {
-    setStateOnSuccessWithMessage("", WASquareRows::arrayOf(OMDepositRepository::Current()->toArray()));
+    setStateOnSuccessWithMessage("", WERowsOf(OMDepositRepository::Current()->toArray()));
     enableRefresh(true);
 }
 
@@ -181,9 +180,9 @@ std::shared_ptr<kv::ui::TableViewCell> WASquareViewPageB::tableViewCellForRowAtI
         cell->lblParamB()->setText("");
     }
     cell->imgIcon()->setImage(kv::ui::Image::named(iconOfType(deposit->DepositType())));
-    cell->setOnIconClicked([](const std::shared_ptr<VWViewCell>& tapped) {
-        auto shownDeposit = OMDepositRepository::Current()->getById(static_cast<int32_t>(tapped->tag()));
-        if (shownDeposit) WASquareRows::toggle(*tapped, shownDeposit->Name(), shownDeposit->Number());
+    cell->setOnIconClicked([shown = std::weak_ptr(deposit)](const std::shared_ptr<VWViewCell>& tapped) {
+        if (auto shownDeposit = shown.lock())
+            WASquareRows::toggle(*tapped, shownDeposit->Name(), shownDeposit->Number());
     });
     return cell;
 }

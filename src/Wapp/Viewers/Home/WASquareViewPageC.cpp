@@ -38,16 +38,15 @@ std::vector<const char*> WASquareViewPageC::menuOf(const OMCard& card) const {
     return keys;
 }
 
-std::pair<std::string, std::string> WASquareViewPageC::nameAndNumberOf(int32_t id) const {
-    auto card = OMCardRepository::Current()->getById(id);
-    return card ? std::pair{card->Name(), card->Number()} : std::pair<std::string, std::string>{};
+WASquareViewPageC::Entities WASquareViewPageC::storedEntities() const {
+    return OMCardRepository::Current()->toTypedArray();
 }
 
 std::shared_ptr<kv::ui::TableViewCell> WASquareViewPageC::tableViewCellForRowAtIndexPath(
     kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {
     auto card = entityAt(indexPath.row);
     if (!card) return VWViewCell::newInstanceWithIconName("ico-card.png");
-    auto cell = titledCell(tableView, "ico-card.png", card->Id(), card->Name(), card->Number());
+    auto cell = entityCell(tableView, "ico-card.png", card);
     cell->lblParamA()->setText(CELocalizedText::textForKey("Adapter.Card.A"));
     cell->lblParamB()->setText(CELocalizedText::textForKey("Adapter.Card.B"));
     return cell;

@@ -39,7 +39,7 @@ protected:
     void menuPicked(const OMCardPtr& card, int index) override;
     // "CardListServiceIsAvailable": on unless present and NO.
     bool offersRefresh() const override;
-    std::pair<std::string, std::string> nameAndNumberOf(int32_t id) const override;
+    Entities storedEntities() const override;
 
 private:
     // Presents the card security dialog; `then` runs after its "Done".

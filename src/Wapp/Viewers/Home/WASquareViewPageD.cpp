@@ -16,9 +16,8 @@ std::vector<const char*> WASquareViewPageD::menuOf(const OMLoan&) const {
     return {"PopupMenu.ChangeName", "PopupMenu.DeleteItem"};
 }
 
-std::pair<std::string, std::string> WASquareViewPageD::nameAndNumberOf(int32_t id) const {
-    auto loan = OMLoanRepository::Current()->getById(id);
-    return loan ? std::pair{loan->Name(), loan->Number()} : std::pair<std::string, std::string>{};
+WASquareViewPageD::Entities WASquareViewPageD::storedEntities() const {
+    return OMLoanRepository::Current()->toTypedArray();
 }
 
 bool WASquareViewPageD::isOwn(const OMLoan& loan) { return loan.Ownership() == 0 || loan.Ownership() == 2; }
@@ -27,7 +26,7 @@ std::shared_ptr<kv::ui::TableViewCell> WASquareViewPageD::tableViewCellForRowAtI
     kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {
     auto loan = entityAt(indexPath.row);
     if (!loan) return VWViewCell::newInstanceWithIconName("ico-loan.png");
-    auto cell = titledCell(tableView, "ico-loan.png", loan->Id(), loan->Name(), loan->Number());
+    auto cell = entityCell(tableView, "ico-loan.png", loan);
     if (isOwn(*loan)) {
         cell->lblParamA()->setText(CELocalizedText::textForKey("Adapter.Loan.A") +
                                    WAHelper::translateFromBlock("LoanStatus", loan->Status()));

@@ -28,5 +28,5 @@ protected:
     std::shared_ptr<VWBaseViewController> addForm() const override;
     std::vector<const char*> menuOf(const OMLoan& loan) const override;
     void menuPicked(const OMLoanPtr& loan, int index) override;
-    std::pair<std::string, std::string> nameAndNumberOf(int32_t id) const override;
+    Entities storedEntities() const override;
 };

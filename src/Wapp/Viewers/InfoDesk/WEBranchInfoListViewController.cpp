@@ -10,8 +10,7 @@
 
 void WEBranchInfoListViewController::viewDidLoad() {
     WEListScreen::viewDidLoad();
-    list_ =
-        takePage<WEBranchInfoViewList>("WEBranchInfoViewList", WERowsOf(OMBranchInfoRepository::Current()->toArray()));
+    list_ = takePage<WEBranchInfoViewList>("WEBranchInfoViewList", OMBranchInfoRepository::Current()->toTypedArray());
 }
 
 void WEBranchInfoListViewController::onFooterItemClicked(unsigned tag) {
@@ -40,7 +39,7 @@ void WEBranchInfoListViewController::searchWith(const WEBranchInfoFindViewContro
     if (!page) return;
     auto branches = OMBranchInfoRepository::Current();
     if (finder.LocalSearchOnly()) {
-        page->setStateOnSuccessWithMessage("", WERowsOf(branches->findForKeyword(finder.Keyword())));
+        page->setStateOnSuccessWithEntities(branches->findForKeyword(finder.Keyword()));
     } else {
         kv::Dictionary args;
         args["Keyword"] = kv::Value(finder.Keyword());
@@ -55,11 +54,11 @@ void WEBranchInfoListViewController::searchWith(const WEBranchInfoFindViewContro
 
 void WEBranchInfoListViewController::onChangeCompleted(const kv::ObjectPtr&,
                                                        const DTChangeCompletedEventArgsPtr& args) {
-    if (!args || !ViewPage()) return;
+    if (!args || !list_) return;
     if (args->ChangeType() == 1) {
-        ViewPage()->setStateOnSuccessWithMessage("", WERowsOf(args->ChangedItems()));
+        list_->setStateOnSuccessWithEntities(WEEntitiesOf<OMBranchInfo>(args->ChangedItems()));
     } else if (args->ChangeType() == 0) {
-        ViewPage()->setStateOnSuccessWithMessage("", WERowsOf(OMBranchInfoRepository::Current()->toArray()));
+        list_->setStateOnSuccessWithEntities(OMBranchInfoRepository::Current()->toTypedArray());
         MyFooterItemA()->setEnabled(true);
         inSearchResultMode_ = false;
     }

@@ -8,7 +8,6 @@
 #include "src/View/VWItemViewController.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/InfoDesk/WEBranchInfoListViewController.h"
-#include "src/Wapp/Viewers/Shared/WERows.h"
 
 bool WEBranchInfoViewList::inSearchResultMode() const {
     auto screen = this->screen();
@@ -16,7 +15,7 @@ bool WEBranchInfoViewList::inSearchResultMode() const {
 }
 
 void WEBranchInfoViewList::onViewWillAppear(bool animated) {
-    WEDeletableListPage::onViewWillAppear(animated);
+    VWListView::onViewWillAppear(animated);
     setViewName(CELocalizedText::textForKey("ViewName.BranchInfo.List"));
 }
 
@@ -39,9 +38,7 @@ std::shared_ptr<kv::ui::TableViewCell> WEBranchInfoViewList::tableViewCellForRow
     kv::ui::TableView& table, const kv::ui::IndexPath& path) {
     auto cell = table.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-branchinfo.png");
-    const auto& rows = DataSource();
-    if (path.row < 0 || static_cast<size_t>(path.row) >= rows.size()) return cell;
-    auto branch = rows.at(static_cast<size_t>(path.row)).objectAs<OMBranchInfo>();
+    auto branch = entityAt(path);
     if (!branch) return cell;
     cell->lblHeader()->setText(branch->Name());
     cell->lblParamA()->setText(CELocalizedText::textForKey("Adapter.BranchInfo.A") +
@@ -52,9 +49,8 @@ std::shared_ptr<kv::ui::TableViewCell> WEBranchInfoViewList::tableViewCellForRow
     return cell;
 }
 
-void WEBranchInfoViewList::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& table, const kv::ui::IndexPath& path) {
-    auto cell = table.cellForRowAtIndexPath(path);
-    auto branch = cell ? OMBranchInfoRepository::Current()->getById(cell->tag()) : nullptr;
+void WEBranchInfoViewList::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath& path) {
+    auto branch = entityAt(path);
     auto screen = MyViewController();
     auto nav = screen ? screen->navigationController() : nullptr;
     if (!branch || !nav) return;
@@ -63,15 +59,12 @@ void WEBranchInfoViewList::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& t
                             true);
 }
 
-OMEntityPtr WEBranchInfoViewList::entityById(int32_t id) const {
-    return OMBranchInfoRepository::Current()->getById(id);
+void WEBranchInfoViewList::removeEntity(const OMBranchInfoPtr& branch) {
+    OMBranchInfoRepository::Current()->remove(branch);
 }
 
-void WEBranchInfoViewList::removeEntity(const OMEntityPtr& entity) {
-    if (auto branch = std::dynamic_pointer_cast<OMBranchInfo>(entity))
-        OMBranchInfoRepository::Current()->remove(branch);
+WEBranchInfoViewList::Entities WEBranchInfoViewList::storedEntities() const {
+    return OMBranchInfoRepository::Current()->toTypedArray();
 }
-
-kv::Array WEBranchInfoViewList::storedRows() const { return WERowsOf(OMBranchInfoRepository::Current()->toArray()); }
 
 KV_UI_REGISTER_CLASS(WEBranchInfoViewList);

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "src/Core/ObjectModel/OMBranchInfo.h"
 #include "src/View/VWPageOf.h"
 #include "src/Wapp/Viewers/Shared/WEDeletableListPage.h"
 
 class WEBranchInfoListViewController;
 
 // The branches: all stored ones, or the result of a search.
-class WEBranchInfoViewList : public VWListViewOf<WEBranchInfoListViewController, WEDeletableListPage> {
+class WEBranchInfoViewList : public VWListViewOf<WEBranchInfoListViewController, WEDeletableListPageOf<OMBranchInfo>> {
 public:
     void onViewWillAppear(bool animated) override;
     // Refresh and search, unless the list shows a search result.
@@ -19,9 +20,8 @@ public:
     void tableViewDidSelectRowAtIndexPath(kv::ui::TableView& table, const kv::ui::IndexPath& path) override;
 
 protected:
-    OMEntityPtr entityById(int32_t id) const override;
-    void removeEntity(const OMEntityPtr& entity) override;
-    kv::Array storedRows() const override;
+    void removeEntity(const OMBranchInfoPtr& branch) override;
+    Entities storedEntities() const override;
 
 private:
     bool inSearchResultMode() const;

@@ -1,11 +1,11 @@
 #include "src/Wapp/Viewers/InfoDesk/WECurrencyListViewController.h"
 
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
-#include "src/Wapp/Viewers/Shared/WERows.h"
+#include "src/Wapp/Viewers/InfoDesk/WECurrencyViewPage.h"
 
 void WECurrencyListViewController::viewDidLoad() {
     WEListScreen::viewDidLoad();
-    takePage("WECurrencyViewPage", WERowsOf(OMCurrencyRepository::Current()->toArray()));
+    takePage<WECurrencyViewPage>("WECurrencyViewPage", OMCurrencyRepository::Current()->toTypedArray());
 }
 
 void WECurrencyListViewController::onHeaderItemClicked(unsigned tag) {

@@ -6,15 +6,15 @@
 #include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/InfoDesk/WECurrencyListViewController.h"
-#include "src/Wapp/Viewers/Shared/WERows.h"
+#include "src/Wapp/Viewers/InfoDesk/WECurrencyRateViewPage.h"
 
-kv::Array WECurrencyRateListViewController::preferredRates() {
-    return WERowsOf(OMCurrencyRateRepository::Current()->getPreferredCurrencyRates());
+std::vector<OMCurrencyRatePtr> WECurrencyRateListViewController::preferredRates() {
+    return OMCurrencyRateRepository::Current()->getPreferredCurrencyRates();
 }
 
 void WECurrencyRateListViewController::viewDidLoad() {
     WEListScreen::viewDidLoad();
-    takePage("WECurrencyRateViewPage", preferredRates());
+    list_ = takePage<WECurrencyRateViewPage>("WECurrencyRateViewPage", preferredRates());
 }
 
 void WECurrencyRateListViewController::onFooterItemClicked(unsigned tag) {
@@ -25,7 +25,7 @@ void WECurrencyRateListViewController::onFooterItemClicked(unsigned tag) {
         auto weak = kv::weakSelf(this);
         list->setOnViewControllerClosed([weak](const kv::ObjectPtr&, const kv::Value&) {
             auto self = weak.lock();
-            if (self && self->ViewPage()) self->ViewPage()->setStateOnSuccessWithMessage("", preferredRates());
+            if (self && self->list_) self->list_->setStateOnSuccessWithEntities(preferredRates());
         });
         push(list);
     }
@@ -44,7 +44,7 @@ void WECurrencyRateListViewController::refresh() {
 }
 
 void WECurrencyRateListViewController::onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr&) {
-    if (ViewPage()) ViewPage()->setStateOnSuccessWithMessage("", preferredRates());
+    if (list_) list_->setStateOnSuccessWithEntities(preferredRates());
     MyFooterItemA()->setEnabled(true);
 }
 

@@ -3,7 +3,6 @@
 #include "halvik/Core/USString.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
-#include "src/Core/ObjectModel/OMCurrencyRateRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
@@ -29,9 +28,7 @@ std::shared_ptr<kv::ui::TableViewCell> WECurrencyRateViewPage::tableViewCellForR
     kv::ui::TableView& table, const kv::ui::IndexPath& path) {
     auto cell = table.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-currencyrate.png");
-    const auto& rows = DataSource();
-    if (path.row < 0 || static_cast<size_t>(path.row) >= rows.size()) return cell;
-    auto rate = rows.at(static_cast<size_t>(path.row)).objectAs<OMCurrencyRate>();
+    auto rate = entityAt(path);
     if (!rate) return cell;
     auto currency = rate->Currency();
     cell->lblHeader()->setText(!currency                            ? std::string()
@@ -54,10 +51,8 @@ std::shared_ptr<kv::ui::TableViewCell> WECurrencyRateViewPage::tableViewCellForR
     return cell;
 }
 
-void WECurrencyRateViewPage::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& table, const kv::ui::IndexPath& path) {
-    auto cell = table.cellForRowAtIndexPath(path);
-    if (!cell) return;
-    auto rate = OMCurrencyRateRepository::Current()->getById(cell->tag());
+void WECurrencyRateViewPage::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath& path) {
+    auto rate = entityAt(path);
     if (!rate || !rate->Currency() || !rate->Currency()->IsSupported() || DecimalExtender::isNull(rate->ShopingPrice()))
         return;
     auto screen = MyViewController();

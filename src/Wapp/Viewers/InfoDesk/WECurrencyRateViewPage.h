@@ -1,10 +1,11 @@
 #pragma once
 
-#include "src/View/VWListView.h"
+#include "src/Core/ObjectModel/OMCurrencyRate.h"
+#include "src/Wapp/Viewers/Shared/WEListPageOf.h"
 
 // The rate list: one row per preferred currency with its latest buying price
 // and when it was fetched.
-class WECurrencyRateViewPage : public VWListView {
+class WECurrencyRateViewPage : public WEListPageOf<OMCurrencyRate> {
 public:
     void onViewWillAppear(bool animated) override;
     // Refresh (footer A) and the currency list (footer B).

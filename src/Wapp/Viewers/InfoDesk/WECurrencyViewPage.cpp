@@ -27,9 +27,8 @@ std::shared_ptr<kv::ui::TableViewCell> WECurrencyViewPage::tableViewCellForRowAt
         cell = VWViewCell::newInstanceWithIconName("ico-currency.png");
         cell->btnCheck()->setHidden(false);
     }
-    auto currencies = OMCurrencyRepository::Current()->toTypedArray();
-    if (path.row < 0 || static_cast<size_t>(path.row) >= currencies.size()) return cell;
-    const auto& currency = currencies[static_cast<size_t>(path.row)];
+    auto currency = entityAt(path);
+    if (!currency) return cell;
     cell->setSelectionStyle(kv::ui::TableViewCellSelectionStyle::None);
     cell->lblHeader()->setText(WAWapp::ApplicationLanguage() == 1 ? currency->Name() : currency->Description());
     cell->lblParamA()->setText(currency->Code());

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "src/View/VWListView.h"
+#include "src/Core/ObjectModel/OMCurrency.h"
+#include "src/Wapp/Viewers/Shared/WEListPageOf.h"
 
 // Every currency with a tick for the preferred ones; a tick is stored at once.
-class WECurrencyViewPage : public VWListView {
+class WECurrencyViewPage : public WEListPageOf<OMCurrency> {
 public:
     void onViewWillAppear(bool animated) override;
 

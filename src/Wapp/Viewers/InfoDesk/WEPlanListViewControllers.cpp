@@ -36,7 +36,7 @@ std::string WEInterestPlanViewPageValueProvider::valueOf(const std::shared_ptr<O
 
 template <class Repository>
 void WEPlanViewList<Repository>::onViewWillAppear(bool animated) {
-    WEDeletableListPage::onViewWillAppear(animated);
+    WEDeletableListPageOf<WEPlanOf<Repository>>::onViewWillAppear(animated);
     this->setViewName(CELocalizedText::textForKey(Kind().titleKey));
 }
 
@@ -51,9 +51,8 @@ std::shared_ptr<kv::ui::TableViewCell> WEPlanViewList<Repository>::tableViewCell
     const auto& kind = Kind();
     auto cell = table.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName(kind.icon);
-    auto plans = Repository::Current()->toTypedArray();
-    if (path.row < 0 || static_cast<size_t>(path.row) >= plans.size()) return cell;
-    const auto& plan = plans[static_cast<size_t>(path.row)];
+    auto plan = this->entityAt(path);
+    if (!plan) return cell;
     cell->lblHeader()->setText(plan->Name());
     const std::string a = kind.interest ? (plan->Currency() ? plan->Currency()->asString() : std::string())
                                         : USString::persianizeDigitsInString(plan->Code());
@@ -65,11 +64,9 @@ std::shared_ptr<kv::ui::TableViewCell> WEPlanViewList<Repository>::tableViewCell
 }
 
 template <class Repository>
-void WEPlanViewList<Repository>::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& table,
-                                                                  const kv::ui::IndexPath& path) {
+void WEPlanViewList<Repository>::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath& path) {
     const auto& kind = Kind();
-    auto cell = table.cellForRowAtIndexPath(path);
-    auto plan = cell ? Repository::Current()->getById(cell->tag()) : nullptr;
+    auto plan = this->entityAt(path);
     auto screen = this->MyViewController();
     auto nav = screen ? screen->navigationController() : nullptr;
     if (!plan || !nav) return;
@@ -82,15 +79,10 @@ void WEPlanViewList<Repository>::tableViewDidSelectRowAtIndexPath(kv::ui::TableV
 }
 
 template <class Repository>
-void WEPlanViewList<Repository>::removeEntity(const OMEntityPtr& entity) {
-    using Plan = typename decltype(Repository::Current()->getById(0))::element_type;
-    if (auto plan = std::dynamic_pointer_cast<Plan>(entity)) Repository::Current()->remove(plan);
-}
-
-template <class Repository>
 void WEPlanListViewController<Repository>::viewDidLoad() {
     WEListScreen::viewDidLoad();
-    takePage(WEPlanViewList<Repository>::Kind().pageClass, WERowsOf(Repository::Current()->toArray()));
+    list_ = takePage<WEPlanViewList<Repository>>(WEPlanViewList<Repository>::Kind().pageClass,
+                                                 Repository::Current()->toTypedArray());
 }
 
 template <class Repository>
@@ -105,7 +97,7 @@ void WEPlanListViewController<Repository>::onFooterItemClicked(unsigned) {
 template <class Repository>
 void WEPlanListViewController<Repository>::onChangeCompleted(const kv::ObjectPtr&,
                                                              const DTChangeCompletedEventArgsPtr&) {
-    if (ViewPage()) ViewPage()->setStateOnSuccessWithMessage("", WERowsOf(Repository::Current()->toArray()));
+    if (list_) list_->setStateOnSuccessWithEntities(Repository::Current()->toTypedArray());
     MyFooterItemA()->setEnabled(true);
 }
 

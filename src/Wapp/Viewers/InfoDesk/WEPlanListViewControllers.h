@@ -12,7 +12,6 @@
 #include "src/View/VWInfoViewValueProvider.h"
 #include "src/Wapp/Viewers/Shared/WEDeletableListPage.h"
 #include "src/Wapp/Viewers/Shared/WEListScreen.h"
-#include "src/Wapp/Viewers/Shared/WERows.h"
 
 struct WEPlanKind {
     const char* pageClass;
@@ -31,8 +30,12 @@ public:
     std::string valueOf(const std::shared_ptr<OMPlan>& plan, const VWInfoViewItem& item) override;
 };
 
+// The kind of plan a repository stores.
 template <class Repository>
-class WEPlanViewList : public WEDeletableListPage {
+using WEPlanOf = typename decltype(Repository::Current()->getById(0))::element_type;
+
+template <class Repository>
+class WEPlanViewList : public WEDeletableListPageOf<WEPlanOf<Repository>> {
 public:
     static const WEPlanKind& Kind();
 
@@ -43,9 +46,10 @@ public:
     void tableViewDidSelectRowAtIndexPath(kv::ui::TableView& table, const kv::ui::IndexPath& path) override;
 
 protected:
-    OMEntityPtr entityById(int32_t id) const override { return Repository::Current()->getById(id); }
-    void removeEntity(const OMEntityPtr& entity) override;
-    kv::Array storedRows() const override { return WERowsOf(Repository::Current()->toArray()); }
+    void removeEntity(const std::shared_ptr<WEPlanOf<Repository>>& plan) override {
+        Repository::Current()->remove(plan);
+    }
+    typename WEPlanViewList::Entities storedEntities() const override { return Repository::Current()->toTypedArray(); }
 };
 
 template <class Repository>
@@ -56,6 +60,9 @@ public:
     void onFooterItemClicked(unsigned tag) override;
     void onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) override;
     void onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) override;
+
+private:
+    std::shared_ptr<WEPlanViewList<Repository>> list_;
 };
 
 class WEInterestPlanViewList : public WEPlanViewList<OMInterestPlanRepository> {};

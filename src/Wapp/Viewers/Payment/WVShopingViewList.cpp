@@ -5,7 +5,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
-#include "src/Core/ObjectModel/OMCard.h"
+#include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/ObjectModel/OMPaymentProfile.h"
 #include "src/Core/ObjectModel/OMShopingProfileRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
@@ -20,6 +20,7 @@
 namespace {
 
 int32_t typeOfSection(int section) {
+    if (section < 0 || static_cast<size_t>(section) >= OMTransactionRepository::numberOfpaymentOrLoanType()) return 0;
     return OMTransactionRepository::paymentOrLoanTypeFromNumber(
         kv::Value(OMTransactionRepository::arrayOfPaymentAndLoanTypes().at(static_cast<size_t>(section))));
 }
@@ -68,13 +69,12 @@ std::shared_ptr<kv::ui::TableViewCell> WVShopingViewList::tableViewCellForRowAtI
     auto cell = table.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-list.png");
     const auto type = typeOfSection(indexPath.section);
-    const auto row = static_cast<size_t>(indexPath.row);
     if (type == TransactionType::PaymentShop) {
-        auto receipts = OMShopingProfileRepository::Current()->toTypedArray();
-        if (row >= receipts.size()) return cell;
-        const auto& receipt = receipts[row];
+        auto receipt = receiptAt(indexPath);
+        if (!receipt) return cell;
         const auto& transaction = receipt->Transaction();
-        auto card = transaction ? std::dynamic_pointer_cast<OMCard>(transaction->Source()) : nullptr;
+        // A service is paid by card.
+        auto card = transaction ? transaction->SourceAccount() : nullptr;
         cell->setTag(receipt->Id());
         cell->lblHeader()->setText(receiptName(*receipt));
         cell->lblParamA()->setText(dateOf(transaction));
@@ -82,7 +82,7 @@ std::shared_ptr<kv::ui::TableViewCell> WVShopingViewList::tableViewCellForRowAtI
             transaction ? WAHelper::decorateAmount(transaction->Amount(), card ? card->Currency() : nullptr) : "");
         return cell;
     }
-    auto transaction = OMTransactionRepository::Current()->getByType(type, row);
+    auto transaction = transactionAt(indexPath);
     if (!transaction) return cell;
     cell->setTag(transaction->Id());
     auto header = getHeaderText(*transaction);
@@ -104,15 +104,27 @@ std::shared_ptr<kv::ui::View> WVShopingViewList::tableViewViewForHeaderInSection
     return grouper;
 }
 
-void WVShopingViewList::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& table, const kv::ui::IndexPath& indexPath) {
-    auto cell = table.cellForRowAtIndexPath(indexPath);
+OMTransactionPtr WVShopingViewList::transactionAt(const kv::ui::IndexPath& indexPath) const {
+    const auto type = typeOfSection(indexPath.section);
+    if (indexPath.row < 0 || type == 0 || type == TransactionType::PaymentShop) return nullptr;
+    return OMTransactionRepository::Current()->getByType(type, static_cast<size_t>(indexPath.row));
+}
+
+std::shared_ptr<OMShopingProfile> WVShopingViewList::receiptAt(const kv::ui::IndexPath& indexPath) const {
+    if (indexPath.row < 0 || typeOfSection(indexPath.section) != TransactionType::PaymentShop) return nullptr;
+    auto receipts = OMShopingProfileRepository::Current()->toTypedArray();
+    const auto row = static_cast<size_t>(indexPath.row);
+    return row < receipts.size() ? receipts[row] : nullptr;
+}
+
+void WVShopingViewList::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath& indexPath) {
     auto over = screen();
-    if (!cell || !over) return;
+    if (!over) return;
     if (typeOfSection(indexPath.section) != TransactionType::PaymentShop) {
-        pushDetailOf(OMTransactionRepository::Current()->getById(cell->tag()));
+        pushDetailOf(transactionAt(indexPath));
         return;
     }
-    auto receipt = OMShopingProfileRepository::Current()->getById(cell->tag());
+    auto receipt = receiptAt(indexPath);
     if (!receipt) return;
     auto detail = VWItemViewController::initWithDataSource(WVReceipt::sectionsOf(*receipt),
                                                            CELocalizedText::textForKey("ViewName.ShopingProfile"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "src/Core/ObjectModel/OMShopingProfile.h"
 #include "src/Wapp/Viewers/Shared/WETransactionsViewList.h"
 
 // The payment history's list: bill payments (type 8), loan payments (7)
@@ -17,4 +18,12 @@ public:
                                                                           const kv::ui::IndexPath& indexPath) override;
     std::shared_ptr<kv::ui::View> tableViewViewForHeaderInSection(kv::ui::TableView& tableView, int section) override;
     void tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) override;
+
+protected:
+    // The bill or loan payment a row shows; none in the service section.
+    OMTransactionPtr transactionAt(const kv::ui::IndexPath& indexPath) const override;
+
+private:
+    // The receipt a row of the service section shows; none elsewhere.
+    std::shared_ptr<OMShopingProfile> receiptAt(const kv::ui::IndexPath& indexPath) const;
 };

@@ -1,41 +1,37 @@
 #include "src/Wapp/Viewers/Shared/WEDeletableListPage.h"
 
-#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TableView.h"
 #include "plavet/Extenders/UIActionSheetExtender.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 
-void WEDeletableListPage::onListItemLongPressed(kv::ui::GestureRecognizer& gesture) {
-    if (gesture.state() != kv::ui::GestureState::Ended || !MyTable()) return;
-    auto path = MyTable()->indexPathForRowAtPoint(gesture.locationInView(MyTable().get()));
-    if (!path) return;
-    auto cell = MyTable()->cellForRowAtIndexPath(*path);
-    auto entity = cell ? entityById(cell->tag()) : nullptr;
-    if (!entity) return;
-    auto sheet = UIActionSheetExtender::initWithDelegate(sharedSelf(this));
+namespace WEDeletableList {
+
+std::optional<int> pressedRow(const VWListView& page, kv::ui::GestureRecognizer& gesture) {
+    const auto& table = page.MyTable();
+    if (gesture.state() != kv::ui::GestureState::Ended || !table) return std::nullopt;
+    auto path = table->indexPathForRowAtPoint(gesture.locationInView(table.get()));
+    if (!path) return std::nullopt;
+    return path->row;
+}
+
+void offerDelete(const std::shared_ptr<kv::ui::ActionSheetDelegate>& delegate, const kv::ui::ViewPtr& view) {
+    auto sheet = UIActionSheetExtender::initWithDelegate(delegate);
     sheet->addButtonWithTitle(CELocalizedText::textForKey("PopupMenu.DeleteItem"));
     sheet->addButtonWithTitle(CELocalizedText::textForKey("UIActionSheet.Button.Cancel"));
     sheet->setDestructiveButtonIndex(1);
-    sheet->setObjectTag(entity);
-    sheet->showInView(self());
+    sheet->showInView(view);
 }
 
-void WEDeletableListPage::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) {
-    if (buttonIndex != 0) return;
-    auto entity = std::dynamic_pointer_cast<OMEntity>(sheet.ObjectTag());
-    if (!entity) return;
-    auto weak = weakSelf(this);
+void askDelete(std::function<void()> remove) {
     auto alert = UIAlertViewExtender::createWithBlocks();
     alert->setMessage(CELocalizedText::textForKey("UIAlertView.Message.OnDelete"));
     alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
     alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
-    alert->setOnDismissed([weak, entity](int index) {
-        auto page = weak.lock();
-        if (index != 0 || !page) return;
-        page->removeEntity(entity);
-        page->setDataSource(page->storedRows());
-        if (page->MyTable()) page->MyTable()->reloadData();
+    alert->setOnDismissed([remove = std::move(remove)](int index) {
+        if (index == 0) remove();
     });
     alert->show();
 }
+
+}  // namespace WEDeletableList

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/View/VWListView.h"
@@ -22,11 +23,11 @@ public:
     void push(const std::shared_ptr<kv::ui::ViewController>& screen);
 
 protected:
-    // The page of that class with those rows becomes the screen's only page;
-    // it is given back as the kind the screen knows it to be.
-    template <class Page = VWListView>
-    std::shared_ptr<Page> takePage(const std::string& className, const kv::Array& rows) {
-        auto page = VWListView::newInstanceFromClassNameAndDataSource<Page>(className, rows);
+    // The page of that class showing those entities becomes the screen's only
+    // page; it is given back as the kind the screen knows it to be.
+    template <class Page>
+    std::shared_ptr<Page> takePage(const std::string& className, typename Page::Entities entities) {
+        auto page = Page::template newInstanceFromClassNameAndEntities<Page>(className, std::move(entities));
         if (page) adopt(page);
         return page;
     }

@@ -26,7 +26,7 @@ int32_t typeOfSection(int section) {
 }  // namespace
 
 std::string WETransactionsViewList::getHeaderText(const OMTransaction& transaction) {
-    auto target = std::dynamic_pointer_cast<OMAccount>(transaction.Target());
+    auto target = transaction.TargetAccount();
     return target ? target->Number() : "";
 }
 
@@ -56,8 +56,7 @@ std::shared_ptr<kv::ui::TableViewCell> WETransactionsViewList::tableViewCellForR
     kv::ui::TableView& table, const kv::ui::IndexPath& indexPath) {
     auto cell = table.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-list.png");
-    auto transaction = OMTransactionRepository::Current()->getByType(typeOfSection(indexPath.section),
-                                                                     static_cast<size_t>(indexPath.row));
+    auto transaction = transactionAt(indexPath);
     if (!transaction) return cell;
     cell->setTag(transaction->Id());
     auto header = getHeaderText(*transaction);
@@ -76,11 +75,16 @@ std::shared_ptr<kv::ui::View> WETransactionsViewList::tableViewViewForHeaderInSe
 
 double WETransactionsViewList::tableViewHeightForHeaderInSection(kv::ui::TableView&, int) { return kHeaderHeight; }
 
-void WETransactionsViewList::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& table,
-                                                              const kv::ui::IndexPath& indexPath) {
-    auto cell = table.cellForRowAtIndexPath(indexPath);
-    if (!cell) return;
-    pushDetailOf(OMTransactionRepository::Current()->getById(cell->tag()));
+void WETransactionsViewList::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath& indexPath) {
+    pushDetailOf(transactionAt(indexPath));
+}
+
+OMTransactionPtr WETransactionsViewList::transactionAt(const kv::ui::IndexPath& indexPath) const {
+    if (indexPath.row < 0 || indexPath.section < 0 ||
+        static_cast<size_t>(indexPath.section) >= OMTransactionRepository::numberOfTransactionType())
+        return nullptr;
+    return OMTransactionRepository::Current()->getByType(typeOfSection(indexPath.section),
+                                                         static_cast<size_t>(indexPath.row));
 }
 
 void WETransactionsViewList::pushDetailOf(const OMTransactionPtr& transaction) {

@@ -35,6 +35,8 @@ protected:
     // "Amount" and the amount as every screen writes it.
     static std::string amountLine(const OMTransaction& transaction);
     std::shared_ptr<kv::ui::ViewController> screen() const;
+    // The transaction a row shows; none beyond the rows.
+    virtual OMTransactionPtr transactionAt(const kv::ui::IndexPath& indexPath) const;
 
 private:
     // The detail screens hold their provider weakly; the list keeps it.

@@ -9,8 +9,6 @@
 
 namespace {
 
-std::shared_ptr<OMAccount> accountOf(const OMEntityPtr& entity) { return std::dynamic_pointer_cast<OMAccount>(entity); }
-
 // The stored payment of a bill's record, by its reference number; none for
 // a record kept before payments were stored.
 OMBillPaymentPtr billPaymentOf(const OMTransaction& transaction) {
@@ -24,11 +22,11 @@ std::string WETransactionsViewPageValueProvider::valueOf(const std::shared_ptr<O
                                                          const VWInfoViewItem& item) {
     const auto& name = item.PropertyName();
     if (name == "Source") {
-        auto source = accountOf(transaction->Source());
+        auto source = transaction->SourceAccount();
         return source ? source->Number() : "";
     }
     if (name == "Target") {
-        if (auto target = accountOf(transaction->Target())) return target->Number();
+        if (auto target = transaction->TargetAccount()) return target->Number();
         return transaction->TargetTag();
     }
     if (name == "BillType") return WAHelper::translateFromBlock("BillType", transaction->TargetTag());
@@ -41,7 +39,7 @@ std::string WETransactionsViewPageValueProvider::valueOf(const std::shared_ptr<O
         return payment ? payment->PaymentId() : "";
     }
     if (name == "Amount") {
-        auto source = accountOf(transaction->Source());
+        auto source = transaction->SourceAccount();
         auto currency = source ? source->Currency() : OMCurrencyRepository::Current()->getBySign("IRR");
         return WAHelper::decorateAmount(DecimalExtender::absoluteValue(transaction->Amount()), currency);
     }

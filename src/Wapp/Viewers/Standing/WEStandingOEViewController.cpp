@@ -19,8 +19,8 @@ void WEStandingOEViewController::viewDidLoad() {
     providerB_ = std::make_shared<WEStandingOEInfoViewValueProviderB>();
     viewPageA_ = VWInfoView::newInstanceFromClassNameAndCornAndFileAndValueProvider<WEStandingOEViewPageA>(
         "WEStandingOEViewPageA", corn_, "StandingOrder", providerA_);
-    viewPageB_ = VWListView::newInstanceFromClassNameAndDataSource<WEStandingOEViewPageB>(
-        "WEStandingOEViewPageB", WEStandingOEViewPageB::rowsOf(corn_));
+    viewPageB_ = WEStandingOEViewPageB::newInstanceFromClassNameAndEntities<WEStandingOEViewPageB>(
+        "WEStandingOEViewPageB", WEStandingOEViewPageB::executionsOf(corn_));
     if (!viewPageA_ || !viewPageB_) return;
     addViewPages({viewPageA_, viewPageB_});
     if (MyScroller()) MyScroller()->setHidden(true);

@@ -42,14 +42,15 @@ void WEStandingOEViewPageA::onChangeCompleted(const kv::ObjectPtr& sender, const
     populate();
     endRequest();
     auto s = screen();
-    if (s && s->ViewPageB()) s->ViewPageB()->setStateOnSuccessWithMessage("", WEStandingOEViewPageB::rowsOf(s->Corn()));
+    if (s && s->ViewPageB())
+        s->ViewPageB()->setStateOnSuccessWithEntities(WEStandingOEViewPageB::executionsOf(s->Corn()));
 }
 
 void WEStandingOEViewPageA::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) {
     endRequest();
     auto s = screen();
     if (s && s->ViewPageB())
-        s->ViewPageB()->setStateOnFailureWithMessage("", WEStandingOEViewPageB::rowsOf(s->Corn()).empty());
+        s->ViewPageB()->setStateOnFailureWithMessage("", WEStandingOEViewPageB::executionsOf(s->Corn()).empty());
     if (const auto& exception = args->Exception()) WEErrorAlert::show(exception, WAErrorContextCommon);
 }
 

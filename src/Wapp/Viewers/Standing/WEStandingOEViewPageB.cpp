@@ -3,20 +3,17 @@
 #include "halvik/Core/USString.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
-#include "src/Core/ObjectModel/OMStandingEvent.h"
-#include "src/Core/ObjectModel/OMStandingEventRepository.h"
 #include "src/Core/ObjectModel/OMStandingOrder.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/View/VWItemViewController.h"
 #include "src/View/VWViewCell.h"
-#include "src/Wapp/Viewers/Shared/WERows.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOEInfoViewValueProviderB.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOEViewController.h"
 #include "src/Wapp/WAWapp.h"
 
-kv::Array WEStandingOEViewPageB::rowsOf(const std::shared_ptr<OMStandingOrder>& order) {
-    return order ? WERowsOf(order->StandingEvents()) : kv::Array();
+WEStandingOEViewPageB::Entities WEStandingOEViewPageB::executionsOf(const std::shared_ptr<OMStandingOrder>& order) {
+    return order ? order->StandingEvents() : Entities();
 }
 
 void WEStandingOEViewPageB::customize() {
@@ -32,9 +29,7 @@ std::shared_ptr<kv::ui::TableViewCell> WEStandingOEViewPageB::tableViewCellForRo
     kv::ui::TableView& table, const kv::ui::IndexPath& indexPath) {
     auto cell = table.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-transfer.png");
-    const auto row = static_cast<size_t>(indexPath.row);
-    auto execution =
-        row < DataSource().size() ? std::dynamic_pointer_cast<OMStandingEvent>(DataSource()[row].object()) : nullptr;
+    auto execution = entityAt(indexPath);
     if (!execution) return cell;
     cell->setTag(execution->Id());
     cell->lblHeader()->setText(USString::persianizeDigitsInString(execution->DocumentNumber()));
@@ -44,10 +39,8 @@ std::shared_ptr<kv::ui::TableViewCell> WEStandingOEViewPageB::tableViewCellForRo
     return cell;
 }
 
-void WEStandingOEViewPageB::tableViewDidSelectRowAtIndexPath(kv::ui::TableView& table,
-                                                             const kv::ui::IndexPath& indexPath) {
-    auto cell = table.cellForRowAtIndexPath(indexPath);
-    auto execution = cell ? OMStandingEventRepository::Current()->getById(cell->tag()) : nullptr;
+void WEStandingOEViewPageB::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath& indexPath) {
+    auto execution = entityAt(indexPath);
     auto screen = this->screen();
     auto app = WAWapp::Current();
     if (!execution || !screen || !app) return;

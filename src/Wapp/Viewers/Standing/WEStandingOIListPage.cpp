@@ -10,7 +10,6 @@
 #include "src/View/VWPanoViewController.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
-#include "src/Wapp/Viewers/Shared/WERows.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAWapp.h"
 
@@ -52,13 +51,7 @@ void WEStandingOIListPage::enableButtons(bool enabled) {
 }
 
 void WEStandingOIListPage::onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr& args) {
-    kv::Array rows;
-    if (args->Verb() == OMVerbs::Filter) {
-        for (const auto& item : args->ChangedItems()) rows.emplace_back(item);
-    } else if (auto repo = repository()) {
-        rows = WERowsOf(repo->toArray());
-    }
-    setStateOnSuccessWithMessage("", rows);
+    showAnswer(*args);
     enableButtons(true);
 }
 
@@ -74,13 +67,6 @@ std::shared_ptr<VWViewCell> WEStandingOIListPage::cellFor(kv::ui::TableView& tab
     if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-standingorder.png");
     cell->setTag(id);
     return cell;
-}
-
-kv::ObjectPtr WEStandingOIListPage::rowAt(const kv::ui::IndexPath& indexPath) const {
-    const auto& rows = DataSource();
-    if (indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= rows.size()) return nullptr;
-    const auto& row = rows[static_cast<size_t>(indexPath.row)];
-    return row.isObject() ? row.object() : nullptr;
 }
 
 void WEStandingOIListPage::pushFilter(const std::shared_ptr<VWBaseViewController>& dialog) {

@@ -4,9 +4,13 @@
 #include <string>
 
 #include "src/Core/Data/DTChangable.h"
+#include "src/Core/Data/DTChangeCompletedEventArgs.h"
 #include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/Core/Data/DTRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/View/VWListView.h"
+#include "src/Wapp/Viewers/Shared/WEListPageOf.h"
+#include "src/Wapp/Viewers/Shared/WERows.h"
 
 class VWViewCell;
 
@@ -30,6 +34,8 @@ protected:
     // The stored list, and the same object as the server work that refreshes it.
     virtual std::shared_ptr<DTRepository> repository() const = 0;
     virtual std::shared_ptr<DTChangable> work() const = 0;
+    // The rows after an answer of "update" or "filter".
+    virtual void showAnswer(const DTChangeCompletedEventArgs& args) = 0;
     // The header text's key.
     virtual std::string titleKey() const = 0;
     virtual bool hasHelp() const { return false; }
@@ -38,9 +44,19 @@ protected:
 
     // A reused or new cell with the standing-order icon, tagged with the row's Id.
     std::shared_ptr<VWViewCell> cellFor(kv::ui::TableView& table, int32_t id);
-    // The entity of a row, or none.
-    kv::ObjectPtr rowAt(const kv::ui::IndexPath& indexPath) const;
     // Pushes the page's filter dialog; its result is filtered by.
     void pushFilter(const std::shared_ptr<class VWBaseViewController>& dialog);
     void enableButtons(bool enabled);
+};
+
+// One list of the report: the entities Repository stores, or those a filter answered.
+template <class Repository, class Entity>
+class WEStandingOIListPageOf : public WEListPageOf<Entity, WEStandingOIListPage> {
+protected:
+    std::shared_ptr<DTRepository> repository() const override { return Repository::Current(); }
+    std::shared_ptr<DTChangable> work() const override { return Repository::Current(); }
+    void showAnswer(const DTChangeCompletedEventArgs& args) override {
+        this->setStateOnSuccessWithEntities(args.Verb() == OMVerbs::Filter ? WEEntitiesOf<Entity>(args.ChangedItems())
+                                                                           : Repository::Current()->toTypedArray());
+    }
 };

@@ -4,16 +4,15 @@
 #include "src/Core/ObjectModel/OMIncomingEventRepository.h"
 #include "src/Core/ObjectModel/OMStandingOrderRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/Wapp/Viewers/Shared/WERows.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOIViewPageA.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOIViewPageB.h"
 
 void WEStandingOIViewController::viewDidLoad() {
     WEStandingPanoViewController::viewDidLoad();
-    viewPageA_ = VWListView::newInstanceFromClassNameAndDataSource<WEStandingOIViewPageA>(
-        "WEStandingOIViewPageA", WERowsOf(OMStandingOrderRepository::Current()->toArray()));
-    viewPageB_ = VWListView::newInstanceFromClassNameAndDataSource<WEStandingOIViewPageB>(
-        "WEStandingOIViewPageB", WERowsOf(OMIncomingEventRepository::Current()->toArray()));
+    viewPageA_ = WEStandingOIViewPageA::newInstanceFromClassNameAndEntities<WEStandingOIViewPageA>(
+        "WEStandingOIViewPageA", OMStandingOrderRepository::Current()->toTypedArray());
+    viewPageB_ = WEStandingOIViewPageB::newInstanceFromClassNameAndEntities<WEStandingOIViewPageB>(
+        "WEStandingOIViewPageB", OMIncomingEventRepository::Current()->toTypedArray());
     if (!viewPageA_ || !viewPageB_) return;
     addViewPages({viewPageA_, viewPageB_});
     if (MyScroller()) MyScroller()->setHidden(true);

@@ -1,5 +1,7 @@
 #include "src/Wapp/Viewers/Standing/WEStandingOIViewPageA.h"
 
+#include <utility>
+
 #include "halvik/Core/USString.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -10,7 +12,6 @@
 #include "src/Core/Data/DTChangeExceptionEventArgs.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Core/ObjectModel/OMStandingOrder.h"
-#include "src/Core/ObjectModel/OMStandingOrderRepository.h"
 #include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DateExtender.h"
@@ -28,12 +29,9 @@ namespace {
 const char* const kActive = "ACTIVE";
 }
 
-std::shared_ptr<DTRepository> WEStandingOIViewPageA::repository() const { return OMStandingOrderRepository::Current(); }
-std::shared_ptr<DTChangable> WEStandingOIViewPageA::work() const { return OMStandingOrderRepository::Current(); }
-
 std::shared_ptr<kv::ui::TableViewCell> WEStandingOIViewPageA::tableViewCellForRowAtIndexPath(
     kv::ui::TableView& table, const kv::ui::IndexPath& indexPath) {
-    auto order = std::dynamic_pointer_cast<OMStandingOrder>(rowAt(indexPath));
+    auto order = entityAt(indexPath);
     auto cell = cellFor(table, order ? order->Id() : 0);
     if (!order) return cell;
     cell->lblHeader()->setText(USString::persianizeDigitsInString(order->Source() ? order->Source()->Number() : ""));
@@ -43,8 +41,7 @@ std::shared_ptr<kv::ui::TableViewCell> WEStandingOIViewPageA::tableViewCellForRo
 }
 
 void WEStandingOIViewPageA::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath& indexPath) {
-    auto row = std::dynamic_pointer_cast<OMStandingOrder>(rowAt(indexPath));
-    auto order = row ? OMStandingOrderRepository::Current()->getById(row->Id()) : nullptr;
+    auto order = entityAt(indexPath);
     auto app = WAWapp::Current();
     if (!order || !app) return;
     app->NavigationController()->pushViewController(WEStandingOEViewController::initWithCorn(order), true);
@@ -54,19 +51,18 @@ void WEStandingOIViewPageA::onListItemLongPressed(kv::ui::GestureRecognizer& pre
     if (press.state() != kv::ui::GestureState::Ended || !MyTable()) return;
     auto indexPath = MyTable()->indexPathForRowAtPoint(press.locationInView(MyTable().get()));
     if (!indexPath) return;
-    auto row = std::dynamic_pointer_cast<OMStandingOrder>(rowAt(*indexPath));
-    auto order = row ? OMStandingOrderRepository::Current()->getById(row->Id()) : nullptr;
+    auto order = entityAt(*indexPath);
     if (!order || order->Status() != kActive) return;
     auto sheet = UIActionSheetExtender::initWithDelegate(kv::sharedSelf(this));
     sheet->addButtonWithTitle(CELocalizedText::textForKey("PopupMenu.Cancel"));
     sheet->addButtonWithTitle(CELocalizedText::textForKey("UIActionSheet.Button.Cancel"));
     sheet->setDestructiveButtonIndex(1);
-    sheet->setObjectTag(order);
+    menuOrder_ = order;
     sheet->showInView(self());
 }
 
 void WEStandingOIViewPageA::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet& sheet, int buttonIndex) {
-    auto order = std::dynamic_pointer_cast<OMStandingOrder>(sheet.ObjectTag());
+    auto order = std::exchange(menuOrder_, nullptr);
     if (buttonIndex == 0 && order) askToCancel(order);
 }
 

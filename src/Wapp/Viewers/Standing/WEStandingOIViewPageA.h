@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "platform/ui/ActionSheet.h"
+#include "src/Core/ObjectModel/OMStandingOrder.h"
+#include "src/Core/ObjectModel/OMStandingOrderRepository.h"
 #include "src/View/VWPageOf.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOIListPage.h"
 
@@ -11,7 +13,8 @@ class WEStandingOIViewController;
 // The customer's standing orders: source deposit, status and creation day
 // per row; a tap opens the order, a long press on an active order offers
 // to cancel it.
-class WEStandingOIViewPageA : public VWListViewOf<WEStandingOIViewController, WEStandingOIListPage>,
+class WEStandingOIViewPageA : public VWListViewOf<WEStandingOIViewController,
+                                                  WEStandingOIListPageOf<OMStandingOrderRepository, OMStandingOrder>>,
                               public kv::ui::ActionSheetDelegate {
 public:
     std::shared_ptr<kv::ui::TableViewCell> tableViewCellForRowAtIndexPath(kv::ui::TableView& table,
@@ -25,14 +28,15 @@ public:
     void onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) override;
 
 protected:
-    std::shared_ptr<DTRepository> repository() const override;
-    std::shared_ptr<DTChangable> work() const override;
     std::string titleKey() const override { return "HT.StandingOrder"; }
     bool hasHelp() const override { return true; }
     void openFilter() override;
     void openHelp() override;
 
 private:
-    void askToCancel(const std::shared_ptr<class OMStandingOrder>& order);
+    void askToCancel(const std::shared_ptr<OMStandingOrder>& order);
     void hideOverlay();
+
+    // The order the open menu is about, until an entry is picked.
+    std::shared_ptr<OMStandingOrder> menuOrder_;
 };

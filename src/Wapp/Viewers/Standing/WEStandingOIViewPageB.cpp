@@ -4,8 +4,6 @@
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
-#include "src/Core/ObjectModel/OMIncomingEvent.h"
-#include "src/Core/ObjectModel/OMIncomingEventRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/View/VWItemViewController.h"
@@ -14,12 +12,9 @@
 #include "src/Wapp/Viewers/Standing/WEStandingOIInfoViewValueProviderB.h"
 #include "src/Wapp/WAWapp.h"
 
-std::shared_ptr<DTRepository> WEStandingOIViewPageB::repository() const { return OMIncomingEventRepository::Current(); }
-std::shared_ptr<DTChangable> WEStandingOIViewPageB::work() const { return OMIncomingEventRepository::Current(); }
-
 std::shared_ptr<kv::ui::TableViewCell> WEStandingOIViewPageB::tableViewCellForRowAtIndexPath(
     kv::ui::TableView& table, const kv::ui::IndexPath& indexPath) {
-    auto event = std::dynamic_pointer_cast<OMIncomingEvent>(rowAt(indexPath));
+    auto event = entityAt(indexPath);
     auto cell = cellFor(table, event ? event->Id() : 0);
     if (!event) return cell;
     cell->lblHeader()->setText(USString::persianizeDigitsInString(event->Target() ? event->Target()->Number() : ""));
@@ -30,8 +25,7 @@ std::shared_ptr<kv::ui::TableViewCell> WEStandingOIViewPageB::tableViewCellForRo
 }
 
 void WEStandingOIViewPageB::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath& indexPath) {
-    auto row = std::dynamic_pointer_cast<OMIncomingEvent>(rowAt(indexPath));
-    auto event = row ? OMIncomingEventRepository::Current()->getById(row->Id()) : nullptr;
+    auto event = entityAt(indexPath);
     auto app = WAWapp::Current();
     if (!event || !app) return;
     provider_ = std::make_shared<WEStandingOIInfoViewValueProviderB>();

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/TableView.h"
+#include "src/View/VWListView.h"
+#include "src/Wapp/Viewers/Shared/WERows.h"
+
+// A list page whose rows are entities of one kind. The page keeps them as
+// that kind beside its rows, so a row hands on the entity it shows (to a
+// tap, a long press or a menu) without a look-up. Rows reach the page only
+// through the typed doors here, so the two lists never part.
+template <class Entity, class Base = VWListView>
+class WEListPageOf : public Base {
+public:
+    using EntityPtr = std::shared_ptr<Entity>;
+    using Entities = std::vector<EntityPtr>;
+
+    // A page of the named class showing these entities, as the kind its
+    // caller knows it to be; none when the class is not such a page.
+    template <class Page>
+    static std::shared_ptr<Page> newInstanceFromClassNameAndEntities(const std::string& className, Entities entities) {
+        auto page = VWListView::newInstanceFromClassName<Page>(className);
+        if (page) static_cast<WEListPageOf&>(*page).takeEntities(std::move(entities));
+        return page;
+    }
+
+    // The entity a row shows; none beyond the rows.
+    EntityPtr entityAt(int row) const {
+        if (row < 0 || static_cast<size_t>(row) >= entities_.size()) return nullptr;
+        return entities_[static_cast<size_t>(row)];
+    }
+    EntityPtr entityAt(const kv::ui::IndexPath& indexPath) const { return entityAt(indexPath.row); }
+
+    // The rows change; the page's state and table are left as they are.
+    void setEntities(Entities entities) {
+        entities_ = std::move(entities);
+        Base::setDataSource(WERowsOf(entities_));
+    }
+    void populateWithEntities(Entities entities) {
+        entities_ = std::move(entities);
+        Base::populateWithDataSource(WERowsOf(entities_));
+    }
+    // No entities keeps the rows there were (for "Return" after a later
+    // failure), as the list's states do.
+    void setStateOnSuccessWithEntities(Entities entities) {
+        auto rows = WERowsOf(entities);
+        if (!entities.empty()) entities_ = std::move(entities);
+        Base::setStateOnSuccessWithMessage("", rows);
+    }
+
+private:
+    void takeEntities(Entities entities) {
+        entities_ = std::move(entities);
+        Base::takeRows(WERowsOf(entities_));
+    }
+    using Base::populateWithDataSource;
+    using Base::setDataSource;
+    using Base::setStateOnSuccessWithMessage;
+    using Base::takeRows;
+
+    Entities entities_;
+};
