@@ -102,8 +102,7 @@ void DGFilterViewController::openChooser() {
 }
 
 void DGFilterViewController::depositChosen(const CETitleValuePtr& item) {
-    auto deposit =
-        item && item->Value().isObject() ? std::dynamic_pointer_cast<OMDeposit>(item->Value().object()) : nullptr;
+    auto deposit = item ? item->Value().objectAs<OMDeposit>() : nullptr;
     auto page = this->page();
     if (!deposit || !page) return;
     deposit_ = deposit;

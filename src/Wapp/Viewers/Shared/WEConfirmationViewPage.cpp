@@ -16,8 +16,6 @@ namespace {
 // Each inserted piece must consist of digits only.
 constexpr const char* kDigitsOnly = "^[0-9\u06F0-\u06F9]*$";
 
-std::shared_ptr<OMAccount> account(const OMEntityPtr& entity) { return std::dynamic_pointer_cast<OMAccount>(entity); }
-
 }  // namespace
 
 void WEConfirmationViewPage::ctor() {
@@ -40,8 +38,8 @@ void WEConfirmationViewPage::ctor() {
         field->TextCoeur()->setPattern(std::string(kDigitsOnly));
     }
 
-    auto source = account(transaction.Source());
-    auto target = account(transaction.Target());
+    auto source = transaction.SourceAccount();
+    auto target = transaction.TargetAccount();
     lblSourceNumber->setText(source ? USString::persianizeDigitsInString(source->Number()) : std::string());
     lblTargetNumber->setText(target ? USString::persianizeDigitsInString(target->Number()) : std::string());
     lblTargetName->setText(transaction.OwnerName());

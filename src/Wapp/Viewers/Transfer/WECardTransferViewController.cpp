@@ -123,7 +123,7 @@ void WECardTransferViewController::onConfirmException(const OMTransactionPtr&, c
 void WECardTransferViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
     auto self = sharedSelf(this);
-    auto target = std::dynamic_pointer_cast<OMAccount>(transaction->Target());
+    auto target = transaction->TargetAccount();
     WETransferSupport::showSuccess(*transaction, [self, target] {
         if (target && target->Ownership() == AccountOwnershipTarget) {
             self->askToKeep(target);

@@ -59,7 +59,8 @@ void WETransferNFTViewController::onConfirmException(const OMTransactionPtr&, co
 
 void WETransferNFTViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {
     hideOverlay();
-    auto target = std::dynamic_pointer_cast<OMDeposit>(transaction->Target());
+    // The deposit the money went to is the one this screen chose.
+    auto target = transaction->Target() == target_ ? target_ : nullptr;
     auto self = sharedSelf(this);
     WETransferSupport::showSuccess(*transaction, [self, target] {
         if (!target || target->Ownership() != AccountOwnershipTarget) {
