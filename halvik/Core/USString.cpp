@@ -1,6 +1,6 @@
 #include "halvik/Core/USString.h"
 
-#include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 
 // In UTF-8 the Persian digits U+06F0 to U+06F9 are DB B0 to DB B9.
 namespace {
@@ -11,7 +11,7 @@ constexpr unsigned char kZeroTrail = 0xB0;
 }  // namespace
 
 std::string USString::persianizeDigitsInString(std::string_view text) {
-    if (Extender::preferedLanguage() == 0) return std::string(text);
+    if (Extender::isEnglishInterface()) return std::string(text);
     std::string out;
     out.reserve(text.size() * 2);
     for (char c : text) {
@@ -26,7 +26,7 @@ std::string USString::persianizeDigitsInString(std::string_view text) {
 }
 
 std::string USString::unPersianizeDigitsInString(std::string_view text) {
-    if (Extender::preferedLanguage() == 0) return std::string(text);
+    if (Extender::isEnglishInterface()) return std::string(text);
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutLoader.h"
@@ -187,7 +188,7 @@ std::shared_ptr<kv::ui::TableViewCell> VWInfoView::tableViewCellForRowAtIndexPat
         if (item->HasValueProvider() && provider) provider->prepareCellView(*cell, *item, corn_);
     }
     // Values, never titles, read in Persian digits in the Persian interface.
-    if (valueLabel && Extender::preferedLanguage() == 1) {
+    if (valueLabel && Extender::isPersianInterface()) {
         valueLabel->setText(USString::persianizeDigitsInString(valueLabel->text()));
     }
     return cell;

@@ -1,9 +1,9 @@
 #include "src/View/VWInfoViewDirection.h"
 
-#include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/ui/Label.h"
 
-bool VWInfoViewDirection::isRightToLeftInterface() { return Extender::preferedLanguage() != 0; }
+bool VWInfoViewDirection::isRightToLeftInterface() { return !Extender::isEnglishInterface(); }
 
 void VWInfoViewDirection::apply(kv::ui::View& view) {
     if (!isRightToLeftInterface()) return;

@@ -2,6 +2,7 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
@@ -105,7 +106,7 @@ std::shared_ptr<kv::ui::TableViewCell> VWListViewController::tableViewCellForRow
     const auto row = static_cast<size_t>(indexPath.row);
     const auto& item = row < dataSource_.size() ? dataSource_[row] : nullptr;
     cell->textLabel()->setText(USString::persianizeDigitsInString(item ? item->Title() : std::string()));
-    if (Extender::preferedLanguage() != 0) cell->textLabel()->setTextAlignment(kv::ui::TextAlignment::Right);
+    if (!Extender::isEnglishInterface()) cell->textLabel()->setTextAlignment(kv::ui::TextAlignment::Right);
     return cell;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/LayoutLoader.h"
@@ -19,15 +18,14 @@ std::shared_ptr<VWBaseView> VWPanoViewController::CurrentPage() const {
     return myViews_[static_cast<size_t>(currentPageIndex_)];
 }
 
-bool VWPanoViewController::pagesInLogicalOrder() { return Extender::preferedLanguage() == 0; }
-
-void VWPanoViewController::addViewPages(const std::vector<std::shared_ptr<VWBaseView>>& logicalOrder) {
-    if (pagesInLogicalOrder()) myViews_.insert(myViews_.end(), logicalOrder.begin(), logicalOrder.end());
-    else myViews_.insert(myViews_.end(), logicalOrder.rbegin(), logicalOrder.rend());
+void VWPanoViewController::addViewPages(const std::vector<std::shared_ptr<VWBaseView>>& pages) {
+    listedPages_.insert(listedPages_.end(), pages.begin(), pages.end());
+    myViews_.insert(myViews_.end(), pages.begin(), pages.end());
 }
 
-int VWPanoViewController::positionOfLogicalPage(int logicalPosition) const {
-    return pagesInLogicalOrder() ? logicalPosition : pageCount() - 1 - logicalPosition;
+int VWPanoViewController::positionOfPage(const std::shared_ptr<VWBaseView>& page) const {
+    const auto found = page ? std::find(myViews_.begin(), myViews_.end(), page) : myViews_.end();
+    return found == myViews_.end() ? -1 : static_cast<int>(found - myViews_.begin());
 }
 
 kv::ObjectPtr VWPanoViewController::layoutObject(const std::string& layoutName, size_t object) {
@@ -62,6 +60,10 @@ void VWPanoViewController::viewDidLoad() {
 
 void VWPanoViewController::firstAppearanceSetUp() {
     if (isViewWillAppearRunOnce_) return;
+    // In the window now, the screen knows which way its texts run; where they
+    // run right to left, so do its pages.
+    if (view()->effectiveTextDirection() == kv::ui::TextDirection::RightToLeft)
+        std::reverse(myViews_.begin(), myViews_.end());
     for (int i = 0; i < pageCount(); ++i) addViewPage(i);
     if (myPager_) {
         myPager_->setNumberOfPages(pageCount());

@@ -18,9 +18,11 @@
 // the header shows its ViewName. The controller owns its pages and forwards
 // its appearance events to all of them.
 //
-// Pages are listed in logical order in an English interface and in reverse
-// order otherwise (addViewPages does that), and a screen jumps once to its
-// first logical page on its first appearance (positionOfLogicalPage).
+// A screen lists its pages in reading order (addViewPages). They take their
+// places on the screen's first appearance, when it is in the window and the
+// direction of its texts is known: the first listed on the left, or on the
+// right where texts run right to left. A screen finds where one of its pages
+// lies with positionOfPage.
 class VWPanoViewController : public VWBaseViewController, public kv::ui::ScrollViewDelegate {
 public:
     VWPanoViewController();
@@ -40,12 +42,13 @@ public:
     // The page at CurrentPageIndex; none when the index is out of range.
     std::shared_ptr<VWBaseView> CurrentPage() const;
 
-    // Appends the pages given in logical order: as they are in an English
-    // interface, reversed otherwise.
-    void addViewPages(const std::vector<std::shared_ptr<VWBaseView>>& logicalOrder);
-    // Where the page at a logical position lies in MyViews.
-    int positionOfLogicalPage(int logicalPosition) const;
-    static bool pagesInLogicalOrder();
+    // Lists the pages in reading order. MyViews holds them as listed until
+    // the first appearance, and in their order from the left after it.
+    void addViewPages(const std::vector<std::shared_ptr<VWBaseView>>& pages);
+    // The pages in the order the screen listed them.
+    const std::vector<std::shared_ptr<VWBaseView>>& ListedPages() const { return listedPages_; }
+    // Where the page lies in MyViews; -1 when it is none of them.
+    int positionOfPage(const std::shared_ptr<VWBaseView>& page) const;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -116,6 +119,7 @@ private:
     std::shared_ptr<kv::ui::ScrollView> myScroller_;
     std::shared_ptr<kv::ui::PageControl> myPager_;
     std::vector<std::shared_ptr<VWBaseView>> myViews_;
+    std::vector<std::shared_ptr<VWBaseView>> listedPages_;
     int currentPageIndex_ = 0;
     bool isPageControlUsed_ = false;
     bool rotating_ = false;

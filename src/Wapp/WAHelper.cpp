@@ -2,6 +2,7 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "j2c/INParameterUtil.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Exception.h"
@@ -51,7 +52,7 @@ kv::Array translatorEntries() {
 // An entry's Title or Value in the interface language: the English side
 // ("Title.en", "Value.en") where the entry has one.
 const std::string& side(const kv::Value& entry, const std::string& key) {
-    if (Extender::preferedLanguage() == 0) {
+    if (Extender::isEnglishInterface()) {
         const auto& english = entry[key + ".en"];
         if (english.isText()) return english.asText();
     }
@@ -62,7 +63,7 @@ const std::string& side(const kv::Value& entry, const std::string& key) {
 
 std::string WAHelper::decorateAmount(const kv::Decimal& amount, const std::shared_ptr<OMCurrency>& given) {
     auto currency = given ? given : OMCurrencyRepository::Current()->getBySign("IRR");
-    if (Extender::preferedLanguage() == 1) {
+    if (Extender::isPersianInterface()) {
         std::string text;
         const auto absolute = DecimalExtender::absoluteValue(amount);
         if (absolute == amount || DecimalExtender::isNull(amount)) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -82,8 +83,8 @@ bool WAWapp::applicationDidFinishLaunching() {
     }
     setApplicationLanguageToDefault();
     // Texts right to left in Persian; every view inherits it from the window.
-    window_->setTextDirection(ApplicationLanguage() == 1 ? kv::ui::TextDirection::LeftToRight
-                                                         : kv::ui::TextDirection::RightToLeft);
+    window_->setTextDirection(Extender::isEnglishInterface() ? kv::ui::TextDirection::LeftToRight
+                                                             : kv::ui::TextDirection::RightToLeft);
     if (kv::ui::Device::Current().userInterfaceIdiom() == kv::ui::Device::Idiom::Phone) {
         currentView_ = WERoutes::signIn();
         navigation_ = kv::ui::NavigationController::withRootViewController(currentView_);

@@ -210,8 +210,9 @@ public:
     void viewDidAppear(bool animated) override {
         VWPanoViewController::viewDidAppear(animated);
         if (!jumpOnAppear) return;
-        const bool moved = CurrentPageIndex() != positionOfLogicalPage(0);
-        setPageTo(positionOfLogicalPage(0), true);
+        const int first = positionOfPage(ListedPages().front());
+        const bool moved = CurrentPageIndex() != first;
+        setPageTo(first, true);
         // Already on the first page (English): no page change is announced,
         // so the screen decorates that page itself, once.
         if (!moved && !decorated) {

@@ -1,6 +1,7 @@
 #include "src/Core/ObjectModel/OMCurrency.h"
 
 #include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "src/Core/Data/DTTables.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
 
@@ -34,7 +35,7 @@ void OMCurrency::setCode(const std::string& code) {
     if (!Extender::equalsWith(code_, code)) code_ = code;
 }
 
-std::string OMCurrency::asString() const { return Extender::preferedLanguage() == 1 ? description_ : name_; }
+std::string OMCurrency::asString() const { return Extender::isPersianInterface() ? description_ : name_; }
 
 std::string OMCurrency::asStringWithArgs(const kv::Value& args) const {
     if (!args.isDictionary()) return asString();

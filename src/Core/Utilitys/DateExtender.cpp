@@ -10,6 +10,7 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Log.h"
@@ -139,7 +140,7 @@ CEPersianDateComponent DateExtender::persianDateComponent(const kv::Date& date) 
 std::string DateExtender::asString(const kv::Date& date) {
     if (isNull(date)) return CELocalizedText::textForKey(kNullValueRequiresUpdate);
     char buf[64];
-    if (Extender::preferedLanguage() != 0) {
+    if (!Extender::isEnglishInterface()) {
         auto calendar = persianCalendar();
         Fields f = fieldsOf(*calendar, date);
         int n = std::snprintf(buf, sizeof buf, "%4d/%.2d/%.2d", f.year, f.month, f.day);

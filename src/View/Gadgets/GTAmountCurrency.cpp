@@ -1,6 +1,6 @@
 #include "src/View/Gadgets/GTAmountCurrency.h"
 
-#include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "plavet/UI/GTDigitText.h"
@@ -37,8 +37,7 @@ GTAmountCurrency::GTAmountCurrency() : GTDigitGadget("GTAmountCurrency", 19, GTD
 void GTAmountCurrency::setCurrency(const std::shared_ptr<OMCurrency>& currency) {
     currency_ = currency;
     if (!currency) return;
-    if (TextLabel())
-        TextLabel()->setText(Extender::preferedLanguage() == 1 ? currency->Description() : currency->Name());
+    if (TextLabel()) TextLabel()->setText(Extender::isPersianInterface() ? currency->Description() : currency->Name());
     if (TextField())
         TextField()->setKeyboardType(currency->Code() == "IRR" ? kv::ui::KeyboardType::NumberPad
                                                                : kv::ui::KeyboardType::NumbersAndPunctuation);

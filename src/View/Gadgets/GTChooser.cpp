@@ -4,6 +4,7 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "src/Core/Utilitys/ValueExtender.h"
@@ -13,7 +14,7 @@ void GTChooser::awakeFromNib() {
     ZNView::awakeFromNib();
     if (container_) return;  // already loaded
     if (!GTGadgetLayout::load(*this, "GTChooser", [](GTChooser& g) { return g.container_; })) return;
-    if (lblTitle_ && Extender::preferedLanguage() == 1)
+    if (lblTitle_ && Extender::isPersianInterface())
         lblTitle_->setText(USString::persianizeDigitsInString(lblTitle_->text()));
     if (container_) {
         // The inside is drawn for one width; a chooser laid out narrower or
@@ -35,7 +36,7 @@ void GTChooser::setCoeur(const CETitleValuePtr& item) {
     coeur_ = item;
     if (!lblTitle_) return;
     lblTitle_->setText(item ? item->Title() : std::string());
-    if (Extender::preferedLanguage() == 1) {
+    if (Extender::isPersianInterface()) {
         lblTitle_->setText(USString::persianizeDigitsInString(lblTitle_->text()));
         lblTitle_->setFont(kv::ui::Font::boldSystemFont(kv::ui::Font::kStandardSize));
     }
@@ -45,7 +46,7 @@ std::string GTChooser::Title() const { return lblTitle_ ? lblTitle_->text() : st
 
 void GTChooser::setTitle(const std::string& title) {
     if (!lblTitle_) return;
-    lblTitle_->setText(Extender::preferedLanguage() == 1 ? USString::persianizeDigitsInString(title) : title);
+    lblTitle_->setText(Extender::isPersianInterface() ? USString::persianizeDigitsInString(title) : title);
 }
 
 kv::ui::ImagePtr GTChooser::Image() const { return imgImage_ ? imgImage_->image() : nullptr; }

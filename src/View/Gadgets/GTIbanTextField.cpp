@@ -1,7 +1,7 @@
 #include "src/View/Gadgets/GTIbanTextField.h"
 
 #include "halvik/Core/USString.h"
-#include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
@@ -20,7 +20,7 @@ std::string GTIbanTextField::IBAN() const {
 void GTIbanTextField::setIBAN(const std::string& iban) {
     if (!TextField() || iban.rfind("IR", 0) != 0 || kv::text::utf16Length(iban) != kIbanDigits + 2) return;
     const std::string digits = iban.substr(2);
-    if (Extender::preferedLanguage() == 1) {
+    if (Extender::isPersianInterface()) {
         TextField()->setText(USString::persianizeDigitsInString(digits));
         TextField()->setFont(kv::ui::Font::boldSystemFont(kv::ui::Font::kStandardSize));
         TextField()->setTextAlignment(kv::ui::TextAlignment::Left);
@@ -32,7 +32,7 @@ void GTIbanTextField::setIBAN(const std::string& iban) {
 void GTIbanTextField::performCharactersChangeOnTextField(kv::ui::TextField& field, kv::ui::TextRange range,
                                                          const std::string& replacement) {
     const std::string edited = GTDigitGadget::editedAscii(field, range, replacement);
-    const bool persian = Extender::preferedLanguage() == 1;
+    const bool persian = Extender::isPersianInterface();
     if (!edited.empty()) {
         field.setText(USString::persianizeDigitsInString(edited));
         field.setFont(kv::ui::Font::boldSystemFont(kv::ui::Font::kStandardSize));

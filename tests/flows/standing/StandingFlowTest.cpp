@@ -84,7 +84,7 @@ protected:
     }
     // Shows the page at a logical position (0 orders or information, 1 events or executions).
     void showPage(VWPanoViewController& screen, int logical) {
-        screen.setPageTo(screen.positionOfLogicalPage(logical), false);
+        screen.setPageTo(screen.positionOfPage(screen.ListedPages().at(static_cast<size_t>(logical))), false);
         screen.onPageChanged(static_cast<unsigned>(screen.CurrentPageIndex()));
         driver.settle();
     }

@@ -161,7 +161,7 @@ protected:
     }
     // Swipes a paged screen, as the customer does, to its page at a logical position.
     void swipeToPage(VWPanoViewController& screen, int logical) {
-        const int position = screen.positionOfLogicalPage(logical);
+        const int position = screen.positionOfPage(screen.ListedPages().at(static_cast<size_t>(logical)));
         for (int step = 0; step < 4 && screen.CurrentPageIndex() != position; ++step) {
             ASSERT_TRUE(driver.page(screen.MyScroller(), position > screen.CurrentPageIndex() ? 1 : -1));
             driver.settle();

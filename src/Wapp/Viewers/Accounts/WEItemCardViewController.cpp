@@ -6,7 +6,6 @@
 #include "src/Wapp/Viewers/Accounts/WEItemCardViewPageA.h"
 #include "src/Wapp/Viewers/Accounts/WEItemCardViewPageB.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposInfoViewValueProviderA.h"
-#include "src/Wapp/WAWapp.h"
 
 void WEItemCardViewController::viewDidLoad() {
     WEItemPanoViewController::viewDidLoad();
@@ -25,5 +24,5 @@ void WEItemCardViewController::viewDidLoad() {
 
 void WEItemCardViewController::viewWillAppear(bool animated) {
     WEItemPanoViewController::viewWillAppear(animated);
-    showStartPage(WAWapp::ApplicationLanguage() == 1 ? 0 : 1);
+    showStartPage(positionOfPage(pageA_));
 }

@@ -12,7 +12,6 @@
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewPageA.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewPageB.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewPageE.h"
-#include "src/Wapp/WAWapp.h"
 
 namespace {
 
@@ -55,9 +54,7 @@ void WEItemDposViewController::viewDidLoad() {
 
 void WEItemDposViewController::viewWillAppear(bool animated) {
     WEItemPanoViewController::viewWillAppear(animated);
-    // Page A lies first in an English interface and last otherwise.
-    const int pageA = WAWapp::ApplicationLanguage() == 1 ? 0 : static_cast<int>(MyViews().size()) - 1;
-    showStartPage(pageA);
+    showStartPage(positionOfPage(pageA_));
 }
 
 void WEItemDposViewController::onHeaderItemClicked(unsigned tag) {

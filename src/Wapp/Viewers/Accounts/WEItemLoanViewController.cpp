@@ -15,7 +15,6 @@
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
-#include "src/Wapp/WAWapp.h"
 
 bool WEItemLoanViewController::isOwnLoan() const {
     return corn_ && (corn_->Ownership() == 0 || corn_->Ownership() == 2);
@@ -53,8 +52,7 @@ void WEItemLoanViewController::viewDidLoad() {
 void WEItemLoanViewController::viewWillAppear(bool animated) {
     WEItemPanoViewController::viewWillAppear(animated);
     if (isOwnLoan()) {
-        // Page A in both orders (with page A alone the jump is out of range).
-        setPageTo(WAWapp::ApplicationLanguage() == 1 ? 0 : 1, true);
+        setPageTo(positionOfPage(pageA_), true);
         if (!corn_->IsUpdatedInThisSession()) {
             corn_->setUpdatedInThisSession(true);
             if (pageA_) pageA_->askDetails();

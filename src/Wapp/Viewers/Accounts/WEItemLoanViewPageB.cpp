@@ -2,6 +2,7 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/ui/ClassRegistry.h"
 #include "plavet/Extenders/ProgressOverlayExtender.h"
 #include "plavet/Extenders/UIImageExtender.h"
@@ -56,7 +57,7 @@ void WEItemLoanViewPageB::onViewDidLoad() {
     if (!lblLoan || !screen || !screen->Corn()) return;
     std::string text =
         Extender::replace(CELocalizedText::textForKey("Loan.Payment.Desc"), "{0}", screen->Corn()->Number());
-    const bool persian = WAWapp::ApplicationLanguage() == 2;
+    const bool persian = !Extender::isEnglishInterface();
     if (persian) text = USString::persianizeDigitsInString(text);
     lblLoan->setText(text);
     lblLoan->setTextAlignment(persian ? kv::ui::TextAlignment::Right : kv::ui::TextAlignment::Left);

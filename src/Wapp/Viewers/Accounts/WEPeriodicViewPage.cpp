@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Accounts/WEPeriodicViewPage.h"
 
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/ui/ClassRegistry.h"
 #include "plavet/Extenders/UIImageExtender.h"
 #include "src/Core/ObjectModel/OMPeriodic.h"
@@ -20,8 +21,8 @@ std::string valueOf(const std::shared_ptr<GTChooser>& chooser) {
 void WEPeriodicViewPage::ctor() {
     if (lblDescription) {
         lblDescription->setText(CELocalizedText::textForKey("Periodic.Desc"));
-        lblDescription->setTextAlignment(WAWapp::ApplicationLanguage() == 1 ? kv::ui::TextAlignment::Left
-                                                                            : kv::ui::TextAlignment::Right);
+        lblDescription->setTextAlignment(Extender::isEnglishInterface() ? kv::ui::TextAlignment::Left
+                                                                        : kv::ui::TextAlignment::Right);
     }
     const struct {
         std::shared_ptr<GTChooser> chooser;

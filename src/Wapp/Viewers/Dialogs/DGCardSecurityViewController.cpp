@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
 #include "plavet/Validation/ZNValueLengthValidator.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -17,7 +18,7 @@ std::atomic<bool> getCvvAndExpDateAvail{true};
 
 // The secrets are digits only: in a Persian interface in either form the
 // keyboard gives (the gadget hands on ASCII), in English ASCII alone.
-std::string digitsOnly() { return Extender::preferedLanguage() != 0 ? "^[0-9\u06F0-\u06F9]*$" : "^[0-9]*$"; }
+std::string digitsOnly() { return !Extender::isEnglishInterface() ? "^[0-9\u06F0-\u06F9]*$" : "^[0-9]*$"; }
 constexpr const char* kNoValue = "0000";
 
 void makeSecretField(GTTextField& gadget, size_t maxLength, const std::string& placeholderKey) {
@@ -27,8 +28,8 @@ void makeSecretField(GTTextField& gadget, size_t maxLength, const std::string& p
     field.setSecureTextEntry(true);
     field.setKeyboardType(kv::ui::KeyboardType::NumberPad);
     field.setPattern(digitsOnly());
-    field.setTextAlignment(Extender::preferedLanguage() != 0 ? kv::ui::TextAlignment::Right
-                                                             : kv::ui::TextAlignment::Left);
+    field.setTextAlignment(!Extender::isEnglishInterface() ? kv::ui::TextAlignment::Right
+                                                           : kv::ui::TextAlignment::Left);
     gadget.setPersianizeDigits(true);
 }
 

@@ -1,6 +1,6 @@
 #include "src/Wapp/Viewers/Dialogs/DGNameEditViewController.h"
 
-#include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/ui/LayoutLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -18,8 +18,8 @@ void DGNameEditViewController::viewDidLoad() {
     field.setText(name_);
     page->txtName->setTextFieldEventHandler(page);
     field.setPlaceholder(CELocalizedText::textForKey("EntityName"));
-    field.setTextAlignment(Extender::preferedLanguage() != 0 ? kv::ui::TextAlignment::Right
-                                                             : kv::ui::TextAlignment::Left);
+    field.setTextAlignment(!Extender::isEnglishInterface() ? kv::ui::TextAlignment::Right
+                                                           : kv::ui::TextAlignment::Left);
 }
 
 void DGNameEditViewController::viewDidAppear(bool animated) {

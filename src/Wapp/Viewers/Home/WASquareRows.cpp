@@ -2,6 +2,7 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "plavet/Extenders/UIActionSheetExtender.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -10,7 +11,7 @@
 
 namespace WASquareRows {
 
-bool persian() { return Extender::preferedLanguage() == 1; }
+bool persian() { return Extender::isPersianInterface(); }
 
 std::string shown(const std::string& text) { return persian() ? USString::persianizeDigitsInString(text) : text; }
 

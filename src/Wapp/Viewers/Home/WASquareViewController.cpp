@@ -15,11 +15,6 @@
 #include "src/Wapp/Viewers/Home/WASquareViewPages.h"
 #include "src/Wapp/Viewers/Shared/WERows.h"
 
-namespace {
-// Pages in English order; the paged base mirrors them in Persian.
-constexpr int kLogicalPositionOfA = 2;  // F, E, A, B, C, D
-}  // namespace
-
 void WASquareViewController::viewDidLoad() {
     VWPanoViewController::viewDidLoad();
     ViewPageA = loadViewPage<WASquareViewPageA>("WASquareViewPages", 0);
@@ -44,7 +39,7 @@ void WASquareViewController::viewDidLoad() {
     if (hudProgressBar) hudProgressBar->hide(false);
 }
 
-int WASquareViewController::positionOfPageA() const { return positionOfLogicalPage(kLogicalPositionOfA); }
+int WASquareViewController::positionOfPageA() const { return positionOfPage(ViewPageA); }
 
 void WASquareViewController::viewDidAppear(bool animated) {
     VWPanoViewController::viewDidAppear(animated);

@@ -1,4 +1,5 @@
 #include "src/Wapp/Viewers/Home/WASquareViewPages.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "src/Wapp/Viewers/WERoutes.h"
 
 #include "halvik/Extenders/Extender.h"
@@ -35,8 +36,8 @@ void WASquareViewPageA::onViewDidLoad() {
     WASquareMenuPage::onViewDidLoad();
     if (!lblWelcome) return;
     lblWelcome->setText(CELocalizedText::textForKey("Square.Welcome"));
-    lblWelcome->setTextAlignment(Extender::preferedLanguage() == 0 ? kv::ui::TextAlignment::Left
-                                                                   : kv::ui::TextAlignment::Right);
+    lblWelcome->setTextAlignment(Extender::isEnglishInterface() ? kv::ui::TextAlignment::Left
+                                                                : kv::ui::TextAlignment::Right);
 }
 
 const kv::ui::Connections& WASquareViewPageA::connections() const {

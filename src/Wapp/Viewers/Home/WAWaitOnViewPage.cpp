@@ -1,6 +1,7 @@
 #include "src/Wapp/Viewers/Home/WAWaitOnViewPage.h"
 
 #include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutLoader.h"
@@ -46,7 +47,7 @@ std::shared_ptr<kv::ui::TableViewCell> WAWaitOnViewPage::tableViewCellForRowAtIn
     }
     const int row = indexPath.row;
     if (row < 0 || row >= kRows) return cell;
-    const bool persian = Extender::preferedLanguage() != 0;
+    const bool persian = !Extender::isEnglishInterface();
     cell->lblText->setText(CELocalizedText::textForKey(kRowKeys[row]));
     cell->lblText->setTextAlignment(persian ? kv::ui::TextAlignment::Right : kv::ui::TextAlignment::Left);
     // The row's icon sits at its end, on the side away from the text.

@@ -1,6 +1,7 @@
 #include "src/Wapp/Viewers/InfoDesk/WECurrencyRateViewPage.h"
 
 #include "halvik/Core/USString.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -10,7 +11,6 @@
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/InfoDesk/WECurrencyRateViewPageValueProvider.h"
 #include "src/Wapp/WAHelper.h"
-#include "src/Wapp/WAWapp.h"
 
 void WECurrencyRateViewPage::onViewWillAppear(bool animated) {
     VWListView::onViewWillAppear(animated);
@@ -31,9 +31,9 @@ std::shared_ptr<kv::ui::TableViewCell> WECurrencyRateViewPage::tableViewCellForR
     auto rate = entityAt(path);
     if (!rate) return cell;
     auto currency = rate->Currency();
-    cell->lblHeader()->setText(!currency                            ? std::string()
-                               : WAWapp::ApplicationLanguage() == 1 ? currency->Name()
-                                                                    : currency->Description());
+    cell->lblHeader()->setText(!currency                        ? std::string()
+                               : Extender::isEnglishInterface() ? currency->Name()
+                                                                : currency->Description());
     const auto price = rate->ShopingPrice();
     if (DecimalExtender::isNull(price)) {
         cell->lblParamA()->setText(CELocalizedText::textForKey("Adapter.CurrencyRate.B"));

@@ -1,11 +1,11 @@
 #include "src/Wapp/Viewers/InfoDesk/WECurrencyViewPage.h"
 
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWViewCell.h"
-#include "src/Wapp/WAWapp.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ std::shared_ptr<kv::ui::TableViewCell> WECurrencyViewPage::tableViewCellForRowAt
     auto currency = entityAt(path);
     if (!currency) return cell;
     cell->setSelectionStyle(kv::ui::TableViewCellSelectionStyle::None);
-    cell->lblHeader()->setText(WAWapp::ApplicationLanguage() == 1 ? currency->Name() : currency->Description());
+    cell->lblHeader()->setText(Extender::isEnglishInterface() ? currency->Name() : currency->Description());
     cell->lblParamA()->setText(currency->Code());
     cell->lblParamB()->setText("");
     showTick(*cell, currency->IsPreferred());

@@ -1,6 +1,7 @@
 #include "src/Wapp/Viewers/Payment/WVBillingsViewPage.h"
 
 #include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "plavet/Extenders/ProgressOverlayExtender.h"
@@ -11,7 +12,7 @@
 
 void WVBillingsViewPage::ctor() {
     VWFormView::ctor();
-    const auto side = Extender::preferedLanguage() == 0 ? kv::ui::TextAlignment::Left : kv::ui::TextAlignment::Right;
+    const auto side = Extender::isEnglishInterface() ? kv::ui::TextAlignment::Left : kv::ui::TextAlignment::Right;
     txtBillingId->TextCoeur()->setMaxTextLength(kBillingIdLength);
     txtBillingId->TextCoeur()->setPattern("^\\d*$");
     txtPaymentId->TextCoeur()->setMaxTextLength(kPaymentIdLength);

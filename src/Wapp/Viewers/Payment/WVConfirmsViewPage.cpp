@@ -2,6 +2,7 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/ui/ClassRegistry.h"
 #include "src/Core/ObjectModel/OMCard.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -11,7 +12,7 @@
 
 void WVConfirmsViewPage::ctor() {
     VWFormView::ctor();
-    const auto side = Extender::preferedLanguage() == 0 ? kv::ui::TextAlignment::Left : kv::ui::TextAlignment::Right;
+    const auto side = Extender::isEnglishInterface() ? kv::ui::TextAlignment::Left : kv::ui::TextAlignment::Right;
     lblBillInfoTitle->setText(CELocalizedText::textForKey(infoTitleKey()));
     lblAmountTitle->setText(CELocalizedText::textForKey("Billing.Confirm.Amount"));
     lblCardNumberTitle->setText(CELocalizedText::textForKey("Billing.Confirm.Card"));

@@ -1,6 +1,6 @@
 #include "src/Wapp/Viewers/Payment/WVPaymentAdapters.h"
 
-#include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Image.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
@@ -27,7 +27,7 @@ std::shared_ptr<kv::ui::TableViewCell> WVBaseAdapter::tableViewCellForRowAtIndex
 
 std::string WVTitleAdapter::nameOf(const OMPaymentNodePtr& node) {
     if (!node) return "";
-    return Extender::preferedLanguage() == 0 ? node->EnglishName() : node->PersianName();
+    return Extender::isEnglishInterface() ? node->EnglishName() : node->PersianName();
 }
 
 int WVTitleAdapter::tableViewNumberOfRowsInSection(kv::ui::TableView&, int) { return static_cast<int>(count()); }
@@ -126,8 +126,8 @@ void WVPaymentElementAdapter::buildRows(const std::shared_ptr<WVPaymentsViewPage
             field->setPersianizeDigits(!text);
             field->TextCoeur()->setKeyboardType(text ? kv::ui::KeyboardType::Default : kv::ui::KeyboardType::NumberPad);
             field->TextCoeur()->setPattern(text ? std::nullopt : std::optional<std::string>("^\\d*$"));
-            field->TextCoeur()->setTextAlignment(Extender::preferedLanguage() == 0 ? kv::ui::TextAlignment::Left
-                                                                                   : kv::ui::TextAlignment::Right);
+            field->TextCoeur()->setTextAlignment(Extender::isEnglishInterface() ? kv::ui::TextAlignment::Left
+                                                                                : kv::ui::TextAlignment::Right);
             // No maximum size means no limit, for typing and for the check.
             const auto max = element->ValueMaxSize();
             if (max > 0) field->TextCoeur()->setMaxTextLength(static_cast<uint32_t>(max));

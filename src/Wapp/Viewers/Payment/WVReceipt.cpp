@@ -1,6 +1,6 @@
 #include "src/Wapp/Viewers/Payment/WVReceipt.h"
 
-#include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
@@ -23,7 +23,7 @@ kv::Value pair(const kv::Dictionary& titleRow, const kv::Dictionary& valueRow, c
 // are shown; a line kept before its English title was stored, or one the
 // server gave no English title, shows the Persian one.
 std::string titleOf(const OMShopingElement& line) {
-    if (Extender::preferedLanguage() == 0 && !line.ForeignTitle().empty()) return line.ForeignTitle();
+    if (Extender::isEnglishInterface() && !line.ForeignTitle().empty()) return line.ForeignTitle();
     return line.Title();
 }
 

@@ -2,6 +2,7 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
@@ -32,7 +33,7 @@ std::string dateOf(const OMTransactionPtr& transaction) {
 std::string receiptName(const OMShopingProfile& receipt) {
     const auto& profile = receipt.PaymentProfile();
     if (!profile) return "";
-    return Extender::preferedLanguage() == 0 ? profile->EnglishName() : profile->PersianName();
+    return Extender::isEnglishInterface() ? profile->EnglishName() : profile->PersianName();
 }
 
 }  // namespace
@@ -86,7 +87,7 @@ std::shared_ptr<kv::ui::TableViewCell> WVShopingViewList::tableViewCellForRowAtI
     if (!transaction) return cell;
     cell->setTag(transaction->Id());
     auto header = getHeaderText(*transaction);
-    if (Extender::preferedLanguage() == 1) header = USString::persianizeDigitsInString(header);
+    if (Extender::isPersianInterface()) header = USString::persianizeDigitsInString(header);
     cell->lblHeader()->setText(header);
     if (type == TransactionType::PaymentLoan) {
         cell->lblParamA()->setText(WAHelper::decorateAmount(transaction->Amount(), nullptr));

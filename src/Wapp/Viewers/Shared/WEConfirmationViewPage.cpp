@@ -1,7 +1,7 @@
 #include "src/Wapp/Viewers/Shared/WEConfirmationViewPage.h"
 
 #include "halvik/Core/USString.h"
-#include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Subviews.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
@@ -74,7 +74,7 @@ void WEConfirmationViewPage::ctor() {
 // Captions and buttons come as keys in the layout; the customer reads texts,
 // aligned to the reading side of the interface.
 void WEConfirmationViewPage::localiseCaptions() {
-    const bool persian = Extender::preferedLanguage() != 0;
+    const bool persian = !Extender::isEnglishInterface();
     const auto side = persian ? kv::ui::TextAlignment::Right : kv::ui::TextAlignment::Left;
     for (auto& caption : {lblSourceNumberLabel, lblTargetNumberLabel, lblTargetNameLabel, lblAmountLabel}) {
         caption->setText(CELocalizedText::textForKey(caption->text()));

@@ -2,6 +2,7 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "plavet/Extenders/ProgressOverlayExtender.h"
 #include "plavet/Extenders/UIImageExtender.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
@@ -56,8 +57,8 @@ void WECredentialViewPage::ctor() {
         auto inner = field->TextCoeur();
         inner->setPlaceholder(CELocalizedText::textForKey(kind.placeholderKeys[n++]));
         inner->setSecureTextEntry(!kind.plain);
-        inner->setTextAlignment(Extender::preferedLanguage() != 0 ? kv::ui::TextAlignment::Right
-                                                                  : kv::ui::TextAlignment::Left);
+        inner->setTextAlignment(!Extender::isEnglishInterface() ? kv::ui::TextAlignment::Right
+                                                                : kv::ui::TextAlignment::Left);
         if (kind.digitsOnly) {
             inner->setMaxTextLength(15);
             inner->setKeyboardType(kv::ui::KeyboardType::NumberPad);

@@ -1,6 +1,6 @@
 #include "src/Wapp/Viewers/Shared/WETransactionsGrouper.h"
 
-#include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
@@ -16,7 +16,7 @@ kv::ui::LayoutResult WETransactionsGrouper::loadLayout(const std::string& layout
 
 void WETransactionsGrouper::wire() {
     btnButton->addTarget(this, &WETransactionsGrouper::btnButton_Clicked, kv::ui::ControlEventTouchUpInside);
-    const bool english = Extender::preferedLanguage() == 0;
+    const bool english = Extender::isEnglishInterface();
     TypeName->setTextAlignment(english ? kv::ui::TextAlignment::Left : kv::ui::TextAlignment::Right);
     if (!english) {
         const double width = frame().size.width;

@@ -2,6 +2,7 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "src/Core/ObjectModel/OMAccount.h"
@@ -60,7 +61,7 @@ std::shared_ptr<kv::ui::TableViewCell> WETransactionsViewList::tableViewCellForR
     if (!transaction) return cell;
     cell->setTag(transaction->Id());
     auto header = getHeaderText(*transaction);
-    if (Extender::preferedLanguage() == 1) header = USString::persianizeDigitsInString(header);
+    if (Extender::isPersianInterface()) header = USString::persianizeDigitsInString(header);
     cell->lblHeader()->setText(header);
     cell->lblParamA()->setText(USString::persianizeDigitsInString(DateExtender::asString(transaction->CommittedAt())));
     cell->lblParamB()->setText(amountLine(*transaction));

@@ -2,6 +2,7 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/foundation/Log.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -32,7 +33,7 @@ void WETransferSupport::presentConfirmation(kv::ui::ViewController& screen, cons
 }
 
 std::string WETransferSupport::successMessage(const OMTransaction& transaction) {
-    const std::string referral = Extender::preferedLanguage() == 0
+    const std::string referral = Extender::isEnglishInterface()
                                      ? transaction.ReferralNumber()
                                      : USString::persianizeDigitsInString(transaction.ReferralNumber());
     // A standing order moves no money yet: its text says the order is set up.

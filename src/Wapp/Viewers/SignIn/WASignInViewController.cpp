@@ -58,8 +58,10 @@ void WASignInViewController::viewDidLoad() {
 
 void WASignInViewController::viewDidAppear(bool animated) {
     VWPanoViewController::viewDidAppear(animated);
-    if (WAWapp::ApplicationLanguage() == 2) {
-        setPageTo(1, true);
+    // Page A away from the first position is shown by a jump, which
+    // announces it; in the first position no page change decorates it.
+    if (const int pageA = positionOfPage(viewPageA_); pageA > 0) {
+        setPageTo(pageA, true);
     } else if (auto page = CurrentPage()) {
         // Page A is already in place: no page change decorates it.
         page->customize();

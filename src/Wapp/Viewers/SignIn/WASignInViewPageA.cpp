@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Window.h"
@@ -17,7 +18,7 @@
 #include "src/Wapp/WAWappConfigs.h"
 
 void WASignInViewPageA::ctor() {
-    const bool english = WAWapp::ApplicationLanguage() == 1;
+    const bool english = Extender::isEnglishInterface();
     const auto side = english ? kv::ui::TextAlignment::Left : kv::ui::TextAlignment::Right;
     setViewName(CELocalizedText::textForKey("HT.SignIn.A"));
     lblWelcome->setText(CELocalizedText::textForKey("WASignInView.Welcome"));

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/ui/ClassRegistry.h"
 #include "plavet/Extenders/UIImageExtender.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -11,7 +12,7 @@
 #include "src/Wapp/WAWappConfigs.h"
 
 void WASignInViewPageB::ctor() {
-    const bool english = WAWapp::ApplicationLanguage() == 1;
+    const bool english = Extender::isEnglishInterface();
     setViewName(CELocalizedText::textForKey("HT.SignIn.B"));
     const bool urlVisible = CERegistry::Current()->isSwitchOn("ServerUrlVisible", false);
     txtServerUrl->setHidden(!urlVisible);

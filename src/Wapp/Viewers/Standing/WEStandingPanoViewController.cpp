@@ -7,8 +7,10 @@ void WEStandingPanoViewController::viewDidAppear(bool animated) {
     if (MyScroller()) MyScroller()->setHidden(false);
     if (appeared_) return;
     appeared_ = true;
-    const bool moved = CurrentPageIndex() != positionOfLogicalPage(0);
-    setPageTo(positionOfLogicalPage(0), true);
+    if (ListedPages().empty()) return;
+    const int first = positionOfPage(ListedPages().front());
+    const bool moved = CurrentPageIndex() != first;
+    setPageTo(first, true);
     if (!moved && CurrentPage()) onPageChanged(static_cast<unsigned>(CurrentPageIndex()));
 }
 

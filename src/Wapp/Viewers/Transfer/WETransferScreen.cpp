@@ -71,8 +71,10 @@ void WETransferScreen::close() {
 }
 
 void WETransferScreen::showForm() {
-    setPageTo(positionOfLogicalPage(0), true);
-    if (Extender::preferedLanguage() == 0) {
+    const int form = ListedPages().empty() ? -1 : positionOfPage(ListedPages().front());
+    setPageTo(form, true);
+    // In the first position the form shows already; no page change decorates it.
+    if (form == 0) {
         if (auto page = CurrentPage()) {
             page->customize();
             MyHeaderText()->setText(page->ViewName());

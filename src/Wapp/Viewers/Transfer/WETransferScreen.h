@@ -61,8 +61,8 @@ protected:
     void hideOverlay();
     // Pops the screen, animated.
     void close();
-    // Jumps once to the form; in English it already lies at position 0,
-    // where no page change decorates it, so it is decorated here.
+    // Jumps once to the form; when it already lies at position 0, where no
+    // page change decorates it, it is decorated here.
     void showForm();
 
     OMDepositPtr source_;

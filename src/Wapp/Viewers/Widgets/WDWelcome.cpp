@@ -2,6 +2,7 @@
 
 #include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/ui/ClassRegistry.h"
 #include "src/Core/Exchange/EXSession.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -13,7 +14,7 @@ void WDWelcome::awakeFromNib() {
     if (container_) return;  // already loaded
     if (!GTGadgetLayout::load(*this, "WDWelcome", [](WDWelcome& w) { return w.container_; })) return;
     // The layout that placed the widget is loaded by now.
-    const bool persian = Extender::preferedLanguage() == 1;
+    const bool persian = Extender::isPersianInterface();
     const auto alignment = persian ? kv::ui::TextAlignment::Right : kv::ui::TextAlignment::Left;
     if (lblCaption_) {
         lblCaption_->setText(CELocalizedText::textForKey("LastLogin"));
