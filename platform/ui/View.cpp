@@ -62,12 +62,14 @@ void View::insertSubview(const ViewPtr& view, size_t index) {
         return;
     }
     ViewPtr keep = view;  // the old superview may hold the last reference
+    const auto oldWindow = view->window();
     view->willMoveToSuperview(this);
     view->detach();
     subviews_.insert(subviews_.begin() + static_cast<long>(std::min(index, subviews_.size())), view);
     view->superview_ = self();
     view->didMoveToSuperview();
     didAddSubview(view.get());
+    if (view->window() != oldWindow) view->announceMoveToWindow();
 }
 
 void View::detach() {
@@ -85,9 +87,18 @@ void View::removeFromSuperview() {
     ViewPtr keep = self();
     // A view that leaves the screen takes the focus with it.
     if (auto focus = focusSlot().lock(); focus && focus->isDescendantOfView(this)) focus->resignFirstResponder();
+    const auto oldWindow = window();
     willMoveToSuperview(nullptr);
     detach();
     didMoveToSuperview();
+    if (oldWindow) announceMoveToWindow();
+}
+
+void View::announceMoveToWindow() {
+    didMoveToWindow();
+    // Copy: a view may change what it holds when it hears.
+    auto children = subviews_;
+    for (auto& sub : children) sub->announceMoveToWindow();
 }
 
 void View::bringSubviewToFront(const ViewPtr& view) {

@@ -196,6 +196,11 @@ protected:
     virtual void didMoveToSuperview() {}
     virtual void didAddSubview(View* subview) {}
     virtual void willRemoveSubview(View* subview) {}
+    // Sent to a view and to each view it holds, outer views first, when the
+    // window at the root of their tree changed: they joined one, left it or
+    // moved to another. What the tree decides for its views (the direction
+    // of their texts) is known here.
+    virtual void didMoveToWindow() {}
     // Asked after the present holder agreed to let the focus go, just before
     // this view takes it (text fields ask their delegate here).
     virtual bool shouldBecomeFirstResponder() { return true; }
@@ -205,6 +210,8 @@ protected:
 
 private:
     void detach();
+    // Sends didMoveToWindow to this view and everything it holds.
+    void announceMoveToWindow();
 
     Rect frame_;
     Point boundsOrigin_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Subviews.h"
@@ -165,6 +168,75 @@ TEST_F(ViewTest, SubviewsOfTypeTakesDirectSubviewsOfTheKindInOrder) {
     EXPECT_EQ(buttons[0], first);
     EXPECT_EQ(buttons[1], wide);
     EXPECT_TRUE(subviewsOfType<Label>(*box).empty());
+}
+
+// Notes each didMoveToWindow it hears: its name, whether it is in a window
+// then, and the direction of its texts then.
+class WindowListener : public View {
+public:
+    WindowListener(std::string name, std::vector<std::string>& heard) : name_(std::move(name)), heard_(heard) {}
+
+protected:
+    void didMoveToWindow() override {
+        const auto direction = effectiveTextDirection();
+        heard_.push_back(name_ + (window() ? " in " : " out ") +
+                         (direction == TextDirection::RightToLeft   ? "rtl"
+                          : direction == TextDirection::LeftToRight ? "ltr"
+                                                                    : "auto"));
+    }
+
+private:
+    std::string name_;
+    std::vector<std::string>& heard_;
+};
+
+TEST_F(ViewTest, ATreeHearsWhenItJoinsLeavesOrChangesItsWindow) {
+    using Heard = std::vector<std::string>;
+    Heard heard;
+    auto rtl = std::make_shared<Window>(Rect{0, 0, 320, 480});
+    rtl->setTextDirection(TextDirection::RightToLeft);
+    auto ltr = std::make_shared<Window>(Rect{0, 0, 320, 480});
+    ltr->setTextDirection(TextDirection::LeftToRight);
+    auto page = std::make_shared<WindowListener>("page", heard);
+    auto table = std::make_shared<WindowListener>("table", heard);
+    auto cell = std::make_shared<WindowListener>("cell", heard);
+    auto holder = std::make_shared<View>();
+
+    // Built away from any window: nothing is decided yet, nothing is told.
+    page->addSubview(table);
+    table->addSubview(cell);
+    EXPECT_TRUE(heard.empty());
+
+    // Joining a window, the whole tree hears, outer views first, and the
+    // window's direction holds for each of them by then.
+    rtl->addSubview(page);
+    EXPECT_EQ(heard, (Heard{"page in rtl", "table in rtl", "cell in rtl"}));
+
+    // Moving inside the same window changes nothing to hear.
+    heard.clear();
+    rtl->addSubview(holder);
+    holder->addSubview(table);
+    EXPECT_TRUE(heard.empty());
+
+    // Leaving hears "out"; a view added straight into a window's tree hears "in".
+    cell->removeFromSuperview();
+    table->insertSubview(cell, 0);
+    EXPECT_EQ(heard, (Heard{"cell out auto", "cell in rtl"}));
+
+    // Moved to another window at once, a subtree hears once, with the new direction.
+    heard.clear();
+    ltr->addSubview(holder);
+    EXPECT_EQ(heard, (Heard{"table in ltr", "cell in ltr"}));
+
+    // Moved to a tree that is no window, the subtree hears "out" once;
+    // leaving that tree, nothing.
+    heard.clear();
+    auto loose = std::make_shared<View>();
+    loose->addSubview(holder);
+    EXPECT_EQ(heard, (Heard{"table out auto", "cell out auto"}));
+    heard.clear();
+    holder->removeFromSuperview();
+    EXPECT_TRUE(heard.empty());
 }
 
 }  // namespace
