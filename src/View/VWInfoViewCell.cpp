@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/ui/ClassRegistry.h"
-#include "src/View/VWInfoViewDirection.h"
 
 const kv::ui::Connections& VWInfoViewCell::connections() const {
     static const kv::ui::Connections table(kv::ui::TableViewCell::connections(),
@@ -19,8 +18,15 @@ void VWInfoViewCell::awakeFromNib() {
     kv::ui::TableViewCell::awakeFromNib();
     freshBackground_ = backgroundColor();
     if (lblTitle_) freshTitleColor_ = lblTitle_->textColor();
-    VWInfoViewDirection::apply(*this);
     if (lblTitle_) freshTitleFrame_ = lblTitle_->frame();
+    mirror_.noteDrawnWidth(*this);
+}
+
+void VWInfoViewCell::didMoveToWindow() {
+    kv::ui::TableViewCell::didMoveToWindow();
+    // The title's fresh frame turns with the layout, so a reused cell and a
+    // spanned title stay on the side the texts start from.
+    if (mirror_.follow(*this)) freshTitleFrame_ = mirror_.mirrored(freshTitleFrame_);
 }
 
 void VWInfoViewCell::spanTitle() {

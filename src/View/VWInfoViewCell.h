@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
+#include "src/View/VWRightToLeftMirror.h"
 
 // The ordinary cell of an information view (object 1 of "VWInfoView"): a
 // title, a value and a header image. A cell handed out again by the table is
@@ -27,6 +28,9 @@ public:
     void awakeFromNib() override;
     const kv::ui::Connections& connections() const override;
 
+protected:
+    void didMoveToWindow() override;
+
 private:
     std::shared_ptr<kv::ui::Label> lblTitle_;
     std::shared_ptr<kv::ui::Label> lblValue_;
@@ -34,4 +38,5 @@ private:
     kv::ui::Color freshBackground_;
     kv::ui::Color freshTitleColor_;
     kv::ui::Rect freshTitleFrame_;
+    VWRightToLeftMirror mirror_;
 };

@@ -1,7 +1,6 @@
 #include "src/View/VWInfoViewWide.h"
 
 #include "platform/ui/ClassRegistry.h"
-#include "src/View/VWInfoViewDirection.h"
 
 const kv::ui::Connections& VWInfoViewWide::connections() const {
     static const kv::ui::Connections table(kv::ui::TableViewCell::connections(),
@@ -13,7 +12,12 @@ const kv::ui::Connections& VWInfoViewWide::connections() const {
 
 void VWInfoViewWide::awakeFromNib() {
     kv::ui::TableViewCell::awakeFromNib();
-    VWInfoViewDirection::apply(*this);
+    mirror_.noteDrawnWidth(*this);
+}
+
+void VWInfoViewWide::didMoveToWindow() {
+    kv::ui::TableViewCell::didMoveToWindow();
+    mirror_.follow(*this);
 }
 
 void VWInfoViewWide::prepareForReuse() {

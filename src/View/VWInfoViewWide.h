@@ -4,6 +4,7 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
+#include "src/View/VWRightToLeftMirror.h"
 
 // The wide cell of an information view (object 2 of "VWInfoView"): one
 // value over the whole row, for long texts (an IBAN, an address). A reused
@@ -16,6 +17,10 @@ public:
     void awakeFromNib() override;
     const kv::ui::Connections& connections() const override;
 
+protected:
+    void didMoveToWindow() override;
+
 private:
     std::shared_ptr<kv::ui::Label> lblValue_;
+    VWRightToLeftMirror mirror_;
 };

@@ -5,7 +5,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutLoader.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "src/View/VWInfoViewDirection.h"
 
 namespace {
 
@@ -63,7 +62,12 @@ void VWViewCell::btnCheck_Clicked(const kv::ObjectPtr&) {
 
 void VWViewCell::awakeFromNib() {
     kv::ui::TableViewCell::awakeFromNib();
-    VWInfoViewDirection::apply(*this);
+    mirror_.noteDrawnWidth(*this);
+}
+
+void VWViewCell::didMoveToWindow() {
+    kv::ui::TableViewCell::didMoveToWindow();
+    mirror_.follow(*this);
 }
 
 const kv::ui::Connections& VWViewCell::connections() const {

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
+#include "src/View/VWRightToLeftMirror.h"
 
 // The one cell of every list: an icon (tappable), a header line, two detail
 // lines and a tick button that pages show when they offer a tick. Loaded
@@ -40,6 +41,9 @@ public:
     void awakeFromNib() override;
     const kv::ui::Connections& connections() const override;
 
+protected:
+    void didMoveToWindow() override;
+
 private:
     std::shared_ptr<kv::ui::ImageView> imgIcon_;
     std::shared_ptr<kv::ui::Label> lblHeader_;
@@ -48,4 +52,5 @@ private:
     std::shared_ptr<kv::ui::Button> btnCheck_;
     CellHandler onIconClicked_;
     CellHandler onTickClicked_;
+    VWRightToLeftMirror mirror_;
 };
