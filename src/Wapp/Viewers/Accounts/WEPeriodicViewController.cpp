@@ -4,7 +4,6 @@
 
 #include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Log.h"
-#include "platform/ui/LayoutLoader.h"
 #include "plavet/Extenders/ProgressOverlayExtender.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Exchange/Core/EXRequestFactory.h"

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <tuple>
 
-#include "platform/ui/LayoutLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/ui/LayoutLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "plavet/Extenders/UIImageExtender.h"

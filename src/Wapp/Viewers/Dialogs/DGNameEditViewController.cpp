@@ -1,7 +1,6 @@
 #include "src/Wapp/Viewers/Dialogs/DGNameEditViewController.h"
 
 #include "halvik/Extenders/InterfaceLanguage.h"
-#include "platform/ui/LayoutLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
