@@ -5,7 +5,7 @@
 #include "platform/ui/ClassRegistry.h"
 
 const kv::ui::Connections& VWInfoViewCell::connections() const {
-    static const kv::ui::Connections table(kv::ui::TableViewCell::connections(),
+    static const kv::ui::Connections table(VWMirroredCell::connections(),
                                            {
                                                kv::ui::outlet("lblTitle", &VWInfoViewCell::lblTitle_),
                                                kv::ui::outlet("lblValue", &VWInfoViewCell::lblValue_),
@@ -15,18 +15,16 @@ const kv::ui::Connections& VWInfoViewCell::connections() const {
 }
 
 void VWInfoViewCell::awakeFromNib() {
-    kv::ui::TableViewCell::awakeFromNib();
+    VWMirroredCell::awakeFromNib();
     freshBackground_ = backgroundColor();
     if (lblTitle_) freshTitleColor_ = lblTitle_->textColor();
     if (lblTitle_) freshTitleFrame_ = lblTitle_->frame();
-    mirror_.noteDrawnWidth(*this);
 }
 
-void VWInfoViewCell::didMoveToWindow() {
-    kv::ui::TableViewCell::didMoveToWindow();
+void VWInfoViewCell::didMirror() {
     // The title's fresh frame turns with the layout, so a reused cell and a
     // spanned title stay on the side the texts start from.
-    if (mirror_.follow(*this)) freshTitleFrame_ = mirror_.mirrored(freshTitleFrame_);
+    freshTitleFrame_ = mirrored(freshTitleFrame_);
 }
 
 void VWInfoViewCell::spanTitle() {
@@ -53,7 +51,7 @@ void VWInfoViewCell::spanTitle() {
 }
 
 void VWInfoViewCell::prepareForReuse() {
-    kv::ui::TableViewCell::prepareForReuse();
+    VWMirroredCell::prepareForReuse();
     setBackgroundColor(freshBackground_);
     if (lblTitle_) {
         lblTitle_->setText("");

@@ -7,14 +7,14 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
-#include "src/View/VWRightToLeftMirror.h"
+#include "src/View/VWMirroredCell.h"
 
 // The ordinary cell of an information view (object 1 of "VWInfoView"): a
 // title, a value and a header image. A cell handed out again by the table is
 // back in its fresh state (texts empty, no image, the layout's colours)
 // before a row fills it, so a reused header cell leaves no image and no
 // white title behind on a white row.
-class VWInfoViewCell : public kv::ui::TableViewCell {
+class VWInfoViewCell : public VWMirroredCell {
 public:
     const std::shared_ptr<kv::ui::Label>& lblTitle() const { return lblTitle_; }
     const std::shared_ptr<kv::ui::Label>& lblValue() const { return lblValue_; }
@@ -29,7 +29,7 @@ public:
     const kv::ui::Connections& connections() const override;
 
 protected:
-    void didMoveToWindow() override;
+    void didMirror() override;
 
 private:
     std::shared_ptr<kv::ui::Label> lblTitle_;
@@ -38,5 +38,4 @@ private:
     kv::ui::Color freshBackground_;
     kv::ui::Color freshTitleColor_;
     kv::ui::Rect freshTitleFrame_;
-    VWRightToLeftMirror mirror_;
 };

@@ -4,23 +4,18 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
-#include "src/View/VWRightToLeftMirror.h"
+#include "src/View/VWMirroredCell.h"
 
 // The wide cell of an information view (object 2 of "VWInfoView"): one
 // value over the whole row, for long texts (an IBAN, an address). A reused
 // one comes back with an empty value.
-class VWInfoViewWide : public kv::ui::TableViewCell {
+class VWInfoViewWide : public VWMirroredCell {
 public:
     const std::shared_ptr<kv::ui::Label>& lblValue() const { return lblValue_; }
 
     void prepareForReuse() override;
-    void awakeFromNib() override;
     const kv::ui::Connections& connections() const override;
-
-protected:
-    void didMoveToWindow() override;
 
 private:
     std::shared_ptr<kv::ui::Label> lblValue_;
-    VWRightToLeftMirror mirror_;
 };

@@ -60,18 +60,8 @@ void VWViewCell::btnCheck_Clicked(const kv::ObjectPtr&) {
     if (onTickClicked_) onTickClicked_(kv::sharedSelf(this));
 }
 
-void VWViewCell::awakeFromNib() {
-    kv::ui::TableViewCell::awakeFromNib();
-    mirror_.noteDrawnWidth(*this);
-}
-
-void VWViewCell::didMoveToWindow() {
-    kv::ui::TableViewCell::didMoveToWindow();
-    mirror_.follow(*this);
-}
-
 const kv::ui::Connections& VWViewCell::connections() const {
-    static const kv::ui::Connections table(kv::ui::TableViewCell::connections(),
+    static const kv::ui::Connections table(VWMirroredCell::connections(),
                                            {
                                                kv::ui::outlet("imgIcon", &VWViewCell::imgIcon_),
                                                kv::ui::outlet("lblHeader", &VWViewCell::lblHeader_),

@@ -8,12 +8,12 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
-#include "src/View/VWRightToLeftMirror.h"
+#include "src/View/VWMirroredCell.h"
 
 // The one cell of every list: an icon (tappable), a header line, two detail
 // lines and a tick button that pages show when they offer a tick. Loaded
 // from "VWViewCell", whose height is the row height of every list.
-class VWViewCell : public kv::ui::TableViewCell {
+class VWViewCell : public VWMirroredCell {
 public:
     using CellHandler = std::function<void(const std::shared_ptr<VWViewCell>& cell)>;
 
@@ -38,11 +38,7 @@ public:
     void imgIcon_Clicked();
     void btnCheck_Clicked(const kv::ObjectPtr& sender);
 
-    void awakeFromNib() override;
     const kv::ui::Connections& connections() const override;
-
-protected:
-    void didMoveToWindow() override;
 
 private:
     std::shared_ptr<kv::ui::ImageView> imgIcon_;
@@ -52,5 +48,4 @@ private:
     std::shared_ptr<kv::ui::Button> btnCheck_;
     CellHandler onIconClicked_;
     CellHandler onTickClicked_;
-    VWRightToLeftMirror mirror_;
 };

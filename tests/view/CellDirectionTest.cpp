@@ -54,8 +54,17 @@ Placements mirrored(const Placements& drawn, double width) {
     return out;
 }
 
-std::shared_ptr<kv::ui::TableViewCell> infoCell(size_t object) {
-    return kv::ui::LayoutLoader::loadNamed("VWInfoView").objectAt<kv::ui::TableViewCell>(object);
+template <class Cell = kv::ui::TableViewCell>
+std::shared_ptr<Cell> infoCell(size_t object) {
+    return kv::ui::LayoutLoader::loadNamed("VWInfoView").objectAt<Cell>(object);
+}
+
+// Shows one row on the page in the window and answers the cell that shows it.
+std::shared_ptr<VWInfoViewCell> showRow(VWInfoView& page, kv::ui::View& window, const kv::Value& row) {
+    page.setDataSource(kv::Array{kv::Value(kv::Array{row})});
+    page.populate();
+    window.layoutIfNeeded();
+    return page.TableView()->cellForRowAtIndexPath<VWInfoViewCell>({0, 0});
 }
 
 class CellDirectionTest : public ViewTest {
@@ -80,8 +89,8 @@ TEST_F(CellDirectionTest, ACellReadsFromTheRightOnlyInAWindowWhoseTextsRunRightT
         // off centre here to see it turn.
         {"wide information cell",
          [] {
-             auto wide = infoCell(2);
-             if (auto value = wide ? std::dynamic_pointer_cast<VWInfoViewWide>(wide)->lblValue() : nullptr) {
+             auto wide = infoCell<VWInfoViewWide>(2);
+             if (auto value = wide ? wide->lblValue() : nullptr) {
                  value->setFrame({10, 4, 200, 63});
                  value->setTextAlignment(TextAlignment::Left);
              }
@@ -137,7 +146,7 @@ TEST_F(CellDirectionTest, AnInformationCellsTitleStaysOnTheSideItsTextStartsFrom
     page->setFrame({0, 0, 320, 440});
     page->populate();
     page->layoutIfNeeded();
-    auto cell = std::dynamic_pointer_cast<VWInfoViewCell>(page->TableView()->cellForRowAtIndexPath({0, 0}));
+    auto cell = page->TableView()->cellForRowAtIndexPath<VWInfoViewCell>({0, 0});
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->lblTitle()->frame(), (Rect{10, 0, 268, 36})) << "up to the image on the right";
 
@@ -149,18 +158,12 @@ TEST_F(CellDirectionTest, AnInformationCellsTitleStaysOnTheSideItsTextStartsFrom
 
     // Reused for a plain row, the title takes back its fresh place on the
     // right, clear of the value on the left...
-    page->setDataSource(kv::Array{kv::Value(kv::Array{plain})});
-    page->populate();
-    window->layoutIfNeeded();
-    ASSERT_EQ(page->TableView()->cellForRowAtIndexPath({0, 0}), cell);
+    ASSERT_EQ(showRow(*page, *window, plain), cell);
     EXPECT_EQ(cell->lblTitle()->frame(), (Rect{180, 0, 130, 36}));
     EXPECT_EQ(cell->lblValue()->frame(), (Rect{10, 0, 170, 36}));
 
     // ...and spanned again, it lies as it did.
-    page->setDataSource(kv::Array{kv::Value(kv::Array{header})});
-    page->populate();
-    window->layoutIfNeeded();
-    ASSERT_EQ(page->TableView()->cellForRowAtIndexPath({0, 0}), cell);
+    ASSERT_EQ(showRow(*page, *window, header), cell);
     EXPECT_EQ(cell->lblTitle()->frame(), (Rect{42, 0, 268, 36}));
 
     // Moved to a window whose texts run left to right, all of it reads from the left again.
@@ -169,10 +172,7 @@ TEST_F(CellDirectionTest, AnInformationCellsTitleStaysOnTheSideItsTextStartsFrom
     leftToRight->addSubview(page);
     EXPECT_EQ(cell->lblTitle()->frame(), (Rect{10, 0, 268, 36}));
     EXPECT_EQ(cell->imgImage()->frame(), (Rect{286, 6, 24, 24}));
-    page->setDataSource(kv::Array{kv::Value(kv::Array{plain})});
-    page->populate();
-    leftToRight->layoutIfNeeded();
-    ASSERT_EQ(page->TableView()->cellForRowAtIndexPath({0, 0}), cell);
+    ASSERT_EQ(showRow(*page, *leftToRight, plain), cell);
     EXPECT_EQ(cell->lblTitle()->frame(), (Rect{10, 0, 130, 36}));
 }
 
