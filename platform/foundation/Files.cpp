@@ -4,24 +4,57 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace kv::files {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+namespace {
+
+// Up to `limit` bytes from the start of the file; nullopt when it cannot be
+// opened or read. Screens read their layouts and images on arrival: the
+// file's size sizes the text once, and the bytes come in one call or few.
+std::optional<std::string> readUpTo(const std::string& path, size_t limit) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::string data;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        data.resize(std::min(limit, static_cast<size_t>(st.st_size)));
+    } else {
+        data.resize(std::min<size_t>(limit, 64 * 1024));
+    }
+    size_t have = 0;
+    for (;;) {
+        if (have == data.size()) {
+            // The file grew, or its size was not known: read on while there is more.
+            if (have >= limit) break;
+            data.resize(std::min(limit, std::max<size_t>(have * 2, 4096)));
+        }
+        const ssize_t n = ::read(fd, data.data() + have, data.size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        have += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    data.resize(have);
+    return data;
 }
+
+}  // namespace
+
+std::optional<std::string> read(const std::string& path) { return readUpTo(path, SIZE_MAX); }
+
+std::optional<std::string> readStart(const std::string& path, size_t bytes) { return readUpTo(path, bytes); }
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,9 @@
 namespace kv::files {
 
 std::optional<std::string> read(const std::string& path);
+// The first `bytes` bytes of a file (all of it when it is shorter), for a
+// reader that needs only its header.
+std::optional<std::string> readStart(const std::string& path, size_t bytes);
 // Writes a temporary file beside the target and renames it over the target,
 // so a reader sees the old content or the new, never half of it. The file
 // and its folder reach the disk before the rename and after it, so a power

@@ -37,7 +37,8 @@ bool pngSize(const std::string& data, uint32_t& width, uint32_t& height) {
 }  // namespace
 
 ImagePtr Image::withContentsOfFile(const std::string& path, double scale) {
-    auto data = files::read(path);
+    // The size is in the header; the pixels are decoded where they are drawn.
+    auto data = files::readStart(path, 24);
     uint32_t w = 0, h = 0;
     if (!data || !pngSize(*data, w, h)) return nullptr;
     auto image = std::make_shared<Image>();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/ProgressOverlay.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Data/DTChangeCompletedEventArgs.h"
 #include "src/Core/Data/DTChangeEventHandler.h"
@@ -151,6 +152,34 @@ TEST_P(SignInFlow, BusyOverlayThenSignInAfterHalfASecond) {
     shoot("signin-then-first-load");
     // The password never reaches the log.
     EXPECT_FALSE(log_.contains("demo1234"));
+}
+
+// The busy overlay lies on the window, outside the screen's own view: a
+// sign-in screen that goes takes it along, or every screen made would leave
+// one more hidden overlay for each frame to lay out.
+TEST_P(SignInFlow, ScreenThatGoesTakesItsOverlayFromTheWindow) {
+    auto window = app->Window();
+    auto overlays = [&] {
+        size_t n = 0;
+        for (const auto& view : window->subviews())
+            n += std::dynamic_pointer_cast<kv::ui::ProgressOverlay>(view) != nullptr;
+        return n;
+    };
+    ASSERT_EQ(overlays(), 1u);
+    for (int i = 0; i < 3; ++i) {
+        auto other = std::make_shared<WASignInViewController>();
+        app->NavigationController()->pushViewController(other, false);
+        kv::RunLoop::Current().runUntilIdle();
+        EXPECT_EQ(overlays(), 2u);
+        app->NavigationController()->popViewControllerAnimated(false);
+        kv::RunLoop::Current().runUntilIdle();
+    }
+    EXPECT_EQ(overlays(), 1u);
+    // The first screen's overlay still covers its sign-in.
+    typeCredentials("demo", "demo1234");
+    driver.tap(pageA->btnSignIn);
+    EXPECT_FALSE(screen->hudProgressBar()->isHidden());
+    EXPECT_EQ(screen->hudProgressBar()->superview(), window);
 }
 
 TEST_P(SignInFlow, FailuresShowTheirTextsAndLeaveTheScreenIdle) {

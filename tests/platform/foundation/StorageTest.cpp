@@ -173,6 +173,30 @@ TEST_F(StorageTest, AFileSetAsideKeepsItsContentUnderAFreeName) {
     EXPECT_EQ(kv::files::setAside(path), "");  // nothing there
 }
 
+TEST_F(StorageTest, ReadingAFileGivesItsBytesOrAsManyAsAsked) {
+    // Sizes around the growth steps of a read whose file size is not known.
+    std::string big(200 * 1024 + 3, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 131 % 251);
+    struct Case {
+        std::string content;
+        size_t start;
+    };
+    const Case cases[] = {{"", 24}, {"short", 24}, {std::string("a\0b", 3), 2}, {big, 24}, {big, big.size() + 1}};
+    for (const auto& c : cases) {
+        const std::string path = kv::files::join(documents_, "read.bin");
+        ASSERT_TRUE(kv::files::writeAtomically(path, c.content));
+        EXPECT_EQ(kv::files::read(path), c.content) << c.content.size();
+        EXPECT_EQ(kv::files::readStart(path, c.start), c.content.substr(0, c.start)) << c.content.size();
+    }
+    EXPECT_EQ(kv::files::read(kv::files::join(documents_, "none.bin")), std::nullopt);
+    EXPECT_EQ(kv::files::readStart(kv::files::join(documents_, "none.bin"), 24), std::nullopt);
+    EXPECT_EQ(kv::files::read(documents_), std::nullopt);  // a folder is no file
+    // A file whose size the system does not tell is read to its end.
+    const auto status = kv::files::read("/proc/self/status");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(status->find("Pid:"), std::string::npos);
+}
+
 TEST_F(StorageTest, UserDefaultsPersistAcrossReloads) {
     auto& d = kv::UserDefaults::Current();
     EXPECT_TRUE(d.objectForKey("ApplicationLanguage").isNone());

@@ -42,6 +42,10 @@ void offerRenamedUser(WASignInViewPageA& page) {
 
 }  // namespace
 
+WASignInViewController::~WASignInViewController() {
+    if (hudProgressBar_) hudProgressBar_->removeFromSuperview();
+}
+
 void WASignInViewController::viewDidLoad() {
     VWPanoViewController::viewDidLoad();
     viewPageA_ = loadViewPage<WASignInViewPageA>("WASignInViewPage", 0);

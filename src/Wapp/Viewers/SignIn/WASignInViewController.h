@@ -20,6 +20,10 @@ class WASignInViewController : public VWPanoViewController, public WASignInListe
 public:
     static constexpr double kOpenDelay = 0.5;
 
+    // The overlay lies on the window, not in the screen's view: it goes with
+    // the screen.
+    ~WASignInViewController() override;
+
     const std::shared_ptr<WASignInViewPageA>& ViewPageA() const { return viewPageA_; }
     const std::shared_ptr<WASignInViewPageB>& ViewPageB() const { return viewPageB_; }
     const std::shared_ptr<kv::ui::ProgressOverlay>& hudProgressBar() const { return hudProgressBar_; }
