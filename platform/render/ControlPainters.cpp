@@ -11,9 +11,25 @@ namespace {
 
 ui::Rect boundsRect(const ui::View& view) { return {0, 0, view.frame().width(), view.frame().height()}; }
 
+// What is drawn between the two goes into a group of its own. The group is
+// as large as the clip: without one it would be the whole window, allocated,
+// cleared and composited for one button, so it is clipped to the button
+// (a point wider, to keep anti-aliased edges whole).
+void beginGroup(cairo_t* cr, const ui::Rect& bounds) {
+    cairo_save(cr);
+    cairo_rectangle(cr, bounds.x() - 1, bounds.y() - 1, bounds.width() + 2, bounds.height() + 2);
+    cairo_clip(cr);
+    cairo_push_group(cr);
+}
+void endGroupWithAlpha(cairo_t* cr, double alpha) {
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+}
+
 // Darkens what is drawn between begin and end (a pressed button without a
 // pressed look of its own).
-void beginDarken(cairo_t* cr) { cairo_push_group(cr); }
+void beginDarken(cairo_t* cr, const ui::Rect& bounds) { beginGroup(cr, bounds); }
 void endDarken(cairo_t* cr, double amount) {
     cairo_pattern_t* content = cairo_pop_group(cr);
     cairo_set_source(cr, content);
@@ -21,6 +37,7 @@ void endDarken(cairo_t* cr, double amount) {
     cairo_set_source_rgba(cr, 0, 0, 0, amount);
     cairo_mask(cr, content);
     cairo_pattern_destroy(content);
+    cairo_restore(cr);
 }
 
 }  // namespace
@@ -54,8 +71,8 @@ void paintButton(PaintContext& pc, const ui::Button& button) {
                         !button.backgroundImageForState(ui::ControlStateHighlighted) &&
                         !button.imageForState(ui::ControlStateHighlighted);
     const bool disabled = !button.isEnabled();
-    if (disabled) cairo_push_group(cr);
-    if (darken) beginDarken(cr);
+    if (disabled) beginGroup(cr, bounds);
+    if (darken) beginDarken(cr, bounds);
 
     if (auto background = button.currentBackgroundImage()) {
         pc.images.draw(cr, *background, bounds);
@@ -97,10 +114,7 @@ void paintButton(PaintContext& pc, const ui::Button& button) {
     if (!title.empty()) pc.text.draw(cr, title, titleBox, style);
 
     if (darken) endDarken(cr, 0.3);
-    if (disabled) {
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, 0.45);
-    }
+    if (disabled) endGroupWithAlpha(cr, 0.45);
 }
 
 void paintImageView(PaintContext& pc, const ui::ImageView& view) {

@@ -227,9 +227,9 @@ ui::Size TextPainter::measure(const std::string& text, const ui::Font& font, dou
 }
 
 bool TextPainter::isCut(const std::string& text, const ui::Font& font, double width, double height, int lines,
-                        bool rightToLeft) {
+                        bool rightToLeft, ui::TextAlignment alignment) {
     if (text.empty() || width <= 0) return false;
-    PangoLayout* layout = layoutFor(text, font, width, lines, ui::TextAlignment::Left, rightToLeft);
+    PangoLayout* layout = layoutFor(text, font, width, lines, alignment, rightToLeft);
     if (pango_layout_is_ellipsized(layout)) return true;
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
@@ -242,7 +242,7 @@ TextStyle TextPainter::fitted(const std::string& text, const ui::Rect& box, Text
     if (minimumSize <= 0 || minimumSize >= full || text.empty() || box.width() <= 0) return style;
     const auto cut = [&](double size, int lines) {
         return isCut(text, ui::Font{size, style.font.bold}, box.width(), lines == 1 ? 0 : box.height(), lines,
-                     style.rightToLeft);
+                     style.rightToLeft, style.alignment);
     };
     for (double size = full; size >= minimumSize; size -= 1) {
         if (cut(size, 1)) continue;

@@ -69,8 +69,11 @@ public:
     // fit the box; else the smallest size, cut at its end.
     TextStyle fitted(const std::string& text, const ui::Rect& box, TextStyle style, double minimumSize);
     // Whether `text` set in a box `width` wide and `height` high (0: any
-    // height) in at most `lines` lines (0: any number) is cut.
-    bool isCut(const std::string& text, const ui::Font& font, double width, double height, int lines, bool rightToLeft);
+    // height) in at most `lines` lines (0: any number) is cut. The alignment
+    // does not change the answer; given as the text will be drawn, the text
+    // is set once for both.
+    bool isCut(const std::string& text, const ui::Font& font, double width, double height, int lines, bool rightToLeft,
+               ui::TextAlignment alignment = ui::TextAlignment::Left);
     // The x offset (points, from the left of the set text) of the caret after
     // `bytes` bytes of `text`, set as `draw` would in a box `width` wide.
     double caretOffset(const std::string& text, size_t bytes, const ui::Font& font, double width, bool rightToLeft);

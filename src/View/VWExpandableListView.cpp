@@ -19,9 +19,9 @@ void VWExpandableListView::setUp(const std::shared_ptr<VWExpandableListView>& pa
     page->finishSetUp();
 }
 
-void VWExpandableListView::setRows(VWExpandableListView& page, const kv::Array& rows) {
+void VWExpandableListView::setRows(VWExpandableListView& page, kv::Array rows) {
     if (page.state_.table) page.state_.table->setBackgroundColor(kv::ui::Color::clear());
-    page.takeRows(rows);
+    page.takeRows(std::move(rows));
 }
 
 const kv::ui::Connections& VWExpandableListView::connections() const {

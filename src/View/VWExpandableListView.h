@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
@@ -30,10 +31,9 @@ public:
     }
     // Also clears the table's background, once.
     template <class Page = VWExpandableListView>
-    static std::shared_ptr<Page> newInstanceFromClassNameAndDataSource(const std::string& className,
-                                                                       const kv::Array& rows) {
+    static std::shared_ptr<Page> newInstanceFromClassNameAndDataSource(const std::string& className, kv::Array rows) {
         auto page = newInstanceFromClassName<Page>(className);
-        if (page) setRows(*page, rows);
+        if (page) setRows(*page, std::move(rows));
         return page;
     }
 
@@ -56,7 +56,7 @@ public:
 private:
     // Loads the page's own layout into it.
     static void setUp(const std::shared_ptr<VWExpandableListView>& page);
-    static void setRows(VWExpandableListView& page, const kv::Array& rows);
+    static void setRows(VWExpandableListView& page, kv::Array rows);
 
     std::weak_ptr<VWPanoViewController> viewController_;
     std::shared_ptr<kv::ui::View> container_;

@@ -23,8 +23,9 @@ void VWListPage::finishSetUp() {
     if (state_.table) VWListClasses::addLongPress(*state_.table, this, &VWListPage::onListItemLongPressed);
 }
 
-void VWListPage::takeRows(const kv::Array& rows) {
-    state_.dataSource = rows;
+void VWListPage::takeRows(kv::Array rows) {
+    // A statement's rows are thousands of shared handles: taken, not copied.
+    state_.dataSource = std::move(rows);
     state_.showNoDataWhenEmpty();
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TableView.h"
@@ -20,19 +21,19 @@ class VWListPage : public VWBaseView,
                    public kv::ui::GestureRecognizerDelegate {
 public:
     const kv::Array& DataSource() const { return state_.dataSource; }
-    void setDataSource(const kv::Array& rows) { state_.dataSource = rows; }
+    void setDataSource(kv::Array rows) { state_.dataSource = std::move(rows); }
     bool isLoading() const { return state_.isLoading; }
 
     void populate() { state_.populate(); }
-    void populateWithDataSource(const kv::Array& rows) { state_.populateWithDataSource(rows); }
+    void populateWithDataSource(kv::Array rows) { state_.populateWithDataSource(std::move(rows)); }
     // An empty message stands for none.
     void setStateOnLoadingWithMessage(const std::string& message = "") { state_.setStateOnLoadingWithMessage(message); }
     void setStateOnFailureWithMessage(const std::string& message, bool backable) {
         state_.setStateOnFailureWithMessage(message, backable);
     }
     // The message is not shown.
-    void setStateOnSuccessWithMessage(const std::string& message, const kv::Array& rows) {
-        state_.setStateOnSuccessWithMessage(message, rows);
+    void setStateOnSuccessWithMessage(const std::string& message, kv::Array rows) {
+        state_.setStateOnSuccessWithMessage(message, std::move(rows));
     }
 
     // Grows the views that hold the table (and the table) so that they reach
@@ -57,7 +58,7 @@ protected:
     // one-second long press on the table. For a page made with rows: the
     // no-data text when there are none.
     void finishSetUp();
-    void takeRows(const kv::Array& rows);
+    void takeRows(kv::Array rows);
 
     VWListState state_;
 };

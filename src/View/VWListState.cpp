@@ -27,8 +27,8 @@ void VWListState::populate() {
     if (table) table->reloadData();
 }
 
-void VWListState::populateWithDataSource(const kv::Array& rows) {
-    dataSource = rows;
+void VWListState::populateWithDataSource(kv::Array rows) {
+    dataSource = std::move(rows);
     populate();
 }
 
@@ -68,7 +68,7 @@ void VWListState::showRowsOrNoRecord() {
     }
 }
 
-void VWListState::setStateOnSuccessWithMessage(const std::string&, const kv::Array& rows) {
+void VWListState::setStateOnSuccessWithMessage(const std::string&, kv::Array rows) {
     if (indicator) indicator->stopAnimating();
     isLoading = false;
     if (rows.empty()) {
@@ -78,7 +78,7 @@ void VWListState::setStateOnSuccessWithMessage(const std::string&, const kv::Arr
         showStatus(CELocalizedText::textForKey("ListView.NoRecordFound"));
         return;
     }
-    dataSource = rows;
+    dataSource = std::move(rows);
     showRowsOrNoRecord();
 }
 

@@ -27,12 +27,12 @@ public:
     // Shows "ListView.NoDataAvailable" when there are no rows.
     void showNoDataWhenEmpty();
     void populate();
-    void populateWithDataSource(const kv::Array& rows);
+    void populateWithDataSource(kv::Array rows);
     // An empty message stands for none: the state's own text shows.
     void setStateOnLoadingWithMessage(const std::string& message);
     void setStateOnFailureWithMessage(const std::string& message, bool backable);
     // The message is not shown.
-    void setStateOnSuccessWithMessage(const std::string& message, const kv::Array& rows);
+    void setStateOnSuccessWithMessage(const std::string& message, kv::Array rows);
     // The "Return" button: the rows that were on screen before the failure.
     void onReturnClicked();
 

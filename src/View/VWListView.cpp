@@ -28,7 +28,7 @@ void VWListView::setUp(const std::shared_ptr<VWListView>& page) {
     page->finishSetUp();
 }
 
-void VWListView::setRows(VWListView& page, const kv::Array& rows) { page.takeRows(rows); }
+void VWListView::setRows(VWListView& page, kv::Array rows) { page.takeRows(std::move(rows)); }
 
 void VWListView::onViewWillAppear(bool animated) {
     VWBaseView::onViewWillAppear(animated);

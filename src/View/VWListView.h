@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
@@ -31,10 +32,9 @@ public:
         return page;
     }
     template <class Page = VWListView>
-    static std::shared_ptr<Page> newInstanceFromClassNameAndDataSource(const std::string& className,
-                                                                       const kv::Array& rows) {
+    static std::shared_ptr<Page> newInstanceFromClassNameAndDataSource(const std::string& className, kv::Array rows) {
         auto page = newInstanceFromClassName<Page>(className);
-        if (page) setRows(*page, rows);
+        if (page) setRows(*page, std::move(rows));
         return page;
     }
     // The content of "VWListView" for this screen: 1 on a tall retina screen, else 0.
@@ -55,7 +55,7 @@ public:
 private:
     // Puts the content of "VWListView" in the new page.
     static void setUp(const std::shared_ptr<VWListView>& page);
-    static void setRows(VWListView& page, const kv::Array& rows);
+    static void setRows(VWListView& page, kv::Array rows);
 
     std::weak_ptr<VWPanoViewController> myViewController_;
 };

@@ -49,7 +49,7 @@ public:
     void setStateOnSuccessWithEntities(Entities entities) {
         auto rows = WERowsOf(entities);
         if (!entities.empty()) entities_ = std::move(entities);
-        Base::setStateOnSuccessWithMessage("", rows);
+        Base::setStateOnSuccessWithMessage("", std::move(rows));
     }
 
 private:
