@@ -1,5 +1,6 @@
 // Storing and loading one answer's worth of statement lines: 10,000 rows
-// through the data context, beside a plain SQLite loop doing the same inserts.
+// through the data context (one at a time, and together as an answer's lines
+// are stored), beside a plain SQLite loop doing the same inserts.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -77,6 +78,30 @@ void BM_StoreStatementsThroughDataContext(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_StoreStatementsThroughDataContext)->Unit(benchmark::kMillisecond);
+
+// The same rows written together, many to a command, as an answer's lines are.
+void BM_StoreStatementsThroughDataContextTogether(benchmark::State& state) {
+    folder();
+    auto lines = makeLines();
+    std::vector<DTEntity*> rows;
+    for (const auto& line : lines) rows.push_back(line.get());
+    for (auto _ : state) {
+        state.PauseTiming();
+        DTDataContext::recreate();
+        DTDataContext::Current()->executeSelectOnTable("statements");  // opened before timing
+        state.ResumeTiming();
+        auto context = DTDataContext::Current();
+        size_t written = 0;
+        context->runInTransaction([&] { written = context->executeInsertsOnTable("statements", rows); });
+        if (written != rows.size()) {
+            state.SkipWithError("rows were not stored");
+            break;
+        }
+    }
+    if (lines.back()->Id() != kRows) state.SkipWithError("rows were not stored");
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_StoreStatementsThroughDataContextTogether)->Unit(benchmark::kMillisecond);
 
 void BM_LoadStatementsThroughDataContext(benchmark::State& state) {
     folder();

@@ -1,5 +1,6 @@
 #include "src/Core/Data/DTDataContext.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,12 @@ std::shared_ptr<DTDataContext> instance;
 
 // The parameter of the row id in UPDATE and DELETE; no column has this name.
 constexpr const char* kRowIdParameter = ":kv_rowid";
+
+// The rows of one INSERT when many are written: SQLite's work per command
+// (starting it, ending it, keeping the table's row counter) is then shared
+// by that many rows, which makes a long answer's rows several times cheaper
+// to write; more rows to a command gain little.
+constexpr size_t kRowsPerCommand = 32;
 
 std::string sqliteReason(int code, const std::string& message, const std::string& comment) {
     return "Sqlite Error Code: " + std::to_string(code) + ", Error Message: " + message + ", Comment: " + comment;
@@ -237,6 +244,23 @@ std::string DTDataContext::buildInsertCommandForTable(const std::string& table,
     return "INSERT INTO [" + table + "] (" + names + ") VALUES (" + parameters + ")";
 }
 
+std::string DTDataContext::buildInsertCommandForTableRows(const std::string& table,
+                                                          const std::vector<std::string>& columns, size_t rows) {
+    std::string names;
+    for (const auto& column : columns) names += "[" + column + "],";
+    if (!names.empty()) names.pop_back();
+    // Positional parameters: a named one would stand for the same value in every row.
+    std::string row = "(";
+    for (size_t i = 0; i < columns.size(); ++i) row += i == 0 ? "?" : ",?";
+    row += ")";
+    std::string sql = "INSERT INTO [" + table + "] (" + names + ") VALUES ";
+    for (size_t i = 0; i < rows; ++i) {
+        if (i > 0) sql += ",";
+        sql += row;
+    }
+    return sql;
+}
+
 std::string DTDataContext::buildUpdateCommandForTable(const std::string& table,
                                                       const std::vector<std::string>& columns) {
     std::string assignments;
@@ -288,9 +312,10 @@ void DTDataContext::bindArgument(const kv::Value& value, int index, sqlite3_stmt
 }
 
 const std::string& DTDataContext::rowCommand(Write write, const std::string& table, const DTContentRow& row,
-                                             const char* comment) {
-    WriteShape& last = lastWrite_[write == Write::Insert ? 0 : 1];
-    if (!last.sql.empty() && last.table == table && (last.rowColumns == row.columns || last.columns == *row.columns)) {
+                                             const char* comment, size_t rows) {
+    WriteShape& last = lastWrite_[write == Write::Update ? 1 : rows > 1 ? 2 : 0];
+    if (!last.sql.empty() && last.table == table && last.rows == rows &&
+        (last.rowColumns == row.columns || last.columns == *row.columns)) {
         last.rowColumns = row.columns;
         return last.sql;
     }
@@ -299,18 +324,31 @@ const std::string& DTDataContext::rowCommand(Write write, const std::string& tab
     last.rowColumns = nullptr;
     last.sql.clear();
     checkColumns(last.columns, comment);
-    last.sql = write == Write::Insert ? buildInsertCommandForTable(table, last.columns)
-                                      : buildUpdateCommandForTable(table, last.columns);
+    if (write == Write::Update) {
+        last.sql = buildUpdateCommandForTable(table, last.columns);
+    } else {
+        last.sql = rows > 1 ? buildInsertCommandForTableRows(table, last.columns, rows)
+                            : buildInsertCommandForTable(table, last.columns);
+    }
     last.table = table;
+    last.rows = rows;
     last.rowColumns = row.columns;
     return last.sql;
 }
+
+namespace {
+
+[[noreturn]] void invalidBinding() {
+    throw kv::Exception("SqliteInvalidBinding", "binding count not correct for supplied arguments");
+}
+
+}  // namespace
 
 void DTDataContext::bindRow(sqlite3_stmt* statement, const DTContentRow& row, int rowIdParameters) {
     const int count = static_cast<int>(row.values.size());
     if (count != static_cast<int>(row.columns->size()) ||
         sqlite3_bind_parameter_count(statement) != count + rowIdParameters) {
-        throw kv::Exception("SqliteInvalidBinding", "binding count not correct for supplied arguments");
+        invalidBinding();
     }
     for (int i = 0; i < count; ++i) bindArgument(row.values[i], i + 1, statement);
 }
@@ -403,6 +441,74 @@ bool DTDataContext::executeInsertOnTable(const std::string& table, DTEntity& ent
     if (!runWrite(Write::Insert, table, entity, &id)) return false;
     entity.setId(id);
     return true;
+}
+
+size_t DTDataContext::executeInsertsOnTable(const std::string& table, const std::vector<DTEntity*>& entities) {
+    bool failed = false;
+    size_t written = insertInCommandsOfRows(table, entities, failed);
+    // The rest, fewer than a command's rows, one at a time.
+    while (!failed && written < entities.size() && executeInsertOnTable(table, *entities[written])) ++written;
+    return written;
+}
+
+size_t DTDataContext::insertInCommandsOfRows(const std::string& table, const std::vector<DTEntity*>& entities,
+                                             bool& failed) {
+    size_t written = 0;
+    sqlite3_stmt* statement = nullptr;
+    // The rows of one command. Their values stay where they are until it has
+    // run, as texts are bound in place; the buffers serve every command.
+    std::vector<DTContentRow> rows;
+    try {
+        auto conn = connection();
+        noteWrite(table);
+        for (;;) {
+            const size_t left = entities.size() - written;
+            if (left < 2) break;
+            if (rows.empty()) rows.resize(1);
+            if (!entities[written]->getContentRow(rows[0]) || !rows[0].columns) DTMustOverrideMethod();
+            const std::vector<std::string>* columns = rows[0].columns;
+            if (columns->empty()) break;
+            // SQLite caps the parameters of one command.
+            const size_t most =
+                static_cast<size_t>(sqlite3_limit(conn->handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1)) / columns->size();
+            const size_t count = std::min(kRowsPerCommand, most);
+            if (count < 2 || left < count) break;
+            if (rows.size() < count) rows.resize(count);
+            for (size_t i = 1; i < count; ++i) {
+                DTContentRow& row = rows[i];
+                if (!entities[written + i]->getContentRow(row) || !row.columns) DTMustOverrideMethod();
+                // Rows of other columns are left to the one-at-a-time writes.
+                if (row.columns != columns && *row.columns != *columns) return written;
+            }
+            const char* comment = "(InsertCommand)";
+            int rc = conn->cachedStatement(rowCommand(Write::Insert, table, rows[0], comment, count), &statement);
+            if (rc != SQLITE_OK) throw makeException("SqliteCommandPrepare", rc, comment);
+            if (sqlite3_bind_parameter_count(statement) != static_cast<int>(count * columns->size())) invalidBinding();
+            int parameter = 1;
+            for (size_t i = 0; i < count; ++i) {
+                if (rows[i].values.size() != columns->size()) invalidBinding();
+                for (const auto& value : rows[i].values) bindArgument(value, parameter++, statement);
+            }
+            rc = sqlite3_step(statement);
+            if (rc != SQLITE_DONE) throw makeException("SqliteCommandSteping", rc, comment);
+            // The rows of one INSERT take consecutive ids, the last one's
+            // known; the tables have no triggers that add rows in between.
+            const int64_t last = sqlite3_last_insert_rowid(conn->handle());
+            for (size_t i = 0; i < count; ++i) {
+                entities[written + i]->setId(static_cast<int32_t>(last - static_cast<int64_t>(count - 1 - i)));
+            }
+            DTConnection::release(statement);
+            statement = nullptr;
+            for (size_t i = 0; i < count; ++i) rows[i].values.clear();
+            written += count;
+        }
+    } catch (const kv::Exception& e) {
+        // A failed command has written none of its rows.
+        DTConnection::release(statement);
+        logFailure(e);
+        failed = true;
+    }
+    return written;
 }
 
 bool DTDataContext::executeUpdateOnTable(const std::string& table, const DTEntity& entity) {

@@ -51,6 +51,11 @@ public:
     DTCursorPtr executeSelectOnTable(const std::string& table);
     // Sets the entity's Id to its new row.
     bool executeInsertOnTable(const std::string& table, DTEntity& entity);
+    // Inserts the entities' rows in their order, as executeInsertOnTable
+    // does one by one, and sets the Id of each written one. Answers how many
+    // were written, from the first: where a write fails (logged) the rows
+    // from there on are not written, and their entities keep their Ids.
+    size_t executeInsertsOnTable(const std::string& table, const std::vector<DTEntity*>& entities);
     // An entity with Id -1 changes no row and answers YES.
     bool executeUpdateOnTable(const std::string& table, const DTEntity& entity);
     // An entity with Id -1 answers NO without touching the database.
@@ -85,6 +90,9 @@ public:
     // The SQL texts for an entity's content row; they name only a known table
     // and plain columns, and hold a parameter per column in their order.
     static std::string buildInsertCommandForTable(const std::string& table, const std::vector<std::string>& columns);
+    // One INSERT of `rows` rows, a parameter per value, row after row.
+    static std::string buildInsertCommandForTableRows(const std::string& table, const std::vector<std::string>& columns,
+                                                      size_t rows);
     static std::string buildUpdateCommandForTable(const std::string& table, const std::vector<std::string>& columns);
     static std::string buildDeleteCommandForTable(const std::string& table);
 
@@ -115,11 +123,17 @@ private:
     // Binds a content row by position: the command was built from its
     // columns, a parameter each in their order (and the row id last).
     static void bindRow(sqlite3_stmt* statement, const DTContentRow& row, int rowIdParameters);
+    // Writes whole commands of several rows each from the entities' start
+    // while the rows share their columns; answers how many were written (a
+    // failed command writes none of its rows, sets `failed` and is logged).
+    size_t insertInCommandsOfRows(const std::string& table, const std::vector<DTEntity*>& entities, bool& failed);
     // The command of an insert or update for a content row. The rows of one
     // answer share their columns, so the last text of each kind is kept and
     // the table and columns are checked once for it; a row of the same
     // class's columns is known by their address, without comparing names.
-    const std::string& rowCommand(Write write, const std::string& table, const DTContentRow& row, const char* comment);
+    // With `rows` above one, the insert of that many rows.
+    const std::string& rowCommand(Write write, const std::string& table, const DTContentRow& row, const char* comment,
+                                  size_t rows = 1);
     static void bindArgument(const kv::Value& value, int index, sqlite3_stmt* statement);
     void checkTable(const std::string& table, const char* comment) const;
     void checkTableToDelete(const std::string& table) const;
@@ -134,11 +148,12 @@ private:
     struct WriteShape {
         std::string table;
         std::vector<std::string> columns;
+        size_t rows = 1;
         // The content row's columns the text was last built or checked for.
         const std::vector<std::string>* rowColumns = nullptr;
         std::string sql;
     };
-    WriteShape lastWrite_[2];  // insert, update
+    WriteShape lastWrite_[3];  // insert, update, insert of several rows
     // The content row of the write under way; its buffer is kept for the next.
     DTContentRow row_;
     bool rowInUse_ = false;

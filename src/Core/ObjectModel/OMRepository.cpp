@@ -227,6 +227,17 @@ OMEntityPtr OMRepository::addFromAnswer(const OMEntityPtr& entity) {
     return entity;
 }
 
+size_t OMRepository::insertRows(const std::vector<DTEntity*>& rows) const {
+    if (rows.empty()) return 0;
+    auto context = DTDataContext::Current();
+    return context ? context->executeInsertsOnTable(getTableName(), rows) : 0;
+}
+
+void OMRepository::insertFailure(const OMEntity& entity) {
+    kv::logError("failure to add and insert item : " + entity.logText());
+    throw kv::Exception("AddEntity", "repository insert failure");
+}
+
 void OMRepository::removeFailure() { throw kv::Exception("RemoveEntity", "repository delete failure"); }
 
 void OMRepository::mergeByKey(const std::vector<MergeItem>& items, std::string_view keyProperty,

@@ -72,6 +72,18 @@ protected:
     static void reviveAndSave(OMEntity& entity);
     // Stores a new entity of an answer without notice; raises "AddEntity" on failure.
     OMEntityPtr addFromAnswer(const OMEntityPtr& entity);
+    // Stores new entities of an answer without notice, in their order, as
+    // addFromAnswer does each, but many rows to a command; raises "AddEntity"
+    // at the first that cannot be stored, the ones before it stored and listed.
+    template <class E>
+    void addAllFromAnswer(const std::vector<std::shared_ptr<E>>& entities) {
+        std::vector<DTEntity*> rows;
+        rows.reserve(entities.size());
+        for (const auto& e : entities) rows.push_back(e.get());
+        const size_t stored = insertRows(rows);
+        items_.insert(items_.end(), entities.begin(), entities.begin() + static_cast<std::ptrdiff_t>(stored));
+        if (stored < entities.size()) insertFailure(*entities[stored]);
+    }
 
     static void registerFree(const std::function<void()>& freeCurrent);
     // How the repository of a table is found while it exists, so that an
@@ -79,6 +91,11 @@ protected:
     static void registerTable(const std::string& table, const std::function<std::shared_ptr<OMRepository>()>& current);
 
 private:
+    // The rows written, from the first (see DTDataContext::executeInsertsOnTable).
+    size_t insertRows(const std::vector<DTEntity*>& rows) const;
+    // Logs the entity that could not be stored and raises "AddEntity".
+    [[noreturn]] static void insertFailure(const OMEntity& entity);
+
     class ListKeeper;
     // Makes an empty entity of the table's class (set by the load).
     std::function<OMEntityPtr()> make_;

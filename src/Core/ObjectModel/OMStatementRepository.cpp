@@ -213,11 +213,24 @@ void OMStatementRepository::storeAnswerLines(const std::vector<OMStatementPtr>& 
         items_.reserve(std::max(most, items_.capacity() * 2));
     }
     for (const auto& line : stored) held.hold(*line);
+    if (raiseOnFailure) {
+        // A line that cannot be stored ends the merge, so every line kept is
+        // one stored: the repeats are sorted out first and the rest stored
+        // together, many rows to a command.
+        std::vector<OMStatementPtr> kept;
+        kept.reserve(lines.size());
+        for (const auto& line : lines) {
+            if (held.holdsRepeatOf(*line)) continue;
+            held.hold(*line);
+            kept.push_back(line);
+        }
+        addAllFromAnswer(kept);
+        for (const auto& line : kept) event.addChangedItem(line);
+        return;
+    }
     for (const auto& line : lines) {
         if (held.holdsRepeatOf(*line)) continue;
-        if (raiseOnFailure) {
-            addFromAnswer(line);
-        } else if (!addAndSaveChangesAndNotifyChanges(line, true, false)) {
+        if (!addAndSaveChangesAndNotifyChanges(line, true, false)) {
             event.addChangedItem(line);
             continue;
         }

@@ -39,9 +39,9 @@ public:
     // repeats a line already stored for the account (an earlier line of the
     // same answer, as a rule) is neither stored nor listed again. With
     // `raiseOnFailure` a line that cannot be stored ends the merge with
-    // "AddEntity" / "repository insert failure"; without it the unstored line
-    // is listed all the same. Each line is found by a key, so a long answer
-    // costs one pass.
+    // "AddEntity" / "repository insert failure" (the event listing none);
+    // without it the unstored line is listed all the same. Each line is found
+    // by a key, so a long answer costs one pass.
     void storeAnswerLines(const std::vector<OMStatementPtr>& lines, int32_t type, int32_t accountId,
                           bool raiseOnFailure, DTChangeCompletedEventArgs& event);
 

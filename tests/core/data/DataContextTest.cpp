@@ -309,6 +309,60 @@ TEST_F(DataContextTest, ATransactionKeepsWhatWasWrittenBeforeAnError) {
     EXPECT_EQ(Peek(dbPath()).scalar("SELECT COUNT(*) FROM deposits"), "3");
 }
 
+TEST_F(DataContextTest, ManyRowsAreWrittenInOrderEachEntityWithTheIdOfItsOwnRow) {
+    // 70 rows are two commands of several rows and six single ones.
+    struct Case {
+        const char* name;
+        int refused;     // the row a trigger refuses, or -1
+        int otherShape;  // the first row of other columns, or -1
+        size_t written;
+    };
+    const Case cases[] = {
+        {"all written", -1, -1, 70},
+        {"a row of the second command refused", 40, -1, 32},
+        {"a row of the single ones refused", 66, -1, 66},
+        {"rows of other columns part way", -1, 20, 70},
+    };
+    for (const Case& c : cases) {
+        DTDataContext::recreate();
+        insert("deposits", deposit("before"));  // so that the new ids do not start at 1
+        if (c.refused >= 0) {
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(dbPath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            const std::string refuse = "CREATE TRIGGER refuse BEFORE INSERT ON deposits WHEN NEW.number = '" +
+                                       std::to_string(c.refused) + "' BEGIN SELECT RAISE(ABORT, 'refused'); END;";
+            ASSERT_EQ(sqlite3_exec(db, refuse.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close_v2(db);
+        }
+        std::vector<std::shared_ptr<RowEntity>> rows;
+        std::vector<DTEntity*> entities;
+        for (int i = 0; i < 70; ++i) {
+            kv::Dictionary values = deposit(std::to_string(i));
+            if (c.otherShape >= 0 && i >= c.otherShape) values.erase("name");
+            rows.push_back(std::make_shared<RowEntity>(values));
+            entities.push_back(rows.back().get());
+        }
+        size_t written = 0;
+        context()->runInTransaction([&] { written = context()->executeInsertsOnTable("deposits", entities); });
+        EXPECT_EQ(written, c.written) << c.name;
+        // Every written entity names the row of its own values; the others
+        // have no row.
+        std::vector<std::vector<std::string>> expected;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (i < written) {
+                expected.push_back({std::to_string(rows[i]->Id()), std::to_string(i)});
+            } else {
+                EXPECT_EQ(rows[i]->Id(), -1) << c.name << " row " << i;
+            }
+        }
+        EXPECT_EQ(Peek(dbPath()).rows("SELECT _id, number FROM deposits WHERE number != 'before' ORDER BY _id"),
+                  expected)
+            << c.name;
+        EXPECT_EQ(log_.contains("refused"), c.refused >= 0) << c.name;
+        log_.clear();
+    }
+}
+
 TEST_F(DataContextTest, BuiltCommandsHoldAParameterPerValue) {
     const std::vector<std::string> columns{"name", "number"};
     EXPECT_EQ(DTDataContext::buildInsertCommandForTable("deposits", columns),

@@ -116,6 +116,58 @@ TEST_F(StatementStoreTest, AnExactRepeatIsLeftOutInAnyOrderOfTheAnswer) {
     }
 }
 
+TEST_F(StatementStoreTest, ALongAnswerIsListedAsTheTableHoldsItWholeOrUpToARefusedLine) {
+    auto deposit = OMDepositRepository::Current()->add(OMDeposit::newWithNumberAndOwnership("1", 0));
+    auto repository = OMStatementRepository::Current();
+    // 100 lines, one a second, falling; one of them repeats the line before it.
+    std::vector<OMStatementPtr> answer;
+    std::vector<std::string> amounts;
+    for (int i = 0; i < 100; ++i) {
+        const int amount = i == 41 ? 41 : i + 1;
+        auto line = std::make_shared<OMStatement>();
+        line->setFinancialAccount(deposit);
+        line->setType(StatementTypeDeposit);
+        line->setCommittedAt(kv::Date(kSecond - (i == 41 ? 40 : i)));
+        line->setChangeAmount(kv::Decimal(amount));
+        answer.push_back(line);
+        if (i != 41) amounts.push_back(std::to_string(amount));
+    }
+    // The table's rows of the deposit and the listed lines, as (id, amount).
+    auto stored = [&] { return peek().rows("SELECT _id, changeamount FROM statements ORDER BY _id"); };
+    auto listed = [&] {
+        std::vector<std::vector<std::string>> out;
+        for (const auto& line : repository->statementsOfAccount(StatementTypeDeposit, deposit->Id())) {
+            out.push_back({std::to_string(line->Id()), line->ChangeAmount().toString() + ".0"});
+        }
+        return out;
+    };
+
+    auto event = DTChangeCompletedEventArgs::initWithChangeType(DTChangeTypeChanged);
+    repository->storeAnswerLines(answer, StatementTypeDeposit, deposit->Id(), true, *event);
+    EXPECT_EQ(amountsOf(event->ChangedItems()), amounts);
+    EXPECT_EQ(listed().size(), 99u);
+    EXPECT_EQ(listed(), stored());
+
+    // A refused line ends the store; the lines stored before it are listed,
+    // and no other.
+    ASSERT_TRUE(repository->removeStatementsOfAccount(StatementTypeDeposit, deposit->Id()));
+    execute(
+        "CREATE TRIGGER refuse BEFORE INSERT ON statements WHEN NEW.changeamount = 80 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    for (auto& line : answer) line = std::make_shared<OMStatement>(*line);
+    event = DTChangeCompletedEventArgs::initWithChangeType(DTChangeTypeChanged);
+    try {
+        repository->storeAnswerLines(answer, StatementTypeDeposit, deposit->Id(), true, *event);
+        ADD_FAILURE() << "the refused line was stored";
+    } catch (const kv::Exception& e) {
+        EXPECT_EQ(e.name(), "AddEntity");
+        EXPECT_EQ(e.reason(), "repository insert failure");
+    }
+    EXPECT_LT(listed().size(), 79u);
+    EXPECT_EQ(listed(), stored());
+    EXPECT_TRUE(log_.contains("ERROR: failure to add and insert item : 1"));
+}
+
 TEST_F(StatementStoreTest, ADepositAndACardWithOneIdKeepTheirLinesApart) {
     auto deposit = OMDepositRepository::Current()->add(OMDeposit::newWithNumberAndOwnership("1", 0));
     auto card = OMCardRepository::Current()->add(OMCard::newWithNumberAndOwnership("2", 0));
