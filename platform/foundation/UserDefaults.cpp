@@ -40,15 +40,33 @@ std::string UserDefaults::stringForKey(const std::string& key) {
     return v.asText();
 }
 
+bool UserDefaults::put(const std::string& key, const Value& value) {
+    auto it = values_.find(key);
+    if (value.isNone()) {
+        if (it == values_.end()) return false;
+        values_.erase(it);
+        return true;
+    }
+    // The same kind too: a number stored as an integer stays no real.
+    if (it != values_.end() && it->second.kind() == value.kind() && it->second == value) return false;
+    values_[key] = value;
+    return true;
+}
+
 void UserDefaults::setObject(const std::string& key, const Value& value) {
     std::lock_guard lock(mutex_);
     loadIfNeeded();
-    if (value.isNone()) {
-        values_.erase(key);
-    } else {
-        values_[key] = value;
-    }
-    save();
+    // Every write reaches the disk before it is done, which takes its time:
+    // a start that sets what is stored already writes nothing.
+    if (put(key, value)) save();
+}
+
+void UserDefaults::setObjects(const Dictionary& values) {
+    std::lock_guard lock(mutex_);
+    loadIfNeeded();
+    bool changed = false;
+    for (const auto& [key, value] : values) changed = put(key, value) || changed;
+    if (changed) save();
 }
 
 void UserDefaults::removeObject(const std::string& key) { setObject(key, Value()); }

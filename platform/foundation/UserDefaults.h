@@ -8,7 +8,7 @@
 namespace kv {
 
 // The user's preferences: a property list in the app's data folder, written
-// whole on every change.
+// whole on every change (a value set to what it holds already is no change).
 class UserDefaults {
 public:
     static UserDefaults& Current();
@@ -17,6 +17,8 @@ public:
     // "" when the key is missing or holds no text.
     std::string stringForKey(const std::string& key);
     void setObject(const std::string& key, const Value& value);
+    // Several keys in one change, written once (a none value removes its key).
+    void setObjects(const Dictionary& values);
     void removeObject(const std::string& key);
 
     // Forgets what was read, so the next call reads the file again (the data
@@ -25,6 +27,8 @@ public:
 
 private:
     void loadIfNeeded();
+    // Whether the key's value changed.
+    bool put(const std::string& key, const Value& value);
     void save();
 
     std::mutex mutex_;

@@ -23,21 +23,29 @@ FontState& state() {
     static FontState s;
     static std::once_flag once;
     std::call_once(once, [] {
-        s.map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+        // The configuration is made the process's own before the font map
+        // exists: the map, and whatever else asks fontconfig without naming
+        // a configuration (the cairo side of a font), then never read and
+        // parse the machine's own from its dozens of files at start.
+        FcConfig* config = nullptr;
         std::string path = Bundle::pathForResource("kelvad-fonts", "conf");
         if (path.empty() || !files::exists(path)) {
             logWarning("fonts: kelvad-fonts.conf is missing from the bundle; using the machine's fonts");
-            return;
+        } else {
+            config = FcConfigCreate();
+            if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue) ||
+                !FcConfigBuildFonts(config)) {
+                logWarning("fonts: cannot load " + path + "; using the machine's fonts");
+                FcConfigDestroy(config);
+                config = nullptr;
+            } else {
+                FcConfigSetCurrent(config);
+            }
         }
-        FcConfig* config = FcConfigCreate();
-        if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue) ||
-            !FcConfigBuildFonts(config)) {
-            logWarning("fonts: cannot load " + path + "; using the machine's fonts");
-            FcConfigDestroy(config);
-            return;
-        }
+        s.map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+        if (!config) return;
         pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(s.map), config);
-        FcConfigDestroy(config);  // the font map keeps its own reference
+        FcConfigDestroy(config);  // fontconfig and the font map keep their own references
         s.file = path;
     });
     return s;

@@ -6,8 +6,10 @@
 void setApplicationDefaultLanguageToPersian() {
     auto& defaults = kv::UserDefaults::Current();
     const bool english = defaults.stringForKey(kv::Localization::kApplicationLanguageKey) == "en";
-    // Every change is written to storage at once.
-    defaults.setObject(kv::Localization::kApplicationLanguageKey, kv::Value(english ? "en" : "fa"));
-    defaults.setObject(kv::Localization::kPreferredLanguagesKey, english ? kv::Array{kv::Value("en"), kv::Value("fa")}
-                                                                         : kv::Array{kv::Value("fa"), kv::Value("en")});
+    // Both are written to storage at once, in one write.
+    defaults.setObjects({
+        {kv::Localization::kApplicationLanguageKey, kv::Value(english ? "en" : "fa")},
+        {kv::Localization::kPreferredLanguagesKey,
+         english ? kv::Array{kv::Value("en"), kv::Value("fa")} : kv::Array{kv::Value("fa"), kv::Value("en")}},
+    });
 }

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -206,6 +208,43 @@ TEST_F(StorageTest, UserDefaultsPersistAcrossReloads) {
     d.removeObject("ApplicationLanguage");
     d.reload();
     EXPECT_EQ(d.stringForKey("ApplicationLanguage"), "");
+}
+
+// Each write reaches the disk before it returns: a value set to what is
+// stored already writes nothing (the file is replaced whole on a write, so
+// its inode tells), and several keys go in one write.
+TEST_F(StorageTest, UserDefaultsWriteOnlyWhatChanged) {
+    auto& d = kv::UserDefaults::Current();
+    const std::string file = kv::Paths::preferencesFile();
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    d.setObjects({{"ApplicationLanguage", Value("fa")}, {"AppleLanguages", kv::Array{Value("fa"), Value("en")}}});
+    const auto written = inode();
+    ASSERT_NE(written, ino_t{0});
+    d.setObject("ApplicationLanguage", Value("fa"));
+    d.setObjects({{"AppleLanguages", kv::Array{Value("fa"), Value("en")}}, {"Missing", Value()}});
+    d.removeObject("NeverSet");
+    EXPECT_EQ(inode(), written);
+    struct Change {
+        std::string key;
+        Value value;
+    };
+    // A new value, a number of another kind, a removal: each is written.
+    const Change changes[] = {{"AppleLanguages", kv::Array{Value("en"), Value("fa")}},
+                              {"Count", Value(1)},
+                              {"Count", Value(1.0)},
+                              {"ApplicationLanguage", Value()}};
+    for (const auto& c : changes) {
+        const auto before = inode();
+        d.setObject(c.key, c.value);
+        EXPECT_NE(inode(), before) << c.key;
+        d.reload();
+        EXPECT_EQ(d.objectForKey(c.key).kind(), c.value.kind()) << c.key;
+        EXPECT_EQ(d.objectForKey(c.key), c.value) << c.key;
+    }
+    d.setObjects({{"AppleLanguages", Value()}, {"Count", Value()}});
 }
 
 TEST_F(StorageTest, BundleRefusesNamesThatLeaveIt) {
