@@ -10,9 +10,7 @@ const DOClass& DOBase::Class() {
 
 std::string DOBase::className() const { return doClass().name(); }
 
-void DOBase::readWithJ2CDataInputStream(J2CDataInputStream& in) {
-    for (const DOField* f : doClass().allFields()) f->read(in, *this);
-}
+void DOBase::readWithJ2CDataInputStream(J2CDataInputStream& in) { doClass().readFields(in, *this); }
 
 int16_t DOBase::getSerialVersionId() const { return doClass().serialVersionId(); }
 

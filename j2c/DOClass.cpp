@@ -73,6 +73,105 @@ void readFramedElements(J2CDataInputStream& in, kv::Value& list, int32_t count, 
 // Only the low 32 bits of a long count are used, as a signed number.
 int32_t lowWord(int64_t count) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(count))); }
 
+// A value field: nearly always a text (a description, a name). Its header is
+// looked at in place, and a text is put straight into the field; anything
+// else, and a header not all there, goes the general way, which then reads
+// those bytes again and fails as it always did.
+void readValue(J2CDataInputStream& in, kv::Value& target) {
+    // The version (up to 1 reads on without a warning), the null flag, the tag.
+    const uint8_t* head = in.peek(3);
+    if (head != nullptr && static_cast<int8_t>(head[0]) <= 1 && head[1] == 0 && head[2] == INSerializer::TAG_TEXT) {
+        in.skipPeeked(3);
+        put(target, in.readUTF());
+        return;
+    }
+    put(target, INSerializer::deserializeWithJ2CDataInputStream(in));
+}
+
+// The list forms, out of the way of the one-value forms that every element
+// reads many of.
+[[gnu::noinline]] void readList(J2CDataInputStream& in, kv::Value& target, const DOField& field) {
+    switch (field.wire) {
+        case DOWire::FramedList: {
+            int32_t count = in.readInt();
+            // The format has no negative counts; one gives an empty list.
+            readFramedElements(in, target, count < 0 ? 0 : count, 4, field);
+            return;
+        }
+        case DOWire::FramedListOrNone: {
+            int32_t count = in.readInt();
+            if (count > 0) readFramedElements(in, target, count, 4, field);
+            return;
+        }
+        case DOWire::LongFramedList: {
+            int32_t count = lowWord(in.readLong());
+            if (count > 0) readFramedElements(in, target, count, 8, field);
+            return;
+        }
+        case DOWire::LongInlineList: {
+            int32_t count = lowWord(in.readLong());
+            if (count <= 0) return;
+            const DOClass& e = field.element();
+            checkCount(in, count, 8, e.minimumWireSize(), field, Excess::IsEndOfData);
+            target = kv::Value(kv::Array());
+            kv::Array& items = target.mutableArray();
+            items.reserve(static_cast<size_t>(count));
+            DOElementArena arena(static_cast<size_t>(count));
+            for (int32_t i = 0; i < count; ++i) {
+                std::shared_ptr<DOBase> item = e.instantiateIn(arena);
+                DOBase& read = *item;
+                items.emplace_back(std::move(item));
+                read.readWithJ2CDataInputStream(in);
+            }
+            return;
+        }
+        case DOWire::TextList: {
+            int32_t count = in.readInt();
+            if (count <= 0) return;
+            checkCount(in, count, 4, 2, field, Excess::IsEndOfData);
+            target = kv::Value(kv::Array());
+            kv::Array& items = target.mutableArray();
+            items.reserve(static_cast<size_t>(count));
+            for (int32_t i = 0; i < count; ++i) items.push_back(INSerializer::deserializeWithJ2CDataInputStream(in));
+            return;
+        }
+        default: return;  // one value: readField reads it
+    }
+}
+
+// One field of object from in. Inlined into the loop over a class's fields:
+// an element of a long list reads a few fields, and a call for each was a
+// good part of reading it.
+[[gnu::always_inline]] inline void readField(const DOField& field, J2CDataInputStream& in, DOBase& object) {
+    kv::Value& target = field.of(object);
+    const DOHeld held = field.held;
+    switch (field.wire) {
+        case DOWire::Value: readValue(in, target); return;
+        case DOWire::Bool: {
+            bool flag = in.readBoolean();
+            if (held == DOHeld::NoneFlag) {
+                if (flag) target = kv::Value();
+            } else {
+                put(target, flag);
+            }
+            return;
+        }
+        // The constructors of 32- and 64-bit integers and of doubles make the
+        // value at once, where integer() and real() first make none.
+        case DOWire::Int8: put(target, kv::Value::integer(in.readByte(), 8)); return;
+        case DOWire::Int16: put(target, kv::Value::integer(in.readShort(), 16)); return;
+        case DOWire::Int32: put(target, static_cast<int>(in.readInt())); return;
+        case DOWire::Int64: put(target, static_cast<int64_t>(in.readLong())); return;
+        case DOWire::Float64: put(target, in.readDouble()); return;
+        case DOWire::Date: putDate(target, in.readLong(), held); return;
+        case DOWire::FramedList:
+        case DOWire::FramedListOrNone:
+        case DOWire::LongFramedList:
+        case DOWire::LongInlineList:
+        case DOWire::TextList: readList(in, target, field); return;
+    }
+}
+
 }  // namespace
 
 kv::Value DOField::defaultValue() const {
@@ -107,71 +206,10 @@ int32_t DOField::minimumWireSize() const {
     return 0;
 }
 
-void DOField::read(J2CDataInputStream& in, DOBase& object) const {
-    kv::Value& target = of(object);
-    switch (wire) {
-        case DOWire::Value: put(target, INSerializer::deserializeWithJ2CDataInputStream(in)); return;
-        case DOWire::Bool: {
-            bool flag = in.readBoolean();
-            if (held == DOHeld::NoneFlag) {
-                if (flag) target = kv::Value();
-            } else {
-                put(target, flag);
-            }
-            return;
-        }
-        // The constructors of 32- and 64-bit integers and of doubles make the
-        // value at once, where integer() and real() first make none.
-        case DOWire::Int8: put(target, kv::Value::integer(in.readByte(), 8)); return;
-        case DOWire::Int16: put(target, kv::Value::integer(in.readShort(), 16)); return;
-        case DOWire::Int32: put(target, static_cast<int>(in.readInt())); return;
-        case DOWire::Int64: put(target, static_cast<int64_t>(in.readLong())); return;
-        case DOWire::Float64: put(target, in.readDouble()); return;
-        case DOWire::Date: putDate(target, in.readLong(), held); return;
-        case DOWire::FramedList: {
-            int32_t count = in.readInt();
-            // The format has no negative counts; one gives an empty list.
-            readFramedElements(in, target, count < 0 ? 0 : count, 4, *this);
-            return;
-        }
-        case DOWire::FramedListOrNone: {
-            int32_t count = in.readInt();
-            if (count > 0) readFramedElements(in, target, count, 4, *this);
-            return;
-        }
-        case DOWire::LongFramedList: {
-            int32_t count = lowWord(in.readLong());
-            if (count > 0) readFramedElements(in, target, count, 8, *this);
-            return;
-        }
-        case DOWire::LongInlineList: {
-            int32_t count = lowWord(in.readLong());
-            if (count <= 0) return;
-            const DOClass& e = element();
-            checkCount(in, count, 8, e.minimumWireSize(), *this, Excess::IsEndOfData);
-            target = kv::Value(kv::Array());
-            kv::Array& items = target.mutableArray();
-            items.reserve(static_cast<size_t>(count));
-            DOElementArena arena(static_cast<size_t>(count));
-            for (int32_t i = 0; i < count; ++i) {
-                std::shared_ptr<DOBase> item = e.instantiateIn(arena);
-                DOBase& read = *item;
-                items.emplace_back(std::move(item));
-                read.readWithJ2CDataInputStream(in);
-            }
-            return;
-        }
-        case DOWire::TextList: {
-            int32_t count = in.readInt();
-            if (count <= 0) return;
-            checkCount(in, count, 4, 2, *this, Excess::IsEndOfData);
-            target = kv::Value(kv::Array());
-            kv::Array& items = target.mutableArray();
-            items.reserve(static_cast<size_t>(count));
-            for (int32_t i = 0; i < count; ++i) items.push_back(INSerializer::deserializeWithJ2CDataInputStream(in));
-            return;
-        }
-    }
+void DOField::read(J2CDataInputStream& in, DOBase& object) const { readField(*this, in, object); }
+
+void DOClass::readFields(J2CDataInputStream& in, DOBase& object) const {
+    for (const DOField* f : allFields_) readField(*f, in, object);
 }
 
 DOClass::DOClass(std::string name, int16_t serialVersionId, const DOClass* superclass, Factory factory,

@@ -132,6 +132,8 @@ public:
     // The fewest bytes an object of this class takes on the wire.
     int32_t minimumWireSize() const { return minimumWireSize_; }
     bool isSubclassOf(const DOClass& other) const;
+    // Reads every field of object from in, the superclass's first.
+    void readFields(J2CDataInputStream& in, DOBase& object) const;
 
     // A new object with every field at its default; none for the abstract root.
     std::shared_ptr<DOBase> instantiate() const { return factory_ ? factory_(nullptr) : nullptr; }

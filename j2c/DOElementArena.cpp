@@ -23,23 +23,17 @@ DOElementArena::Blocks::~Blocks() {
     for (void* b : blocks) std::free(b);
 }
 
-void* DOElementArena::Blocks::take(size_t bytes, size_t align) {
-    // Alignments are powers of two.
-    align = std::max(align, alignof(std::max_align_t));
-    bytes = (bytes + align - 1) & ~(align - 1);
-    uintptr_t at = (next + align - 1) & ~(align - 1);
-    if (next == 0 || at + bytes > end) {
-        // Every block holds elements of one size (one list, one class).
-        const size_t count = std::clamp<size_t>(expected, 1, kElementsPerBlock);
-        const size_t size = bytes * count + align;
-        blocks.push_back(nullptr);
-        void* block = std::malloc(size);
-        if (block == nullptr) throw std::bad_alloc();
-        blocks.back() = block;
-        next = reinterpret_cast<uintptr_t>(block);
-        end = next + size;
-        at = (next + align - 1) & ~(align - 1);
-    }
+void* DOElementArena::Blocks::takeFromNewBlock(size_t bytes, size_t align) {
+    // Every block holds elements of one size (one list, one class).
+    const size_t count = std::clamp<size_t>(expected, 1, kElementsPerBlock);
+    const size_t size = bytes * count + align;
+    blocks.push_back(nullptr);
+    void* block = std::malloc(size);
+    if (block == nullptr) throw std::bad_alloc();
+    blocks.back() = block;
+    next = reinterpret_cast<uintptr_t>(block);
+    end = next + size;
+    const uintptr_t at = (next + align - 1) & ~(align - 1);
     next = at + bytes;
     if (expected > 0) --expected;
     ++taken;

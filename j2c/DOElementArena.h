@@ -67,8 +67,19 @@ private:
     struct Blocks {
         explicit Blocks(size_t expected) : expected(expected) {}
         ~Blocks();
-        // Only the reader takes, on its own thread.
-        void* take(size_t bytes, size_t align);
+        // Only the reader takes, on its own thread. Every element but the
+        // first of a block is cut off the block in line.
+        void* take(size_t bytes, size_t align) {
+            align = align < alignof(std::max_align_t) ? alignof(std::max_align_t) : align;
+            bytes = (bytes + align - 1) & ~(align - 1);
+            const uintptr_t at = (next + align - 1) & ~(align - 1);
+            if (next == 0 || at + bytes > end) return takeFromNewBlock(bytes, align);
+            next = at + bytes;
+            if (expected > 0) --expected;
+            ++taken;
+            return reinterpret_cast<void*>(at);
+        }
+        void* takeFromNewBlock(size_t bytes, size_t align);
         // The reader is done: from now on the holds count down to the end.
         void close();
         // An element's memory is given back, on whichever thread.

@@ -26,6 +26,8 @@ public:
     static constexpr int HEADER_TYPE_NOTHING = 0;
     static constexpr int HEADER_TYPE_CLASSNAME = 1;
     static constexpr int HEADER_TYPE_SERIAL_VERSION_ID = 2;
+    // The tag of a text (9 above), what most value fields hold.
+    static constexpr int8_t TAG_TEXT = 9;
 
     // Tagged objects may enclose each other this deep; deeper fails the decode.
     static constexpr int kMaximumNesting = 64;

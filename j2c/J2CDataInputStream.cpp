@@ -35,18 +35,22 @@ J2CByteArrayInputStream* directOf(J2CInputStream* in) {
 // How many bytes from the start of a text of n bytes are plain characters and
 // standard two-byte characters (Persian letters among them), many bytes at a
 // time; it stops short of anything else, which the careful reading checks.
-// A run ends on a character's end.
-int32_t standardRun(const uint8_t* bytes, int32_t n) {
+// A run ends on a character's end. readable bytes (n or more) may be loaded:
+// where that reaches past the text, its last few bytes are checked in one
+// block of sixteen with the bytes after it left out, instead of one by one.
+int32_t standardRun(const uint8_t* bytes, int32_t n, int32_t readable) {
     constexpr uint64_t kHigh = 0x8080808080808080u;
     int32_t p = 0;
 #if defined(__SSE2__)
-    // The same tests on sixteen bytes at a time; each mask has a bit per
-    // byte, byte i at bit i.
-    while (p + 16 <= n) {
+    // The same tests as below on sixteen bytes at a time; each mask has a bit
+    // per byte, byte i at bit i, and `text` marks the bytes of the text.
+    while (p < n && readable - p >= 16) {
+        const int32_t valid = std::min(16, n - p);
+        const unsigned text = valid == 16 ? 0xFFFFu : (1u << valid) - 1;
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + p));
-        const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
+        const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v)) & text;
         if (high == 0) {
-            p += 16;
+            p += valid;
             continue;
         }
         const unsigned bit6 = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(v, 1)));
@@ -56,8 +60,14 @@ int32_t standardRun(const uint8_t* bytes, int32_t n) {
         const unsigned lowZero = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(0x1E)), _mm_setzero_si128())));
         if ((lead & bit5) != 0 || (lead & lowZero) != 0) return p;
-        if (tail != ((lead << 1) & 0xFFFFu)) return p;
-        p += (lead & 0x8000u) != 0 ? 15 : 16;
+        if (tail != ((lead << 1) & text)) return p;
+        if (((lead >> (valid - 1)) & 1) == 0) {
+            p += valid;
+        } else if (valid == 16) {
+            p += 15;  // the lead's tail opens the next block
+        } else {
+            return p + valid - 1;  // the text ends in the middle of a character
+        }
     }
 #endif
     while (p + 8 <= n) {
@@ -91,9 +101,13 @@ int32_t standardRun(const uint8_t* bytes, int32_t n) {
 }  // namespace
 
 J2CDataInputStream::J2CDataInputStream(std::shared_ptr<J2CInputStream> in)
-    : J2CFilterInputStream(std::move(in)), direct_(directOf(this->in.get())) {}
+    : J2CFilterInputStream(std::move(in)), direct_(directOf(this->in.get())) {
+    if (direct_) directEnd_ = direct_->buf + direct_->count;
+}
 
-J2CDataInputStream::J2CDataInputStream(J2CInputStream& in) : J2CFilterInputStream(borrow(in)), direct_(directOf(&in)) {}
+J2CDataInputStream::J2CDataInputStream(J2CInputStream& in) : J2CFilterInputStream(borrow(in)), direct_(directOf(&in)) {
+    if (direct_) directEnd_ = direct_->buf + direct_->count;
+}
 
 void J2CDataInputStream::failAtEnd(int64_t at) const { fail<J2CEOFException>(at); }
 
@@ -176,7 +190,7 @@ std::string J2CDataInputStream::readUTF() {
     if (direct_ && direct_->count - direct_->pos >= n) {
         const uint8_t* p = direct_->buf + direct_->pos;
         direct_->pos += n;
-        return decodeUTF(p, n);
+        return decodeUTF(p, n, static_cast<int32_t>(directEnd_ - p));
     }
     if (static_cast<int32_t>(bytearr.size()) < n) {
         bytearr.assign(static_cast<size_t>(n) * 2, 0);
@@ -184,7 +198,7 @@ std::string J2CDataInputStream::readUTF() {
         bytearr.assign(kInitialScratch, 0);
     }
     readFullyWithByteArray(&bytearr, 0, n);
-    return decodeUTF(bytearr.data(), n);
+    return decodeUTF(bytearr.data(), n, static_cast<int32_t>(bytearr.size()));
 }
 
 std::string J2CDataInputStream::readUTFWithJ2CDataInput(J2CDataInput& in) {
@@ -195,7 +209,7 @@ std::string J2CDataInputStream::readUTFWithJ2CDataInput(J2CDataInput& in) {
     J2CByteArrayInputStream none(nullptr, 0);
     J2CDataInputStream decoder(none);
     decoder.setOffsetBase(-1);  // it does not know where in's bytes stand
-    return decoder.decodeUTF(bytes.data(), n);
+    return decoder.decodeUTF(bytes.data(), n, n);
 }
 
 void J2CDataInputStream::failMalformed(int32_t n, int32_t at, std::string reason) const {
@@ -204,14 +218,14 @@ void J2CDataInputStream::failMalformed(int32_t n, int32_t at, std::string reason
     fail<J2CUTFDataFormatException>(end < 0 ? -1 : end - n + at, std::move(reason));
 }
 
-std::string J2CDataInputStream::decodeUTF(const uint8_t* bytes, int32_t n) {
+std::string J2CDataInputStream::decodeUTF(const uint8_t* bytes, int32_t n, int32_t readable) {
     // One pass checks the text in the order the decoding reads it. Most
     // texts are already standard UTF-8 (no U+0000 as C0 80, no overlong form,
     // no surrogate) and are taken as they stand.
     bool standard = true;
     int32_t p = 0;
     while (p < n) {
-        p += standardRun(bytes + p, n - p);
+        p += standardRun(bytes + p, n - p, readable - p);
         // What stopped the run is read one character at a time, up to the
         // end of its eight bytes.
         const int32_t careful = std::min(n, p + 8);

@@ -74,6 +74,15 @@ public:
     // J2CDataInputStream, fresh ones otherwise.
     static std::string readUTFWithJ2CDataInput(J2CDataInput& in);
 
+    // The next n bytes where they stand, not yet read: nullptr when fewer are
+    // left or the inner stream is not read in place. The decoder looks ahead
+    // with it to take the common forms without its general steps.
+    const uint8_t* peek(int32_t n) const {
+        return direct_ && direct_->count - direct_->pos >= n ? direct_->buf + direct_->pos : nullptr;
+    }
+    // Reads the n bytes peek just showed.
+    void skipPeeked(int32_t n) { direct_->pos += n; }
+
     // How many tagged objects enclose the read position; the decoder keeps it
     // and hands it on to the readers of element frames.
     int nestingDepth() const { return nestingDepth_; }
@@ -124,9 +133,14 @@ private:
     [[noreturn]] void failAtEnd(int64_t at) const;
     // A text of n bytes, just read, is malformed at its byte at.
     [[noreturn]] void failMalformed(int32_t n, int32_t at, std::string reason) const;
-    std::string decodeUTF(const uint8_t* bytes, int32_t n);
+    // The n bytes of a text at bytes, of which readable (n or more) may be
+    // loaded: bytes past the text are looked at in whole blocks, never taken.
+    std::string decodeUTF(const uint8_t* bytes, int32_t n, int32_t readable);
 
     J2CByteArrayInputStream* direct_ = nullptr;
+    // The end of the bytes read in place, however closely an element frame
+    // holds the stream: a text's check may load past the text up to here.
+    const uint8_t* directEnd_ = nullptr;
     int64_t base_ = 0;
     int nestingDepth_ = 0;
     int frameDepth_ = 0;

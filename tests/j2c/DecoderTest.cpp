@@ -154,6 +154,69 @@ TEST_F(DecoderTest, VersionAboveOneLogsAWarningAndReadsOn) {
     EXPECT_EQ(log.count("WARNING: Version Incompatability"), 2u);
 }
 
+// A value field takes a text straight from the bytes where they stand, past
+// the general reader of tagged values; it must read what that reader reads,
+// warn and fail as it does, and leave the same bytes behind.
+TEST_F(DecoderTest, ValueFieldsReadWhatTheTaggedValueReaderReads) {
+    struct Outcome {
+        kv::Value value;
+        std::string error;
+        int64_t offset = -1;
+        int64_t left = -1;
+        size_t warnings = 0;
+    };
+    auto outcome = [](const Bytes& b, bool asField) {
+        Outcome o;
+        kv::LogCapture log;
+        J2CByteArrayInputStream bytes(b.data(), static_cast<int32_t>(b.size()));
+        J2CDataInputStream in(bytes);
+        try {
+            if (asField) {
+                TestItem item;
+                TestItem::Class().fieldNamed("name")->read(in, item);
+                o.value = item.name_;
+            } else {
+                o.value = INSerializer::deserializeWithJ2CDataInputStream(in);
+            }
+        } catch (const J2CException& e) {
+            o.error = e.name() + ": " + e.reason();
+            o.offset = e.byteOffset();
+        }
+        o.left = in.available();
+        o.warnings = log.count("WARNING: Version Incompatability");
+        return o;
+    };
+    const char* cases[] = {
+        "01 00 09 00 02 61 62",     // a text
+        "00 00 09 00 02 D8 B3",     // version 0
+        "FF 00 09 00 00",           // a negative version, an empty text
+        "02 00 09 00 01 41",        // a version above 1 warns
+        "01 00 09 00 02 C0 80",     // U+0000 in two bytes
+        "01 01",                    // none
+        "01 00 0C 01",              // a flag
+        "01 00 0A",                 // an unknown tag
+        "01 00 09 00 03 41 C0 41",  // a malformed text
+        "01 00 09 00 02 41 D8",     // a character cut short
+        "01 00 09 00 05 41",        // the data ends in the text,
+        "01 00 09 00",              // in its length,
+        "01 00",                    // after the null flag
+    };
+    for (const char* c : cases) {
+        for (const Bytes& after : {Bytes{}, hex("B3 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F")}) {
+            const Bytes b = cat({hex(c), after});
+            const Outcome general = outcome(b, false);
+            const Outcome field = outcome(b, true);
+            const std::string where = std::string(c) + (after.empty() ? "" : ", followed");
+            EXPECT_EQ(field.value, general.value) << where;
+            EXPECT_EQ(field.value.kind(), general.value.kind()) << where;
+            EXPECT_EQ(field.error, general.error) << where;
+            EXPECT_EQ(field.offset, general.offset) << where;
+            EXPECT_EQ(field.left, general.left) << where;
+            EXPECT_EQ(field.warnings, general.warnings) << where;
+        }
+    }
+}
+
 TEST_F(DecoderTest, HeaderModes) {
     Bytes fields = item("ab", 7, true);
     {

@@ -216,6 +216,10 @@ TEST_P(ReaderTest, LongTextsReadAlikeWhereverTheirUnusualBytesStand) {
         {"E4 41 AD", u"", 2},
     };
     const Bytes tail = hex("D8 B3 41 D8 B3 42 43 44 45 46");
+    // Bytes after a text may be looked at in the blocks that check it, but
+    // are no part of it: each text is also read with these after it, which
+    // would finish its last character or break its blocks if they were taken.
+    const Bytes after = hex("B3 80 BF C0 80 ED A0 80 41 D8 B3 80 80 80 80 80 80");
     for (const Probe& probe : probes) {
         const Bytes middle = hex(probe.bytes);
         for (int lead = 0; lead < 34; ++lead) {
@@ -237,32 +241,43 @@ TEST_P(ReaderTest, LongTextsReadAlikeWhereverTheirUnusualBytesStand) {
             Bytes b = {static_cast<uint8_t>(text.size() >> 8), static_cast<uint8_t>(text.size())};
             b.insert(b.end(), text.begin(), text.end());
 
-            auto r = reader(b);
-            const std::string where = std::string(probe.bytes) + " after " + std::to_string(lead) + " bytes";
-            if (probe.failsAt < 0) {
-                EXPECT_EQ(kv::text::toUtf16(r->readUTF()), expected) << where;
-                continue;
-            }
-            try {
-                r->readUTF();
-                ADD_FAILURE() << where << ": decoded";
-            } catch (const J2CUTFDataFormatException& e) {
-                EXPECT_EQ(e.reason(), "malformed input around byte " + std::to_string(lead + probe.failsAt)) << where;
-                // The error stands at the faulty character's first byte.
-                if (!GetParam()) EXPECT_EQ(e.byteOffset(), 2 + lead) << where;
+            for (bool followed : {false, true}) {
+                Bytes wire = b;
+                if (followed) wire.insert(wire.end(), after.begin(), after.end());
+                auto r = reader(wire);
+                const std::string where = std::string(probe.bytes) + " after " + std::to_string(lead) + " bytes" +
+                                          (followed ? ", followed" : "");
+                if (probe.failsAt < 0) {
+                    EXPECT_EQ(kv::text::toUtf16(r->readUTF()), expected) << where;
+                    EXPECT_EQ(r->read(), followed ? after[0] : -1) << where;
+                    continue;
+                }
+                try {
+                    r->readUTF();
+                    ADD_FAILURE() << where << ": decoded";
+                } catch (const J2CUTFDataFormatException& e) {
+                    EXPECT_EQ(e.reason(), "malformed input around byte " + std::to_string(lead + probe.failsAt))
+                        << where;
+                    // The error stands at the faulty character's first byte.
+                    if (!GetParam()) EXPECT_EQ(e.byteOffset(), 2 + lead) << where;
+                }
             }
         }
     }
-    // A character cut short by the end of a long text.
-    for (int lead = 7; lead < 34; ++lead) {
-        Bytes b = {0, static_cast<uint8_t>(lead + 1)};
-        for (int i = 0; i < lead; ++i) b.push_back('a');
-        b.push_back(0xD8);
-        try {
-            reader(b)->readUTF();
-            ADD_FAILURE() << lead << ": decoded";
-        } catch (const J2CUTFDataFormatException& e) {
-            EXPECT_EQ(e.reason(), "malformed input: partial character at end") << lead;
+    // A character cut short by the end of a text, also where the bytes after
+    // the text would finish it.
+    for (int lead = 0; lead < 34; ++lead) {
+        for (bool followed : {false, true}) {
+            Bytes b = {0, static_cast<uint8_t>(lead + 1)};
+            for (int i = 0; i < lead; ++i) b.push_back('a');
+            b.push_back(0xD8);
+            if (followed) b.insert(b.end(), after.begin(), after.end());
+            try {
+                reader(b)->readUTF();
+                ADD_FAILURE() << lead << (followed ? ", followed" : "") << ": decoded";
+            } catch (const J2CUTFDataFormatException& e) {
+                EXPECT_EQ(e.reason(), "malformed input: partial character at end") << lead;
+            }
         }
     }
 }
