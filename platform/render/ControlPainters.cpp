@@ -27,10 +27,9 @@ void endGroupWithAlpha(cairo_t* cr, double alpha) {
     cairo_restore(cr);
 }
 
-// Darkens what is drawn between begin and end (a pressed button without a
-// pressed look of its own).
-void beginDarken(cairo_t* cr, const ui::Rect& bounds) { beginGroup(cr, bounds); }
-void endDarken(cairo_t* cr, double amount) {
+// Ends a group by drawing it darkened (a pressed button without a pressed
+// look of its own).
+void endGroupDarkened(cairo_t* cr, double amount) {
     cairo_pattern_t* content = cairo_pop_group(cr);
     cairo_set_source(cr, content);
     cairo_paint(cr);
@@ -72,7 +71,7 @@ void paintButton(PaintContext& pc, const ui::Button& button) {
                         !button.imageForState(ui::ControlStateHighlighted);
     const bool disabled = !button.isEnabled();
     if (disabled) beginGroup(cr, bounds);
-    if (darken) beginDarken(cr, bounds);
+    if (darken) beginGroup(cr, bounds);
 
     if (auto background = button.currentBackgroundImage()) {
         pc.images.draw(cr, *background, bounds);
@@ -113,7 +112,7 @@ void paintButton(PaintContext& pc, const ui::Button& button) {
     }
     if (!title.empty()) pc.text.draw(cr, title, titleBox, style);
 
-    if (darken) endDarken(cr, 0.3);
+    if (darken) endGroupDarkened(cr, 0.3);
     if (disabled) endGroupWithAlpha(cr, 0.45);
 }
 
