@@ -1,7 +1,10 @@
 #include "platform/net/UrlConnection.h"
 
 #include <strings.h>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "platform/foundation/Localization.h"
@@ -76,7 +79,7 @@ std::shared_ptr<UrlConnection> UrlConnection::start(const UrlRequest& request,
               curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
               // An https exchange never follows a redirect to plain http.
               curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https") == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
+              curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request.sendOnce ? 0L : 1L) == CURLE_OK &&
               curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects)) == CURLE_OK &&
               curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
               curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
@@ -85,7 +88,6 @@ std::shared_ptr<UrlConnection> UrlConnection::start(const UrlRequest& request,
                                static_cast<long>(request.timeoutInterval > 0 ? request.timeoutInterval * 1000 : 0)) ==
                   CURLE_OK &&
               curl_easy_setopt(e, CURLOPT_POST, 1L) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_POSTFIELDS, raw->body.data()) == CURLE_OK &&
               curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(raw->body.size())) == CURLE_OK &&
               curl_easy_setopt(e, CURLOPT_HTTPHEADER, raw->headers) == CURLE_OK &&
               curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::onHeader) == CURLE_OK &&
@@ -93,6 +95,16 @@ std::shared_ptr<UrlConnection> UrlConnection::start(const UrlRequest& request,
               curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onWrite) == CURLE_OK &&
               curl_easy_setopt(e, CURLOPT_WRITEDATA, raw) == CURLE_OK &&
               curl_easy_setopt(e, CURLOPT_ERRORBUFFER, raw->errorBuffer) == CURLE_OK;
+    if (request.sendOnce) {
+        ok = curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L) == CURLE_OK &&
+             curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L) == CURLE_OK &&
+             curl_easy_setopt(e, CURLOPT_READFUNCTION, &Impl::onRead) == CURLE_OK &&
+             curl_easy_setopt(e, CURLOPT_READDATA, raw) == CURLE_OK &&
+             curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, &Impl::onSeek) == CURLE_OK &&
+             curl_easy_setopt(e, CURLOPT_SEEKDATA, raw) == CURLE_OK;
+    } else {
+        ok = curl_easy_setopt(e, CURLOPT_POSTFIELDS, raw->body.data()) == CURLE_OK;
+    }
     if (!ok) return nullptr;
     std::string ca = certificateAuthorityFile();
     if (!ca.empty() && curl_easy_setopt(e, CURLOPT_CAINFO, ca.c_str()) != CURLE_OK) return nullptr;
@@ -144,6 +156,21 @@ size_t UrlConnection::Impl::onWrite(char* data, size_t size, size_t count, void*
     if (impl->pending.empty() || impl->pending.back().isResponse) impl->pending.emplace_back();
     impl->pending.back().data.append(data, length);
     return length;
+}
+
+size_t UrlConnection::Impl::onRead(char* buffer, size_t size, size_t count, void* self) {
+    auto* impl = static_cast<Impl*>(self);
+    const size_t n = std::min(size * count, impl->body.size() - impl->bodySent);
+    std::memcpy(buffer, impl->body.data() + impl->bodySent, n);
+    impl->bodySent += n;
+    return n;
+}
+
+int UrlConnection::Impl::onSeek(void* self, curl_off_t offset, int origin) {
+    auto* impl = static_cast<Impl*>(self);
+    // Before the first byte went out nothing can have reached the server.
+    if (offset == 0 && origin == SEEK_SET && impl->bodySent == 0) return CURL_SEEKFUNC_OK;
+    return CURL_SEEKFUNC_FAIL;
 }
 
 void UrlConnection::Impl::deliverPending(UrlConnection& self) {

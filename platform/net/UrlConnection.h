@@ -24,6 +24,15 @@ struct UrlRequest {
     // An answer body larger than this fails the connection.
     size_t maxResponseBytes = 16 * 1024 * 1024;
     int maxRedirects = 5;
+    // The request changes what the server holds (it may move money), so it
+    // must reach the server at most once. It goes on a connection of its own,
+    // neither taken from earlier exchanges nor kept for later ones: libcurl
+    // sends a request again, unasked, when a reused connection closes before
+    // the answer's first byte, and the server may have acted on the first
+    // copy. Its body can be read only once, so no resend of any cause can
+    // carry it, and a redirect is not followed (following would post it
+    // again): the redirect is the final response.
+    bool sendOnce = false;
 };
 
 struct UrlError {

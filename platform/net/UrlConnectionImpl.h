@@ -28,10 +28,14 @@ struct UrlConnection::Impl {
 
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
     static size_t onWrite(char* data, size_t size, size_t count, void* self);
+    // The body of a request sent once, handed out once and never rewound.
+    static size_t onRead(char* buffer, size_t size, size_t count, void* self);
+    static int onSeek(void* self, curl_off_t offset, int origin);
 
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string body;
+    size_t bodySent = 0;  // bytes of a body sent once handed out so far
     std::shared_ptr<UrlConnectionDelegate> delegate;
     std::vector<Event> pending;
     size_t maxResponseBytes = 0;

@@ -6,6 +6,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
+#include "src/Core/Exchange/EXStateChangingRequest.h"
 
 namespace {
 std::atomic<double> timeoutInterval{30.0};
@@ -62,6 +63,8 @@ void EXExchangeClient::handleAsync(const EXRequestPtr& request) {
     http.url = _url;
     http.body = body;
     http.timeoutInterval = TimeoutInterval();
+    // The bank may act on it: it must not reach the bank twice.
+    http.sendOnce = EXStateChangingRequest::changesBankState(*request);
     http.headers = {
         {"Content-Type", "application/x-www-form-urlencoded"},
         {"length", length},

@@ -6,6 +6,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Text.h"
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
+#include "src/Core/Exchange/EXStateChangingRequest.h"
 #include "src/Core/Exchange/InterOp/Cryptography/IOCryptographer.h"
 #include "tests/core/exchange/KnownKeys.h"
 #include "tests/support/TestSupport.h"
@@ -148,6 +149,45 @@ TEST_F(RequestFactoryTest, SecretCommandsAreNotLogged) {
     EXPECT_FALSE(log_.contains("4321"));
     EXPECT_FALSE(log_.contains("987"));
     EXPECT_FALSE(log_.contains("cb "));
+}
+
+// The commands that change what the bank holds are marked as such by their
+// command word, whoever builds them; first phases, lists and balances are not.
+TEST_F(RequestFactoryTest, RequestsThatChangeTheBanksStateAreMarkedByTheirCommandWord) {
+    using F = EXRequestFactory;
+    const EXCardArgs card{"1234", "6037991234567890", "567", "0512"};
+    const EXPaymentArgs payment{"77", {{"1", "09121234567"}}, card};
+    const struct {
+        const char* what;
+        EXRequestPtr request;
+        bool changesState;
+    } cases[] = {
+        {"transfer confirmation",
+         F::buildConfirmationRequestForTransferWithRequestIdAndPinAndOtpAndTicket("700001", "2468", std::nullopt,
+                                                                                  std::nullopt),
+         true},
+        {"card or bill confirmation", F::buildConfirmationRequestForTransferWithRequestId("700002"), true},
+        {"service payment", F::buildPaymentConfirmRequestForPayment(payment), true},
+        {"hot card", F::buildHotCardRequestForCard(card), true},
+        {"card PIN", F::buildChangeCardPinRequestForCard(card, "9876"), true},
+        {"password", F::buildChangePasswordRequestForOldValue("a1", "b2"), true},
+        {"second password", F::buildChangeDepositPinRequestForOldValue("a1", "b2"), true},
+        {"user name", F::buildChangeUsernameRequestForOldValue("a1", "b2"), true},
+        {"periodic report", F::buildAddPeriodicRequestForPeroidic({1, 0, "0201-4455667-1"}), true},
+        {"periodic cancel", F::buildCancelPeriodicRequestForPeroidic({2, 1, "0201-4455667-1"}), true},
+        {"standing order stop", F::buildStandingOrderStopRequestForSerial("5001"), true},
+        {"deposit transfer asked", F::buildTransferNFTRequestWithSourceNumber("0201-1", "0301-1", kv::Decimal(5)),
+         false},
+        {"service preview", F::buildPaymentPreviewRequestForPayment(payment), false},
+        {"bill asked", F::buildPaymentRequestForBillWithBillingId("1234567890113", "185000127", card), false},
+        {"deposit list", F::buildDepositListRequest(), false},
+        {"card balance", F::buildBalanceRequestForCard(card), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.request->Error());
+        EXPECT_EQ(EXStateChangingRequest::changesBankState(*c.request), c.changesState);
+    }
 }
 
 TEST_F(RequestFactoryTest, BuildFailuresTravelWithTheRequestAndLeaveNoBody) {

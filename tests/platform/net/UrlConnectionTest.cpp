@@ -4,8 +4,18 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/foundation/Files.h"
@@ -101,6 +111,110 @@ private:
     int port_ = -1;
 };
 
+// A loopback HTTP/1.1 server on raw sockets, so that a test decides what goes
+// back on the wire to the byte. It keeps every connection alive and answers
+// each request (its body, the connection's number) by the rule: a text to
+// answer with, or none to close that connection without sending one byte.
+class RawServer {
+public:
+    using Rule = std::function<std::optional<std::string>(const std::string& body, int connection)>;
+    struct Received {
+        std::string body;
+        int connection;
+    };
+
+    explicit RawServer(Rule rule) : rule_(std::move(rule)) {
+        listening_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (::bind(listening_, reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(listening_, 8) != 0 ||
+            ::getsockname(listening_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+            return;
+        }
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~RawServer() {
+        stopping_ = true;
+        if (thread_.joinable()) thread_.join();
+        for (auto& c : connections_) ::close(c.fd);
+        ::close(listening_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    std::vector<Received> received() const {
+        std::lock_guard lock(mutex_);
+        return received_;
+    }
+
+private:
+    struct Connection {
+        int fd;
+        int number;
+        std::string buffer;
+    };
+
+    void serve() {
+        while (!stopping_) {
+            std::vector<pollfd> fds{{listening_, POLLIN, 0}};
+            for (auto& c : connections_) fds.push_back({c.fd, POLLIN, 0});
+            if (::poll(fds.data(), fds.size(), 20) <= 0) continue;
+            if (fds[0].revents & POLLIN) {
+                const int fd = ::accept(listening_, nullptr, nullptr);
+                if (fd >= 0) connections_.push_back({fd, ++accepted_, {}});
+            }
+            for (size_t i = 1; i < fds.size(); ++i) {
+                if (!(fds[i].revents & (POLLIN | POLLHUP))) continue;
+                auto& c = connections_[i - 1];
+                char chunk[4096];
+                const ssize_t n = ::recv(c.fd, chunk, sizeof chunk, 0);
+                if (n <= 0 || !answerWhatArrived(c, std::string_view(chunk, static_cast<size_t>(n)))) {
+                    ::close(c.fd);
+                    c.fd = -1;
+                }
+            }
+            std::erase_if(connections_, [](const Connection& c) { return c.fd < 0; });
+        }
+    }
+
+    // Answers every whole request read so far; false to close the connection.
+    bool answerWhatArrived(Connection& c, std::string_view bytes) {
+        c.buffer.append(bytes);
+        while (true) {
+            const size_t headEnd = c.buffer.find("\r\n\r\n");
+            if (headEnd == std::string::npos) return true;
+            size_t length = 0;
+            const size_t field = c.buffer.find("Content-Length: ");
+            if (field != std::string::npos && field < headEnd) length = std::stoul(c.buffer.substr(field + 16));
+            if (c.buffer.size() < headEnd + 4 + length) return true;
+            const std::string body = c.buffer.substr(headEnd + 4, length);
+            c.buffer.erase(0, headEnd + 4 + length);
+            {
+                std::lock_guard lock(mutex_);
+                received_.push_back({body, c.number});
+            }
+            const auto answer = rule_(body, c.number);
+            if (!answer) return false;
+            const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(answer->size()) +
+                                      "\r\nContent-Type: text/plain\r\n\r\n" + *answer;
+            if (::send(c.fd, reply.data(), reply.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(reply.size())) {
+                return false;
+            }
+        }
+    }
+
+    Rule rule_;
+    int listening_ = -1;
+    int port_ = 0;
+    int accepted_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+    std::vector<Connection> connections_;  // the server thread's own
+    mutable std::mutex mutex_;
+    std::vector<Received> received_;
+};
+
 class UrlConnectionTest : public kvtest::AppTest {
 protected:
     void TearDown() override {
@@ -108,11 +222,13 @@ protected:
         AppTest::TearDown();
     }
 
-    std::shared_ptr<Recorder> post(const std::string& url, size_t maxBytes = 16 * 1024 * 1024) {
+    std::shared_ptr<Recorder> post(const std::string& url, size_t maxBytes = 16 * 1024 * 1024,
+                                   const std::string& body = "hello", bool sendOnce = false) {
         auto recorder = std::make_shared<Recorder>();
         kv::UrlRequest request;
         request.url = url;
-        request.body = "hello";
+        request.body = body;
+        request.sendOnce = sendOnce;
         request.timeoutInterval = 10;
         request.maxResponseBytes = maxBytes;
         auto connection = kv::UrlConnection::start(request, recorder);
@@ -191,6 +307,88 @@ TEST_F(UrlConnectionTest, ExchangesOneAfterAnotherKeepOneConnection) {
     ASSERT_EQ(ports.size(), 3u);
     EXPECT_EQ(ports[1], ports[0]);
     EXPECT_EQ(ports[2], ports[0]);
+}
+
+// The bank acts on a request, then the kept-alive connection it came on
+// closes before the answer's first byte. libcurl sends such a request again
+// on a new connection by itself, and the answer to that copy comes back as
+// the original's. A request sent once takes a connection of its own: it
+// reaches the server once, and the loss is reported as a failure after the
+// request may have been seen.
+TEST_F(UrlConnectionTest, ARequestSentOnceIsNeverSentAgainWhenItsConnectionClosesUnanswered) {
+    struct Case {
+        const char* what;
+        bool sendOnce;
+        std::vector<std::string> bodiesReceived;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        // What an ordinary exchange does: the copy is answered, and that answer is read.
+        {"ordinary", false, {"first", "pay", "pay"}, {"response 200", "data", "finish"}},
+        {"sent once", true, {"first", "pay"}, {"fail"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool closed = false;
+        RawServer server([&](const std::string& body, int) -> std::optional<std::string> {
+            if (body == "pay" && !closed) {
+                closed = true;  // acted on, then the connection closes with nothing sent
+                return std::nullopt;
+            }
+            return "done:" + body;
+        });
+        ASSERT_EQ(post(server.url(), 1000, "first")->body, "done:first");
+        auto paid = post(server.url(), 1000, "pay", c.sendOnce);
+        const auto received = server.received();
+        std::vector<std::string> bodies;
+        for (const auto& r : received) bodies.push_back(r.body);
+        EXPECT_EQ(bodies, c.bodiesReceived);
+        EXPECT_EQ(paid->events, c.events);
+        if (c.sendOnce) {
+            EXPECT_FALSE(paid->error.requestUnsent);  // the server may have acted on it
+            ASSERT_EQ(received.size(), 2u);
+            EXPECT_NE(received[1].connection, received[0].connection);  // not the kept-alive one
+        } else {
+            EXPECT_EQ(paid->body, "done:pay");
+            ASSERT_EQ(received.size(), 3u);
+            EXPECT_EQ(received[1].connection, received[0].connection);
+        }
+    }
+}
+
+// An exchange after a request sent once finds no connection of that request
+// left to reuse, and a request sent once never takes the kept-alive one.
+TEST_F(UrlConnectionTest, ARequestSentOnceNeitherTakesNorLeavesAConnection) {
+    RawServer server([](const std::string& body, int) -> std::optional<std::string> { return "done:" + body; });
+    EXPECT_EQ(post(server.url(), 1000, "a")->body, "done:a");
+    EXPECT_EQ(post(server.url(), 1000, "b", true)->body, "done:b");
+    EXPECT_EQ(post(server.url(), 1000, "c")->body, "done:c");
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_NE(received[1].connection, received[0].connection);
+    EXPECT_EQ(received[2].connection, received[0].connection);
+}
+
+// Following a redirect would post the request again, elsewhere: a request
+// sent once reports the redirect as its final response.
+TEST_F(UrlConnectionTest, ARequestSentOnceFollowsNoRedirect) {
+    TestServer server(std::make_unique<httplib::Server>());
+    int followed = 0;
+    server.http().Post("/moved", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 307;  // a redirect that keeps the method and the body
+        res.set_header("Location", "/elsewhere");
+    });
+    server.http().Post("/elsewhere", [&](const httplib::Request&, httplib::Response& res) {
+        ++followed;
+        res.set_content("moved", "text/plain");
+    });
+    ASSERT_GT(server.start(), 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/moved";
+    EXPECT_EQ(post(url)->body, "moved");  // an ordinary exchange follows
+    EXPECT_EQ(followed, 1);
+    auto once = post(url, 1000, "hello", true);
+    EXPECT_EQ(once->events, (std::vector<std::string>{"response 307", "finish"}));
+    EXPECT_EQ(followed, 1);
 }
 
 TEST_F(UrlConnectionTest, RedirectedRequestWithoutBodyAnnouncesNoBody) {

@@ -7,6 +7,7 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
+#include "src/Core/Exchange/EXStateChangingRequest.h"
 #include "src/Core/Exchange/InterOp/Cryptography/IOCryptographer.h"
 
 namespace {
@@ -34,6 +35,16 @@ void failBuild(const EXRequestPtr& request) {
     kv::logError(error->description());
     request->setData("");
     request->setError(error);
+}
+
+// The third word of a command: its command word.
+std::string_view commandWordOf(std::string_view command) {
+    for (int skip = 0; skip < 2; ++skip) {
+        const size_t space = command.find(' ');
+        if (space == std::string_view::npos) return {};
+        command.remove_prefix(space + 1);
+    }
+    return command.substr(0, command.find(' '));
 }
 
 }  // namespace
@@ -79,7 +90,11 @@ EXRequestPtr EXRequestFactory::buildRequestForCommand(EXCommand& command, bool c
     command.fill("SequenceId", std::to_string(sequence)).fill("CIF", "0");
     const std::string filled = command.toString();
     if (!carriesSecret) kv::logDebug(filled);
-    auto request = EXRequest::initWithDataAndOpCode("", 1);
+    // The command word alone says whether the bank's state changes.
+    auto request = EXStateChangingRequest::isStateChangingWord(commandWordOf(filled))
+                       ? std::make_shared<EXStateChangingRequest>()
+                       : EXRequest::initWithDataAndOpCode("", 1);
+    request->setOpCode(1);
     request->setCommandVerb(filled);
     request->setCarriesSecret(carriesSecret);
     try {
