@@ -1,10 +1,14 @@
 // bank-sim: the bank-server simulator on 127.0.0.1, for the demo and for
 // tests that run it as a separate process.
 //
-//   bank-sim [--port N] [--data FILE]
+//   bank-sim [--port N] [--data FILE] [--lose-answer WORD]... [--log-words]
 //
 // --port 0 (the default) picks a free port. The first line printed is
 // "listening on http://127.0.0.1:PORT/". SIGINT or SIGTERM stops it.
+// --lose-answer stages a lost answer for every command of that word: the
+// bank acts on it, then closes the connection before the answer's first
+// byte. --log-words writes each command's word (never more of it) to
+// standard error as it arrives, so a person can count what reached the bank.
 
 #include <signal.h>
 
@@ -12,6 +16,7 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "sim/dispatch/BankData.h"
 #include "sim/dispatch/Dispatcher.h"
@@ -20,7 +25,9 @@
 namespace {
 
 int usage(const char* message) {
-    std::fprintf(stderr, "bank-sim: %s\nusage: bank-sim [--port N] [--data FILE]\n", message);
+    std::fprintf(stderr,
+                 "bank-sim: %s\nusage: bank-sim [--port N] [--data FILE] [--lose-answer WORD]... [--log-words]\n",
+                 message);
     return 2;
 }
 
@@ -29,6 +36,8 @@ int usage(const char* message) {
 int main(int argc, char** argv) {
     int port = 0;
     std::string dataFile = sim::BankData::defaultFile();
+    std::vector<std::string> losing;
+    bool logWords = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -39,6 +48,10 @@ int main(int argc, char** argv) {
             port = static_cast<int>(value);
         } else if (arg == "--data" && i + 1 < argc) {
             dataFile = argv[++i];
+        } else if (arg == "--lose-answer" && i + 1 < argc) {
+            losing.emplace_back(argv[++i]);
+        } else if (arg == "--log-words") {
+            logWords = true;
         } else if (arg == "--help" || arg == "-h") {
             usage("the bank-server simulator");
             return 0;
@@ -59,6 +72,16 @@ int main(int argc, char** argv) {
         sim::Dispatcher dispatcher(sim::BankData::loadFile(dataFile));
         sim::HttpEndpoint endpoint;
         dispatcher.attach(endpoint);
+        for (const auto& word : losing) {
+            dispatcher.scriptFault(sim::Fault::closeUnanswered(word).afterTheBankActs().forTimes(1 << 30));
+        }
+        if (logWords) {
+            endpoint.setHandler([&dispatcher](const sim::ExchangeRequest& request) {
+                const std::string word = request.words.size() > 2 ? request.words[2] : std::string();
+                std::fprintf(stderr, "bank-sim: received %s\n", word.c_str());
+                return dispatcher.handle(request);
+            });
+        }
         if (endpoint.start(port) <= 0) {
             std::fprintf(stderr, "bank-sim: cannot listen on 127.0.0.1 port %d\n", port);
             return 1;

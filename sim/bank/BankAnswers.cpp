@@ -5,7 +5,7 @@
 
 namespace sim {
 
-void registerBankAnswers(Dispatcher& dispatcher, const BankData& data) {
+std::shared_ptr<bank::DemoBank> registerBankAnswers(Dispatcher& dispatcher, const BankData& data) {
     auto bank = std::make_shared<bank::DemoBank>(data);
     bank::registerAccountAnswers(dispatcher, bank);
     bank::registerTransferAnswers(dispatcher, bank);
@@ -13,6 +13,7 @@ void registerBankAnswers(Dispatcher& dispatcher, const BankData& data) {
     bank::registerStandingOrderAnswers(dispatcher, bank);
     bank::registerCredentialAnswers(dispatcher, bank);
     bank::registerPaymentAnswers(dispatcher, bank);
+    return bank;
 }
 
 }  // namespace sim

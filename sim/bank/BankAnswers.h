@@ -12,9 +12,15 @@ namespace sim {
 class BankData;
 class Dispatcher;
 
+namespace bank {
+class DemoBank;
+}
+
 // Builds the bank's state from the data and registers a builder for every
-// command word the bank knows (called by the dispatcher as it starts).
-void registerBankAnswers(Dispatcher& dispatcher, const BankData& data);
+// command word the bank knows (called by the dispatcher as it starts). The
+// bank is handed back for tests that count what it did; it is read and
+// changed only under the dispatcher's lock (Dispatcher::withBank).
+std::shared_ptr<bank::DemoBank> registerBankAnswers(Dispatcher& dispatcher, const BankData& data);
 
 namespace bank {
 void registerAccountAnswers(Dispatcher& dispatcher, const std::shared_ptr<DemoBank>& bank);

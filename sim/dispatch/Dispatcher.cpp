@@ -101,6 +101,8 @@ Fault Fault::hold(std::string word) { return makeFault(Kind::Hold, std::move(wor
 
 Fault Fault::dropConnection(std::string word) { return makeFault(Kind::DropConnection, std::move(word)); }
 
+Fault Fault::closeUnanswered(std::string word) { return makeFault(Kind::CloseUnanswered, std::move(word)); }
+
 Fault Fault::malformed(std::string body, std::string word) {
     return makeFault(Kind::Malformed, std::move(word), std::move(body));
 }
@@ -234,6 +236,7 @@ std::optional<Fault> Dispatcher::takeFault(const std::string& word) {
 ExchangeReply Dispatcher::playFault(const Fault& fault, const ExchangeRequest&) {
     switch (fault.kind) {
         case Fault::Kind::DropConnection: return ExchangeReply::dropped();
+        case Fault::Kind::CloseUnanswered: return ExchangeReply::unanswered();
         case Fault::Kind::Malformed: return ExchangeReply::raw(200, fault.text);
         case Fault::Kind::HttpStatus: return ExchangeReply::raw(fault.status, fault.text);
         case Fault::Kind::ServerError: return errorAnswer(fault.text);

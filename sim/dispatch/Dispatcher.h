@@ -87,14 +87,15 @@ struct ReceivedCommand {
 // error status or a malformed body, or, for a delay or a hold, sent late.
 struct Fault {
     enum class Kind {
-        Delay,           // wait, then answer as usual
-        Hold,            // wait until the test lets it go (releaseHeld), then answer as usual
-        DropConnection,  // close the connection mid-answer
-        Malformed,       // a body that is no encrypted answer
-        WrongClass,      // an answer of another class (success TRUE)
-        HttpStatus,      // an HTTP error status with a body
-        ServerError,     // a failure answer with an error code
-        Expired,         // "error=sessionExpire"
+        Delay,            // wait, then answer as usual
+        Hold,             // wait until the test lets it go (releaseHeld), then answer as usual
+        DropConnection,   // close the connection mid-answer
+        CloseUnanswered,  // close the connection before the answer's first byte
+        Malformed,        // a body that is no encrypted answer
+        WrongClass,       // an answer of another class (success TRUE)
+        HttpStatus,       // an HTTP error status with a body
+        ServerError,      // a failure answer with an error code
+        Expired,          // "error=sessionExpire"
     };
     Kind kind = Kind::ServerError;
     // The command word it applies to ("login" for the sign-in); "" for any.
@@ -110,6 +111,9 @@ struct Fault {
     static Fault delay(double seconds, std::string word = "");
     static Fault hold(std::string word = "");
     static Fault dropConnection(std::string word = "");
+    // Marked afterTheBankActs, the fault of a kept-alive connection that
+    // closes after the bank acted and before its answer began.
+    static Fault closeUnanswered(std::string word = "");
     static Fault malformed(std::string body = "%%% not an answer %%%", std::string word = "");
     static Fault wrongClass(std::string className, std::string word = "");
     static Fault httpStatus(int status, std::string body = "", std::string word = "");

@@ -30,6 +30,8 @@ constexpr size_t kChunkFraming = 64u << 10;
 
 // Set while the accepting thread answers a connection beyond the limit.
 thread_local bool turningAway = false;
+// Set by a handler whose request is to get no answer at all.
+thread_local bool leftUnanswered = false;
 
 // The library's connections, served by a fixed number of workers. At most
 // maxConnections are open at once (served or waiting); the next one runs its
@@ -103,6 +105,7 @@ public:
         deadline_ = Clock::now() + limits_.requestTimeout;
         allowance_ = kHeadBytes + limits_.maxBodyBytes + kChunkFraming;
         overflowed_ = false;
+        leftUnanswered = false;
     }
     // Whether the request sent more than it was allowed.
     bool overflowed() const { return overflowed_; }
@@ -144,7 +147,7 @@ public:
     }
 
     ssize_t write(const char* ptr, size_t size) override {
-        if (!is_writable()) return -1;
+        if (leftUnanswered || !is_writable()) return -1;
         ssize_t n;
         do {
             n = ::send(sock_, ptr, size, MSG_NOSIGNAL);
@@ -205,7 +208,10 @@ void closeSocket(socket_t sock) {
 
 }  // namespace
 
+void GuardedServer::closeUnanswered() { leftUnanswered = true; }
+
 GuardedServer::GuardedServer(const ServingLimits& limits) : limits_(limits) {
+    set_keep_alive_max_count(limits_.keepAliveRequests);
     new_task_queue = [this] { return new ConnectionPool(limits_.workers, limits_.maxConnections); };
     set_payload_max_length(limits_.maxBodyBytes);
     set_read_timeout(limits_.readTimeout);
@@ -238,7 +244,8 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
         stream.beginRequest();
         bool closed = false;
         served = process_request(stream, count + 1 == keep_alive_max_count_, closed, nullptr);
-        if (!served || closed || stream.overflowed()) break;
+        // A request left unanswered ends its connection, whatever the library wrote (nothing).
+        if (!served || closed || stream.overflowed() || leftUnanswered) break;
     }
     reading = nullptr;
     if (stream.overflowed()) {

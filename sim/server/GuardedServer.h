@@ -15,6 +15,10 @@ class GuardedServer : public httplib::Server {
 public:
     explicit GuardedServer(const ServingLimits& limits);
 
+    // Called by a handler: the request it serves gets no answer at all; its
+    // connection closes before a byte of the answer is written.
+    static void closeUnanswered();
+
 private:
     bool process_and_close_socket(socket_t sock) override;
 

@@ -89,6 +89,12 @@ ExchangeReply ExchangeReply::dropped() {
     return reply;
 }
 
+ExchangeReply ExchangeReply::unanswered() {
+    ExchangeReply reply;
+    reply.closeUnanswered = true;
+    return reply;
+}
+
 ExchangeReply ExchangeReply::redirect(int status, std::string location) {
     ExchangeReply reply;
     reply.status = status;
@@ -133,7 +139,9 @@ int HttpEndpoint::start(int port) {
         ExchangeReply reply = receive(request);
         res.status = reply.status;
         for (auto& [k, v] : reply.headers) res.set_header(k, v);
-        if (reply.dropConnection) {
+        if (reply.closeUnanswered) {
+            GuardedServer::closeUnanswered();
+        } else if (reply.dropConnection) {
             // A body is promised and never written: the server closes the connection.
             res.set_content_provider(64, "text/plain", [](size_t, size_t, httplib::DataSink&) { return false; });
         } else if (reply.payload) {

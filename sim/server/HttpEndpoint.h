@@ -55,6 +55,10 @@ struct ExchangeReply {
     // Close the connection after the status line and headers, before the
     // promised body (a connection that drops mid-answer).
     bool dropConnection = false;
+    // Close the connection without sending one byte: no status line, no
+    // header. A client that reused a kept-alive connection cannot tell this
+    // from a connection the server had closed while idle.
+    bool closeUnanswered = false;
 
     // An answer as the client decrypts it: one leading byte, then the tagged
     // value; sent encrypted and in Base64.
@@ -67,6 +71,7 @@ struct ExchangeReply {
     static ExchangeReply raw(int status, std::string body);
     static ExchangeReply redirect(int status, std::string location);
     static ExchangeReply dropped();
+    static ExchangeReply unanswered();
 };
 
 using ExchangeHandler = std::function<ExchangeReply(const ExchangeRequest&)>;

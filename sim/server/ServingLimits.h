@@ -20,6 +20,10 @@ struct ServingLimits {
     Millis requestTimeout{10000};
     // A kept-alive connection with no next request is closed after this.
     Millis idleTimeout{5000};
+    // Requests served on one kept-alive connection; the last of them is
+    // answered with the connection's close. A bank's server keeps them for
+    // many, so the client's next request usually finds one open.
+    size_t keepAliveRequests = 100;
     // One write that cannot go out for this long ends the connection.
     Millis writeTimeout{5000};
     // Connections served at once.

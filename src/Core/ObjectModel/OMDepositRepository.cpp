@@ -1,14 +1,28 @@
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 
+#include <map>
+
 #include "halvik/Extenders/Extender.h"
 #include "j2c/DataObjects/DODeposits.h"
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
 #include "src/Core/ObjectModel/OMAnswer.h"
+#include "src/Core/ObjectModel/OMCounterparty.h"
 #include "src/Core/ObjectModel/OMVerbs.h"
 
 namespace {
 
 const char* const kProbe = "Deposit";
+
+// A stored counterparty that the bank's answer shows to be the customer's
+// own (the deposit list, or a verified deposit the customer typed) becomes
+// one of the customer's deposits, keeping its row and what refers to it.
+void adoptAsOwn(OMDeposit& known, const OMDeposit& answered) {
+    known.setOwnership(answered.Ownership());
+    known.setDepositType(answered.DepositType());
+    known.setCurrency(answered.Currency());
+    if (!answered.Name().empty()) known.setName(answered.Name());
+    known.setUpdatedAt(answered.UpdatedAt());
+}
 
 }  // namespace
 
@@ -45,13 +59,26 @@ void OMDepositRepository::verify(const OMDepositPtr& probe, const DTChangeEventH
 void OMDepositRepository::afterExchangeCompletedOnUpdate(const EXExchangeTaskAvecSuccess& answer,
                                                          DTChangeCompletedEventArgs& event) {
     std::vector<MergeItem> items;
+    std::map<std::string, std::shared_ptr<DODeposit>> answered;
     for (const auto& o : OMAnswer::dataObject<DODeposits>(answer).getDeposits()) {
         // An element without a number names no deposit: it would become an
         // own deposit offered as a source.
         if (!o || o->getNumber().value_or("").empty()) continue;
+        answered.emplace(o->getNumber().value_or(""), o);
         items.push_back({o->getNumber().value_or(""), [o] { return OMDeposit::initWithDataObject(*o); }});
     }
-    mergeByKey(items, "Number", reviveAndSave, event);
+    mergeByKey(
+        items, "Number",
+        [&answered](OMEntity& entity) {
+            auto& known = static_cast<OMDeposit&>(entity);
+            if (OMCounterparty::is(known)) {
+                if (auto o = answered.find(known.Number()); o != answered.end()) {
+                    adoptAsOwn(known, *OMDeposit::initWithDataObject(*o->second));
+                }
+            }
+            reviveAndSave(known);
+        },
+        event);
 }
 
 void OMDepositRepository::afterExchangeCompletedOnVerify(const EXExchangeTaskAvecSuccess& answer,
@@ -59,13 +86,22 @@ void OMDepositRepository::afterExchangeCompletedOnVerify(const EXExchangeTaskAve
     auto list = OMAnswer::dataObject<DODeposits>(answer).getDeposits();
     if (list.empty() || !list[0] || list[0]->getNumber().value_or("").empty()) return;
     const auto& first = *list[0];
+    auto probe = answer.Request()->Info()[kProbe].objectAs<OMDeposit>();
+    auto deposit = OMDeposit::initWithDataObject(first);
+    if (probe) deposit->setName(probe->Name());
     if (auto known = entityWithKey("Number", first.getNumber().value_or(""))) {
-        reviveAndSave(*known);
-        event.setTag(kv::Value("FoundButNotNew"));
+        auto& stored = static_cast<OMDeposit&>(*known);
+        // Known only as a counterparty, it was never listed: the customer adds it now.
+        const bool adopted = OMCounterparty::is(stored);
+        if (adopted) adoptAsOwn(stored, *deposit);
+        reviveAndSave(stored);
+        if (adopted) {
+            event.addChangedItem(known);
+        } else {
+            event.setTag(kv::Value("FoundButNotNew"));
+        }
         return;
     }
-    auto deposit = OMDeposit::initWithDataObject(first);
-    if (auto probe = answer.Request()->Info()[kProbe].objectAs<OMDeposit>()) deposit->setName(probe->Name());
     event.addChangedItem(addFromAnswer(deposit));
 }
 
@@ -94,14 +130,14 @@ std::vector<CETitleValuePtr> OMDepositRepository::getAsTarget() const {
 
 size_t OMDepositRepository::countByType(int32_t type) const {
     size_t n = 0;
-    for (const auto& d : items()) n += d->DepositType() == type ? 1 : 0;
+    for (const auto& d : items()) n += d->DepositType() == type && !OMCounterparty::is(*d) ? 1 : 0;
     return n;
 }
 
 OMDepositPtr OMDepositRepository::getByTypeAndIndex(int32_t type, size_t index) const {
     size_t n = 0;
     for (const auto& d : items()) {
-        if (d->DepositType() != type) continue;
+        if (d->DepositType() != type || OMCounterparty::is(*d)) continue;
         if (n++ == index) return d;
     }
     throw kv::Exception("IndexOutOfRangeException", "index beyond the deposits of the type");
@@ -110,14 +146,14 @@ OMDepositPtr OMDepositRepository::getByTypeAndIndex(int32_t type, size_t index) 
 std::vector<OMDepositPtr> OMDepositRepository::toArrayByDepositType(int32_t type) const {
     std::vector<OMDepositPtr> out;
     for (const auto& d : items()) {
-        if (d->DepositType() == type && !d->IsRemoved()) out.push_back(d);
+        if (d->DepositType() == type && !d->IsRemoved() && !OMCounterparty::is(*d)) out.push_back(d);
     }
     return out;
 }
 
 int OMDepositRepository::numberOfDepositType() {
     for (const auto& d : Current()->toTypedArray()) {
-        if (d->DepositType() == DepositTypeUnknown) return 3;
+        if (d->DepositType() == DepositTypeUnknown && !OMCounterparty::is(*d)) return 3;
     }
     return 2;
 }

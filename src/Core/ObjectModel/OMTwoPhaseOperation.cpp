@@ -1,6 +1,7 @@
 #include "src/Core/ObjectModel/OMTwoPhaseOperation.h"
 
 #include "halvik/Extenders/Extender.h"
+#include "src/Core/Exchange/EXExchangeClient.h"
 #include "src/Core/ObjectModel/OMBalanceMove.h"
 #include "src/Core/ObjectModel/OMBusyLock.h"
 #include "src/Core/ObjectModel/OMChangable.h"
@@ -129,6 +130,9 @@ void OMTwoPhaseOperation::exchangeAvecFailure(const std::shared_ptr<EXExchangeTa
         OMBusyLock::end(_isExchangeInProgress);
         return;
     }
+    // The bank may have carried the confirmation out: the balances the app
+    // shows for it no longer hold, as after a confirmed one.
+    if (*phase == Phase::Confirm && EXExchangeClient::isAnswerLost(failure->Error())) forgetMovedBalances();
     tellExceptionGuarded(*phase, failure->Error());
     finish(*phase);
 }

@@ -6,9 +6,15 @@
 
 #include "halvik/Core/USString.h"
 #include "platform/ui/ActionSheet.h"
+#include "src/Core/ObjectModel/OMCounterparty.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMIncomingEventRepository.h"
+#include "src/Core/ObjectModel/OMStandingOrderRepository.h"
+#include "src/Core/ObjectModel/OMTransaction.h"
+#include "src/Core/ObjectModel/OMTransactionConfirmationArgs.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewController.h"
@@ -69,7 +75,7 @@ protected:
 
 TEST_P(HomeDepositList, GroupsByTypeWithRialAndForeignCounts) {
     signIn();
-    auto unknown = OMDeposit::newWithNumberAndOwnership("0999-1111111-1", 1);
+    auto unknown = OMDeposit::newWithNumberAndOwnership("0999-1111111-1", AccountOwnershipOtherAdded);
     unknown->setDepositType(0);
     OMDepositRepository::Current()->add(unknown);
     toList();
@@ -283,6 +289,154 @@ TEST_P(HomeDepositList, AddOpensTheFormAndTheListShowsTheNewDeposit) {
         EXPECT_EQ(shownCell(deposit)->lblHeader()->text(), shown(*add.name ? add.name : add.number));
     }
     shoot("home-deposits-added");
+}
+
+// A transfer's listener that notes how the confirmation ended.
+struct TransferOutcome : OMTransactionEventHandler {
+    bool commanded = false;
+    bool over = false;
+    void onCommandStarted() override {}
+    void onCommandCompleted(const std::shared_ptr<OMTransaction>&) override { commanded = true; }
+    void onCommandException(const std::shared_ptr<OMTransaction>&, const kv::ExceptionPtr&) override { over = true; }
+    void onConfirmStarted() override {}
+    void onConfirmCompleted(const std::shared_ptr<OMTransaction>&) override { over = true; }
+    void onConfirmException(const std::shared_ptr<OMTransaction>&, const kv::ExceptionPtr&) override { over = true; }
+};
+
+// Two operations in a row touch one deposit: money comes into it, then leaves
+// it, each confirmed or with its answer lost after the bank acted. Whenever
+// the list shows again, each deposit the money moved shows the bank's balance
+// or that it needs an update, never a figure from before; once the balances
+// are fetched again the list and the deposit's details show the bank's.
+TEST_P(HomeDepositList, BalancesTheOperationsMovedAreFreshOnTheListAndInTheDetails) {
+    signIn();
+    const auto from = OMDepositRepository::Current()->getBySign("0201-4455667-1");
+    const auto both = OMDepositRepository::Current()->getBySign("0201-4455667-2");
+    ASSERT_TRUE(from && both);
+    const auto fetch = [&](const OMDepositPtr& d) {
+        auto handler = std::make_shared<flowtest::ChangeCounter>();
+        d->changeWithVerb("balance", {}, handler);
+        ASSERT_TRUE(waitFor([&] { return handler->completed + handler->failed > 0; }));
+    };
+    const auto transfer = [&](int32_t type, const OMDepositPtr& source, const OMDepositPtr& target, const char* amount,
+                              const kv::Dictionary& args, bool lost) {
+        auto listener = std::make_shared<TransferOutcome>();
+        auto t = OMTransaction::initWithTransactionType(type, listener);
+        t->setSource(source);
+        if (target) t->setTarget(target);
+        t->setAmount(*kv::Decimal::parse(amount));
+        t->execute(args);
+        ASSERT_TRUE(waitFor([&] { return listener->commanded || listener->over; }));
+        ASSERT_TRUE(listener->commanded);
+        t->ConfirmationArgs()->setPIN("2468");
+        t->ConfirmationArgs()->setOTP("135790");
+        if (lost) dispatcher_.scriptFault(sim::Fault::closeUnanswered("tar").afterTheBankActs());
+        t->confirm();
+        ASSERT_TRUE(waitFor([&] { return listener->over; }));
+    };
+    // Away from the list and back, as the customer swipes.
+    const auto showListAgain = [&] {
+        swipeTo(2);
+        swipeTo(3);
+        window->layoutIfNeeded();
+    };
+    const auto shownAs = [&](const OMDepositPtr& d, const kv::Decimal& amount) {
+        return WAHelper::decorateAmount(amount, d->Currency());
+    };
+    const struct { bool firstLost, secondLost; } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.firstLost ? "lost" : "confirmed") + ", then " +
+                     (c.secondLost ? "lost" : "confirmed"));
+        fetch(from);
+        fetch(both);
+        const kv::Decimal fromBefore = from->Withdrawable();
+        const kv::Decimal bothBefore = both->Withdrawable();
+        toList();
+        ASSERT_TRUE(shownCell(both));
+        ASSERT_EQ(shownCell(both)->lblParamB()->text(), shownAs(both, bothBefore));
+
+        transfer(TransactionType::TransferNFT, from, both, "30000", {}, c.firstLost);
+        transfer(TransactionType::TransferACH, both, nullptr, "2000000",
+                 {{OMTransferArgs::IBAN, "IR940170000003011122334001"}, {OMTransferArgs::Name, "Ali"}}, c.secondLost);
+        const kv::Decimal fromAfter = fromBefore - kv::Decimal(30000);
+        const kv::Decimal bothAfter = bothBefore + kv::Decimal(30000) - kv::Decimal(2000000);
+        showListAgain();
+        for (const auto& [d, after] : {std::pair{from, fromAfter}, std::pair{both, bothAfter}}) {
+            ASSERT_TRUE(shownCell(d));
+            const std::string text = shownCell(d)->lblParamB()->text();
+            EXPECT_TRUE(text == shownAs(d, after) || text == this->text("Adapter.Deposit.B"))
+                << d->Number() << " " << text;
+        }
+        ASSERT_TRUE(waitFor([&] { return !from->isChangeInProgress() && !both->isChangeInProgress(); }));
+        showListAgain();
+        EXPECT_EQ(shownCell(from)->lblParamB()->text(), shownAs(from, fromAfter));
+        EXPECT_EQ(shownCell(both)->lblParamB()->text(), shownAs(both, bothAfter));
+        if (c.secondLost) shoot("home-deposits-after-lost-answer");
+
+        ASSERT_TRUE(driver.tapRow(page->ViewTable(), pathOf(both)));
+        ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));
+        auto details =
+            std::dynamic_pointer_cast<WEItemDposViewController>(app->NavigationController()->topViewController());
+        ASSERT_TRUE(details);
+        ASSERT_TRUE(runUntil([&] { return !details->ViewPageA()->isLoading(); }));
+        EXPECT_EQ(both->Withdrawable(), bothAfter);
+        driver.tap(details->MyHeaderItemA());
+        ASSERT_TRUE(runUntil([&] { return stack() == kHome; }));
+    }
+}
+
+// Accounts the app learns of only as counterparties (a standing order's
+// target, the other side of incoming events, a transfer's typed target) are
+// kept as another's: home never lists them among the customer's deposits,
+// and adding one by its number adds it.
+TEST_P(HomeDepositList, CounterpartiesAreNeverListedAsTheCustomersOwn) {
+    signIn();
+    const auto own = WASquareViewPageB::listedDeposits();
+    auto handler = std::make_shared<flowtest::ChangeCounter>();
+    OMStandingOrderRepository::Current()->changeWithVerb("update", {}, handler);
+    ASSERT_TRUE(waitFor([&] { return handler->completed + handler->failed > 0; }));
+    for (const auto& order : OMStandingOrderRepository::Current()->items()) {
+        auto detail = std::make_shared<flowtest::ChangeCounter>();
+        order->changeWithVerb("detail", {}, detail);
+        ASSERT_TRUE(waitFor([&] { return detail->completed + detail->failed > 0; }));
+    }
+    auto incoming = std::make_shared<flowtest::ChangeCounter>();
+    OMIncomingEventRepository::Current()->changeWithVerb("update", {}, incoming);
+    ASSERT_TRUE(waitFor([&] { return incoming->completed + incoming->failed > 0; }));
+    const auto counterparty = OMDepositRepository::Current()->getBySign("0301-1122334-1");
+    ASSERT_TRUE(counterparty) << "the standing orders name their target";
+    EXPECT_TRUE(OMCounterparty::is(*counterparty));
+
+    toList();
+    EXPECT_EQ(WASquareViewPageB::listedDeposits(), own);
+    EXPECT_EQ(pathOf(counterparty).row, -1);
+    for (int section = 0; section < page->numberOfSectionsInTableView(*page->ViewTable()); ++section) {
+        for (int row = 0; row < page->tableViewNumberOfRowsInSection(*page->ViewTable(), section); ++row) {
+            auto cell = std::dynamic_pointer_cast<VWViewCell>(
+                page->tableViewCellForRowAtIndexPath(*page->ViewTable(), {section, row}));
+            ASSERT_TRUE(cell);
+            EXPECT_NE(cell->lblHeader()->text(), shown(counterparty->Number()));
+        }
+    }
+    shoot("home-deposits-without-counterparties");
+
+    // The customer adds it as another's: it is added, not refused as listed.
+    driver.tap(home->MyFooterItemB());
+    ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));
+    auto form = std::dynamic_pointer_cast<WENovaDposViewController>(app->NavigationController()->topViewController());
+    ASSERT_TRUE(form);
+    kv::RunLoop::Current().runUntilIdle();
+    form->page()->txtName->TextCoeur()->setText("Rent");
+    form->page()->txtNumber->TextCoeur()->setText(counterparty->Number());
+    form->page()->cbxOwnership->setChecked(false);
+    ASSERT_TRUE(driver.tap(form->page()->btnAdd));
+    ASSERT_TRUE(runUntil([&] { return stack() == kHome || alertText().has_value(); }));
+    ASSERT_FALSE(alertText().has_value()) << *alertText();
+    kv::RunLoop::Current().runUntilIdle();
+    window->layoutIfNeeded();
+    EXPECT_EQ(OMDepositRepository::Current()->getBySign(counterparty->Number()), counterparty);
+    EXPECT_EQ(counterparty->Ownership(), AccountOwnershipOtherAdded);
+    EXPECT_NE(pathOf(counterparty).row, -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HomeDepositList, ::testing::Values("fa", "en"));

@@ -42,7 +42,7 @@ protected:
         OMRepository::freeCurrentRepositories();
         auto bank = sim::BankData::loadFile(sim::BankData::defaultFile());
         adjustBank(bank);
-        sim::registerBankAnswers(dispatcher_, bank);
+        bank_ = sim::registerBankAnswers(dispatcher_, bank);
         open();
         kv::ui::Screen::Current().setMetrics(2.0, {320, 568});
         kv::ui::Image::clearCache();
@@ -186,7 +186,14 @@ protected:
         return path;
     }
 
+    // Reads the bank's state under the dispatcher's lock: what the bank did.
+    template <class F>
+    auto atTheBank(F&& f) {
+        return dispatcher_.withBank([&](sim::BankData&) { return f(*bank_); });
+    }
+
     bool persian = true;
+    std::shared_ptr<sim::bank::DemoBank> bank_;  // the bank the answers use
     std::shared_ptr<kv::ui::Window> window;
     std::shared_ptr<kv::ui::NavigationController> nav;
     kv::ui::TestDriverInput driver;

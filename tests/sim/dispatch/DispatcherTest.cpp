@@ -244,6 +244,7 @@ TEST_F(DispatcherTest, AFaultAfterTheBankActsLosesTheAnswerTheBankBuilt) {
     const Case cases[] = {
         {"before acting", sim::Fault::dropConnection("pay"), 0, false},
         {"dropped", sim::Fault::dropConnection("pay").afterTheBankActs(), 0, false},
+        {"closed unanswered", sim::Fault::closeUnanswered("pay").afterTheBankActs(), 0, false},
         {"error status", sim::Fault::httpStatus(502, "gateway", "pay").afterTheBankActs(), 502, false},
         {"late", sim::Fault::delay(0.05, "pay").afterTheBankActs(), 200, true},
     };

@@ -47,6 +47,17 @@ public:
     ~RawConnection() { close(fd_); }
     bool connected() const { return connected_; }
     bool send(const std::string& bytes) { return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0; }
+    // What arrives until the text is among it; empty when the patience ran out first.
+    std::string readUntil(const std::string& text) {
+        std::string all;
+        char buffer[4096];
+        while (all.find(text) == std::string::npos) {
+            ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0) return "";
+            all.append(buffer, static_cast<size_t>(n));
+        }
+        return all;
+    }
     // Everything up to the server's close; empty when the patience ran out first.
     std::string readToClose() {
         std::string all;
@@ -190,6 +201,28 @@ TEST_F(ServingLimitsTest, ANormalRequestIsAnsweredWhileSlowClientsHoldConnection
     EXPECT_EQ(silent.readToClose(), "(closed)");
     EXPECT_TRUE(first.cutOff());
     EXPECT_TRUE(second.cutOff());
+}
+
+// The fault of a kept-alive connection: the bank acts on the request that
+// follows an answered one, and the connection closes before one byte of its
+// answer, as a connection closed while idle would look to the client.
+TEST_F(ServingLimitsTest, AnUnansweredRequestClosesItsKeptAliveConnectionBeforeAnyByte) {
+    std::atomic<int> acted{0};
+    endpoint_.setRawHandler("/act", [&](const sim::ExchangeRequest&) {
+        ++acted;
+        return sim::ExchangeReply::unanswered();
+    });
+    ASSERT_GT(start(sim::ServingLimits{}), 0);
+    RawConnection connection(endpoint_.port(), 3000ms);
+    ASSERT_TRUE(connection.connected());
+    ASSERT_TRUE(connection.send("GET /ping HTTP/1.1\r\nHost: bank\r\n\r\n"));
+    const std::string first = connection.readUntil("pong");
+    EXPECT_EQ(first.rfind("HTTP/1.1 200", 0), 0u) << first;
+    EXPECT_NE(first.find("Keep-Alive"), std::string::npos) << first;
+    ASSERT_TRUE(connection.send("POST /act HTTP/1.1\r\nHost: bank\r\nContent-Length: 2\r\n\r\nhi"));
+    // The kept-alive connection closes with not one byte of the answer.
+    EXPECT_EQ(connection.readToClose(), "(closed)");
+    EXPECT_EQ(acted, 1);
 }
 
 TEST_F(ServingLimitsTest, ConnectionsBeyondTheLimitAreTurnedAwayAtOnce) {

@@ -8,6 +8,7 @@
 #include "src/Core/Data/DTChangeCompletedEventArgs.h"
 #include "src/Core/Data/DTChangeExceptionEventArgs.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
+#include "src/Core/ObjectModel/OMCounterparty.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMLoanRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -95,13 +96,23 @@ void WENovaDposViewController::add(const WENovaViewPage& page) {
     std::string name, number;
     if (!typedValues(page, name, number)) return;
     auto deposits = OMDepositRepository::Current();
-    if (deposits->getBySign(number)) {
+    // One known only as a counterparty is not listed yet: the customer adds it.
+    auto known = deposits->getBySign(number);
+    if (known && !OMCounterparty::is(*known)) {
         UIAlertViewExtender::popup(CELocalizedText::textForKey("FoundButNotNew"));
         return;
     }
     const int32_t ownership = ownershipOf(page);
     auto deposit = OMDeposit::newWithNumberAndName(number, name, ownership);
     if (ownership == 3) {
+        if (known) {
+            known->setName(name);
+            known->setOwnership(ownership);
+            known->setDepositType(0);
+            known->saveChangesAvecNotifyEntityObservers(false, false);
+            finish(known);
+            return;
+        }
         deposit->setDepositType(0);
         deposits->add(deposit);
         finish(deposit);

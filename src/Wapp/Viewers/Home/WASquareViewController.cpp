@@ -21,7 +21,7 @@ void WASquareViewController::viewDidLoad() {
     ViewPageE = loadViewPage<WASquareViewPageE>("WASquareViewPages", 1);
     ViewPageF = loadViewPage<WASquareViewPageF>("WASquareViewPages", 2);
     ViewPageB = VWExpandableListView::newInstanceFromClassNameAndDataSource<WASquareViewPageB>(
-        "WASquareViewPageB", WERowsOf(OMDepositRepository::Current()->toArray()));
+        "WASquareViewPageB", WERowsOf(WASquareViewPageB::listedDeposits()));
     ViewPageC = WASquareViewPageC::newInstanceFromClassNameAndEntities<WASquareViewPageC>(
         "WASquareViewPageC", OMCardRepository::Current()->toTypedArray());
     ViewPageD = WASquareViewPageD::newInstanceFromClassNameAndEntities<WASquareViewPageD>(

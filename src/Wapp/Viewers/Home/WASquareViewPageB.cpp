@@ -7,6 +7,7 @@
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/LayoutLoader.h"
+#include "src/Core/ObjectModel/OMCounterparty.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMVerbs.h"
@@ -95,6 +96,9 @@ void WASquareViewPageB::customize() {
     VWBaseViewController::showItem(screen->MyFooterItemB(), "ico-add.png");
     VWBaseViewController::showItem(screen->MyFooterItemD(), "ico_about.png");
     enableRefresh(!OMDepositRepository::Current()->isChangeInProgress());
+    // Balances change while the page is away (an operation, a deposit's own
+    // screen): the rows show the stored ones as they are now.
+    if (auto table = ViewTable()) table->reloadData();
 }
 
 // Only while this page shows: the button is shared with the other lists.
@@ -129,10 +133,10 @@ void WASquareViewPageB::add() {
     nav->pushViewController(form, true);
 }
 
-void WASquareViewPageB::repopulate() { populateWithDataSource(WERowsOf(OMDepositRepository::Current()->toArray())); }
+void WASquareViewPageB::repopulate() { populateWithDataSource(WERowsOf(listedDeposits())); }
 
 void WASquareViewPageB::onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr&) {
-    setStateOnSuccessWithMessage("", WERowsOf(OMDepositRepository::Current()->toArray()));
+    setStateOnSuccessWithMessage("", WERowsOf(listedDeposits()));
     enableRefresh(true);
 }
 
@@ -140,6 +144,14 @@ void WASquareViewPageB::onChangeException(const kv::ObjectPtr&, const DTChangeEx
     setStateOnFailureWithMessage("", OMDepositRepository::Current()->count() == 0);
     enableRefresh(true);
     WEErrorAlert::show(args ? args->Exception() : nullptr, WAErrorContextCommon);
+}
+
+std::vector<OMDepositPtr> WASquareViewPageB::listedDeposits() {
+    std::vector<OMDepositPtr> out;
+    for (const auto& d : OMDepositRepository::Current()->toTypedArray()) {
+        if (!OMCounterparty::is(*d)) out.push_back(d);
+    }
+    return out;
 }
 
 int32_t WASquareViewPageB::typeOfSection(int section) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Label.h"
@@ -43,6 +44,9 @@ public:
 
     // The deposit type of a section.
     static int32_t typeOfSection(int section);
+    // The deposits the list shows: the stored ones (removed ones left out)
+    // but those known only as counterparties.
+    static std::vector<OMDepositPtr> listedDeposits();
     OMDepositPtr depositAt(const kv::ui::IndexPath& path) const;
 
     int numberOfSectionsInTableView(kv::ui::TableView& tableView) override;

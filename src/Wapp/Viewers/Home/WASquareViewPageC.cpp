@@ -9,6 +9,7 @@
 #include "src/Core/Exchange/EXExchangeTaskAvecFailure.h"
 #include "src/Core/Exchange/EXSession.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
+#include "src/Core/ObjectModel/OMCounterparty.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
@@ -39,7 +40,11 @@ std::vector<const char*> WASquareViewPageC::menuOf(const OMCard& card) const {
 }
 
 WASquareViewPageC::Entities WASquareViewPageC::storedEntities() const {
-    return OMCardRepository::Current()->toTypedArray();
+    Entities listed;
+    for (const auto& card : OMCardRepository::Current()->toTypedArray()) {
+        if (!OMCounterparty::is(*card)) listed.push_back(card);
+    }
+    return listed;
 }
 
 std::shared_ptr<kv::ui::TableViewCell> WASquareViewPageC::tableViewCellForRowAtIndexPath(
