@@ -15,6 +15,7 @@
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Shared/WETransactionsGrouper.h"
 #include "src/Wapp/Viewers/Shared/WETransactionsViewPageValueProvider.h"
+#include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
 #include "src/Wapp/WAHelper.h"
 
 namespace {
@@ -35,6 +36,12 @@ std::string WETransactionsViewList::amountLine(const OMTransaction& transaction)
     // The amount reads as everywhere else: grouped, with the currency.
     return CELocalizedText::textForKey("Amount") +
            WAHelper::decorateAmount(transaction.Amount(), OMTransactionRepository::currencyOfTransaction(transaction));
+}
+
+std::string WETransactionsViewList::dateLine(const OMTransaction& transaction) {
+    const std::string date = USString::persianizeDigitsInString(DateExtender::asString(transaction.CommittedAt()));
+    const std::string mark = WEUnknownOutcome::markOf(transaction);
+    return mark.empty() ? date : mark + " \u00B7 " + date;
 }
 
 std::shared_ptr<kv::ui::ViewController> WETransactionsViewList::screen() const { return ViewController(); }
@@ -63,7 +70,7 @@ std::shared_ptr<kv::ui::TableViewCell> WETransactionsViewList::tableViewCellForR
     auto header = getHeaderText(*transaction);
     if (Extender::isPersianInterface()) header = USString::persianizeDigitsInString(header);
     cell->lblHeader()->setText(header);
-    cell->lblParamA()->setText(USString::persianizeDigitsInString(DateExtender::asString(transaction->CommittedAt())));
+    cell->lblParamA()->setText(dateLine(*transaction));
     cell->lblParamB()->setText(amountLine(*transaction));
     return cell;
 }
