@@ -75,6 +75,7 @@ protected:
         std::function<std::shared_ptr<OMTransaction>()> earlier;
         std::function<size_t()> heard;
         std::function<kv::ExceptionPtr()> lastError;
+        std::function<void(const kv::Decimal&)> setAmount;
     };
 
     template <class Op, class Handler>
@@ -85,8 +86,10 @@ protected:
                     if (codes) codes(*op);
                     op->confirm();
                 },
-                [op] { return op->earlierUnknownOutcome(); }, [listener] { return listener->events.size(); },
-                [listener] { return listener->errors.empty() ? nullptr : listener->errors.back(); }};
+                [op] { return op->earlierUnknownOutcome(); },
+                [listener] { return listener->events.size(); },
+                [listener] { return listener->errors.empty() ? nullptr : listener->errors.back(); },
+                [op](const kv::Decimal& amount) { op->setAmount(amount); }};
     }
 
     static void typeCodes(OMTransaction& t) {
@@ -143,9 +146,7 @@ protected:
             }
             case TransactionType::PaymentBill: {
                 auto listener = std::make_shared<BillPaymentListener>();
-                // The bank sets a bill's amount; a bill "of another amount" is the water bill's next month.
-                auto p = OMBillPayment::initWithBillingId(
-                    target, amount == kind.amount ? kWaterPaymentId : kNextWaterPaymentId, listener);
+                auto p = OMBillPayment::initWithBillingId(target, kWaterPaymentId, listener);
                 return made<OMBillPayment, OMBillPaymentEventHandler>(
                     p, listener, [this](OMBillPayment& op) { op.execute(sentinelCard()); });
             }
@@ -169,6 +170,19 @@ protected:
     bool command(Made& op) {
         op.execute();
         return runUntil([&] { return op.heard() >= 2; }) && !op.lastError();
+    }
+    // Makes a payment of a bill or a service as its command does: with its
+    // card and the amount the bank names. A bill the bank may have paid is
+    // refused the next time (the bank's own guard), so a bill's amount is set
+    // here after a refused command.
+    bool priced(const Kind& kind, Made& op, const std::string& amount) {
+        if (kind.type == TransactionType::PaymentShop) return command(op);
+        if (kind.type != TransactionType::PaymentBill) return true;
+        dispatcher_.scriptFault(sim::Fault::serverError("bill_alreadyPaid", "cbp"));
+        op.execute();
+        if (!runUntil([&] { return op.heard() >= 2; })) return false;
+        op.setAmount(*kv::Decimal::parse(amount));
+        return true;
     }
 };
 
@@ -227,16 +241,11 @@ TEST_F(UnknownOutcomeRecordTest, EveryKindRecordsItsUnknownOutcomeAndALikeOperat
 
         // The same operation again finds it; one of another amount or target does not.
         auto again = make(kind, kind.amount, kind.targetSign);
-        if (kind.type == TransactionType::PaymentBill || kind.type == TransactionType::PaymentShop) {
-            // The bank names the amount in its answer to the command.
-            ASSERT_TRUE(command(again));
-        }
+        ASSERT_TRUE(priced(kind, again, kind.amount));
         ASSERT_TRUE(again.earlier());
         EXPECT_EQ(again.earlier()->Id(), record->Id());
-        auto otherAmount = make(kind, kind.type == TransactionType::PaymentBill ? "210000" : "40000", kind.targetSign);
-        if (kind.type == TransactionType::PaymentBill || kind.type == TransactionType::PaymentShop) {
-            ASSERT_TRUE(command(otherAmount));
-        }
+        auto otherAmount = make(kind, "40000", kind.targetSign);
+        ASSERT_TRUE(priced(kind, otherAmount, "40000"));
         EXPECT_FALSE(otherAmount.earlier());
         if (kind.type != TransactionType::PaymentBill && kind.type != TransactionType::PaymentShop) {
             EXPECT_FALSE(make(kind, kind.amount, "0201-4455667-2").earlier());
@@ -262,9 +271,7 @@ TEST_F(UnknownOutcomeRecordTest, EveryKindRecordsItsUnknownOutcomeAndALikeOperat
         reloaded->setCommittedAt(kv::Date(DateExtender::now().timeIntervalSince1970() - day + 60));
         reloaded->saveChanges();
         auto late = make(kind, kind.amount, kind.targetSign);
-        if (kind.type == TransactionType::PaymentBill || kind.type == TransactionType::PaymentShop) {
-            ASSERT_TRUE(command(late));
-        }
+        ASSERT_TRUE(priced(kind, late, kind.amount));
         EXPECT_TRUE(late.earlier());
         reloaded->setCommittedAt(kv::Date(DateExtender::now().timeIntervalSince1970() - day - 1));
         reloaded->saveChanges();
