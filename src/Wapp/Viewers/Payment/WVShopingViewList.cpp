@@ -88,7 +88,11 @@ std::shared_ptr<kv::ui::TableViewCell> WVShopingViewList::tableViewCellForRowAtI
         auto card = transaction ? transaction->SourceAccount() : nullptr;
         cell->setTag(receipt->Id());
         cell->lblHeader()->setText(receiptName(*receipt));
-        cell->lblParamA()->setText(transaction ? dateLine(*transaction) : "");
+        if (transaction) {
+            showDateLine(*cell->lblParamA(), *transaction);
+        } else {
+            cell->lblParamA()->setText("");
+        }
         cell->lblParamB()->setText(
             transaction ? WAHelper::decorateAmount(transaction->Amount(), card ? card->Currency() : nullptr) : "");
         return cell;
@@ -101,9 +105,9 @@ std::shared_ptr<kv::ui::TableViewCell> WVShopingViewList::tableViewCellForRowAtI
     cell->lblHeader()->setText(header);
     if (type == TransactionType::PaymentLoan) {
         cell->lblParamA()->setText(WAHelper::decorateAmount(transaction->Amount(), nullptr));
-        cell->lblParamB()->setText(dateLine(*transaction));
+        showDateLine(*cell->lblParamB(), *transaction);
     } else {
-        cell->lblParamA()->setText(dateLine(*transaction));
+        showDateLine(*cell->lblParamA(), *transaction);
         cell->lblParamB()->setText(amountLine(*transaction));
     }
     return cell;

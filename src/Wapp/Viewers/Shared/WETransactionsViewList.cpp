@@ -38,10 +38,13 @@ std::string WETransactionsViewList::amountLine(const OMTransaction& transaction)
            WAHelper::decorateAmount(transaction.Amount(), OMTransactionRepository::currencyOfTransaction(transaction));
 }
 
-std::string WETransactionsViewList::dateLine(const OMTransaction& transaction) {
+void WETransactionsViewList::showDateLine(kv::ui::Label& label, const OMTransaction& transaction) {
+    // Cells are reused: the size is set back for a confirmed record.
+    static constexpr double kSmallestMarkedSize = 9;
     const std::string date = USString::persianizeDigitsInString(DateExtender::asString(transaction.CommittedAt()));
     const std::string mark = WEUnknownOutcome::markOf(transaction);
-    return mark.empty() ? date : mark + " \u00B7 " + date;
+    label.setText(mark.empty() ? date : mark + " \u2013 " + date);
+    label.setMinimumFontSize(mark.empty() ? 0 : kSmallestMarkedSize);
 }
 
 std::shared_ptr<kv::ui::ViewController> WETransactionsViewList::screen() const { return ViewController(); }
@@ -70,7 +73,7 @@ std::shared_ptr<kv::ui::TableViewCell> WETransactionsViewList::tableViewCellForR
     auto header = getHeaderText(*transaction);
     if (Extender::isPersianInterface()) header = USString::persianizeDigitsInString(header);
     cell->lblHeader()->setText(header);
-    cell->lblParamA()->setText(dateLine(*transaction));
+    showDateLine(*cell->lblParamA(), *transaction);
     cell->lblParamB()->setText(amountLine(*transaction));
     return cell;
 }

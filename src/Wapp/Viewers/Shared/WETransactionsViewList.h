@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/View/VWExpandableListView.h"
@@ -34,9 +35,10 @@ protected:
     static constexpr double kHeaderHeight = 44;
     // "Amount" and the amount as every screen writes it.
     static std::string amountLine(const OMTransaction& transaction);
-    // The record's time with the interface's digits, after the mark of an
-    // unknown outcome where it has one.
-    static std::string dateLine(const OMTransaction& transaction);
+    // Shows the record's time with the interface's digits in the label,
+    // after the mark of an unknown outcome where it has one (set smaller
+    // where the line would not fit).
+    static void showDateLine(kv::ui::Label& label, const OMTransaction& transaction);
     std::shared_ptr<kv::ui::ViewController> screen() const;
     // The transaction a row shows; none beyond the rows.
     virtual OMTransactionPtr transactionAt(const kv::ui::IndexPath& indexPath) const;
