@@ -78,7 +78,8 @@ CREATE TABLE incomingevents (
 CREATE TABLE transactions (
   _id INTEGER PRIMARY KEY AUTOINCREMENT,
   sourceid INTEGER, sourcetag TEXT, targetid INTEGER, targettag TEXT,
-  type INTEGER, amount REAL, committedat REAL, referralnumber TEXT);
+  type INTEGER, amount REAL, committedat REAL, referralnumber TEXT,
+  outcome INTEGER, requesttag TEXT, targetsign TEXT);
 
 CREATE TABLE billpayments (
   _id INTEGER PRIMARY KEY AUTOINCREMENT,

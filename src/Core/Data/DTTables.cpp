@@ -15,9 +15,13 @@ const std::vector<std::string>& all() {
 
 const std::vector<AddedColumn>& addedColumns() {
     // The kind of a payment element's value (its keyboard and filter), and
-    // the English title of a receipt line.
-    static const std::vector<AddedColumn> columns = {{PaymentElements, "inputstyle", "TEXT"},
-                                                     {ShopingElements, "foreigntitle", "TEXT"}};
+    // the English title of a receipt line; what became of a recorded
+    // operation, the bank's request id and the target as the customer gave it.
+    static const std::vector<AddedColumn> columns = {
+        {PaymentElements, "inputstyle", "TEXT"}, {ShopingElements, "foreigntitle", "TEXT"},
+        {Transactions, "outcome", "INTEGER"},    {Transactions, "requesttag", "TEXT"},
+        {Transactions, "targetsign", "TEXT"},
+    };
     return columns;
 }
 

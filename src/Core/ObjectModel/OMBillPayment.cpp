@@ -105,17 +105,34 @@ void OMBillPayment::afterExchangeCompletedOnConfirm(const EXExchangeTaskAvecSucc
 
 std::vector<OMEntityPtr> OMBillPayment::movedAccounts() const { return {card_}; }
 
-void OMBillPayment::recordConfirmed(const StoreRow& store) {
-    // The payment keeps the bill's ids for its receipt; the history's record
-    // finds it again by the reference number.
-    store(OMBillPaymentRepository::Current(), self());
+std::shared_ptr<OMTransaction> OMBillPayment::historyRecord() const {
     // No target account: the biller's name (the bill type) stands for it.
     auto record = std::make_shared<OMTransaction>();
     record->setType(TransactionType::PaymentBill);
     record->setSource(card_);
     record->setTargetTag(utilityBill_ ? utilityBill_->Name() : std::string());
+    record->setTargetSign(utilityBill_ ? utilityBill_->Code() : std::string());
     record->setAmount(Amount());
+    return record;
+}
+
+void OMBillPayment::recordConfirmed(const StoreRow& store) {
+    // The payment keeps the bill's ids for its receipt; the history's record
+    // finds it again by the reference number.
+    store(OMBillPaymentRepository::Current(), self());
+    auto record = historyRecord();
     record->setReferralNumber(ReferralNumber());
     record->setCommittedAt(CommittedAt());
     store(OMTransactionRepository::Current(), record);
+}
+
+void OMBillPayment::recordUnknown(const StoreRow& store) {
+    auto record = historyRecord();
+    record->markOutcomeUnknown(RequestTag());
+    store(OMTransactionRepository::Current(), record);
+}
+
+std::shared_ptr<OMTransaction> OMBillPayment::earlierUnknownOutcome() const {
+    return OMTransactionRepository::Current()->unknownOutcomeLike(
+        TransactionType::PaymentBill, card_, utilityBill_ ? utilityBill_->Code() : std::string(), Amount());
 }

@@ -10,6 +10,7 @@
 #include "src/Core/ObjectModel/OMUtilityBill.h"
 
 class OMCard;
+class OMTransaction;
 
 // A utility bill paid with a card in two phases. The command sends the
 // card's secrets, the billing id and the payment id and gets the bill's type
@@ -43,12 +44,21 @@ public:
     // The payment id.
     std::string toString() const override { return paymentId_; }
 
+    // The newest record of unknown outcome made in the last 24 hours of a
+    // payment of this bill (its billing id) with this card and amount; none
+    // when there is none. The amount is the bill's, known once the command
+    // is answered.
+    std::shared_ptr<OMTransaction> earlierUnknownOutcome() const;
+
 protected:
     void takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) override;
     void recordConfirmed(const StoreRow& store) override;
+    void recordUnknown(const StoreRow& store) override;
     std::vector<OMEntityPtr> movedAccounts() const override;
 
 private:
+    // The history's record of the payment (its Outcome left to the caller).
+    std::shared_ptr<OMTransaction> historyRecord() const;
     void afterExchangeCompletedOnExecute(const EXExchangeTaskAvecSuccess& success);
     void afterExchangeCompletedOnConfirm(const EXExchangeTaskAvecSuccess& success);
 

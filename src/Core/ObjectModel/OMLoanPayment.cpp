@@ -88,8 +88,27 @@ void OMLoanPayment::recordConfirmed(const StoreRow& store) {
     auto record = std::make_shared<OMTransaction>();
     record->setType(TransactionType::PaymentLoan);
     record->setTargetTag(loan_ ? loan_->Number() : std::string());
+    record->setTargetSign(record->TargetTag());
     record->setAmount(Amount());
     record->setCommittedAt(CommittedAt());
     record->setReferralNumber(ReferralNumber());
     store(OMTransactionRepository::Current(), record);
+}
+
+void OMLoanPayment::recordUnknown(const StoreRow& store) {
+    // As a paid instalment's record, marked unknown; it keeps the paying
+    // deposit, which tells this payment from another of the same loan.
+    auto record = std::make_shared<OMTransaction>();
+    record->setType(TransactionType::PaymentLoan);
+    if (sourceDeposit_) record->setSource(sourceDeposit_);
+    record->setTargetTag(loan_ ? loan_->Number() : std::string());
+    record->setTargetSign(record->TargetTag());
+    record->setAmount(Amount());
+    record->markOutcomeUnknown(RequestTag());
+    store(OMTransactionRepository::Current(), record);
+}
+
+std::shared_ptr<OMTransaction> OMLoanPayment::earlierUnknownOutcome() const {
+    return OMTransactionRepository::Current()->unknownOutcomeLike(TransactionType::PaymentLoan, sourceDeposit_,
+                                                                  loan_ ? loan_->Number() : std::string(), Amount());
 }

@@ -16,6 +16,8 @@
 // itself is not stored (its table "loanpayments" exists for the shared
 // repository behaviour); a paid instalment is recorded as a transaction of
 // type 7 for the payment history.
+class OMTransaction;
+
 class OMLoanPayment : public OMTwoPhaseOperationOf<OMLoanPayment, OMLoanPaymentEventHandler> {
 public:
     static const OMEntityTable& Table();
@@ -47,10 +49,16 @@ public:
 
     std::string toString() const override { return ReferralNumber(); }
 
+    // The newest record of unknown outcome made in the last 24 hours of a
+    // payment of this amount to this loan from this deposit; none when there
+    // is none.
+    std::shared_ptr<OMTransaction> earlierUnknownOutcome() const;
+
 protected:
     void takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) override;
     void endPhase(Phase phase) override;
     void recordConfirmed(const StoreRow& store) override;
+    void recordUnknown(const StoreRow& store) override;
     std::vector<OMEntityPtr> movedAccounts() const override;
 
 private:

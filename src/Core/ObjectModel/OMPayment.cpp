@@ -74,6 +74,7 @@ void OMPayment::afterExchangeCompletedOnConfirm(const EXExchangeTaskAvecSuccess&
     record->setType(TransactionType::PaymentShop);
     record->setAmount(Amount());
     record->setSource(card_);
+    record->setTargetSign(paymentProfile_ ? paymentProfile_->ServerSideId() : std::string());
     record->setReferralNumber(reference);
     record->setCommittedAt(DateExtender::now());
     setReferralNumber(reference);
@@ -101,4 +102,23 @@ void OMPayment::recordConfirmed(const StoreRow& store) {
     store(OMShopingProfileRepository::Current(), receipt_);
     for (const auto& line : lines_) store(OMShopingElementRepository::Current(), line);
     shopingProfile_ = receipt_;
+}
+
+void OMPayment::recordUnknown(const StoreRow& store) {
+    // No receipt came: the record names the item (its English name, by
+    // which the catalogue finds it again) and keeps its id.
+    auto record = std::make_shared<OMTransaction>();
+    record->setType(TransactionType::PaymentShop);
+    record->setSource(card_);
+    record->setTargetTag(paymentProfile_ ? paymentProfile_->EnglishName() : std::string());
+    record->setTargetSign(paymentProfile_ ? paymentProfile_->ServerSideId() : std::string());
+    record->setAmount(Amount());
+    record->markOutcomeUnknown(RequestTag());
+    store(OMTransactionRepository::Current(), record);
+}
+
+std::shared_ptr<OMTransaction> OMPayment::earlierUnknownOutcome() const {
+    return OMTransactionRepository::Current()->unknownOutcomeLike(
+        TransactionType::PaymentShop, card_, paymentProfile_ ? paymentProfile_->ServerSideId() : std::string(),
+        Amount());
 }

@@ -48,9 +48,15 @@ public:
 
     std::string toString() const override { return paymentProfile_ ? paymentProfile_->ServerSideId() : ""; }
 
+    // The newest record of unknown outcome made in the last 24 hours of a
+    // payment of this item with this card and amount (the preview's); none
+    // when there is none.
+    std::shared_ptr<OMTransaction> earlierUnknownOutcome() const;
+
 protected:
     void takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) override;
     void recordConfirmed(const StoreRow& store) override;
+    void recordUnknown(const StoreRow& store) override;
     std::vector<OMEntityPtr> movedAccounts() const override;
 
 private:

@@ -91,9 +91,19 @@ const OMEntityTable& OMTransaction::Table() {
             OMColumns::date<&OMTransaction::CommittedAt, &OMTransaction::setCommittedAt>("committedat", "CommittedAt"),
             OMColumns::text<&OMTransaction::ReferralNumber, &OMTransaction::setReferralNumber>("referralnumber",
                                                                                                "ReferralNumber"),
+            // Added later: older files read every record as confirmed.
+            OMColumns::integer<&OMTransaction::Outcome, &OMTransaction::setOutcome>("outcome", "Outcome"),
+            {"requesttag",
+             "RequestTag",
+             OMColumnKind::Text,
+             [](const OMEntity& e) { return kv::Value(static_cast<const OMTransaction&>(e).RequestTag()); },
+             [](OMEntity& e, const kv::Value& v) {
+                 if (v.isText()) static_cast<OMTransaction&>(e).setRequestTag(v.asText());
+             },
+             {}},
+            OMColumns::text<&OMTransaction::TargetSign, &OMTransaction::setTargetSign>("targetsign", "TargetSign"),
             OMColumns::memory<&OMTransaction::Source>("Source"),
             OMColumns::memory<&OMTransaction::Target>("Target"),
-            OMColumns::memory<&OMTransaction::RequestTag>("RequestTag"),
         },
         [] { return OMTransactionRepository::Current(); });
     return table;
@@ -130,14 +140,33 @@ void OMTransaction::setTargetTag(const std::string& tag) {
     if (!Extender::equalsWith(targetTag_, tag)) targetTag_ = tag;
 }
 
+void OMTransaction::setTargetSign(const std::string& sign) {
+    if (!Extender::equalsWith(targetSign_, sign)) targetSign_ = sign;
+}
+
+void OMTransaction::markOutcomeUnknown(const std::string& requestTag) {
+    outcome_ = TransactionOutcome::Unknown;
+    setRequestTag(requestTag);
+    setCommittedAt(DateExtender::now());
+}
+
+std::string OMTransaction::targetNumber() const { return numberOf(target_); }
+
+std::shared_ptr<OMTransaction> OMTransaction::earlierUnknownOutcome() const {
+    return OMTransactionRepository::Current()->unknownOutcomeLike(type_, source_, targetNumber(), Amount());
+}
+
 std::string OMTransaction::toString() const { return std::to_string(type_); }
 
 void OMTransaction::didReadRow() {
     const int32_t sourceId = storedSourceId_;
     const int32_t targetId = storedTargetId_;
     storedSourceId_ = storedTargetId_ = 0;
-    // The target tag of a record means something only where there is no target account.
-    if (type_ != TransactionType::PaymentLoan && type_ != TransactionType::PaymentBill) targetTag_.clear();
+    // The target tag of a record means something only where there is no
+    // target account (and names the service of one of unknown outcome).
+    if (type_ != TransactionType::PaymentLoan && type_ != TransactionType::PaymentBill &&
+        !(type_ == TransactionType::PaymentShop && isOutcomeUnknown()))
+        targetTag_.clear();
     auto deposit = [](int32_t id) -> OMEntityPtr { return OMLinks::byId<OMDeposit>(DTTables::Deposits, id); };
     auto card = [](int32_t id) -> OMEntityPtr { return OMLinks::byId<OMCard>(DTTables::Cards, id); };
     switch (type_) {
@@ -155,6 +184,10 @@ void OMTransaction::didReadRow() {
         case TransactionType::TransferCDT:
             source_ = card(sourceId);
             target_ = deposit(targetId);
+            break;
+        case TransactionType::PaymentLoan:
+            // Only a payment of unknown outcome keeps its paying deposit.
+            if (sourceId != 0) source_ = deposit(sourceId);
             break;
         case TransactionType::PaymentBill:
         case TransactionType::PaymentShop: source_ = card(sourceId); break;
@@ -288,7 +321,14 @@ void OMTransaction::recordConfirmed(const StoreRow& store) {
             store(OMDepositRepository::Current(), target_);
         }
     }
+    setTargetSign(targetNumber());
     store(OMTransactionRepository::Current(), self());
+}
+
+void OMTransaction::recordUnknown(const StoreRow& store) {
+    // Recorded as a confirmed one is, with the typed target it refers to.
+    markOutcomeUnknown(RequestTag());
+    recordConfirmed(store);
 }
 
 // A standing order moves nothing yet; any other transfer changed the source's

@@ -30,6 +30,14 @@ struct TransactionType {
     static bool isTransfer(int32_t type) { return type >= TransferACH && type <= TransferCDT; }
 };
 
+// What became of a recorded operation (the value stored in Outcome).
+struct TransactionOutcome {
+    enum : int32_t {
+        Confirmed = 0,  // the bank answered that it carried it out (every older record)
+        Unknown = 1,    // its confirmation went out and no answer came back
+    };
+};
+
 // A transfer run in two phases for the transfer screens, and the stored
 // record (table "transactions") of every completed transfer and payment.
 // A confirmed transfer stores itself, after its target when that is an
@@ -65,6 +73,23 @@ public:
     void setType(int32_t type) { type_ = type; }
     // Made from the execute answer; none before.
     const OMTransactionConfirmationArgsPtr& ConfirmationArgs() const { return confirmationArgs_; }
+    // Confirmed, or unknown for an operation whose confirmation got no answer.
+    int32_t Outcome() const { return outcome_; }
+    void setOutcome(int32_t outcome) { outcome_ = outcome; }
+    bool isOutcomeUnknown() const { return outcome_ == TransactionOutcome::Unknown; }
+    // The target as the customer gave it, for telling one operation from
+    // another: the target account's number (the IBAN for ACH and RTGS), the
+    // loan's number, the billing id, the service's id. "" on older records.
+    const std::string& TargetSign() const { return targetSign_; }
+    void setTargetSign(const std::string& sign);
+    // A record of the operation whose confirmation went out without an
+    // answer: marked unknown, made now, with the bank's request id.
+    void markOutcomeUnknown(const std::string& requestTag);
+
+    // The newest record of unknown outcome made in the last 24 hours for this
+    // transfer's type, source, target and amount (as set before execute);
+    // none when there is none.
+    std::shared_ptr<OMTransaction> earlierUnknownOutcome() const;
 
     // The name of the target's owner, as the confirmation shows it: the name
     // typed for an ACH transfer, the first name, a blank and the last name
@@ -93,9 +118,12 @@ protected:
     void takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) override;
     void endPhase(Phase phase) override;
     void recordConfirmed(const StoreRow& store) override;
+    void recordUnknown(const StoreRow& store) override;
     std::vector<OMEntityPtr> movedAccounts() const override;
 
 private:
+    // The target's number, "" for none.
+    std::string targetNumber() const;
     EXRequestPtr buildExecuteRequest(const kv::Dictionary& args) const;
     EXRequestPtr buildConfirmRequest() const;
     void takeOverExecute(const EXExchangeTaskAvecSuccess& success);
@@ -107,6 +135,8 @@ private:
     std::string targetTag_;
     std::string ownerName_;
     int32_t type_ = 0;
+    int32_t outcome_ = TransactionOutcome::Confirmed;
+    std::string targetSign_;
     OMTransactionConfirmationArgsPtr confirmationArgs_;
     // The account ids of a row being read, resolved by type once the row is in.
     int32_t storedSourceId_ = 0;

@@ -3,6 +3,7 @@
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
 #include "src/Core/ObjectModel/OMFinancialAccount.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Core/Utilitys/DateExtender.h"
 
 size_t OMTransactionRepository::countByType(int32_t type) const {
     size_t count = 0;
@@ -21,10 +22,31 @@ OMTransactionPtr OMTransactionRepository::getByType(int32_t type, size_t index) 
     return nullptr;
 }
 
+OMTransactionPtr OMTransactionRepository::unknownOutcomeLike(int32_t type, const OMEntityPtr& source,
+                                                             const std::string& targetSign,
+                                                             const kv::Decimal& amount) const {
+    const double now = DateExtender::now().timeIntervalSince1970();
+    OMTransactionPtr newest;
+    for (const auto& t : items()) {
+        if (!t->isOutcomeUnknown() || t->Type() != type || !(t->Amount() == amount)) continue;
+        if (t->TargetSign() != targetSign) continue;
+        // The same account, whether or not it is the same object.
+        const auto& held = t->Source();
+        const bool sameSource = (!held && !source) || (held && source && held->isEqual(*source));
+        if (!sameSource) continue;
+        if (now - t->CommittedAt().timeIntervalSince1970() >= kUnknownOutcomeWindow) continue;
+        if (!newest || t->CommittedAt().timeIntervalSince1970() >= newest->CommittedAt().timeIntervalSince1970()) {
+            newest = t;
+        }
+    }
+    return newest;
+}
+
 const std::vector<int32_t>& OMTransactionRepository::arrayOfTransactionTypes() {
-    static const std::vector<int32_t> types = {TransactionType::TransferNFT, TransactionType::TransferACH,
-                                               TransactionType::TransferRTG, TransactionType::TransferCCT,
-                                               TransactionType::TransferCDT};
+    // Standing orders have a section so that one of unknown outcome shows.
+    static const std::vector<int32_t> types = {TransactionType::TransferNFT, TransactionType::TransferSOT,
+                                               TransactionType::TransferACH, TransactionType::TransferRTG,
+                                               TransactionType::TransferCCT, TransactionType::TransferCDT};
     return types;
 }
 

@@ -24,8 +24,17 @@ public:
     // for an index at or past countByType.
     OMTransactionPtr getByType(int32_t type, size_t index) const;
 
-    // The transfer history's sections, in order: deposit to deposit, ACH,
-    // RTGS, card to card, card to deposit (standing orders have none).
+    // The newest record of unknown outcome of the type, from the source (an
+    // account, or none for none), to the target sign, of the amount, made
+    // within the 24 hours before now; none when there is none. A record from
+    // the future (the clock was set back) counts as made now.
+    OMTransactionPtr unknownOutcomeLike(int32_t type, const OMEntityPtr& source, const std::string& targetSign,
+                                        const kv::Decimal& amount) const;
+    // How long a record of unknown outcome makes the same operation ask first.
+    static constexpr double kUnknownOutcomeWindow = 24 * 60 * 60;
+
+    // The transfer history's sections, in order: deposit to deposit,
+    // standing order, ACH, RTGS, card to card, card to deposit.
     static const std::vector<int32_t>& arrayOfTransactionTypes();
     static size_t numberOfTransactionType() { return arrayOfTransactionTypes().size(); }
     // The payment history's sections, in order: bill, loan, service.

@@ -83,24 +83,28 @@ void OMTwoPhaseOperation::exchangeAvecSuccess(const std::shared_ptr<EXExchangeTa
 }
 
 void OMTwoPhaseOperation::storeConfirmed(const EXExchangeTaskAvecSuccess& success) {
-    std::vector<std::pair<std::shared_ptr<OMRepository>, OMEntityPtr>> stored;
     try {
         // The bank has carried the operation out, even when its answer
         // cannot be read: that is no failure of the operation.
         takeOver(Phase::Confirm, success);
-        OMWork::allOrNothing([&] {
-            stored.clear();
-            recordConfirmed([&](const std::shared_ptr<OMRepository>& repository, const OMEntityPtr& row) {
-                if (!repository || !row || !repository->addEntity(row, true, false)) {
-                    throw kv::Exception("AddEntity", "repository insert failure");
-                }
-                stored.emplace_back(repository, row);
-            });
-        });
+        storeRows([this](const StoreRow& store) { recordConfirmed(store); });
     } catch (...) {
         const auto error = kv::currentException();
         throw kv::Exception(kNotStored, error->name() + " " + error->reason());
     }
+}
+
+void OMTwoPhaseOperation::storeRows(const std::function<void(const StoreRow&)>& record) {
+    std::vector<std::pair<std::shared_ptr<OMRepository>, OMEntityPtr>> stored;
+    OMWork::allOrNothing([&] {
+        stored.clear();
+        record([&](const std::shared_ptr<OMRepository>& repository, const OMEntityPtr& row) {
+            if (!repository || !row || !repository->addEntity(row, true, false)) {
+                throw kv::Exception("AddEntity", "repository insert failure");
+            }
+            stored.emplace_back(repository, row);
+        });
+    });
     // Told only once the rows are committed, as an add tells them.
     for (const auto& [repository, row] : stored) {
         try {
@@ -110,6 +114,14 @@ void OMTwoPhaseOperation::storeConfirmed(const EXExchangeTaskAvecSuccess& succes
         } catch (...) {
             OMWork::logCurrentError();
         }
+    }
+}
+
+void OMTwoPhaseOperation::recordUnknownOutcome() {
+    try {
+        storeRows([this](const StoreRow& store) { recordUnknown(store); });
+    } catch (...) {
+        OMWork::logCurrentError();
     }
 }
 
@@ -130,11 +142,17 @@ void OMTwoPhaseOperation::exchangeAvecFailure(const std::shared_ptr<EXExchangeTa
         OMBusyLock::end(_isExchangeInProgress);
         return;
     }
-    // The bank may have carried the confirmation out: the balances the app
-    // shows for it no longer hold, as after a confirmed one.
-    if (*phase == Phase::Confirm && EXExchangeClient::isAnswerLost(failure->Error())) forgetMovedBalances();
+    // No answer came back to a confirmation: the bank may have acted, so the
+    // balances the app shows for it no longer hold, as after a confirmed one.
+    const bool unknown = *phase == Phase::Confirm && EXExchangeClient::isAnswerLost(failure->Error());
+    if (unknown) {
+        recordUnknownOutcome();
+        forgetMovedBalances();
+    }
     tellExceptionGuarded(*phase, failure->Error());
     finish(*phase);
+    // It is never sent again: nothing more will be told.
+    if (unknown) releaseListener();
 }
 
 void OMTwoPhaseOperation::exchangeAbandoned(const std::shared_ptr<EXExchangeTask>& task) {

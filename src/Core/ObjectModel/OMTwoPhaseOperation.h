@@ -37,6 +37,13 @@ class OMRepository;
 // cannot be stored, none is, the lists stay as the tables hold them, and the
 // listener hears a failure named kNotStored: the bank did carry the
 // operation out (an answer that cannot be read is reported the same way).
+//
+// A confirmation that went out and whose answer never came back has an
+// unknown outcome: the bank may have carried it out. The operation records
+// it so, whatever became of the screen: the rows recordUnknown gives are
+// stored whole or not at all before the listener hears of the failure, so
+// that the history shows it and the same operation asks before it goes
+// again. It is never sent again.
 class OMTwoPhaseOperation : public OMEntity, public EXExchangeSubscriber {
 public:
     enum class Phase { Command, Confirm };
@@ -90,6 +97,9 @@ protected:
     // The rows the confirmed operation stores, in the order given (a row
     // that refers to another comes after it). Nothing by default.
     virtual void recordConfirmed(const StoreRow& store) {}
+    // The rows an operation of unknown outcome stores (its history record
+    // marked as such), as recordConfirmed. Nothing by default.
+    virtual void recordUnknown(const StoreRow& store) {}
     // The customer's accounts whose balance the confirmed operation changed;
     // their stored balances no longer hold (OMBalanceMove). None by default.
     virtual std::vector<OMEntityPtr> movedAccounts() const { return {}; }
@@ -110,6 +120,11 @@ private:
     // gives, whole or not at all, then tells the repositories of their new
     // rows; raises kNotStored.
     void storeConfirmed(const EXExchangeTaskAvecSuccess& success);
+    // Stores the rows `record` gives in one transaction, whole or not at all,
+    // then tells their repositories; raises when they cannot be stored.
+    void storeRows(const std::function<void(const StoreRow&)>& record);
+    // Stores what recordUnknown gives; a failure is logged, never raised.
+    void recordUnknownOutcome();
     // The bank moved the money, whether or not its outcome could be stored.
     void forgetMovedBalances();
     void finish(Phase phase);

@@ -27,6 +27,7 @@
 #include "src/Core/ObjectModel/OMStandingOrder.h"
 #include "src/Core/ObjectModel/OMStatement.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
+#include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/ObjectModel/OMUtilityBill.h"
 #include "tests/core/data/DataTestSupport.h"
 #include "tests/core/objectmodel/ObjectModelFixture.h"
@@ -117,6 +118,11 @@ TEST_F(OlderFileTest, AFileFromAnOlderSeedGainsTheAddedColumnsAndKeepsItsRows) {
                                "persianname, valuemaxsize, valueminsize) VALUES (0, 'Old', 'Old', 'Old', 8, 1)",
                                nullptr, nullptr, nullptr),
                   SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db,
+                               "INSERT INTO transactions (sourceid, sourcetag, targetid, targettag, type, amount, "
+                               "committedat, referralnumber) VALUES (0, '', 0, 'L-1', 7, 5000, 1700000000, 'R-1')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
         sqlite3_close_v2(db);
     }
 
@@ -139,6 +145,13 @@ TEST_F(OlderFileTest, AFileFromAnOlderSeedGainsTheAddedColumnsAndKeepsItsRows) {
             actual.push_back(row[1] + " " + row[2]);
         EXPECT_EQ(actual, columns.at(added.table));
     }
+    // A record kept before outcomes were stored was confirmed.
+    auto history = OMTransactionRepository::Current();
+    ASSERT_EQ(history->count(), 1u);
+    EXPECT_EQ(history->items()[0]->ReferralNumber(), "R-1");
+    EXPECT_FALSE(history->items()[0]->isOutcomeUnknown());
+    EXPECT_EQ(history->items()[0]->RequestTag(), "");
+    EXPECT_EQ(history->items()[0]->TargetSign(), "");
     OMRepository::freeCurrentRepositories();
     ASSERT_EQ(OMPaymentElementRepository::Current()->count(), 2u);
     EXPECT_EQ(OMPaymentElementRepository::Current()->items()[1]->InputStyle(), "TEXT");

@@ -142,8 +142,9 @@ TEST_F(TransactionRecordTest, HistoryListsGiveSectionsCountsAndRowsByType) {
     for (size_t i = 0; i < std::size(types); ++i) {
         ASSERT_TRUE(repository->add(record(types[i], deposit, nullptr, "R" + std::to_string(i))));
     }
-    EXPECT_EQ(OMTransactionRepository::arrayOfTransactionTypes(), (std::vector<int32_t>{3, 1, 2, 5, 6}));
-    EXPECT_EQ(OMTransactionRepository::numberOfTransactionType(), 5u);
+    // Standing orders have a section, where one of unknown outcome shows.
+    EXPECT_EQ(OMTransactionRepository::arrayOfTransactionTypes(), (std::vector<int32_t>{3, 4, 1, 2, 5, 6}));
+    EXPECT_EQ(OMTransactionRepository::numberOfTransactionType(), 6u);
     EXPECT_EQ(OMTransactionRepository::arrayOfPaymentAndLoanTypes(), (std::vector<int32_t>{8, 7, 9}));
     EXPECT_EQ(OMTransactionRepository::numberOfpaymentOrLoanType(), 3u);
 

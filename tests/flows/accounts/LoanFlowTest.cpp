@@ -11,6 +11,7 @@
 #include "src/Wapp/Viewers/Accounts/WEItemLoanViewController.h"
 #include "src/Wapp/Viewers/Accounts/WEItemLoanViewPageA.h"
 #include "src/Wapp/Viewers/Accounts/WEItemLoanViewPageB.h"
+#include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
 #include "src/Wapp/WAHelper.h"
 #include "tests/flows/accounts/AccountsFlow.h"
 
@@ -249,6 +250,29 @@ TEST_P(LoanFlow, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNotSentAgain) {
     driver.tapPanelButton(0);
     kv::RunLoop::Current().advance(60);
     settle();
+    EXPECT_EQ(received("tar"), 1u);
+    // Back at the payment page with the amount cleared.
+    EXPECT_EQ(screen->CurrentPage(), screen->ViewPageB());
+    EXPECT_TRUE(screen->ViewPageB()->txtAmount->Value().value_or("").empty());
+    auto record = OMTransactionRepository::Current()->lastItem();
+    ASSERT_TRUE(record && record->isOutcomeUnknown());
+    EXPECT_EQ(record->Type(), TransactionType::PaymentLoan);
+    EXPECT_EQ(record->TargetSign(), shown->Number());
+
+    // The same instalment again asks first: No sends nothing, Yes sends the command once.
+    const size_t commands = received("LP");
+    for (int answer : {1, 0}) {
+        fillPayment(screen, "150000", 0);
+        driver.tap(screen->ViewPageB()->btnPayment);
+        settle();
+        ASSERT_TRUE(alertText().has_value());
+        EXPECT_EQ(alertText(), WEUnknownOutcome::questionText(*record));
+        if (answer == 1) shoot("loan-unknown-outcome-again");
+        driver.tapPanelButton(answer);
+        ASSERT_TRUE(answered([&] { return answer == 1 || received("LP") > commands; }));
+        settle();
+    }
+    EXPECT_EQ(received("LP"), commands + 1);
     EXPECT_EQ(received("tar"), 1u);
 }
 

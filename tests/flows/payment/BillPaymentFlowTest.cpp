@@ -213,7 +213,13 @@ TEST_P(BillFlow, ALostConfirmationAnswerIsAnUnknownOutcomeAndTheBillIsPaidOnce) 
     kv::RunLoop::Current().advance(60);
     driver.settle();
     EXPECT_EQ(received("ar"), 1u);
+    // The form stands no longer ready: the payment id, which carries the amount, is cleared.
+    EXPECT_EQ(page->txtPaymentId->Value().value_or(""), "");
+    auto record = OMTransactionRepository::Current()->lastItem();
+    ASSERT_TRUE(record && record->isOutcomeUnknown());
+    EXPECT_EQ(record->Type(), TransactionType::PaymentBill);
 
+    typeInto(page->txtPaymentId, "185000127");
     EXPECT_FALSE(lookUp());
     EXPECT_EQ(received("cbp"), 2u);
     EXPECT_TRUE(alertText().has_value());

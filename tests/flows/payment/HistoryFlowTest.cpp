@@ -66,13 +66,13 @@ protected:
     static std::string typeName(int32_t type) { return OMTransactionRepository::nameOfTransactionType(type); }
 };
 
-TEST_P(HistoryFlow, TransferHistoryHasFiveSectionsInOrderAndLeavesOutOtherTypes) {
+TEST_P(HistoryFlow, TransferHistoryHasSixSectionsInOrderAndLeavesOutOtherTypes) {
     auto screen = push<WETransactionsViewController>();
     auto list = screen->ViewPage();
     ASSERT_TRUE(list);
     EXPECT_EQ(sectionTitles(list),
-              (std::vector<std::string>{typeName(3), typeName(1), typeName(2), typeName(5), typeName(6)}));
-    EXPECT_EQ(rowCounts(list), (std::vector<int>{0, 0, 0, 0, 0}));
+              (std::vector<std::string>{typeName(3), typeName(4), typeName(1), typeName(2), typeName(5), typeName(6)}));
+    EXPECT_EQ(rowCounts(list), (std::vector<int>{0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(list->InfoLabel()->text(), "");
     EXPECT_EQ(screen->MyHeaderText()->text(), text("HT.Transactions"));
     look("transfer-history-empty");
@@ -84,11 +84,12 @@ TEST_P(HistoryFlow, TransferRowsAndTheirDetail) {
     store(TransactionType::TransferNFT, a, b, 1250000);
     store(TransactionType::TransferNFT, b, a, 300);
     store(TransactionType::TransferCCT, card, nullptr, 50000, "6219861033445566");
-    store(TransactionType::TransferSOT, a, b, 10);  // standing orders are not listed
+    store(TransactionType::TransferSOT, a, b, 10);
+    store(TransactionType::PaymentLoan, nullptr, nullptr, 10, "L-1");  // a payment is not listed
     auto screen = push<WETransactionsViewController>();
     auto list = screen->ViewPage();
     ASSERT_TRUE(list);
-    EXPECT_EQ(rowCounts(list), (std::vector<int>{2, 0, 0, 1, 0}));
+    EXPECT_EQ(rowCounts(list), (std::vector<int>{2, 1, 0, 0, 1, 0}));
     auto first = cellAt(list, 0, 0);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->lblHeader()->text(), USString::persianizeDigitsInString("0201-4455667-2"));
@@ -96,7 +97,7 @@ TEST_P(HistoryFlow, TransferRowsAndTheirDetail) {
     EXPECT_EQ(first->lblParamB()->text(),
               text("Amount") + WAHelper::decorateAmount(kv::Decimal(1250000), a->Currency()));
     EXPECT_EQ(cellAt(list, 0, 1)->lblHeader()->text(), USString::persianizeDigitsInString("0201-4455667-1"));
-    EXPECT_EQ(cellAt(list, 3, 0)->lblHeader()->text(), "");  // a card target is not stored as an account
+    EXPECT_EQ(cellAt(list, 4, 0)->lblHeader()->text(), "");  // a card target is not stored as an account
     if (GetParam() == "en") {
         EXPECT_EQ(first->lblHeader()->text(), "0201-4455667-2");
     }

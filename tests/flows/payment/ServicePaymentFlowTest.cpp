@@ -4,11 +4,13 @@
 // through the payment history).
 #include "halvik/Core/USString.h"
 #include "src/Core/ObjectModel/OMPaymentElement.h"
+#include "src/Core/ObjectModel/OMPaymentProfileRepository.h"
 #include "src/Core/ObjectModel/OMPaymentServiceRepository.h"
 #include "src/Core/ObjectModel/OMShopingProfileRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWItemViewController.h"
+#include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmzViewController.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmzViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentCells.h"
@@ -17,6 +19,7 @@
 #include "src/Wapp/Viewers/Payment/WVReceipt.h"
 #include "src/Wapp/Viewers/Payment/WVShopingViewList.h"
 #include "src/Wapp/Viewers/Payment/WVShopingsViewController.h"
+#include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
 #include "tests/flows/payment/PaymentFlowSupport.h"
 
 namespace paymentflow {
@@ -299,6 +302,53 @@ TEST_P(ServiceFlow, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNotSentAgain) 
     ASSERT_TRUE(pressAlertButton(0));
     kv::RunLoop::Current().advance(60);
     driver.settle();
+    EXPECT_EQ(received("PAYMENT"), 1u);
+    // Back at the catalogue's root, where a payment starts: the form is gone.
+    EXPECT_EQ(header(), text("HT.Payment"));
+    EXPECT_EQ(rows(), 3);
+    EXPECT_FALSE(form());
+    auto record = OMTransactionRepository::Current()->lastItem();
+    ASSERT_TRUE(record && record->isOutcomeUnknown());
+    EXPECT_EQ(record->Type(), TransactionType::PaymentShop);
+
+    // The payment history lists it after the receipts, marked, by the service's name.
+    auto history = push<WVShopingsViewController>();
+    auto list = history->ViewPage();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->tableViewNumberOfRowsInSection(*list->ViewTable(), 2), 1);
+    auto row = std::dynamic_pointer_cast<VWViewCell>(
+        list->tableViewCellForRowAtIndexPath(*list->ViewTable(), kv::ui::IndexPath::forRow(0, 2)));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->lblHeader()->text(),
+              GetParam() == "en"
+                  ? record->TargetTag()
+                  : OMPaymentProfileRepository::Current()->getBySign(record->TargetTag())->PersianName());
+    EXPECT_EQ(row->lblParamA()->text().rfind(text("Transaction.Outcome.Unknown"), 0), 0u);
+    look("payment-history-unknown-outcome");
+    app->NavigationController()->popViewControllerAnimated(false);
+    driver.settle();
+
+    // The same payment again asks once its price is known: No sends nothing
+    // more, Yes goes on to the confirmation.
+    for (int answer : {1, 0}) {
+        openProfile(1, 0);
+        typeInto(form()->valueRows().at(0)->txtValue, "09123456789");
+        typeInto(form()->valueRows().at(1)->txtValue, "50000");
+        pickCard();
+        pay();
+        ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
+        driver.settle();
+        EXPECT_EQ(alertText(), WEUnknownOutcome::questionText(*record));
+        if (answer == 1) look("service-unknown-outcome-again");
+        ASSERT_TRUE(pressAlertButton(answer));
+        driver.settle();
+        if (answer == 1) {
+            EXPECT_FALSE(presented());
+            EXPECT_FALSE(form());
+        } else {
+            EXPECT_TRUE(std::dynamic_pointer_cast<WVConfirmzViewController>(presented()));
+        }
+    }
     EXPECT_EQ(received("PAYMENT"), 1u);
 }
 

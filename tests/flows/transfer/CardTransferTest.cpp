@@ -23,6 +23,7 @@
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewPage.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Shared/WEConfirmationViewController.h"
+#include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
 #include "src/Wapp/Viewers/Transfer/WECardTransferViewController.h"
 #include "src/Wapp/Viewers/Transfer/WECardTransferViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WETransferViewController.h"
@@ -411,6 +412,27 @@ TEST_P(CardTransferTest, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNotSentAg
     driver.settle();
     EXPECT_EQ(commandsWith("ar").size(), 1u);
     EXPECT_EQ(commandsWith("tr").size(), 1u);
+    // Back at the form with the amount cleared.
+    EXPECT_EQ(nav->topViewController(), screen);
+    EXPECT_EQ(page->txtAmount->TextField()->text(), "");
+    auto record = OMTransactionRepository::Current()->lastItem();
+    ASSERT_TRUE(record && record->isOutcomeUnknown());
+    EXPECT_EQ(record->Type(), TransactionType::TransferCCT);
+    EXPECT_EQ(record->TargetSign(), kStrangerCard);
+
+    // The same transfer again asks first: No sends nothing, Yes sends it once.
+    for (int answer : {1, 0}) {
+        typeAmount("125000");
+        pressTransfer();
+        if (modalAs<DGCardSecurityViewController>()) giveSecrets(kPin, kCvv);
+        ASSERT_TRUE(waitForAlert());
+        EXPECT_EQ(alertText(), WEUnknownOutcome::questionText(*record));
+        if (answer == 1) shoot("card-transfer-unknown-outcome-again");
+        pressAlertButton(answer);
+        if (answer == 0) ASSERT_TRUE(waitForConfirmation());
+        EXPECT_EQ(commandsWith("tr").size(), answer == 1 ? 1u : 2u);
+    }
+    EXPECT_EQ(commandsWith("ar").size(), 1u);
 }
 
 TEST_P(CardTransferTest, AnAccessibleCardGoesStraightToTheBankAndAStoredTargetAsksNothing) {

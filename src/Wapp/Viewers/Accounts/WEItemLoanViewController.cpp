@@ -114,9 +114,12 @@ void WEItemLoanViewController::onCommandException(const std::shared_ptr<OMLoanPa
 
 void WEItemLoanViewController::onConfirmException(const std::shared_ptr<OMLoanPayment>& payment,
                                                   const kv::ExceptionPtr& error) {
-    (void)payment;
     showOverlay(false);
-    WEErrorAlert::showForConfirmation(error, &failureText);
+    // The payment page is where the payment started: its amount cleared, nothing stands ready.
+    WEErrorAlert::showForConfirmation(error, &failureText, [weak = kv::weakSelf(this)] {
+        auto screen = weak.lock();
+        if (screen && screen->pageB_ && screen->pageB_->txtAmount) screen->pageB_->txtAmount->clear();
+    });
 }
 
 void WEItemLoanViewController::showFailure(const kv::ExceptionPtr& error) {

@@ -12,6 +12,7 @@
 #include "src/Wapp/Viewers/Payment/WVConfirmsViewController.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentSupport.h"
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
+#include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAWapp.h"
 
@@ -94,11 +95,23 @@ void WVBillingsViewController::onConfirmStarted() {
 
 void WVBillingsViewController::onCommandCompleted(const std::shared_ptr<OMBillPayment>& payment) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    auto dialog = WVConfirmsViewController::initWithBillPayment(payment);
-    dialog->setOnViewControllerClosed([payment](const kv::ObjectPtr&, const kv::Value& result) {
-        if (result.isDictionary() && result["Confirmed"].asBool()) payment->confirm();
+    // The bill's amount is known now: a payment like it of unknown outcome asks first.
+    auto weak = weakSelf(this);
+    WEUnknownOutcome::askBeforeAgain(payment->earlierUnknownOutcome(), [weak, payment] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        auto dialog = WVConfirmsViewController::initWithBillPayment(payment);
+        dialog->setOnViewControllerClosed([payment](const kv::ObjectPtr&, const kv::Value& result) {
+            if (result.isDictionary() && result["Confirmed"].asBool()) payment->confirm();
+        });
+        WVPaymentSupport::presentModally(dialog, screen->selfController());
     });
-    WVPaymentSupport::presentModally(dialog, selfController());
+}
+
+void WVBillingsViewController::backToStart() {
+    // The payment id carries the bill's amount: cleared, nothing stands ready.
+    auto page = this->page();
+    if (page && page->txtPaymentId) page->txtPaymentId->TextCoeur()->setText("");
 }
 
 void WVBillingsViewController::onCommandException(const std::shared_ptr<OMBillPayment>&,
@@ -106,10 +119,12 @@ void WVBillingsViewController::onCommandException(const std::shared_ptr<OMBillPa
     showFailure(error);
 }
 
-void WVBillingsViewController::onConfirmException(const std::shared_ptr<OMBillPayment>&,
+void WVBillingsViewController::onConfirmException(const std::shared_ptr<OMBillPayment>& payment,
                                                   const kv::ExceptionPtr& error) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    WEErrorAlert::showForConfirmation(error, &failureText);
+    WEErrorAlert::showForConfirmation(error, &failureText, [weak = weakSelf(this)] {
+        if (auto screen = weak.lock()) screen->backToStart();
+    });
 }
 
 void WVBillingsViewController::showFailure(const kv::ExceptionPtr& error) {

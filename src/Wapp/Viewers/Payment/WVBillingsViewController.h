@@ -41,6 +41,9 @@ public:
 
 private:
     void showFailure(const kv::ExceptionPtr& error);
+    // After a payment of unknown outcome: the form with its payment id
+    // cleared, so that nothing stands ready to be sent again.
+    void backToStart();
     // The text of a failure the bank answered.
     static std::string failureText(const kv::ExceptionPtr& error);
 

@@ -16,6 +16,7 @@
 #include "src/Wapp/Viewers/Payment/WVPaymentsViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVReceipt.h"
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
+#include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 #include "src/Wapp/WAWapp.h"
@@ -150,11 +151,29 @@ void WVPaymentsViewController::onConfirmStarted() {
 
 void WVPaymentsViewController::onCommandCompleted(const std::shared_ptr<OMPayment>& payment) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    auto dialog = WVConfirmzViewController::initWithPayment(payment);
-    dialog->setOnViewControllerClosed([payment](const kv::ObjectPtr&, const kv::Value& result) {
-        if (result.isDictionary() && result["Confirmed"].asBool()) payment->confirm();
-    });
-    WVPaymentSupport::presentModally(dialog, selfController());
+    // The price is known now: a payment like it of unknown outcome asks first.
+    auto weak = weakSelf(this);
+    WEUnknownOutcome::askBeforeAgain(
+        payment->earlierUnknownOutcome(),
+        [weak, payment] {
+            auto screen = weak.lock();
+            if (!screen) return;
+            auto dialog = WVConfirmzViewController::initWithPayment(payment);
+            dialog->setOnViewControllerClosed([payment](const kv::ObjectPtr&, const kv::Value& result) {
+                if (result.isDictionary() && result["Confirmed"].asBool()) payment->confirm();
+            });
+            WVPaymentSupport::presentModally(dialog, screen->selfController());
+        },
+        [weak] {
+            if (auto screen = weak.lock()) screen->backToStart();
+        });
+}
+
+void WVPaymentsViewController::backToStart() {
+    // The catalogue's root is where a payment starts; the item's form, with
+    // its typed values, is left behind.
+    backStack_.clear();
+    showRootLevel();
 }
 
 void WVPaymentsViewController::onCommandException(const std::shared_ptr<OMPayment>&, const kv::ExceptionPtr& error) {
@@ -165,12 +184,19 @@ void WVPaymentsViewController::onCommandException(const std::shared_ptr<OMPaymen
     });
 }
 
-void WVPaymentsViewController::onConfirmException(const std::shared_ptr<OMPayment>&, const kv::ExceptionPtr& error) {
+void WVPaymentsViewController::onConfirmException(const std::shared_ptr<OMPayment>& payment,
+                                                  const kv::ExceptionPtr& error) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    WEErrorAlert::showForConfirmation(error, [](const kv::ExceptionPtr& e) {
-        return WAErrorMessageBuilder::buildWithAnyContextIn({WAErrorContextCommon, WAErrorContextPayment}, std::nullopt,
-                                                            e, CELocalizedText::textForKey("Payment.Msg.Failure"));
-    });
+    WEErrorAlert::showForConfirmation(
+        error,
+        [](const kv::ExceptionPtr& e) {
+            return WAErrorMessageBuilder::buildWithAnyContextIn({WAErrorContextCommon, WAErrorContextPayment},
+                                                                std::nullopt, e,
+                                                                CELocalizedText::textForKey("Payment.Msg.Failure"));
+        },
+        [weak = weakSelf(this)] {
+            if (auto screen = weak.lock()) screen->backToStart();
+        });
 }
 
 void WVPaymentsViewController::onConfirmCompleted(const std::shared_ptr<OMPayment>& payment) {

@@ -55,6 +55,9 @@ public:
 
 private:
     void showRootLevel();
+    // After a payment of unknown outcome, or a declined one: the catalogue's
+    // root, where a payment starts, with the item's form left behind.
+    void backToStart();
 
     std::shared_ptr<kv::ui::ProgressOverlay> hudProgressBar_;
     OMCardPtr source_;

@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/ObjectModel/OMPaymentProfile.h"
+#include "src/Core/ObjectModel/OMPaymentProfileRepository.h"
 #include "src/Core/ObjectModel/OMShopingProfileRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -26,10 +27,6 @@ int32_t typeOfSection(int section) {
         kv::Value(OMTransactionRepository::arrayOfPaymentAndLoanTypes().at(static_cast<size_t>(section))));
 }
 
-std::string dateOf(const OMTransactionPtr& transaction) {
-    return transaction ? USString::persianizeDigitsInString(DateExtender::asString(transaction->CommittedAt())) : "";
-}
-
 std::string receiptName(const OMShopingProfile& receipt) {
     const auto& profile = receipt.PaymentProfile();
     if (!profile) return "";
@@ -41,7 +38,20 @@ std::string receiptName(const OMShopingProfile& receipt) {
 std::string WVShopingViewList::getHeaderText(const OMTransaction& transaction) {
     if (transaction.Type() == TransactionType::PaymentBill)
         return WAHelper::translateFromBlock("BillType", transaction.TargetTag());
+    if (transaction.Type() == TransactionType::PaymentShop) {
+        // Kept by its English name, by which the catalogue finds it again.
+        auto profile = OMPaymentProfileRepository::Current()->getBySign(transaction.TargetTag());
+        if (profile && !Extender::isEnglishInterface()) return profile->PersianName();
+    }
     return transaction.TargetTag();
+}
+
+std::vector<OMTransactionPtr> WVShopingViewList::unknownServicePayments() {
+    std::vector<OMTransactionPtr> found;
+    for (const auto& t : OMTransactionRepository::Current()->items()) {
+        if (t->Type() == TransactionType::PaymentShop && t->isOutcomeUnknown()) found.push_back(t);
+    }
+    return found;
 }
 
 void WVShopingViewList::onViewWillAppear(bool animated) {
@@ -56,8 +66,9 @@ int WVShopingViewList::numberOfSectionsInTableView(kv::ui::TableView&) {
 
 int WVShopingViewList::tableViewNumberOfRowsInSection(kv::ui::TableView&, int section) {
     const auto type = typeOfSection(section);
-    const auto count = type == TransactionType::PaymentShop ? OMShopingProfileRepository::Current()->toArray().size()
-                                                            : OMTransactionRepository::Current()->countByType(type);
+    const auto count = type == TransactionType::PaymentShop
+                           ? OMShopingProfileRepository::Current()->toArray().size() + unknownServicePayments().size()
+                           : OMTransactionRepository::Current()->countByType(type);
     kv::logDebug("numberOfRowsInSection ... section: " + std::to_string(section) + ", type: " + std::to_string(type) +
                  ", is: " + std::to_string(count));
     return static_cast<int>(count);
@@ -70,15 +81,18 @@ std::shared_ptr<kv::ui::TableViewCell> WVShopingViewList::tableViewCellForRowAtI
     auto cell = table.dequeueReusableCellWithIdentifier<VWViewCell>("Cell");
     if (!cell) cell = VWViewCell::newInstanceWithIconName("ico-list.png");
     const auto type = typeOfSection(indexPath.section);
-    if (type == TransactionType::PaymentShop) {
+    if (type == TransactionType::PaymentShop && receiptAt(indexPath)) {
         auto receipt = receiptAt(indexPath);
-        if (!receipt) return cell;
         const auto& transaction = receipt->Transaction();
         // A service is paid by card.
         auto card = transaction ? transaction->SourceAccount() : nullptr;
         cell->setTag(receipt->Id());
         cell->lblHeader()->setText(receiptName(*receipt));
-        cell->lblParamA()->setText(dateOf(transaction));
+        if (transaction) {
+            showDateLine(*cell->lblParamA(), *transaction);
+        } else {
+            cell->lblParamA()->setText("");
+        }
         cell->lblParamB()->setText(
             transaction ? WAHelper::decorateAmount(transaction->Amount(), card ? card->Currency() : nullptr) : "");
         return cell;
@@ -91,9 +105,9 @@ std::shared_ptr<kv::ui::TableViewCell> WVShopingViewList::tableViewCellForRowAtI
     cell->lblHeader()->setText(header);
     if (type == TransactionType::PaymentLoan) {
         cell->lblParamA()->setText(WAHelper::decorateAmount(transaction->Amount(), nullptr));
-        cell->lblParamB()->setText(dateOf(transaction));
+        showDateLine(*cell->lblParamB(), *transaction);
     } else {
-        cell->lblParamA()->setText(dateOf(transaction));
+        showDateLine(*cell->lblParamA(), *transaction);
         cell->lblParamB()->setText(amountLine(*transaction));
     }
     return cell;
@@ -107,7 +121,15 @@ std::shared_ptr<kv::ui::View> WVShopingViewList::tableViewViewForHeaderInSection
 
 OMTransactionPtr WVShopingViewList::transactionAt(const kv::ui::IndexPath& indexPath) const {
     const auto type = typeOfSection(indexPath.section);
-    if (indexPath.row < 0 || type == 0 || type == TransactionType::PaymentShop) return nullptr;
+    if (indexPath.row < 0 || type == 0) return nullptr;
+    if (type == TransactionType::PaymentShop) {
+        // After the receipts.
+        const auto receipts = OMShopingProfileRepository::Current()->toArray().size();
+        const auto row = static_cast<size_t>(indexPath.row);
+        if (row < receipts) return nullptr;
+        const auto unknown = unknownServicePayments();
+        return row - receipts < unknown.size() ? unknown[row - receipts] : nullptr;
+    }
     return OMTransactionRepository::Current()->getByType(type, static_cast<size_t>(indexPath.row));
 }
 
@@ -121,12 +143,11 @@ std::shared_ptr<OMShopingProfile> WVShopingViewList::receiptAt(const kv::ui::Ind
 void WVShopingViewList::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath& indexPath) {
     auto over = screen();
     if (!over) return;
-    if (typeOfSection(indexPath.section) != TransactionType::PaymentShop) {
+    auto receipt = receiptAt(indexPath);
+    if (!receipt) {
         pushDetailOf(transactionAt(indexPath));
         return;
     }
-    auto receipt = receiptAt(indexPath);
-    if (!receipt) return;
     auto detail = VWItemViewController::initWithDataSource(WVReceipt::sectionsOf(*receipt),
                                                            CELocalizedText::textForKey("ViewName.ShopingProfile"));
     if (auto nav = over->navigationController()) nav->pushViewController(detail, true);

@@ -4,6 +4,8 @@
 
 #include "halvik/Extenders/Extender.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/Exchange/EXExchangeClient.h"
+#include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 
 void WEErrorAlert::show(const kv::ExceptionPtr& error, const Describe& describe) {
@@ -17,7 +19,13 @@ void WEErrorAlert::show(const kv::ExceptionPtr& error, const std::string& contex
     });
 }
 
-void WEErrorAlert::showForConfirmation(const kv::ExceptionPtr& error, const Describe& refused) {
+void WEErrorAlert::showForConfirmation(const kv::ExceptionPtr& error, const Describe& refused,
+                                       std::function<void()> afterUnknown) {
+    if (Extender::Ignorable(error)) return;
+    if (EXExchangeClient::isAnswerLost(error)) {
+        WEUnknownOutcome::showAlert(std::move(afterUnknown));
+        return;
+    }
     show(error,
          [&refused](const kv::ExceptionPtr& e) { return WAErrorMessageBuilder::buildForConfirmation(e, refused); });
 }

@@ -15,9 +15,12 @@ struct WEErrorAlert {
     static void show(const kv::ExceptionPtr& error, const Describe& describe);
     // The alert in the error-message builder's text for the screen's context.
     static void show(const kv::ExceptionPtr& error, const std::string& context);
-    // A failed confirmation. When no answer came back the outcome is unknown:
-    // the alert says so and points to the statement or the history, never
-    // that the request failed. A refusal the bank answered reads as `refused`
-    // makes it.
-    static void showForConfirmation(const kv::ExceptionPtr& error, const Describe& refused);
+    // A failed confirmation. When no answer came back the outcome is unknown
+    // and the operation has recorded itself so: the alert says so and points
+    // at the statement and at the record's row in the history, never that
+    // the request failed, and `afterUnknown` runs once the customer has
+    // closed it (the screen goes back to where the operation started). A
+    // refusal the bank answered reads as `refused` makes it.
+    static void showForConfirmation(const kv::ExceptionPtr& error, const Describe& refused,
+                                    std::function<void()> afterUnknown);
 };

@@ -15,6 +15,7 @@
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Shared/WETransactionsGrouper.h"
 #include "src/Wapp/Viewers/Shared/WETransactionsViewPageValueProvider.h"
+#include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
 #include "src/Wapp/WAHelper.h"
 
 namespace {
@@ -35,6 +36,15 @@ std::string WETransactionsViewList::amountLine(const OMTransaction& transaction)
     // The amount reads as everywhere else: grouped, with the currency.
     return CELocalizedText::textForKey("Amount") +
            WAHelper::decorateAmount(transaction.Amount(), OMTransactionRepository::currencyOfTransaction(transaction));
+}
+
+void WETransactionsViewList::showDateLine(kv::ui::Label& label, const OMTransaction& transaction) {
+    // Cells are reused: the size is set back for a confirmed record.
+    static constexpr double kSmallestMarkedSize = 9;
+    const std::string date = USString::persianizeDigitsInString(DateExtender::asString(transaction.CommittedAt()));
+    const std::string mark = WEUnknownOutcome::markOf(transaction);
+    label.setText(mark.empty() ? date : mark + " \u2013 " + date);
+    label.setMinimumFontSize(mark.empty() ? 0 : kSmallestMarkedSize);
 }
 
 std::shared_ptr<kv::ui::ViewController> WETransactionsViewList::screen() const { return ViewController(); }
@@ -63,7 +73,7 @@ std::shared_ptr<kv::ui::TableViewCell> WETransactionsViewList::tableViewCellForR
     auto header = getHeaderText(*transaction);
     if (Extender::isPersianInterface()) header = USString::persianizeDigitsInString(header);
     cell->lblHeader()->setText(header);
-    cell->lblParamA()->setText(USString::persianizeDigitsInString(DateExtender::asString(transaction->CommittedAt())));
+    showDateLine(*cell->lblParamA(), *transaction);
     cell->lblParamB()->setText(amountLine(*transaction));
     return cell;
 }

@@ -3,15 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/View/VWExpandableListView.h"
 #include "src/View/VWInfoViewValueProvider.h"
 
 // The transfer history's list: one section per transfer type (deposit to
-// deposit, ACH, RTGS, card to card, card to deposit), the stored transfers
-// of that type in the order they were stored; a tap opens the transfer's
-// details.
+// deposit, standing order, ACH, RTGS, card to card, card to deposit), the
+// stored transfers of that type in the order they were stored, one of
+// unknown outcome marked as such; a tap opens the transfer's details.
 class WETransactionsViewList : public VWExpandableListView {
 public:
     // The row's heading: the target account's number ("" when it is gone).
@@ -34,6 +35,10 @@ protected:
     static constexpr double kHeaderHeight = 44;
     // "Amount" and the amount as every screen writes it.
     static std::string amountLine(const OMTransaction& transaction);
+    // Shows the record's time with the interface's digits in the label,
+    // after the mark of an unknown outcome where it has one (set smaller
+    // where the line would not fit).
+    static void showDateLine(kv::ui::Label& label, const OMTransaction& transaction);
     std::shared_ptr<kv::ui::ViewController> screen() const;
     // The transaction a row shows; none beyond the rows.
     virtual OMTransactionPtr transactionAt(const kv::ui::IndexPath& indexPath) const;

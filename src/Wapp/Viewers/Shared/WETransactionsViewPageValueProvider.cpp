@@ -32,7 +32,8 @@ std::string WETransactionsViewPageValueProvider::valueOf(const std::shared_ptr<O
     if (name == "BillType") return WAHelper::translateFromBlock("BillType", transaction->TargetTag());
     if (name == "BillingId") {
         auto payment = billPaymentOf(*transaction);
-        return payment && payment->UtilityBill() ? payment->UtilityBill()->Code() : "";
+        // A payment of unknown outcome has no stored payment: its record keeps the billing id.
+        return payment && payment->UtilityBill() ? payment->UtilityBill()->Code() : transaction->TargetSign();
     }
     if (name == "PaymentId") {
         auto payment = billPaymentOf(*transaction);

@@ -7,6 +7,7 @@
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/Viewers/Shared/WETransferSupport.h"
+#include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
 #include "src/Wapp/Viewers/Transfer/WECardTransferViewPage.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 
@@ -89,7 +90,7 @@ void WECardTransferViewController::go() {
     transaction->setSource(source_);
     transaction->setTarget(target_);
     transaction->setAmount(page->txtAmount->Amount());
-    transaction->execute();
+    WEUnknownOutcome::askBeforeAgain(transaction->earlierUnknownOutcome(), [transaction] { transaction->execute(); });
 }
 
 std::string WECardTransferViewController::failureText(const kv::ExceptionPtr& error) {
@@ -115,9 +116,16 @@ void WECardTransferViewController::onCommandException(const OMTransactionPtr&, c
     if (error) WEErrorAlert::show(error, &failureText);
 }
 
-void WECardTransferViewController::onConfirmException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
+void WECardTransferViewController::onConfirmException(const OMTransactionPtr& transaction,
+                                                      const kv::ExceptionPtr& error) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    if (error) WEErrorAlert::showForConfirmation(error, &failureText);
+    if (!error) return;
+    // The form is where the transfer started: its amount cleared, nothing stands ready.
+    WEErrorAlert::showForConfirmation(error, &failureText, [weak = weakSelf(this)] {
+        auto self = weak.lock();
+        auto page = self ? self->page() : nullptr;
+        if (page && page->txtAmount) page->txtAmount->clear();
+    });
 }
 
 void WECardTransferViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {

@@ -54,7 +54,7 @@ void WETransferIBANViewController::startTransfer() {
     transaction->setTarget(target);
     transaction->setAmount(*amount);
     args[OMTransferArgs::IBAN] = kv::Value(iban);
-    transaction->execute(args);
+    executeUnlessDeclined(transaction, args);
 }
 
 void WETransferIBANViewController::onCommandException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
@@ -66,10 +66,15 @@ void WETransferIBANViewController::onCommandException(const OMTransactionPtr&, c
     });
 }
 
-void WETransferIBANViewController::onConfirmException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
+void WETransferIBANViewController::onConfirmException(const OMTransactionPtr& transaction,
+                                                      const kv::ExceptionPtr& error) {
     hideOverlay();
-    if (error)
-        WEErrorAlert::showForConfirmation(error, [this](const kv::ExceptionPtr& e) { return confirmFailureText(e); });
+    if (!error) return;
+    WEErrorAlert::showForConfirmation(
+        error, [this](const kv::ExceptionPtr& e) { return confirmFailureText(e); },
+        [weak = weakSelf(this)] {
+            if (auto self = weak.lock()) self->backToStart(self->pageA_ ? self->pageA_->txtAmount : nullptr);
+        });
 }
 
 void WETransferIBANViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {

@@ -39,7 +39,7 @@ void WETransferNFTViewController::startTransfer() {
     auto transaction = newTransaction(transactionType());
     transaction->setTarget(target_);
     transaction->setAmount(*amount);
-    transaction->execute(transactionArguments());
+    executeUnlessDeclined(transaction, transactionArguments());
 }
 
 std::string WETransferNFTViewController::failureText(const kv::ExceptionPtr& error) const {
@@ -52,9 +52,15 @@ void WETransferNFTViewController::onCommandException(const OMTransactionPtr&, co
     if (error) WEErrorAlert::show(error, [this](const kv::ExceptionPtr& e) { return failureText(e); });
 }
 
-void WETransferNFTViewController::onConfirmException(const OMTransactionPtr&, const kv::ExceptionPtr& error) {
+void WETransferNFTViewController::onConfirmException(const OMTransactionPtr& transaction,
+                                                     const kv::ExceptionPtr& error) {
     hideOverlay();
-    if (error) WEErrorAlert::showForConfirmation(error, [this](const kv::ExceptionPtr& e) { return failureText(e); });
+    if (!error) return;
+    WEErrorAlert::showForConfirmation(
+        error, [this](const kv::ExceptionPtr& e) { return failureText(e); },
+        [weak = weakSelf(this)] {
+            if (auto self = weak.lock()) self->backToStart(self->pageA_ ? self->pageA_->txtAmount : nullptr);
+        });
 }
 
 void WETransferNFTViewController::onConfirmCompleted(const OMTransactionPtr& transaction) {

@@ -5,6 +5,7 @@
 #include "platform/ui/NavigationController.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Shared/WETransferSupport.h"
+#include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
 
 WETransferScreen::LimitPages WETransferScreen::limitPages(std::initializer_list<const char*> classNames) {
     LimitPages pages;
@@ -81,6 +82,16 @@ void WETransferScreen::showForm() {
         }
     }
     MyScroller()->setHidden(false);
+}
+
+void WETransferScreen::backToStart(const std::shared_ptr<GTAmountCurrency>& amount) {
+    if (amount) amount->clear();
+    showForm();
+}
+
+void WETransferScreen::executeUnlessDeclined(const OMTransactionPtr& transaction, const kv::Dictionary& args) {
+    WEUnknownOutcome::askBeforeAgain(transaction->earlierUnknownOutcome(),
+                                     [transaction, args] { transaction->execute(args); });
 }
 
 void WETransferScreen::onCommandStarted() { showOverlay(); }

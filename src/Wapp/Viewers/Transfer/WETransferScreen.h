@@ -11,6 +11,7 @@
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/Core/ObjectModel/OMTransactionEventHandler.h"
+#include "src/View/Gadgets/GTAmountCurrency.h"
 #include "src/View/VWFormView.h"
 #include "src/View/VWPanoViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferConstraintsViewPage.h"
@@ -64,6 +65,12 @@ protected:
     // Jumps once to the form; when it already lies at position 0, where no
     // page change decorates it, it is decorated here.
     void showForm();
+    // After a transfer of unknown outcome: the form again with its amount
+    // cleared, so that nothing stands ready to be sent again.
+    void backToStart(const std::shared_ptr<GTAmountCurrency>& amount);
+    // Starts the transfer's first phase, after asking when a transfer like it
+    // of unknown outcome stands.
+    static void executeUnlessDeclined(const OMTransactionPtr& transaction, const kv::Dictionary& args);
 
     OMDepositPtr source_;
 
