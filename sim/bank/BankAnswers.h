@@ -3,6 +3,7 @@
 // The bank's answer builders: every command word of the client answered with
 // its real answer class, from and into the demo bank's state.
 
+#include <functional>
 #include <memory>
 
 #include "sim/bank/DemoBank.h"
@@ -14,7 +15,8 @@ class Dispatcher;
 
 // Builds the bank's state from the data and registers a builder for every
 // command word the bank knows (called by the dispatcher as it starts).
-void registerBankAnswers(Dispatcher& dispatcher, const BankData& data);
+// Answers what puts that state back as it was built, without building it again.
+std::function<void()> registerBankAnswers(Dispatcher& dispatcher, const BankData& data);
 
 namespace bank {
 void registerAccountAnswers(Dispatcher& dispatcher, const std::shared_ptr<DemoBank>& bank);

@@ -121,7 +121,16 @@ Fault Fault::serverError(std::string errorCode, std::string word) {
 
 Fault Fault::expired(std::string word) { return makeFault(Kind::Expired, std::move(word)); }
 
-Dispatcher::Dispatcher(BankData bank) : bank_(std::move(bank)) { registerAnswers(); }
+Dispatcher::Dispatcher(BankData bank) : bank_(std::move(bank)), started_(bank_) { registerAnswers(); }
+
+void Dispatcher::reset() {
+    std::lock_guard lock(mutex_);
+    bank_ = started_;
+    if (restoreBank_) restoreBank_();
+    sessions_.clear();
+    faults_.clear();
+    received_.clear();
+}
 
 void Dispatcher::registerAnswers() {
     for (const char* word : kCommandWords) {
@@ -129,7 +138,7 @@ void Dispatcher::registerAnswers() {
     }
     // "login" Username Password SignInType
     answers_.insert_or_assign("login", Answer{3, &Dispatcher::signIn});
-    registerBankAnswers(*this, bank_);
+    restoreBank_ = registerBankAnswers(*this, bank_);
 }
 
 void Dispatcher::attach(HttpEndpoint& endpoint) {
