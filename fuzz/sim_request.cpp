@@ -23,10 +23,13 @@ namespace {
 // A valid P-256 point: the public key of a client the tests know.
 constexpr const char* kClientPublicKey = "AgIX5hfwtkQ5KCePlpmeaaI6TywVK99tbN9m5bgCgtTt";
 
+// Built once: the demo bank's long statements take far longer to build than
+// an input takes to answer. Each input starts on the bank as it was built.
 struct Bank {
     sim::HttpEndpoint endpoint;
-    sim::BankData data = sim::BankData::loadFile(sim::BankData::defaultFile());
+    sim::Dispatcher dispatcher{sim::BankData::loadFile(sim::BankData::defaultFile())};
     sim::Bytes key = endpoint.crypto().keyForClient(kClientPublicKey).value();
+    Bank() { dispatcher.attach(endpoint); }
 };
 
 sim::ExchangeReply post(sim::HttpEndpoint& endpoint, const sim::Bytes& key, const std::string& body) {
@@ -51,9 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     if (size == 0) return 0;
     const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-    // A fresh bank for every input, so that a finding replays alone.
-    sim::Dispatcher dispatcher(bank->data);
-    dispatcher.attach(bank->endpoint);
+    // The bank as it started for every input, so that a finding replays alone.
+    bank->dispatcher.reset();
     switch (data[0] % 3) {
         case 0: post(bank->endpoint, bank->key, rest); break;
         case 1:
@@ -68,6 +70,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     bank->endpoint.clearRequests();
-    bank->endpoint.setHandler(nullptr);
     return 0;
 }

@@ -27,15 +27,27 @@ std::string INParameterUtil::quoteWithNSString(std::string_view text) {
     return out;
 }
 
+bool INParameterUtil::holdsDirectionControl(std::string_view text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        const auto a = static_cast<unsigned char>(text[i]), b = static_cast<unsigned char>(text[i + 1]);
+        if (a == 0xD8 && b == 0x9C) return true;  // U+061C
+        if (a != 0xE2 || i + 2 >= text.size()) continue;
+        const auto c = static_cast<unsigned char>(text[i + 2]);
+        if (b == 0x80 && (c == 0x8E || c == 0x8F || (c >= 0xAA && c <= 0xAE))) return true;  // U+200E/F, U+202A-202E
+        if (b == 0x81 && c >= 0xA6 && c <= 0xA9) return true;                                // U+2066-2069
+    }
+    return false;
+}
+
 bool INParameterUtil::isSendableUnescaped(std::string_view text) {
-    if (!isSingleWord(text)) return false;
+    if (!isSingleWord(text) || holdsDirectionControl(text)) return false;
     for (size_t i = 0; i < text.size(); ++i) {
         auto u = static_cast<unsigned char>(text[i]);
         if (u < 0x20 || u == 0x7F) return false;
-        if (u != 0xE2 || i + 2 >= text.size()) continue;
-        auto b = static_cast<unsigned char>(text[i + 1]), c = static_cast<unsigned char>(text[i + 2]);
-        if (b == 0x80 && (c == 0x8E || c == 0x8F || (c >= 0xA8 && c <= 0xAE))) return false;  // U+200E/F, U+2028-202E
-        if (b == 0x81 && c >= 0xA6 && c <= 0xA9) return false;                                // U+2066-2069
+        // U+2028, U+2029
+        if (u == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+            (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9))
+            return false;
     }
     return true;
 }

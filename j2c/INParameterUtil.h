@@ -37,9 +37,13 @@ public:
     // Whether the text holds none of the separators, so that it stays one word
     // of a command when sent unescaped.
     static bool isSingleWord(std::string_view text);
+    // Whether the text holds a Unicode direction or format control (U+061C,
+    // U+200E/F, U+202A-202E, U+2066-2069), which shows a text in another
+    // order than it is written, so that a payee's name can read as another.
+    // No typed value may hold one, escaped or not.
+    static bool holdsDirectionControl(std::string_view text);
     // Whether a typed value may go into a command unescaped: one word, with
-    // no control character and no Unicode direction or line control
-    // (U+200E/F, U+202A-202E, U+2066-2069, U+2028/9), which would show the
-    // value in another order than it is sent.
+    // no control character, no direction control and no line or paragraph
+    // separator (U+2028/9).
     static bool isSendableUnescaped(std::string_view text);
 };

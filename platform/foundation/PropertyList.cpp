@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -46,11 +47,13 @@ Value fromNode(plist_t node) {
             return Value(d);
         }
         case PLIST_STRING: {
-            char* s = nullptr;
-            plist_get_string_val(node, &s);
-            std::string text = s ? s : "";
-            free(s);
-            return Value(text);
+            // Read with its length: libplist's own copy asserts (and aborts
+            // the program) on a text that holds a NUL, as the binary form can.
+            uint64_t length = 0;
+            const char* s = plist_get_string_ptr(node, &length);
+            if (!s) return Value(std::string());
+            if (std::memchr(s, '\0', length)) throw Exception("PropertyListParse", "a text holds a NUL character");
+            return Value(std::string(s, length));
         }
         case PLIST_DATA: {
             char* d = nullptr;
@@ -273,6 +276,11 @@ bool binaryWithinDepth(std::string_view text) {
 Value parse(std::string_view data) {
     if (data.size() > UINT32_MAX) throw Exception("PropertyListParse", "too large");
     const bool binary = data.substr(0, 8) == "bplist00";
+    // No XML document holds a NUL byte, and libplist reads a text that holds
+    // one into a value it then asserts on: such a file is refused here.
+    if (!binary && data.find('\0') != std::string_view::npos) {
+        throw Exception("PropertyListParse", "not a property list: it holds a NUL byte");
+    }
     if (binary ? !binaryWithinDepth(data) : !xmlWithinDepth(data)) {
         throw Exception("PropertyListParse", "not a property list");
     }

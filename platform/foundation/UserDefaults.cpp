@@ -18,7 +18,17 @@ void UserDefaults::loadIfNeeded() {
     path_ = path;
     loaded_ = true;
     values_.clear();
-    if (auto v = plist::readFile(path); v && v->isDictionary()) values_ = v->dictionary();
+    if (!files::exists(path)) return;
+    if (auto v = plist::readFile(path); v && v->isDictionary()) {
+        values_ = v->dictionary();
+        return;
+    }
+    // The preferences hold only what the app writes again as it starts (the
+    // language): a file that cannot be read is set aside, kept for a look,
+    // and the app starts from none.
+    const std::string aside = files::setAside(path);
+    logError("UserDefaults: the preferences file " + path + " cannot be read; " +
+             (aside.empty() ? std::string("it cannot be set aside") : "set aside as " + aside));
 }
 
 void UserDefaults::save() {

@@ -12,6 +12,7 @@
 #include "j2c/DOLogin.h"
 #include "platform/foundation/Date.h"
 #include "sim/bank/BankAnswers.h"
+#include "sim/bank/DemoBank.h"
 
 namespace sim {
 
@@ -123,7 +124,16 @@ Fault Fault::serverError(std::string errorCode, std::string word) {
 
 Fault Fault::expired(std::string word) { return makeFault(Kind::Expired, std::move(word)); }
 
-Dispatcher::Dispatcher(BankData bank) : bank_(std::move(bank)) { registerAnswers(); }
+Dispatcher::Dispatcher(BankData bank) : bank_(std::move(bank)), started_(bank_) { registerAnswers(); }
+
+void Dispatcher::reset() {
+    std::lock_guard lock(mutex_);
+    bank_ = started_;
+    if (restoreBank_) restoreBank_();
+    sessions_.clear();
+    faults_.clear();
+    received_.clear();
+}
 
 void Dispatcher::registerAnswers() {
     for (const char* word : kCommandWords) {
@@ -131,7 +141,10 @@ void Dispatcher::registerAnswers() {
     }
     // "login" Username Password SignInType
     answers_.insert_or_assign("login", Answer{3, &Dispatcher::signIn});
-    registerBankAnswers(*this, bank_);
+    // The builders keep this one bank: a reset puts it back as it was built.
+    auto bank = registerBankAnswers(*this, bank_);
+    auto built = std::make_shared<const bank::DemoBank>(*bank);
+    restoreBank_ = [bank, built] { *bank = *built; };
 }
 
 void Dispatcher::attach(HttpEndpoint& endpoint) {

@@ -223,6 +223,12 @@ public:
     void clearReceived();
     void setRecordLimits(size_t entries, size_t bytes);
 
+    // Puts the bank back as it started: its accounts, money and pending
+    // requests, its data file's records, and no sessions, scripted faults or
+    // received commands. Cheaper than a new dispatcher, which builds the
+    // bank (its long statements among it) again.
+    void reset();
+
     // Runs f with the bank's state under the dispatcher's lock.
     template <class F>
     auto withBank(F&& f) {
@@ -248,6 +254,8 @@ private:
     uint64_t releasedTickets_ = 0;  // the first this many of them may go on
     size_t heldNow_ = 0;
     BankData bank_;
+    BankData started_;                   // the data as the bank started, for reset
+    std::function<void()> restoreBank_;  // puts the builders' bank back as it started
     struct Answer {
         Arity arity;
         AnswerBuilder builder;

@@ -164,12 +164,28 @@ bool WAHelper::clearDB() {
     return false;
 }
 
-bool WAHelper::acceptsAsCommandValues(const std::vector<std::pair<std::string, std::string>>& fields) {
+namespace {
+
+// Refuses the first value that `accepts` does not take, with the alert of
+// `messageKey` naming its field.
+bool acceptsTyped(const std::vector<std::pair<std::string, std::string>>& fields, bool (*accepts)(std::string_view),
+                  const char* messageKey) {
     for (const auto& [name, value] : fields) {
-        if (INParameterUtil::isSendableUnescaped(value)) continue;
-        UIAlertViewExtender::popup(
-            Extender::replace(CELocalizedText::textForKey("Invalid.Characters.Field"), "{0}", name));
+        if (accepts(value)) continue;
+        UIAlertViewExtender::popup(Extender::replace(CELocalizedText::textForKey(messageKey), "{0}", name));
         return false;
     }
     return true;
+}
+
+bool holdsNoDirectionControl(std::string_view text) { return !INParameterUtil::holdsDirectionControl(text); }
+
+}  // namespace
+
+bool WAHelper::acceptsAsCommandValues(const std::vector<std::pair<std::string, std::string>>& fields) {
+    return acceptsTyped(fields, INParameterUtil::isSendableUnescaped, "Invalid.Characters.Field");
+}
+
+bool WAHelper::acceptsAsText(const std::vector<std::pair<std::string, std::string>>& fields) {
+    return acceptsTyped(fields, holdsNoDirectionControl, "Invalid.Characters.Direction");
 }

@@ -51,4 +51,10 @@ public:
     // otherwise an alert names the first field refused and the caller sends
     // nothing.
     static bool acceptsAsCommandValues(const std::vector<std::pair<std::string, std::string>>& fields);
+    // Typed free text (sent escaped, or kept on the phone), each with the name
+    // of its field: a direction or format control would show it in another
+    // order than it is written, so that a payee's name could read as another.
+    // YES when none holds one; otherwise an alert names the first field
+    // refused and the caller goes no further.
+    static bool acceptsAsText(const std::vector<std::pair<std::string, std::string>>& fields);
 };

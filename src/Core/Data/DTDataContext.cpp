@@ -86,18 +86,32 @@ void addMissingColumns(DTConnection& connection) {
     }
 }
 
-// Why the file at `path` cannot serve as the database; "" when it can. It
+double busyTimeoutSeconds = 3.0;
+
+int busyTimeoutMilliseconds() { return static_cast<int>(busyTimeoutSeconds * 1000); }
+
+bool isLock(int rc) { return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED; }
+
+// What a file held by another program for longer than the wait answers: it
+// says nothing of the file itself.
+constexpr const char* kHeldElsewhere = "held";
+
+// Why the file at `path` cannot serve as the database; "" when it can, and
+// kHeldElsewhere when another program kept it locked for the whole wait. It
 // must open for writing, pass SQLite's quick check and hold every table.
 std::string unusableReason(const std::string& path) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(db, sqlite3_close_v2);
     if (rc != SQLITE_OK) return std::string("it cannot be opened: ") + sqlite3_errstr(rc);
+    sqlite3_busy_timeout(db, busyTimeoutMilliseconds());
     sqlite3_stmt* check = nullptr;
     rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizer(check, sqlite3_finalize);
+    if (isLock(rc)) return kHeldElsewhere;
     if (rc != SQLITE_OK) return "it cannot be read: " + std::string(sqlite3_errmsg(db));
     rc = sqlite3_step(check);
+    if (isLock(rc)) return kHeldElsewhere;
     if (rc != SQLITE_ROW) return "it cannot be read: " + std::string(sqlite3_errmsg(db));
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
     if (!verdict || std::string(verdict) != "ok") return "it is damaged";
@@ -157,7 +171,13 @@ bool DTDataContext::prepare(bool recreate) {
         if (fs::exists(fs::symlink_status(path, ec))) {
             if (!recreate) {
                 const std::string reason = unusableReason(path);
+                if (instance) instance->checked_ = reason != kHeldElsewhere;
                 if (reason.empty()) return true;
+                if (reason == kHeldElsewhere) {
+                    // A lock is no damage: the file stays, and is checked at its next use.
+                    kv::logWarning("the database file is held by another program; it is kept and checked later");
+                    return true;
+                }
                 // The stored rows are only a cache of the bank's: a fresh
                 // seed loses nothing the next refresh does not bring back.
                 const std::string aside = kv::files::setAside(path);
@@ -201,13 +221,44 @@ bool DTDataContext::prepare(bool recreate) {
     }
 }
 
+void DTDataContext::setBusyTimeout(double seconds) { busyTimeoutSeconds = std::max(0.0, seconds); }
+
+double DTDataContext::busyTimeout() { return busyTimeoutSeconds; }
+
+bool DTDataContext::isReadableNow() {
+    try {
+        auto conn = connection();
+        sqlite3_stmt* read = nullptr;
+        int rc = sqlite3_prepare_v2(conn->handle(), "SELECT count(*) FROM sqlite_master", -1, &read, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(read);
+        sqlite3_finalize(read);
+        if (rc == SQLITE_ROW) return true;
+        throw makeException("SqliteCommandSteping", rc, "(ReadCheck)");
+    } catch (const kv::Exception& e) {
+        logFailure(e);
+        return false;
+    }
+}
+
 DTConnectionPtr DTDataContext::connection() {
     if (connection_) return connection_;
+    if (!checked_) {
+        // Held by another program when the context was made: checked now,
+        // and set aside only if it is really damaged.
+        const std::string reason = unusableReason(path_);
+        if (reason == kHeldElsewhere) {
+            throw kv::Exception("SqliteOpenConnection",
+                                sqliteReason(SQLITE_BUSY, "the database file is held by another program", ""));
+        }
+        checked_ = true;
+        if (!reason.empty()) prepare(false);
+    }
     DTConnectionPtr opened;
     int rc = DTConnection::open(path_, opened);
     if (rc != SQLITE_OK) {
         throw kv::Exception("SqliteOpenConnection", sqliteReason(rc, sqlite3_errstr(rc), ""));
     }
+    sqlite3_busy_timeout(opened->handle(), busyTimeoutMilliseconds());
     addMissingColumns(*opened);
     connection_ = std::move(opened);
     return connection_;

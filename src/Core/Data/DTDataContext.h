@@ -47,6 +47,16 @@ public:
     static std::string databaseName() { return "kelvad.db"; }
     std::string databasePath() const { return path_; }
 
+    // How long an operation waits for a lock that another program holds on
+    // the file before it gives up (3 seconds; tests make it shorter). A file
+    // held for longer is not damaged: it is kept, and its check is made again
+    // at the next use.
+    static void setBusyTimeout(double seconds);
+    static double busyTimeout();
+    // Whether the database can be read now: NO when another program has held
+    // it locked for longer than the busy timeout (or it cannot be opened).
+    bool isReadableNow();
+
     // A cursor standing on the first row, or none for an empty table or a failure.
     DTCursorPtr executeSelectOnTable(const std::string& table);
     // Sets the entity's Id to its new row.
@@ -141,6 +151,8 @@ private:
     std::string dataRoot_;
     std::string path_;
     DTConnectionPtr connection_;
+    // NO while the file's check waits for a lock another program held.
+    bool checked_ = true;
     int transactionDepth_ = 0;
     // Per open transaction or savepoint, outermost first: the keepers of the
     // tables it wrote.

@@ -1,5 +1,7 @@
 #include "src/Core/Utilitys/CERegistry.h"
 
+#include <algorithm>
+#include <cctype>
 #include <mutex>
 
 #include "platform/foundation/Bundle.h"
@@ -54,6 +56,13 @@ bool holdsServerAddress(const kv::Value& content) {
     return url.isText() && url.asText().find_first_not_of(" \t\r\n") != std::string::npos;
 }
 
+bool isSwitchValueOn(const kv::Value& value, bool whenMissing) {
+    if (value.isNone()) return whenMissing;
+    if (value.isBool()) return value.asBool();
+    if (value.isNumber()) return value.asReal() != 0;
+    return false;
+}
+
 }  // namespace
 
 bool CERegistry::copySeed() const {
@@ -79,9 +88,17 @@ void CERegistry::putFileInPlace() {
             return;
         }
         // Without a server address every sign-in would fail, and the address
-        // field may be hidden: the seed is the better start.
+        // field may be hidden: the seed is the better start. With the field
+        // hidden an address no sign-in can use is as good as none; one the
+        // customer can see and mend stays theirs.
         auto content = load();
-        if (content && !holdsServerAddress(*content)) recover("the registry file holds no server address");
+        if (!content) return;
+        if (!holdsServerAddress(*content)) {
+            recover("the registry file holds no server address");
+        } else if (!isSwitchValueOn((*content)["ServerUrlVisible"], false) &&
+                   !isUsableServerUrl((*content)["ServerUrl"].asText())) {
+            recover("the registry file holds a server address no sign-in can use, and its field is hidden");
+        }
     } catch (const kv::Exception& e) {
         kv::logError(e.name() + " " + e.reason());
     }
@@ -98,6 +115,7 @@ std::optional<kv::Value> CERegistry::recover(const std::string& damage) const {
     if (aside.empty()) throw kv::Exception("RegistryFileRead", damage + "; it cannot be set aside");
     kv::logError("RegistryFileRead " + damage + "; set aside as " + aside + ", the seed registry takes its place");
     if (!copySeed()) return std::nullopt;
+    resetNotice_ = true;
     std::optional<kv::Value> content;
     const std::string seedDamage = damageOf(kv::files::read(path), content);
     if (!seedDamage.empty()) throw kv::Exception("RegistryFileRead", "the seed: " + seedDamage);
@@ -143,9 +161,29 @@ void CERegistry::setRegistryKeyValue(const kv::Value& value, const std::string& 
 }
 
 bool CERegistry::isSwitchOn(const std::string& key, bool whenMissing) {
-    kv::Value value = getRegistryKeyValueForKeyName(key);
-    if (value.isNone()) return whenMissing;
-    if (value.isBool()) return value.asBool();
-    if (value.isNumber()) return value.asReal() != 0;
+    return isSwitchValueOn(getRegistryKeyValueForKeyName(key), whenMissing);
+}
+
+bool CERegistry::isUsableServerUrl(const std::string& url) {
+    std::string lowered = url;
+    for (auto& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (unsigned char c : lowered) {
+        const bool allowed =
+            (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ':' || c == '.' || c == '/' || c == '-';
+        if (!allowed) return false;
+    }
+    for (const std::string scheme : {"http://", "https://"}) {
+        if (lowered.rfind(scheme, 0) != 0) continue;
+        // A host must follow, before the port or the path.
+        const std::string rest = lowered.substr(scheme.size());
+        const std::string host = rest.substr(0, rest.find_first_of(":/"));
+        return std::any_of(host.begin(), host.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+    }
     return false;
+}
+
+bool CERegistry::takeResetNotice() {
+    const bool notice = resetNotice_;
+    resetNotice_ = false;
+    return notice;
 }

@@ -13,7 +13,8 @@
 // in one atomic step. No error leaves it: failures are logged, a missing file
 // reads as if every key were missing, and a write without a file is dropped
 // (the file is never made from nothing). A file that cannot be read, holds no
-// dictionary or no server address is set aside and the seed takes its place.
+// dictionary or no server address (or, with the address field hidden, one no
+// sign-in can use) is set aside and the seed takes its place.
 class CERegistry : public kv::Object {
 public:
     // The singleton, made on first use (which puts the file in place). A new
@@ -32,6 +33,15 @@ public:
     // `whenMissing` when the file does not hold the key.
     bool isSwitchOn(const std::string& key, bool whenMissing);
 
+    // Whether a sign-in can use the address: "http://" or "https://" (any
+    // letter case) and a host, written in letters, digits, ":", ".", "/"
+    // and "-" only.
+    static bool isUsableServerUrl(const std::string& url);
+
+    // YES once after the file was replaced by the seed (the customer is told
+    // that the settings were reset); NO after that, until it happens again.
+    bool takeResetNotice();
+
 private:
     explicit CERegistry(std::string dataRoot);
     void putFileInPlace();
@@ -46,6 +56,7 @@ private:
 
     std::string dataRoot_;
     mutable bool recovered_ = false;
+    mutable bool resetNotice_ = false;
 };
 
 using CERegistryPtr = std::shared_ptr<CERegistry>;

@@ -49,10 +49,21 @@ TEST(ParameterUtilTest, SendableUnescapedRefusesSeparatorsControlsAndDirectionMa
     // Letters of both scripts, digits, a zero-width non-joiner (Persian words need it) and a dash pass.
     for (const char* text : {"6037991234567890", "\u0639\u0644\u06cc\u200c\u0631\u0636\u0627", "IR-12", ""})
         EXPECT_TRUE(INParameterUtil::isSendableUnescaped(text)) << text;
-    for (const char* text :
-         {"a b", "a#b", "a:b", "a,b", "a\tb", "a\x7f", "12\u200e34", "12\u200f34", "\u202a1", "\u202b1", "\u202c1",
-          "1\u202d", "1\u202e2", "\u20661", "\u20671", "\u20681", "\u20691", "1\u20282", "1\u20292"})
+    for (const char* text : {"a b",        "a#b",        "a:b",     "a,b",     "a\tb",     "a\x7f",   "12\u061c34",
+                             "12\u200e34", "12\u200f34", "\u202a1", "\u202b1", "\u202c1",  "1\u202d", "1\u202e2",
+                             "\u20661",    "\u20671",    "\u20681", "\u20691", "1\u20282", "1\u20292"})
         EXPECT_FALSE(INParameterUtil::isSendableUnescaped(text)) << text;
+}
+
+TEST(ParameterUtilTest, DirectionControlsAreFoundWhereverTheyStand) {
+    for (const char* text : {"\u061c", "a\u200e", "\u200fa", "\u202a", "\u202b", "\u202c", "\u202d", "x\u202ey",
+                             "\u2066", "\u2067", "\u2068", "\u2069"})
+        EXPECT_TRUE(INParameterUtil::holdsDirectionControl(text)) << text;
+    // Neighbours of the controls, and what Persian text needs (the joiners,
+    // Arabic letters around U+061C), are text.
+    for (const char* text : {"", "abc", "\u061b\u061f", "\u200c\u200d", "\u2029", "\u202f", "\u2065", "\u206a",
+                             "\u0639\u0644\u06cc", "\xe2\x80", "\xd8"})
+        EXPECT_FALSE(INParameterUtil::holdsDirectionControl(text)) << text;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "platform/foundation/Decimal.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Text.h"
@@ -230,6 +232,51 @@ TEST_F(RequestFactoryTest, SignInValuesHoldingSeparatorsAreNotSent) {
     auto persian = EXRequestFactory::buildSignInRequestForAuthenticationInfo(
         OMAuthenticationInfo("\u06A9\u0627\u0631\u0628\u0631", "\u0631\u0645\u0632!@$%"));
     EXPECT_FALSE(persian->Error());
+}
+
+// Every direction and format control, in a free text the command escapes and
+// in a value it sends as typed: the escape would keep it, and the value would
+// show in another order than it is sent, so neither request is made.
+TEST_F(RequestFactoryTest, DirectionControlsAreRefusedInEscapedAndUnescapedValues) {
+    const char* const controls[] = {"\u061c", "\u200e", "\u200f", "\u202a", "\u202b", "\u202c",
+                                    "\u202d", "\u202e", "\u2066", "\u2067", "\u2068", "\u2069"};
+    const kv::Decimal amount(150000);
+    struct Field {
+        const char* what;
+        std::function<EXRequestPtr(const std::string& value)> build;
+    };
+    const Field fields[] = {
+        {"ACH name (escaped)",
+         [&](auto& v) { return EXRequestFactory::buildTransferACHRequestWithDeposit("0201-1", "IR12", v, amount); }},
+        {"RTGS first name (escaped)",
+         [&](auto& v) {
+             return EXRequestFactory::buildTransferRTGRequestWithDeposit("0201-1", "IR12", v, "Ahmadi", "null", amount);
+         }},
+        {"RTGS last name (escaped)",
+         [&](auto& v) {
+             return EXRequestFactory::buildTransferRTGRequestWithDeposit("0201-1", "IR12", "Sara", v, "null", amount);
+         }},
+        {"branch keyword (escaped)", [](auto& v) { return EXRequestFactory::buildBranchInfoRequestForKeyword(v); }},
+        {"ACH IBAN (unescaped)",
+         [&](auto& v) { return EXRequestFactory::buildTransferACHRequestWithDeposit("0201-1", v, "Ali", amount); }},
+        {"deposit number (unescaped)", [](auto& v) { return EXRequestFactory::buildInfoRequestForDeposit(v); }},
+    };
+    for (const Field& field : fields) {
+        SCOPED_TRACE(field.what);
+        // A Persian name with its zero-width non-joiner, and a space, goes.
+        auto plain = field.build("\u0639\u0644\u06cc\u200c\u0631\u0636\u0627");
+        EXPECT_FALSE(plain->Error());
+        EXPECT_NE(plain->Data(), "");
+        for (const char* control : controls) {
+            SCOPED_TRACE(static_cast<int>(kv::text::toUtf16(control).at(0)));
+            for (const std::string& value : {std::string("Ali") + control + "Reza", std::string(control) + "12"}) {
+                auto request = field.build(value);
+                ASSERT_TRUE(request->Error());
+                EXPECT_EQ(request->Error()->name(), "InvalidRequestParameter");
+                EXPECT_EQ(request->Data(), "");
+            }
+        }
+    }
 }
 
 }  // namespace

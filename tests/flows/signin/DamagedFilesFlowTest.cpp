@@ -1,21 +1,25 @@
-// Broken local files: an address no sign-in can use, a registry or database
-// that cannot be read, and a first load whose answers cannot be stored. The
-// app neither stops nor shows an empty home without a word; against the demo
-// bank on loopback, in Persian and English.
+// Broken local files: an address no sign-in can use, a registry, preferences
+// file or database that cannot be read (a NUL byte inside a text among them),
+// a database another program holds, and a first load whose answers cannot be
+// stored. The app neither stops nor shows an empty home without a word;
+// against the demo bank on loopback, in Persian and English.
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
 #include "src/Core/Data/DTDataContext.h"
 #include "src/Core/Data/DTTables.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
@@ -41,12 +45,62 @@ void writeFile(const std::string& path, const std::string& bytes) {
 
 std::string readFile(const std::string& path) { return kv::files::read(path).value_or(""); }
 
+// The property list at `path` with a NUL byte inside its first <string>.
+void putNulInFirstString(const std::string& path) {
+    std::string text = readFile(path);
+    const size_t at = text.find("<string>");
+    ASSERT_NE(at, std::string::npos) << path;
+    text.insert(at + 9, 1, '\0');
+    writeFile(path, text);
+}
+
+// The registry at `path` with this address and its field shown or hidden.
+void storeAddress(const std::string& path, const std::string& url, bool visible) {
+    auto content = kv::plist::readFile(path).value();
+    content.mutableDictionary()["ServerUrl"] = kv::Value(url);
+    content.mutableDictionary()["ServerUrlVisible"] = kv::Value(visible);
+    ASSERT_TRUE(kv::plist::writeFileAtomically(path, content));
+}
+
+// Another program's hold on the database: an exclusive transaction on a
+// connection of its own, let go `seconds` after it began (on a thread, while
+// the app waits for it).
+class LockHolder {
+public:
+    LockHolder(const std::string& path, double seconds) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        releaser_ = std::thread([this, seconds] {
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+            release();
+        });
+    }
+    ~LockHolder() {
+        if (releaser_.joinable()) releaser_.join();
+    }
+    void waitForRelease() {
+        if (releaser_.joinable()) releaser_.join();
+    }
+
+private:
+    void release() {
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    sqlite3* db_ = nullptr;
+    std::thread releaser_;
+};
+
 class DamagedFilesFlow : public flowtest::FlowFixture, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
         FlowFixture::SetUp();
         launch(GetParam());
         DTDataContext::Current();  // the database in place, as after any start
+    }
+    void TearDown() override {
+        DTDataContext::setBusyTimeout(3.0);
+        FlowFixture::TearDown();
     }
     std::string registryPath() const { return kv::files::join(documents_, "kelvad.plist"); }
     std::string databasePath() const { return kv::files::join(documents_, "kelvad.db"); }
@@ -60,6 +114,7 @@ protected:
         CERegistry::Current();
         DTDataContext::Current();
         kv::Paths::setDataRoot(dataRoot_);
+        kv::UserDefaults::Current().reload();
     }
     std::shared_ptr<WASignInViewController> signInScreen() const {
         return std::dynamic_pointer_cast<WASignInViewController>(app->CurrentView());
@@ -86,7 +141,9 @@ TEST_P(DamagedFilesFlow, AnAddressNoSignInCanUseIsRefusedWithItsOwnText) {
         screen->ViewPageA()->txtPassword->setText("demo1234");
         screen->ViewPageB()->txtServerUrl->TextCoeur()->setText(url);
         driver.tap(screen->ViewPageA()->btnSignIn);
-        ASSERT_EQ(alertText(), text("WASignInView.InvalidServerUrl"));
+        // The refusal names the field, which sits on the other page.
+        ASSERT_EQ(alertText(),
+                  Extender::replace(text("WASignInView.InvalidServerUrl"), "{0}", text("WASignInView.ServerUrl")));
         if (url.empty()) shoot("signin-empty-address");
         driver.tapPanelButton(0);
         EXPECT_EQ(WAWappConfigs::ServerUrl(), stored);
@@ -102,41 +159,52 @@ TEST_P(DamagedFilesFlow, ADamagedFileIsSetAsideAndTheSeedLetsTheCustomerSignIn) 
     ASSERT_GT(seedDatabase.size(), 4096u);
     std::string deep;
     for (int i = 0; i < 50000; ++i) deep += "<array>";
+    enum class File { Registry, Database, Preferences };
     struct Case {
         const char* what;
-        bool registry;  // else the database
+        File file;
         std::function<void(const std::string& path)> damage;
+        bool setAside = true;  // else the file is kept as it is
     };
     const Case cases[] = {
-        {"registry of random bytes", true, [](auto& path) { writeFile(path, randomBytes(900)); }},
-        {"truncated registry", true, [](auto& path) { writeFile(path, readFile(path).substr(0, 200)); }},
-        {"registry with an array at its root", true,
+        {"registry of random bytes", File::Registry, [](auto& path) { writeFile(path, randomBytes(900)); }},
+        {"truncated registry", File::Registry, [](auto& path) { writeFile(path, readFile(path).substr(0, 200)); }},
+        {"registry with a NUL in a text", File::Registry, [](auto& path) { putNulInFirstString(path); }},
+        {"registry with an array at its root", File::Registry,
          [](auto& path) { ASSERT_TRUE(kv::plist::writeFileAtomically(path, kv::Value(kv::Array{kv::Value("x")}))); }},
-        {"registry without a server address", true,
+        {"registry without a server address", File::Registry,
          [](auto& path) {
              auto content = kv::plist::readFile(path).value();
              content.mutableDictionary().erase("ServerUrl");
              ASSERT_TRUE(kv::plist::writeFileAtomically(path, content));
          }},
-        {"registry nested 50,000 levels deep", true,
+        {"registry with an unusable address in a hidden field", File::Registry,
+         [](auto& path) { storeAddress(path, "http//bank.example", false); }},
+        // The customer sees this one and mends it: theirs, kept.
+        {"registry with an unusable address in a shown field", File::Registry,
+         [](auto& path) { storeAddress(path, "http//bank.example", true); }, false},
+        {"registry nested 50,000 levels deep", File::Registry,
          [&](auto& path) { writeFile(path, "<?xml version=\"1.0\"?><plist version=\"1.0\">" + deep); }},
-        {"empty database", false, [](auto& path) { writeFile(path, ""); }},
-        {"database of random bytes", false, [](auto& path) { writeFile(path, randomBytes(8192)); }},
-        {"truncated database", false, [&](auto& path) { writeFile(path, seedDatabase.substr(0, 4096 + 100)); }},
-        {"corrupt database", false,
+        {"preferences with a NUL in a text", File::Preferences, [](auto& path) { putNulInFirstString(path); }},
+        {"preferences of random bytes", File::Preferences, [](auto& path) { writeFile(path, randomBytes(300)); }},
+        {"empty database", File::Database, [](auto& path) { writeFile(path, ""); }},
+        {"database of random bytes", File::Database, [](auto& path) { writeFile(path, randomBytes(8192)); }},
+        {"truncated database", File::Database,
+         [&](auto& path) { writeFile(path, seedDatabase.substr(0, 4096 + 100)); }},
+        {"corrupt database", File::Database,
          [&](auto& path) {
              std::string bytes = seedDatabase;
              const std::string noise = randomBytes(bytes.size() - 4096);
              bytes.replace(4096, noise.size(), noise);  // every page but the first
              writeFile(path, bytes);
          }},
-        {"read-only database", false,
+        {"read-only database", File::Database,
          [&](auto& path) {
              std::string bytes = seedDatabase;
              bytes[18] = 3;  // a file format this SQLite may read but not write
              writeFile(path, bytes);
          }},
-        {"database that cannot be opened", false,
+        {"database that cannot be opened", File::Database,
          [](auto& path) {
              fs::remove(path);
              fs::create_directories(path + "/inside");
@@ -144,20 +212,36 @@ TEST_P(DamagedFilesFlow, ADamagedFileIsSetAsideAndTheSeedLetsTheCustomerSignIn) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = c.registry ? registryPath() : databasePath();
-        for (const auto& entry : fs::directory_iterator(documents_)) {
-            if (entry.path().string().find(".broken-") != std::string::npos) fs::remove_all(entry.path());
-        }
+        // Each row starts in the language of the run.
+        kv::UserDefaults::Current().setObject("ApplicationLanguage", kv::Value(GetParam()));
+        const std::string path = c.file == File::Registry   ? registryPath()
+                                 : c.file == File::Database ? databasePath()
+                                                            : kv::Paths::preferencesFile();
+        for (const auto& aside : {path + ".broken-1", path + ".broken-2"}) fs::remove_all(aside);
         ASSERT_NO_FATAL_FAILURE(stop());
+        ASSERT_TRUE(fs::exists(path));
         c.damage(path);
         const std::string damaged = fs::is_regular_file(path) ? readFile(path) : "";
         log_.clear();
+        // The app starts, whatever the bytes.
         ASSERT_NO_FATAL_FAILURE(startProcess());
+        ASSERT_TRUE(signInScreen());
 
         // The sign-in screen reads the registry as it starts: the seed stands
-        // in its place already. The database is first used at sign-in.
-        if (c.registry) {
+        // in its place already, and the customer is told, once. The database
+        // is first used at sign-in.
+        const bool registryReset = c.file == File::Registry && c.setAside;
+        if (registryReset) {
             EXPECT_EQ(readFile(path), seedRegistry);
+            EXPECT_EQ(alertText(), text("WASignInView.SettingsReset"));
+            EXPECT_NE(text("WASignInView.SettingsReset"), "WASignInView.SettingsReset");
+            if (std::string(c.what) == "registry with a NUL in a text") shoot("signin-settings-reset");
+            driver.tapPanelButton(0);
+        }
+        EXPECT_EQ(alertText(), std::nullopt);
+        if (!c.setAside) {
+            EXPECT_EQ(readFile(path), damaged);
+            EXPECT_EQ(WAWappConfigs::ServerUrl(), "http//bank.example");
         }
 
         // And the customer signs in, the lists are fetched and stored.
@@ -166,7 +250,16 @@ TEST_P(DamagedFilesFlow, ADamagedFileIsSetAsideAndTheSeedLetsTheCustomerSignIn) 
         EXPECT_EQ(stack().back(), "WASquareViewController");
         EXPECT_GT(OMDepositRepository::Current()->count(), 0u);
         EXPECT_TRUE(DTDataContext::Current()->executeSelectOnTable(DTTables::Deposits));
+        // Back at the sign-in page the reset is not told again.
+        app->NavigationController()->popToRootViewControllerAnimated(false);
+        kv::RunLoop::Current().runUntilIdle();
+        EXPECT_EQ(alertText(), std::nullopt);
 
+        if (!c.setAside) {
+            EXPECT_FALSE(fs::exists(path + ".broken-1"));
+            EXPECT_FALSE(log_.contains("set aside"));
+            continue;
+        }
         // The damaged file is kept beside for a look, once, and logged.
         ASSERT_TRUE(fs::exists(path + ".broken-1"));
         EXPECT_FALSE(fs::exists(path + ".broken-2"));
@@ -175,11 +268,69 @@ TEST_P(DamagedFilesFlow, ADamagedFileIsSetAsideAndTheSeedLetsTheCustomerSignIn) 
             EXPECT_EQ(fs::status(path + ".broken-1").permissions() & fs::perms::all,
                       fs::perms::owner_read | fs::perms::owner_write);
         }
-        EXPECT_EQ(log_.count(c.registry ? "ERROR: RegistryFileRead " : "ERROR: DatabaseFileRecreate, "), 1u);
+        const char* logged = c.file == File::Registry   ? "ERROR: RegistryFileRead "
+                             : c.file == File::Database ? "ERROR: DatabaseFileRecreate, "
+                                                        : "ERROR: UserDefaults: the preferences file ";
+        EXPECT_EQ(log_.count(logged), 1u);
         EXPECT_TRUE(log_.contains("; set aside as " + path + ".broken-1"));
         if (std::string(c.what) == "corrupt database") shoot("home-after-damaged-database");
     }
     EXPECT_FALSE(log_.contains("demo1234"));
+}
+
+// Another program holding the database is no damage: the app waits for it a
+// bounded time, and when it is held longer, says that the data cannot be
+// read now and keeps the file as it is.
+TEST_P(DamagedFilesFlow, ADatabaseHeldByAnotherProgramIsWaitedForAndKept) {
+    DTDataContext::setBusyTimeout(0.3);
+    ASSERT_NO_FATAL_FAILURE(signInAt(endpoint_.url()));
+    const size_t deposits = OMDepositRepository::Current()->count();
+    ASSERT_GT(deposits, 0u);
+    struct Case {
+        const char* what;
+        double held;  // seconds from the tap on sign in
+        bool waitedOut;
+    };
+    const Case cases[] = {
+        {"held for less than the wait", 0.1, false},
+        // The wait may come twice: when the file is first checked, and when it is read.
+        {"held for longer than the wait", 1.5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(stop());
+        const std::string stored = readFile(databasePath());
+        log_.clear();
+        dispatcher_.clearReceived();
+        ASSERT_NO_FATAL_FAILURE(startProcess());
+        auto screen = signInScreen();
+        ASSERT_TRUE(screen);
+        {
+            LockHolder holder(databasePath(), c.held);
+            signInAsDemo();
+            ASSERT_TRUE(runUntil([&] { return stack().back() == "WASquareViewController" || alertText(); }));
+            if (c.waitedOut) {
+                // Told, and nothing sent: the customer tries again later.
+                EXPECT_EQ(alertText(), text("WASignInView.DataBusy"));
+                EXPECT_NE(text("WASignInView.DataBusy"), "WASignInView.DataBusy");
+                EXPECT_EQ(received("login"), 0u);
+                EXPECT_TRUE(screen->ViewPageA()->btnSignIn->isEnabled());
+                EXPECT_EQ(readFile(databasePath()), stored);
+                shoot("signin-data-busy");
+                driver.tapPanelButton(0);
+                holder.waitForRelease();
+                signInAsDemo();
+                ASSERT_TRUE(runUntil([&] { return stack().back() == "WASquareViewController" || alertText(); }));
+            }
+        }
+        // Signed in on the file as it was: the stored deposits, no first load.
+        EXPECT_EQ(alertText(), std::nullopt);
+        EXPECT_EQ(stack().back(), "WASquareViewController");
+        EXPECT_EQ(OMDepositRepository::Current()->count(), deposits);
+        EXPECT_FALSE(fs::exists(databasePath() + ".broken-1"));
+        EXPECT_FALSE(log_.contains("DatabaseFileRecreate"));
+        EXPECT_EQ(log_.contains("held by another program"), c.waitedOut);
+    }
 }
 
 TEST_P(DamagedFilesFlow, AFirstLoadWhoseAnswersCannotBeStoredSaysSo) {

@@ -107,11 +107,15 @@ TEST_P(SignInFlow, RefusesBadAddressesAndSeparatorsBeforeSending) {
     };
     const std::string stored = WAWappConfigs::ServerUrl();
     const std::string user = refusalOf("WASignInView.Username"), password = refusalOf("WASignInView.Password");
-    for (const Case& c : {Case{"demo", "demo1234", "http://127.0.0.1:1/ka_lvad", text("Invalid.Characters")},
-                          Case{"demo", "demo1234", "http://bank?x=1", text("Invalid.Characters")},
-                          Case{"de mo", "demo1234", stored, user}, Case{"demo", "demo#1234", stored, password},
-                          Case{"demo:1", "demo1234", stored, user}, Case{"demo", "12,34", stored, password},
-                          Case{"\u202edemo", "demo1234", stored, user}}) {
+    // The address's refusal names its field too.
+    const std::string address = Extender::replace(text("Invalid.Characters"), "{0}", text("WASignInView.ServerUrl"));
+    EXPECT_NE(address, text("Invalid.Characters"));
+    for (const Case& c :
+         {Case{"demo", "demo1234", "http://127.0.0.1:1/ka_lvad", address},
+          Case{"demo", "demo1234", "http://bank?x=1", address},
+          Case{"demo", "demo1234", "http://bank\u202e.example", address}, Case{"de mo", "demo1234", stored, user},
+          Case{"demo", "demo#1234", stored, password}, Case{"demo:1", "demo1234", stored, user},
+          Case{"demo", "12,34", stored, password}, Case{"\u202edemo", "demo1234", stored, user}}) {
         typeCredentials(c.username, c.password);
         pageB->txtServerUrl->TextCoeur()->setText(c.url);
         driver.tap(pageA->btnSignIn);

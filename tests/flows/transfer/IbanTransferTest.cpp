@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "halvik/Extenders/Extender.h"
+#include "platform/foundation/Text.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CERegistry.h"
@@ -172,6 +174,50 @@ TEST_P(IbanTransferTest, AchChecksTheNameBeforeTheAmountAndARefusedSecondPhaseKe
     EXPECT_EQ(page->txtName->Value().value_or(""), "Ali Karimi, Jr.");
     EXPECT_TRUE(OMTransactionRepository::Current()->items().empty());
     EXPECT_FALSE(OMDepositRepository::Current()->getBySign(std::string("IR") + kIbanDigits + "x"));
+}
+
+// The names travel escaped, so a space or a comma goes; a direction control
+// would go too, and the confirmation would show the payee's name reordered,
+// reading as another's. Every one is refused, naming its field, and nothing
+// is sent.
+TEST_P(IbanTransferTest, DirectionControlsInTheNamesAreRefusedNamingTheField) {
+    const char* const controls[] = {"\u061c", "\u200e", "\u200f", "\u202a", "\u202b", "\u202c",
+                                    "\u202d", "\u202e", "\u2066", "\u2067", "\u2068", "\u2069"};
+    auto refusal = [&](const char* fieldKey) {
+        return Extender::replace(text("Invalid.Characters.Direction"), "{0}", text(fieldKey));
+    };
+    EXPECT_NE(text("Invalid.Characters.Direction"), "Invalid.Characters.Direction");
+
+    auto ach = open<WETransferACHViewController>(deposit(kSource));
+    auto achPage = std::dynamic_pointer_cast<WETransferACHViewPageA>(ach->ViewPageA());
+    ASSERT_TRUE(achPage);
+    retype(achPage->txtTarget->TextField(), kIbanDigits);
+    retype(achPage->txtAmount->TextField(), kAchAmount);
+    for (const char* control : controls) {
+        retype(achPage->txtName->TextCoeur(), std::string("Ali") + control + "Karimi");
+        EXPECT_EQ(press(*ach), refusal("Transfer.ACH.Name")) << static_cast<int>(kv::text::toUtf16(control).at(0));
+    }
+    retype(achPage->txtName->TextCoeur(), "\u202eimiraK ilA");
+    driver.tap(achPage->btnTransfer);
+    driver.settle();
+    shoot("transfer-ach-direction-refused");
+    pressAlertButton(0);
+    EXPECT_TRUE(commandsWith("achTransfer").empty());
+    nav->popViewControllerAnimated(false);
+    driver.settle();
+
+    auto rtgs = open<WETransferRTGViewController>(deposit(kRich));
+    auto rtgsPage = std::dynamic_pointer_cast<WETransferRTGViewPageA>(rtgs->ViewPageA());
+    ASSERT_TRUE(rtgsPage);
+    retype(rtgsPage->txtTarget->TextField(), kIbanDigits);
+    retype(rtgsPage->txtAmount->TextField(), kRtgsAmount);
+    retype(rtgsPage->txtNameFrst->TextCoeur(), "Sara\u2067");
+    retype(rtgsPage->txtNameLast->TextCoeur(), "Ahmadi");
+    EXPECT_EQ(press(*rtgs), refusal("Transfer.RTG.NameFrst"));
+    retype(rtgsPage->txtNameFrst->TextCoeur(), "Sara");
+    retype(rtgsPage->txtNameLast->TextCoeur(), "\u200fAhmadi");
+    EXPECT_EQ(press(*rtgs), refusal("Transfer.RTG.NameLast"));
+    EXPECT_TRUE(commandsWith("RT").empty());
 }
 
 TEST_P(IbanTransferTest, TheDrawnKeysTypeTheFormAndTheKeyboardGoesDownWithItsPage) {

@@ -136,6 +136,40 @@ TEST_F(StorageTest, NestingDeeperThanAnyOfOursIsNoPropertyList) {
     }
 }
 
+// A NUL byte in a text: libplist reads it, then aborts the program on an
+// assertion when the text is taken out. Refused in either form, as any text
+// that is no property list.
+TEST_F(StorageTest, ANulByteInsideATextIsNoPropertyList) {
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>";
+    // bplist00, one UTF-16 string object "a", U+0000, "b", its offset, the trailer.
+    std::string binary = std::string("bplist00") + std::string("\x63\0a\0\0\0b", 7) + std::string("\x08", 1);
+    binary += std::string(6, '\0') + "\x01\x01" + std::string(7, '\0') + "\x01" + std::string(8, '\0') +
+              std::string(7, '\0') + "\x0f";
+    ASSERT_EQ(binary.size(), 8u + 7 + 1 + 32);
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"xml, a NUL inside a string",
+         head + "<key>ServerUrl</key><string>ab" + std::string(1, '\0') + "cd</string></dict></plist>"},
+        {"xml, a NUL inside a key",
+         head + "<key>Server" + std::string(1, '\0') + "Url</key><string>x</string></dict></plist>"},
+        {"xml, a NUL between elements", head + std::string(1, '\0') + "</dict></plist>"},
+        {"binary, a NUL inside a string", binary},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THROW(kv::plist::parse(c.text), kv::Exception);
+        const std::string path = kv::files::join(dataRoot_, "nul.plist");
+        ASSERT_TRUE(kv::files::writeAtomically(path, c.text));
+        EXPECT_FALSE(kv::plist::readFile(path).has_value());
+    }
+    // The same string without the NUL reads.
+    std::string clean = binary;
+    clean[12] = 'x';
+    EXPECT_EQ(kv::plist::parse(clean), Value("axb"));
+}
+
 TEST_F(StorageTest, TheDataFolderAndItsFilesAreTheOwnersOnly) {
     namespace fs = std::filesystem;
     const auto mode = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::all; };

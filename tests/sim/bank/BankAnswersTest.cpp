@@ -127,6 +127,41 @@ TEST_F(BankTest, AConfirmedTransferMovesTheMoneyBothWays) {
     EXPECT_EQ(errorOf(demo, "tar " + id + " 2468 null null"), sim::bank::errors::kBadRequestId);
 }
 
+// The fuzzer's reset: one bank built once, put back as it started before
+// each input, so that an input replays alone.
+TEST_F(BankTest, AResetPutsTheBankBackAsItStarted) {
+    std::string demo = signIn("demo", "demo1234");
+    ASSERT_FALSE(demo.empty());
+    const double before = balanceOf(demo, kCurrent);
+    // The newest line of the statement: the transfer's below writes a newer one.
+    auto newest = [&] {
+        auto statement = ask<DODepositStatements>(demo, std::string("no 100 ") + kCurrent);
+        return statement && statement->getStatements()[0] ? statement->getStatements()[0]->getBalance()
+                                                          : decltype(statement->getStatements()[0]->getBalance()){};
+    };
+    const auto newestBefore = newest();
+    auto execute = ask<DODepositTransfer>(demo, std::string("at 2500000 ") + kSavings + " " + kCurrent);
+    ASSERT_TRUE(execute && execute->getRequestId());
+    const std::string id = std::to_string(*execute->getRequestId());
+    ASSERT_TRUE(ask<DODepositTransfer>(demo, "tar " + id + " 2468 null null"));
+    ASSERT_NE(balanceOf(demo, kCurrent), before);
+    ASSERT_NE(newest(), newestBefore);
+    auto pending = ask<DODepositTransfer>(demo, std::string("at 1500000 ") + kSavings + " " + kCurrent);
+    ASSERT_TRUE(pending && pending->getRequestId());
+    ASSERT_TRUE(DOBase::cast<DOGeneral>(run(demo, "cp demo1234 changed1"))->succeeded());
+
+    dispatcher_.reset();
+    EXPECT_TRUE(dispatcher_.sessions().empty());
+    EXPECT_TRUE(dispatcher_.received().empty());
+    EXPECT_EQ(signIn("demo", "changed1"), "");
+    demo = signIn("demo", "demo1234");
+    ASSERT_FALSE(demo.empty());
+    EXPECT_EQ(balanceOf(demo, kCurrent), before);
+    EXPECT_EQ(newest(), newestBefore);
+    EXPECT_EQ(errorOf(demo, "tar " + std::to_string(*pending->getRequestId()) + " 2468 null null"),
+              sim::bank::errors::kBadRequestId);
+}
+
 TEST_F(BankTest, RefusalsCarryTheirErrorCodes) {
     const std::string demo = signIn("demo", "demo1234");
     struct Case {

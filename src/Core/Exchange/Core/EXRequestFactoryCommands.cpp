@@ -39,8 +39,13 @@ public:
         }
         return *this;
     }
-    // A free text, escaped so that it stays one word.
+    // A free text, escaped so that it stays one word. The escape keeps a
+    // direction control, which would show the text reordered: refused.
     Builder& escaped(std::string_view placeholder, std::string_view value) {
+        if (!_refused && INParameterUtil::holdsDirectionControl(value)) {
+            _refused = std::make_shared<kv::Exception>(kInvalidParameter,
+                                                       std::string(placeholder) + " holds a direction control");
+        }
         _command.fill(placeholder, INParameterUtil::quoteWithNSString(value));
         return *this;
     }

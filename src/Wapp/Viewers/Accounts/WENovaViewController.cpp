@@ -17,12 +17,14 @@
 
 namespace {
 
-// Name and number as typed; refused (with the alert) when either holds a separator.
+// Name and number as typed; refused (with the alert) when the number holds a
+// separator, or either a direction control.
 bool typedValues(const WENovaViewPage& page, std::string& name, std::string& number) {
     name = page.txtName ? page.txtName->Value().value_or("") : std::string();
     number = page.txtNumber ? page.txtNumber->Value().value_or("") : std::string();
+    const std::string nameField = page.txtName ? page.txtName->TextCoeur()->placeholder() : std::string();
     const std::string field = page.txtNumber ? page.txtNumber->TextCoeur()->placeholder() : std::string();
-    return WAHelper::acceptsAsCommandValues({{field, number}});
+    return WAHelper::acceptsAsText({{nameField, name}}) && WAHelper::acceptsAsCommandValues({{field, number}});
 }
 
 int32_t ownershipOf(const WENovaViewPage& page) { return page.cbxOwnership && page.cbxOwnership->Checked() ? 2 : 3; }

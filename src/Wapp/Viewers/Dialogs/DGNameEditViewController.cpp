@@ -5,6 +5,7 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
 #include "src/Wapp/Viewers/Dialogs/DGNameEditViewPage.h"
+#include "src/Wapp/WAHelper.h"
 
 DGNameEditViewController::DGNameEditViewController(std::string name) : name_(std::move(name)) {}
 
@@ -31,6 +32,11 @@ void DGNameEditViewController::onHeaderItemClicked(unsigned tag) {
     if (tag == kHeaderItemBack) {
         if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
     } else if (tag == kHeaderItemDone) {
+        // The name shows in the lists: a direction control would show it as another.
+        if (auto page = this->page();
+            page &&
+            !WAHelper::acceptsAsText({{CELocalizedText::textForKey("EntityName"), page->txtName->TextCoeur()->text()}}))
+            return;
         closeWithResult([this] {
             if (auto page = this->page()) name_ = page->txtName->TextCoeur()->Value().value_or("");
             return kv::Value(name_);

@@ -6,6 +6,7 @@
 #include "plavet/Validation/ZNEmptyValueValidator.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWBaseViewController.h"
+#include "src/Wapp/WAHelper.h"
 
 void WEBranchInfoFindView::ctor() {
     if (btnSearch) {
@@ -25,6 +26,7 @@ void WEBranchInfoFindView::ctor() {
 void WEBranchInfoFindView::btnSearch_Clicked(const kv::ObjectPtr&) {
     auto screen = MyViewController();
     if (!screen || !screen->validate()) return;
+    if (!WAHelper::acceptsAsText({{txtKeyword->TextCoeur()->placeholder(), txtKeyword->Value().value_or("")}})) return;
     if (auto nav = screen->navigationController()) nav->popViewControllerAnimated(true);
     if (screen->OnViewControllerClosed()) screen->OnViewControllerClosed()(screen, kv::Value());
 }

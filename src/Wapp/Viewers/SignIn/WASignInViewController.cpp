@@ -8,6 +8,7 @@
 #include "src/Core/Exchange/EXSession.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Core/Utilitys/CERegistry.h"
 #include "src/Wapp/Viewers/WERoutes.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
@@ -73,6 +74,11 @@ void WASignInViewController::viewDidAppear(bool animated) {
     }
     if (viewPageB_) viewPageB_->txtServerUrl->TextCoeur()->setText(WAWappConfigs::ServerUrl());
     if (viewPageA_) offerRenamedUser(*viewPageA_);
+    // Told once: the settings the customer chose (the remembered name, the
+    // address) are the seed's now.
+    if (CERegistry::Current()->takeResetNotice()) {
+        UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("WASignInView.SettingsReset"))->show();
+    }
 }
 
 void WASignInViewController::signinWithUsername(const std::string& username, const std::string& password) {
@@ -115,6 +121,13 @@ void WASignInViewController::startSignIn() {
 
 void WASignInViewController::openAsync() {
     if (!viewPageA_) return;
+    // Another program holding the database past the wait is no damage: the
+    // file stays as it is, and the customer tries again later.
+    if (auto context = DTDataContext::Current(); !context || !context->isReadableNow()) {
+        UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("WASignInView.DataBusy"))->show();
+        closeSignInProcess();
+        return;
+    }
     auto app = WAWapp::Current();
     if (app) app->listenForSignIn(weakSelf(this));
     EXSession::Current()->openWithUrl(WAWappConfigs::ServerUrl(), viewPageA_->txtUsername->Value().value_or(""),

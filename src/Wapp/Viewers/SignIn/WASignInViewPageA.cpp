@@ -1,8 +1,8 @@
 #include "src/Wapp/Viewers/SignIn/WASignInViewPageA.h"
 
-#include <algorithm>
 #include <cctype>
 
+#include "halvik/Extenders/Extender.h"
 #include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/ClassRegistry.h"
@@ -11,6 +11,7 @@
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "plavet/Extenders/UIImageExtender.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Core/Utilitys/CERegistry.h"
 #include "src/Wapp/Viewers/SignIn/WASignInViewController.h"
 #include "src/Wapp/Viewers/SignIn/WASignInViewPageB.h"
 #include "src/Wapp/WAHelper.h"
@@ -65,17 +66,6 @@ bool WASignInViewPageA::isUrlValid(const std::optional<std::string>& url) {
     return true;
 }
 
-bool WASignInViewPageA::isUrlUsable(const std::string& url) {
-    for (const std::string scheme : {"http://", "https://"}) {
-        if (url.rfind(scheme, 0) != 0) continue;
-        // A host must follow, before the port or the path.
-        const std::string rest = url.substr(scheme.size());
-        const std::string host = rest.substr(0, rest.find_first_of(":/"));
-        return std::any_of(host.begin(), host.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
-    }
-    return false;
-}
-
 void WASignInViewPageA::btnSignIn_Clicked(const kv::ObjectPtr&) {
     auto screen = this->screen();
     if (!screen || !screen->validate()) return;
@@ -89,14 +79,20 @@ void WASignInViewPageA::btnSignIn_Clicked(const kv::ObjectPtr&) {
     const std::string typed = pageB ? pageB->txtServerUrl->TextCoeur()->text() : WAWappConfigs::ServerUrl();
     std::string lowered = typed;
     for (auto& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // Both refusals name the field, which sits on the other page.
+    const auto refuse = [](const char* key) {
+        UIAlertViewExtender::initWithMessage(Extender::replace(CELocalizedText::textForKey(key), "{0}",
+                                                               CELocalizedText::textForKey("WASignInView.ServerUrl")))
+            ->show();
+    };
     if (!isUrlValid(lowered)) {
-        UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("Invalid.Characters"))->show();
+        refuse("Invalid.Characters");
         return;
     }
     // Stored, an address no sign-in can use would fail every start; with the
     // field hidden the customer could not even mend it.
-    if (!isUrlUsable(lowered)) {
-        UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("WASignInView.InvalidServerUrl"))->show();
+    if (!CERegistry::isUsableServerUrl(typed)) {
+        refuse("WASignInView.InvalidServerUrl");
         return;
     }
     WAWappConfigs::setServerUrl(typed);

@@ -28,8 +28,6 @@ public:
 
     // Every character is a letter a-z, a digit, ":", ".", "/" or "-"; "" is valid.
     static bool isUrlValid(const std::optional<std::string>& url);
-    // A lower-cased address a sign-in can use: http or https with a host.
-    static bool isUrlUsable(const std::string& url);
 
     const kv::ui::Connections& connections() const override;
 };

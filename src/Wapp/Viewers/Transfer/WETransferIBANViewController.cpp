@@ -6,6 +6,7 @@
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/Viewers/Shared/WETransferSupport.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
+#include "src/Wapp/WAHelper.h"
 
 std::shared_ptr<WETransferRTGViewController> WETransferRTGViewController::initWithSource(OMDepositPtr source) {
     auto screen = std::make_shared<WETransferRTGViewController>();
@@ -38,7 +39,9 @@ void WETransferIBANViewController::viewDidLoad() {
 
 void WETransferIBANViewController::startTransfer() {
     if (!pageA_ || !validate()) return;
-    // The names are free text: the command escapes them, spaces and all.
+    // The names are free text: the command escapes them, spaces and all, but
+    // a direction control would show the confirmed name as another.
+    if (!WAHelper::acceptsAsText(pageA_->typedNames())) return;
     kv::Dictionary args = pageA_->nameArguments();
     const auto amount = WETransferSupport::nonZeroAmount(*pageA_->txtAmount);
     if (!amount) return;

@@ -61,6 +61,18 @@ kv::Dictionary WETransferRTGViewPageA::nameArguments() const {
             {OMTransferArgs::NameLast, kv::Value(txtNameLast->Value().value_or(""))}};
 }
 
+namespace {
+
+std::pair<std::string, std::string> typedName(const GTTextField& field) {
+    return {field.TextCoeur()->placeholder(), field.Value().value_or("")};
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> WETransferRTGViewPageA::typedNames() const {
+    return {typedName(*txtNameFrst), typedName(*txtNameLast)};
+}
+
 const kv::ui::Connections& WETransferRTGViewPageA::connections() const {
     static const kv::ui::Connections table(WETransferIBANViewPageA::connections(),
                                            {
@@ -82,6 +94,10 @@ void WETransferACHViewPageA::includeValidators() {
 
 kv::Dictionary WETransferACHViewPageA::nameArguments() const {
     return {{OMTransferArgs::Name, kv::Value(txtName->Value().value_or(""))}};
+}
+
+std::vector<std::pair<std::string, std::string>> WETransferACHViewPageA::typedNames() const {
+    return {typedName(*txtName)};
 }
 
 const kv::ui::Connections& WETransferACHViewPageA::connections() const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Value.h"
@@ -18,6 +19,8 @@ public:
 
     // The receiver's name as typed, in the words the first phase sends.
     virtual kv::Dictionary nameArguments() const = 0;
+    // Each name field's name as the customer reads it, with its text.
+    virtual std::vector<std::pair<std::string, std::string>> typedNames() const = 0;
 
     const kv::ui::Connections& connections() const override;
 
@@ -41,6 +44,7 @@ public:
     void customize() override;
     void onFooterItemClicked(unsigned tag) override;
     kv::Dictionary nameArguments() const override;
+    std::vector<std::pair<std::string, std::string>> typedNames() const override;
     const kv::ui::Connections& connections() const override;
 
 protected:
@@ -55,6 +59,7 @@ public:
 
     void ctor() override;
     kv::Dictionary nameArguments() const override;
+    std::vector<std::pair<std::string, std::string>> typedNames() const override;
     const kv::ui::Connections& connections() const override;
 
 protected:
