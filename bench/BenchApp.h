@@ -25,6 +25,7 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/TestDriverInput.h"
 #include "platform/ui/Window.h"
+#include "sim/bank/HistoryScripts.h"
 #include "sim/dispatch/Dispatcher.h"
 #include "sim/server/HttpEndpoint.h"
 #include "src/Core/Data/DTChangeEventHandler.h"
@@ -102,6 +103,40 @@ public:
         if (!stored_) {
             storeStatement(deposit, statementAnswer(kStatementLines));
             stored_ = true;
+        }
+        return deposit;
+    }
+
+    // The first deposit with a statement of `lines` lines fetched as a
+    // customer fetches it: the bank simulator answers the "statement" verb
+    // over loopback, and the session receives, decrypts, decodes and stores it.
+    OMDepositPtr depositWithFetchedStatement(int lines) {
+        auto deposit = OMDepositRepository::Current()->items().front();
+        std::vector<sim::bank::StatementLine> script;
+        script.reserve(static_cast<size_t>(lines));
+        double balance = 250000000;
+        for (int i = 0; i < lines; ++i) {
+            const double change = (i % 3 == 0 ? -1 : 1) * (10000.0 + (i * 7919) % 900000);
+            balance -= change;
+            script.push_back({change, balance, 1700000000000 - int64_t(i) * 60000 + i % 1000,
+                              i % 2 ? "برداشت از خودپرداز شعبه مرکزی " + std::to_string(i)
+                                    : "Transfer to deposit 0202-" + std::to_string(i)});
+        }
+        sim::bank::scriptDepositStatement(dispatcher_, std::move(script));
+        struct Done : DTChangeEventHandler {
+            void onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr&) override {
+                ok = told = true;
+            }
+            void onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr&) override { told = true; }
+            bool ok = false;
+            bool told = false;
+        };
+        auto done = std::make_shared<Done>();
+        deposit->changeWithVerb("statement", {}, done);
+        kv::RunLoop::Current().runUntil([&] { return done->told; }, 120);
+        deposit->excludeChangeEventHandler(done);
+        if (!done->ok || deposit->Statements().size() != static_cast<size_t>(lines)) {
+            throw std::runtime_error("the statement was not fetched whole");
         }
         return deposit;
     }

@@ -136,7 +136,7 @@ void BM_LoadStatementsThroughDataContext(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadStatementsThroughDataContext)->Unit(benchmark::kMillisecond);
 
-// The floor: one prepared INSERT, bound and stepped 10,000 times in one transaction.
+// The floor: prepared INSERTs of 32 rows each, bound and stepped in one transaction.
 void BM_StoreStatementsPlainSqlite(benchmark::State& state) {
     folder();
     auto lines = makeLines();

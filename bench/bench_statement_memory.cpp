@@ -3,9 +3,12 @@
 // leftovers. Reported as counters; the times of these rows mean nothing.
 //
 // - StatementShown: resident memory (MiB) signed in (bench/BenchApp.h), the
-//   10,000 lines stored, the deposit screen paged to them and drawn; with a
-//   display, in the real phone window as well. Beside it, StatementHeld: the
-//   same process state without a screen or window. Goal: under 80 MiB.
+//   lines fetched from the bank simulator as a customer fetches them (the
+//   answer received, decrypted, decoded and stored), the deposit screen paged
+//   to them and drawn; with a display, in the real phone window as well.
+//   Beside it, StatementHeld: the same process state without a screen or
+//   window. At 1k, 10k and 100k lines, to show the growth. Goal: under
+//   60 MiB with 10k lines.
 // - LineHeld: heap bytes per line that the statement repository holds once
 //   the lines are loaded from the database, beside the bytes a stored row
 //   takes in the database file (the table's pages and its indexes', per
@@ -78,9 +81,9 @@ double statusMiB(const std::string& field) {
 
 bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
-Figures statementShown() {
+Figures statementShown(int lines) {
     auto& app = BenchApp::Current();
-    auto deposit = app.depositWithLongStatement();
+    auto deposit = app.depositWithFetchedStatement(lines);
     std::unique_ptr<kv::window::PhoneWindow> window;
     if (hasDisplay()) window = kv::window::PhoneWindow::open();
     auto screen = WEItemDposViewController::initWithCorn(deposit);
@@ -90,14 +93,14 @@ Figures statementShown() {
     app.settle();
     app.frame();
     if (window) window->repaint();
-    if (deposit->Statements().size() != static_cast<size_t>(kStatementLines)) throw std::runtime_error("lines");
+    if (deposit->Statements().size() != static_cast<size_t>(lines)) throw std::runtime_error("lines");
     return {statusMiB("VmRSS"), statusMiB("VmHWM")};
 }
 
-Figures statementHeld() {
+Figures statementHeld(int lines) {
     auto& app = BenchApp::Current();
-    auto deposit = app.depositWithLongStatement();
-    if (deposit->Statements().size() != static_cast<size_t>(kStatementLines)) throw std::runtime_error("lines");
+    auto deposit = app.depositWithFetchedStatement(lines);
+    if (deposit->Statements().size() != static_cast<size_t>(lines)) throw std::runtime_error("lines");
     return {statusMiB("VmRSS"), statusMiB("VmHWM")};
 }
 
@@ -150,17 +153,21 @@ void report(benchmark::State& state, Work work, const char* first, const char* s
 }
 
 void BM_Memory_StatementShown(benchmark::State& state) {
-    report(state, statementShown, "rss_MiB", "peak_MiB");
+    const int lines = static_cast<int>(state.range(0));
+    report(
+        state, [lines] { return statementShown(lines); }, "rss_MiB", "peak_MiB");
     state.SetLabel(hasDisplay() ? "in the phone window" : "drawn off screen (no display)");
 }
 void BM_Memory_StatementHeld(benchmark::State& state) {
-    report(state, statementHeld, "rss_MiB", "peak_MiB");
+    const int lines = static_cast<int>(state.range(0));
+    report(
+        state, [lines] { return statementHeld(lines); }, "rss_MiB", "peak_MiB");
     state.SetLabel("no screen, no window");
 }
 void BM_Memory_LineHeld(benchmark::State& state) { report(state, lineHeld, "heap_B_per_line", "stored_B_per_row"); }
 
-BENCHMARK(BM_Memory_StatementShown)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Memory_StatementHeld)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memory_StatementShown)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memory_StatementHeld)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memory_LineHeld)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

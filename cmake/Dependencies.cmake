@@ -37,6 +37,13 @@ if(KV_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# A program records only the shared libraries it calls itself: a library on
+# a link line for its headers or for another library's sake (the pango and
+# cairo packages name glib, gobject and harfbuzz; ICU's data; OpenSSL's SSL
+# half) is then not loaded at start by that program. Each library still
+# brings its own dependencies.
+add_link_options(-Wl,--as-needed)
+
 if(KV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -1,7 +1,8 @@
 // The yardstick for the program's start: the least an SDL program does to
 // present one frame in a window of the phone's size, making the choices the
 // program's window makes: SDL's software renderer and no accelerated
-// framebuffer (no GL stack is loaded).
+// framebuffer (no GL stack is loaded). Timed, like the program, up to its
+// first presented frame (bench/programs/first_frame_probe.cpp).
 #include <SDL.h>
 
 #include <cstdlib>

@@ -2,7 +2,10 @@
 
 #include <strings.h>
 #include <algorithm>
+<<<<<<< ours
 #include <cstdio>
+=======
+>>>>>>> theirs
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -122,6 +125,15 @@ void UrlConnection::cancel() {
 }
 
 bool UrlConnection::isFinished() const { return impl_->finished; }
+
+size_t UrlConnection::expectedBodyLength() const {
+    curl_off_t length = -1;
+    if (!impl_->easy || curl_easy_getinfo(impl_->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK ||
+        length <= 0) {
+        return 0;
+    }
+    return std::min(static_cast<size_t>(length), impl_->maxResponseBytes);
+}
 
 size_t UrlConnection::Impl::onHeader(char* data, size_t size, size_t count, void* self) {
     auto* impl = static_cast<Impl*>(self);

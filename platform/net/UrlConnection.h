@@ -74,6 +74,10 @@ public:
     // Stops the exchange; the delegate hears nothing more and is released.
     void cancel();
     bool isFinished() const;
+    // The length of the body being received as its response announced it,
+    // never above the connection's limit; 0 when it announced none. A
+    // receiver collects the body in one buffer of this size.
+    size_t expectedBodyLength() const;
 
     // A CA bundle to trust instead of the system's (tests with their own
     // certificate authority); "" for the system's. The environment variable

@@ -571,6 +571,38 @@ bool DTDataContext::executeDeleteOnTable(const std::string& table, const DTEntit
     return runWrite(Write::Delete, table, entity);
 }
 
+bool DTDataContext::executeDeletesOnTable(const std::string& table, const std::vector<const DTEntity*>& entities) {
+    if (entities.empty()) return true;
+    // The ids go as one bound text, a JSON array, whatever their number:
+    // one statement, and no cap on the parameters of a command.
+    std::string ids = "[";
+    ids.reserve(entities.size() * 8 + 2);
+    for (const DTEntity* entity : entities) {
+        if (entity->Id() == -1) return false;
+        if (ids.size() > 1) ids += ',';
+        ids += std::to_string(entity->Id());
+    }
+    ids += ']';
+    sqlite3_stmt* statement = nullptr;
+    try {
+        auto conn = connection();
+        checkTableToDelete(table);
+        noteWrite(table);
+        const std::string sql = "DELETE FROM [" + table + "] WHERE [_id] IN (SELECT value FROM json_each(?))";
+        int rc = conn->cachedStatement(sql, &statement);
+        if (rc != SQLITE_OK) throw executeFailure(rc, conn->errorMessage());
+        sqlite3_bind_text(statement, 1, ids.data(), static_cast<int>(ids.size()), SQLITE_STATIC);
+        rc = sqlite3_step(statement);
+        if (rc != SQLITE_DONE) throw executeFailure(rc, conn->errorMessage());
+        DTConnection::release(statement);
+        return true;
+    } catch (const kv::Exception& e) {
+        DTConnection::release(statement);
+        logFailure(e);
+        return false;
+    }
+}
+
 bool DTDataContext::executeDeleteOnTable(const std::string& table) {
     try {
         auto conn = connection();

@@ -70,6 +70,9 @@ public:
     bool executeUpdateOnTable(const std::string& table, const DTEntity& entity);
     // An entity with Id -1 answers NO without touching the database.
     bool executeDeleteOnTable(const std::string& table, const DTEntity& entity);
+    // Deletes the rows of the entities in one statement: all of them, or on
+    // a failure (logged; an entity with Id -1 is one) none. NO then.
+    bool executeDeletesOnTable(const std::string& table, const std::vector<const DTEntity*>& entities);
     bool executeDeleteOnTable(const std::string& table);
 
     // Runs `work` with its writes in one transaction, so the rows of one

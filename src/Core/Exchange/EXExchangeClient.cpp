@@ -1,5 +1,6 @@
 #include "src/Core/Exchange/EXExchangeClient.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/foundation/Bundle.h"
@@ -112,9 +113,12 @@ void EXExchangeClient::connectionDidReceiveResponse(kv::UrlConnection&, int stat
     _status = statusCode;
 }
 
-void EXExchangeClient::connectionDidReceiveData(kv::UrlConnection&, const uint8_t* data, size_t length) {
+void EXExchangeClient::connectionDidReceiveData(kv::UrlConnection& connection, const uint8_t* data, size_t length) {
     kv::logInfo("connection received data");
     try {
+        // A long answer comes in many pieces: the body's buffer is made once,
+        // as large as the response announced, instead of growing piece by piece.
+        if (_dataStream.empty()) _dataStream.reserve(std::max(connection.expectedBodyLength(), length));
         _dataStream.append(reinterpret_cast<const char*>(data), length);
     } catch (const std::exception& e) {
         kv::logError(std::string("connection didReceiveData exception, reason: ") + e.what());

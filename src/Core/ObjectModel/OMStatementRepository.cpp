@@ -183,23 +183,32 @@ void OMStatementRepository::removeStatementsForCard(const OMFinancialAccount& ca
 }
 
 bool OMStatementRepository::removeStatementsOfAccount(int32_t type, int32_t accountId) {
-    // Collected first, so the list is not changed while it is walked; then the
-    // rows go in one transaction and the list is filtered once (one removal
-    // at a time would walk the list for every line).
+    // Collected first, so the list is not changed while it is walked; then
+    // the rows go in one statement and the list is filtered once (one
+    // removal at a time would walk the list for every line).
     const auto doomed = statementsOfAccount(type, accountId);
     if (doomed.empty()) return true;
     auto context = DTDataContext::Current();
-    std::unordered_set<int32_t> removed;
+    std::unordered_set<const DTEntity*> removed;
     OMWork::inTransaction([&] {
+        std::vector<const DTEntity*> rows;
+        rows.reserve(doomed.size());
+        for (const auto& line : doomed) rows.push_back(line.get());
+        if (context && context->executeDeletesOnTable(getTableName(), rows)) {
+            removed.insert(rows.begin(), rows.end());
+            return;
+        }
+        // Some row could not be deleted, and the statement deleted none:
+        // line by line then, a line whose delete fails staying listed.
         for (const auto& line : doomed) {
             if (context && context->executeDeleteOnTable(getTableName(), *line)) {
-                removed.insert(line->Id());
+                removed.insert(line.get());
             } else {
                 kv::logError("failure to remove and delete item : " + line->logText());
             }
         }
     });
-    std::erase_if(items_, [&](const DTEntityPtr& e) { return removed.count(e->Id()) != 0; });
+    std::erase_if(items_, [&](const DTEntityPtr& e) { return removed.count(e.get()) != 0; });
     return removed.size() == doomed.size();
 }
 
@@ -213,28 +222,47 @@ void OMStatementRepository::storeAnswerLines(const std::vector<OMStatementPtr>& 
         items_.reserve(std::max(most, items_.capacity() * 2));
     }
     for (const auto& line : stored) held.hold(*line);
+    // The repeats are sorted out first, every line kept held as if stored,
+    // and the rest stored together, many rows to a command.
+    std::vector<OMStatementPtr> kept;
+    std::vector<size_t> keptAt;  // each kept line's place in the answer
+    kept.reserve(lines.size());
+    keptAt.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (held.holdsRepeatOf(*lines[i])) continue;
+        held.hold(*lines[i]);
+        kept.push_back(lines[i]);
+        keptAt.push_back(i);
+    }
     if (raiseOnFailure) {
         // A line that cannot be stored ends the merge, so every line kept is
-        // one stored: the repeats are sorted out first and the rest stored
-        // together, many rows to a command.
-        std::vector<OMStatementPtr> kept;
-        kept.reserve(lines.size());
-        for (const auto& line : lines) {
-            if (held.holdsRepeatOf(*line)) continue;
-            held.hold(*line);
-            kept.push_back(line);
-        }
+        // one stored.
         addAllFromAnswer(kept);
         for (const auto& line : kept) event.addChangedItem(line);
         return;
     }
-    for (const auto& line : lines) {
-        if (held.holdsRepeatOf(*line)) continue;
-        if (!addAndSaveChangesAndNotifyChanges(line, true, false)) {
-            event.addChangedItem(line);
-            continue;
-        }
-        held.hold(*line);
+    // Stored many rows to a command; where a command fails (logged) none of
+    // its rows is written and the rows from there on are left.
+    size_t written = 0;
+    if (auto context = DTDataContext::Current(); context && !kept.empty()) {
+        std::vector<DTEntity*> rows;
+        rows.reserve(kept.size());
+        for (const auto& line : kept) rows.push_back(line.get());
+        written = context->executeInsertsOnTable(getTableName(), rows);
+    }
+    items_.insert(items_.end(), kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(written));
+    for (size_t i = 0; i < written; ++i) event.addChangedItem(kept[i]);
+    if (written == kept.size()) return;
+    // A command failed, writing none of its rows: from its first line on the
+    // lines go one at a time, a line that cannot be stored listed all the
+    // same but not held, so a later repeat of it is tried again.
+    LinesBySecond again(stored.size() + lines.size());
+    for (const auto& line : stored) again.hold(*line);
+    for (size_t i = 0; i < written; ++i) again.hold(*kept[i]);
+    for (size_t i = keptAt[written]; i < lines.size(); ++i) {
+        const auto& line = lines[i];
+        if (again.holdsRepeatOf(*line)) continue;
+        if (addAndSaveChangesAndNotifyChanges(line, true, false)) again.hold(*line);
         event.addChangedItem(line);
     }
 }

@@ -81,6 +81,18 @@ TEST_F(CryptographerTest, DecryptsWhatTheServerEncrypts) {
     kv::Bytes answer = {0x00, 0x01, 0x02, 0xFF};
     auto cipher = sim::ServerCrypto::encrypt(kvtest::hex(knownkeys::kAesKey), answer);
     EXPECT_EQ(client->asDataDecryptString(cipher), answer);
+    // The answer is decrypted in the cipher text's own buffer: every length
+    // comes back whole, the last block's padding taken off, up to a long
+    // answer's megabytes.
+    for (size_t length : {size_t(1), size_t(15), size_t(16), size_t(17), size_t(4099), size_t(3 << 20) + 5}) {
+        kv::Bytes plain(length);
+        for (size_t i = 0; i < length; ++i) plain[i] = static_cast<uint8_t>(i * 31 + length);
+        cipher = sim::ServerCrypto::encrypt(kvtest::hex(knownkeys::kAesKey), plain);
+        EXPECT_EQ(client->asDataDecryptString(cipher), plain) << length;
+        // And the encryption, in the plain text's buffer, is the server's.
+        const std::string text(plain.begin(), plain.end());
+        EXPECT_EQ(client->asStringEncryptString(text), cipher) << length;
+    }
 }
 
 TEST_F(CryptographerTest, GeneratedKeyIsACompressedPointAndAgreesWithTheServer) {

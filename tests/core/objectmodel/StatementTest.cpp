@@ -168,6 +168,54 @@ TEST_F(StatementStoreTest, ALongAnswerIsListedAsTheTableHoldsItWholeOrUpToARefus
     EXPECT_TRUE(log_.contains("ERROR: failure to add and insert item : 1"));
 }
 
+// The lines of an account go in one statement; when one of them cannot be
+// deleted, the others still go and only that one stays, listed as stored.
+TEST_F(StatementStoreTest, RemovingAnAccountsLinesLeavesOnlyALineThatCannotBeDeleted) {
+    auto deposit = OMDepositRepository::Current()->add(OMDeposit::newWithNumberAndOwnership("1", 0));
+    auto repository = OMStatementRepository::Current();
+    auto storeLines = [&] {
+        std::vector<OMStatementPtr> answer;
+        for (int i = 0; i < 100; ++i) {
+            auto line = std::make_shared<OMStatement>();
+            line->setFinancialAccount(deposit);
+            line->setType(StatementTypeDeposit);
+            line->setCommittedAt(kv::Date(kSecond - i));
+            line->setChangeAmount(kv::Decimal(i + 1));
+            answer.push_back(line);
+        }
+        auto event = DTChangeCompletedEventArgs::initWithChangeType(DTChangeTypeChanged);
+        repository->storeAnswerLines(answer, StatementTypeDeposit, deposit->Id(), true, *event);
+    };
+    auto listed = [&] {
+        std::vector<std::vector<std::string>> out;
+        for (const auto& line : repository->statementsOfAccount(StatementTypeDeposit, deposit->Id())) {
+            out.push_back({std::to_string(line->Id()), line->ChangeAmount().toString() + ".0"});
+        }
+        return out;
+    };
+    auto stored = [&] { return peek().rows("SELECT _id, changeamount FROM statements ORDER BY _id"); };
+
+    storeLines();
+    ASSERT_EQ(listed().size(), 100u);
+    execute(
+        "CREATE TRIGGER keep BEFORE DELETE ON statements WHEN OLD.changeamount = 50 "
+        "BEGIN SELECT RAISE(ABORT, 'kept'); END;");
+    EXPECT_FALSE(repository->removeStatementsOfAccount(StatementTypeDeposit, deposit->Id()));
+    ASSERT_EQ(listed().size(), 1u);
+    EXPECT_EQ(listed()[0][1], "50.0");
+    EXPECT_EQ(listed(), stored());
+    execute("DROP TRIGGER keep");
+    EXPECT_TRUE(repository->removeStatementsOfAccount(StatementTypeDeposit, deposit->Id()));
+    EXPECT_TRUE(listed().empty());
+    EXPECT_EQ(peek().scalar("SELECT count(*) FROM statements"), "0");
+
+    // Without a refusal the hundred rows go at once.
+    storeLines();
+    EXPECT_TRUE(repository->removeStatementsOfAccount(StatementTypeDeposit, deposit->Id()));
+    EXPECT_TRUE(listed().empty());
+    EXPECT_EQ(peek().scalar("SELECT count(*) FROM statements"), "0");
+}
+
 TEST_F(StatementStoreTest, ADepositAndACardWithOneIdKeepTheirLinesApart) {
     auto deposit = OMDepositRepository::Current()->add(OMDeposit::newWithNumberAndOwnership("1", 0));
     auto card = OMCardRepository::Current()->add(OMCard::newWithNumberAndOwnership("2", 0));
@@ -341,6 +389,89 @@ TEST_F(StatementTest, ALineThatCannotBeStoredEndsTheFullFormButIsListedByTheFilt
     EXPECT_EQ(amountsOf(filtered->completed[0]->ChangedItems()), kStoredAmounts);
     EXPECT_EQ(countOf(1), "4");
     EXPECT_TRUE(log_.contains("ERROR: failure to add and insert item : 0201-4455667-1"));
+}
+
+// A long answer over stored lines, for every form: 100 lines, one a second,
+// the one of amount 80 refused by the table. The full deposit form leaves
+// the rows and the list as they were; the others replace the old lines,
+// store every line but the refused one, and list all of them in answer
+// order; the list then holds the table's rows, ids and order alike.
+TEST_F(StatementTest, ALongAnswerOverStoredLinesKeepsEachFormsRuleWhenALineIsRefused) {
+    auto deposit = storedDeposit();
+    auto card = storedCard();
+    auto answerOf = [](int first) {
+        std::vector<sim::bank::StatementLine> lines;
+        for (int i = 0; i < 100; ++i) {
+            lines.push_back({double(first + i), 5000000.0 - i, kSecondMillis - int64_t(i) * 1000, "line"});
+        }
+        return lines;
+    };
+    std::vector<std::string> answered;
+    for (int i = 0; i < 100; ++i) answered.push_back(std::to_string(1 + i));
+    std::vector<std::string> stored = answered;
+    stored.erase(stored.begin() + 79);
+    struct Case {
+        const char* verb;
+        bool onCard;
+        bool whole;  // the form fails whole on a refused line
+    };
+    for (const Case& c : {Case{"statement", false, true}, Case{"statementfiltered", false, false},
+                          Case{"statement", true, false}, Case{"filteredstatement", true, false}}) {
+        SCOPED_TRACE(std::string(c.verb) + (c.onCard ? " of the card" : " of the deposit"));
+        const int type = c.onCard ? 2 : 1;
+        auto script = [&](int first) {
+            if (c.onCard) {
+                sim::bank::scriptCardStatement(dispatcher_, answerOf(first));
+            } else {
+                sim::bank::scriptDepositStatement(dispatcher_, answerOf(first));
+            }
+        };
+        auto runForm = [&](const std::string& verb) {
+            const kv::Dictionary args = {{"MinDate", "14021201"}, {"MaxDate", "14021229"}};
+            return c.onCard ? run(card, verb, args) : run(deposit, verb, args);
+        };
+        auto listed = [&] {
+            std::vector<std::vector<std::string>> out;
+            const auto lines = c.onCard ? card->Statements() : deposit->Statements();
+            for (const auto& line : lines) {
+                out.push_back({std::to_string(line->Id()), line->ChangeAmount().toString() + ".0"});
+            }
+            return out;
+        };
+        auto rows = [&] {
+            return peek().rows("SELECT _id, changeamount FROM statements WHERE type=" + std::to_string(type) +
+                               " ORDER BY _id");
+        };
+        script(1001);
+        ASSERT_EQ(runForm("statement")->completed.size(), 1u);
+        ASSERT_EQ(countOf(type), "100");
+        const auto before = rows();
+        ASSERT_EQ(listed(), before);
+
+        execute(
+            "CREATE TRIGGER refuse BEFORE INSERT ON statements WHEN NEW.changeamount = 80 "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        script(1);
+        auto page = runForm(c.verb);
+        execute("DROP TRIGGER refuse");
+        if (c.whole) {
+            ASSERT_EQ(page->failed.size(), 1u);
+            EXPECT_EQ(page->failed[0]->Exception()->name(), "AddEntity");
+            EXPECT_EQ(rows(), before);
+            EXPECT_EQ(listed(), before);
+            continue;
+        }
+        ASSERT_EQ(page->completed.size(), 1u);
+        EXPECT_EQ(amountsOf(page->completed[0]->ChangedItems()), answered);
+        EXPECT_EQ(countOf(type), "99");
+        EXPECT_EQ(listed(), rows());
+        std::vector<std::string> amounts;
+        for (const auto& row : listed()) amounts.push_back(row[1].substr(0, row[1].size() - 2));
+        EXPECT_EQ(amounts, stored);
+    }
+    // The deposit's and the card's lines of one Id stayed apart throughout.
+    ASSERT_EQ(card->Id(), deposit->Id());
+    EXPECT_EQ(countOf(1), "99");
 }
 
 TEST_F(StatementTest, CardFormsStoreTheirLinesAndMakeTheCardAccessible) {

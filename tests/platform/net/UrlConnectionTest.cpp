@@ -29,13 +29,15 @@ namespace {
 struct Recorder : kv::UrlConnectionDelegate {
     std::vector<std::string> events;
     std::string body;
+    size_t announced = 0;  // the body's length as the connection told it at its first piece
     kv::UrlError error;
     bool done = false;
     void connectionDidReceiveResponse(kv::UrlConnection&, int status) override {
         events.push_back("response " + std::to_string(status));
         body.clear();
     }
-    void connectionDidReceiveData(kv::UrlConnection&, const uint8_t* data, size_t length) override {
+    void connectionDidReceiveData(kv::UrlConnection& c, const uint8_t* data, size_t length) override {
+        if (body.empty()) announced = c.expectedBodyLength();
         if (events.empty() || events.back() != "data") events.push_back("data");
         body.append(reinterpret_cast<const char*>(data), length);
     }
@@ -290,7 +292,11 @@ TEST_F(UrlConnectionTest, ReportsEachResponseThenDataThenFinish) {
     // The text a person reads is the interface language's (Persian when none is set).
     EXPECT_EQ(capped->error.localizedDescription,
               "پاسخ بانک بزرگ‌تر از اندازهٔ مجاز است.");
-    EXPECT_EQ(post(base + "/big", 1000)->body, std::string(1000, 'x'));
+    auto whole = post(base + "/big", 1000);
+    EXPECT_EQ(whole->body, std::string(1000, 'x'));
+    // The announced length lets a receiver collect the body in one buffer.
+    EXPECT_EQ(whole->announced, 1000u);
+    EXPECT_EQ(direct->announced, direct->body.size());
 }
 
 TEST_F(UrlConnectionTest, ExchangesOneAfterAnotherKeepOneConnection) {

@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <mutex>
+#include <utility>
 
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
@@ -183,7 +184,7 @@ void IOCryptographer::calcSymmetricKey(const std::optional<kv::Bytes>& privateSc
 std::string IOCryptographer::asStringEncryptString(const std::string& text) const {
     kv::Bytes plain(text.begin(), text.end());
     kv::Bytes cipher =
-        processData(plain, _symmetricKey, IOCipherOperation::Encrypt, IOCipherOptions::CBCWithPKCS7Padding);
+        processData(std::move(plain), _symmetricKey, IOCipherOperation::Encrypt, IOCipherOptions::CBCWithPKCS7Padding);
     if (cipher.empty() || cipher.size() % kv::crypto::kAesBlockSize != 0) {
         throw kv::Exception("IOCryptographerEncryption", "The command cannot be encrypted");
     }
@@ -195,7 +196,7 @@ kv::Bytes IOCryptographer::asDataDecryptString(const std::string& text) const {
                        IOCipherOptions::CBCWithPKCS7Padding);
 }
 
-kv::Bytes IOCryptographer::processData(const std::optional<kv::Bytes>& data, const std::optional<kv::Bytes>& key,
+kv::Bytes IOCryptographer::processData(std::optional<kv::Bytes> data, const std::optional<kv::Bytes>& key,
                                        IOCipherOperation operation, IOCipherOptions /*options*/) {
     using namespace kv::crypto;
     const bool decrypt = operation == IOCipherOperation::Decrypt;
@@ -222,11 +223,14 @@ kv::Bytes IOCryptographer::processData(const std::optional<kv::Bytes>& data, con
         if (decrypt) throw decryptionFailure("The cipher cannot be set up");
         return {};
     }
-    const kv::Bytes empty;
-    const kv::Bytes& input = data ? *data : empty;
-    kv::Bytes out(context->outputLength(input.size(), true), 0);
+    // In place: the cipher reads each block before it writes that block's
+    // result, so the input's buffer takes the output. Only an encryption's
+    // last block is room the input did not have.
+    kv::Bytes out = data ? std::move(*data) : kv::Bytes();
+    const size_t length = out.size();
+    out.resize(context->outputLength(length, true));
     size_t moved = 0;
-    status = context->update(input.data(), input.size(), out.data(), out.size(), &moved);
+    status = context->update(out.data(), length, out.data(), out.size(), &moved);
     if (status != Success) {
         kv::logLine("Problem with CCCryptorUpdate, ccStatus == " + std::to_string(status) + ".");
         if (decrypt) throw decryptionFailure("The answer cannot be decrypted");

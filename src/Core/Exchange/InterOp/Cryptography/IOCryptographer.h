@@ -52,8 +52,10 @@ public:
 
     // One AES pass. Its checks and failures are logged. A failed decryption
     // raises "IOCryptographerDecryption"; a failed encryption answers the
-    // bytes produced before the failure.
-    static kv::Bytes processData(const std::optional<kv::Bytes>& data, const std::optional<kv::Bytes>& key,
+    // bytes produced before the failure. The data's own buffer takes the
+    // result (a decryption never yields more than it is given, an encryption
+    // at most a block more), so no second buffer is made and cleared.
+    static kv::Bytes processData(std::optional<kv::Bytes> data, const std::optional<kv::Bytes>& key,
                                  IOCipherOperation operation, IOCipherOptions options);
 
     static std::string asStringEncodeBase64Data(const kv::Bytes& data);

@@ -1,0 +1,57 @@
+// Loaded into a program with LD_PRELOAD by the start-up benchmark: ends the
+// process at once after the first frame it presents that shows something (a
+// pixel of the window's middle that is not black), so the process's life is
+// its start up to its first real frame. A black frame (a window shown before
+// there is anything to draw) does not count. With KV_PROBE_LIBRARIES set to
+// a file's path, the shared objects loaded by then are written there, one a
+// line (what the process loaded before its first frame, dlopen's included).
+#include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using Present = void (*)(SDL_Renderer*);
+
+bool showsSomething(SDL_Renderer* renderer) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return true;
+    // A few pixels down the window's middle.
+    for (int i = 1; i < 8; ++i) {
+        SDL_Rect at{w / 2, h * i / 8, 1, 1};
+        uint32_t pixel = 0;
+        if (SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return true;
+        if ((pixel & 0xffffffu) != 0) return true;
+    }
+    return false;
+}
+
+void writeLibraries() {
+    const char* path = std::getenv("KV_PROBE_LIBRARIES");
+    if (!path) return;
+    FILE* out = std::fopen(path, "w");
+    if (!out) return;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* file) {
+            if (info->dlpi_name && *info->dlpi_name) std::fprintf(static_cast<FILE*>(file), "%s\n", info->dlpi_name);
+            return 0;
+        },
+        out);
+    std::fclose(out);
+}
+
+}  // namespace
+
+extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
+    static const auto real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+    const bool done = showsSomething(renderer);
+    if (real) real(renderer);
+    if (!done) return;
+    writeLibraries();
+    _exit(0);
+}
