@@ -10,31 +10,8 @@
 #include "platform/foundation/PropertyList.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Data/DTDataContext.h"
-#include "src/Core/ObjectModel/OMBillPaymentRepository.h"
-#include "src/Core/ObjectModel/OMBranchInfoRepository.h"
-#include "src/Core/ObjectModel/OMCardRepository.h"
-#include "src/Core/ObjectModel/OMChequeBookRepository.h"
-#include "src/Core/ObjectModel/OMChequeRepository.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
-#include "src/Core/ObjectModel/OMCurrencyRateRepository.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
-#include "src/Core/ObjectModel/OMDepositRepository.h"
-#include "src/Core/ObjectModel/OMIncomingEventRepository.h"
-#include "src/Core/ObjectModel/OMInterestPlanRepository.h"
-#include "src/Core/ObjectModel/OMLoanPaymentRepository.h"
-#include "src/Core/ObjectModel/OMLoanPlanRepository.h"
-#include "src/Core/ObjectModel/OMLoanRepository.h"
-#include "src/Core/ObjectModel/OMPaymentElementRepository.h"
-#include "src/Core/ObjectModel/OMPaymentProfileRepository.h"
-#include "src/Core/ObjectModel/OMPaymentServiceRepository.h"
-#include "src/Core/ObjectModel/OMPeriodicRepository.h"
-#include "src/Core/ObjectModel/OMShopingElementRepository.h"
-#include "src/Core/ObjectModel/OMShopingProfileRepository.h"
-#include "src/Core/ObjectModel/OMStandingEventRepository.h"
-#include "src/Core/ObjectModel/OMStandingOrderRepository.h"
-#include "src/Core/ObjectModel/OMStatementRepository.h"
-#include "src/Core/ObjectModel/OMTransactionRepository.h"
-#include "src/Core/ObjectModel/OMUtilityBillRepository.h"
 #include "src/Core/Utilitys/CEConfiguration.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
@@ -129,21 +106,9 @@ bool WAHelper::checkConfig() {
 }
 
 bool WAHelper::clearDB() {
-    // The currency list is reference data that ships in the database: it stays.
-    const std::vector<std::shared_ptr<DTRepository>> repositories = {
-        OMBillPaymentRepository::Current(),    OMBranchInfoRepository::Current(),
-        OMCardRepository::Current(),           OMChequeBookRepository::Current(),
-        OMChequeRepository::Current(),         OMCurrencyRateRepository::Current(),
-        OMDepositRepository::Current(),        OMIncomingEventRepository::Current(),
-        OMInterestPlanRepository::Current(),   OMLoanPaymentRepository::Current(),
-        OMLoanRepository::Current(),           OMLoanPlanRepository::Current(),
-        OMPaymentElementRepository::Current(), OMPaymentProfileRepository::Current(),
-        OMPaymentServiceRepository::Current(), OMPeriodicRepository::Current(),
-        OMShopingElementRepository::Current(), OMShopingProfileRepository::Current(),
-        OMStandingEventRepository::Current(),  OMStandingOrderRepository::Current(),
-        OMStatementRepository::Current(),      OMTransactionRepository::Current(),
-        OMUtilityBillRepository::Current(),
-    };
+    // Every repository's table but reference data (the currency list, which
+    // ships in the database), as the registry knows them.
+    const auto repositories = OMRepository::customerRepositories();
     try {
         auto context = DTDataContext::Current();
         if (!context) throw kv::Exception("SqliteOpenConnection", "no database");

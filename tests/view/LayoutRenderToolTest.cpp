@@ -1,5 +1,5 @@
-// The layout-render tool draws a screen base's layout in both languages, and
-// names the file and line of a layout it cannot load.
+// The layout-render tool draws a screen base's layout and the app's own pages
+// in both languages, and names the file and line of a layout it cannot load.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/foundation/Files.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -39,6 +40,24 @@ TEST_F(LayoutRenderToolTest, DrawsALayoutWithItsOwnerInBothLanguages) {
         EXPECT_EQ(cairo_image_surface_get_width(png), 640);
         EXPECT_EQ(cairo_image_surface_get_height(png), 1136);
         cairo_surface_destroy(png);
+    }
+}
+
+// The app's pages are classes of the tool's registry: a page's layout draws
+// as the page, a short layout without its tall variant included.
+TEST_F(LayoutRenderToolTest, DrawsTheAppsOwnPages) {
+    for (const char* layout : {"WEInfoDeskViewPages", "WETransferViewPage", "WASquareViewPages"}) {
+        for (const char* lang : {"fa", "en"}) {
+            SCOPED_TRACE(std::string(layout) + " " + lang);
+            const std::string out = kvtest::outputDirectory() + "/layout-render-" + layout + "-" + lang + ".png";
+            const std::string errors = dataRoot_ + "/errors.txt";
+            std::filesystem::remove(out);
+            EXPECT_EQ(run(std::string("--layout ") + layout + " --lang " + lang + " --out " + out, errors), 0)
+                << kv::files::read(errors).value_or("");
+            cairo_surface_t* png = cairo_image_surface_create_from_png(out.c_str());
+            EXPECT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS) << out;
+            cairo_surface_destroy(png);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "src/Core/Data/DTDataContext.h"
+#include "src/Core/Data/DTTables.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
@@ -207,30 +209,48 @@ TEST_F(HelperTest, PersianTextsSpellConfirmOneWay) {
     EXPECT_EQ(fa["UIAlertView.Button.OK"].asText(), "تأیید");
 }
 
-TEST_F(HelperTest, ClearDBKeepsOnlyTheCurrencies) {
-    static const std::vector<std::string> kTables{
-        "billpayments",    "branchinfos",     "cards",           "chequebooks",  "cheques",         "currencyrates",
-        "deposits",        "incomingevents",  "interestplans",   "loanpayments", "loans",           "loanplans",
-        "paymentelements", "paymentprofiles", "paymentservices", "periodics",    "shopingelements", "shopingprofiles",
-        "standingevents",  "standingorders",  "statements",      "transactions", "utilitybills"};
+// Every table of the database, whichever repository holds it: after a
+// clear-out only the reference data (the currency list) is left, in the file
+// and in memory. A table whose repository the clear-out does not know keeps
+// its row and fails here.
+TEST_F(HelperTest, ClearDBKeepsOnlyTheReferenceData) {
+    const std::set<std::string> reference{DTTables::Currencys};
     const auto path = DTDataContext::Current()->databasePath();
     {
-        // A row in every table, written by another connection.
+        // A row in every table of the customer's, written by another connection.
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        for (const auto& table : kTables) {
+        for (const auto& table : DTTables::all()) {
+            if (reference.count(table)) continue;
             const auto sql = "INSERT INTO " + table + " DEFAULT VALUES";
             EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         }
         sqlite3_close(db);
     }
-    const std::string currencies = peek().scalar("SELECT COUNT(*) FROM currencys");
-    ASSERT_NE(currencies, "0");
-    EXPECT_GT(OMDepositRepository::Current()->count(), 0u);
+    // The lists are read again, so every repository holds its table's rows.
+    OMRepository::freeCurrentRepositories();
+    std::map<std::string, std::string> rowsBefore;
+    std::map<std::string, size_t> listedBefore;
+    for (const auto& table : DTTables::all()) {
+        auto repository = OMRepository::currentOfTable(table);
+        ASSERT_TRUE(repository) << "no repository holds " << table;
+        rowsBefore[table] = peek().scalar("SELECT COUNT(*) FROM " + table);
+        listedBefore[table] = repository->count();
+        ASSERT_NE(rowsBefore[table], "0") << table;
+        ASSERT_GT(listedBefore[table], 0u) << table;
+    }
     EXPECT_TRUE(WAHelper::clearDB());
-    EXPECT_EQ(OMDepositRepository::Current()->count(), 0u);
-    for (const auto& table : kTables) EXPECT_EQ(peek().scalar("SELECT COUNT(*) FROM " + table), "0") << table;
-    EXPECT_EQ(peek().scalar("SELECT COUNT(*) FROM currencys"), currencies);
+    for (const auto& table : DTTables::all()) {
+        auto repository = OMRepository::currentOfTable(table);
+        ASSERT_TRUE(repository) << table;
+        if (reference.count(table)) {
+            EXPECT_EQ(peek().scalar("SELECT COUNT(*) FROM " + table), rowsBefore[table]) << table;
+            EXPECT_EQ(repository->count(), listedBefore[table]) << table;
+        } else {
+            EXPECT_EQ(peek().scalar("SELECT COUNT(*) FROM " + table), "0") << table;
+            EXPECT_EQ(repository->count(), 0u) << table;
+        }
+    }
 }
 
 // A table that cannot be emptied, first or last of the clear-out: nothing of

@@ -11,6 +11,9 @@
 // system never adds or deletes a currency.
 class OMCurrencyRepository : public OMRepositoryOf<OMCurrencyRepository, OMCurrency> {
 public:
+    // The list ships in the seed database: a clear-out leaves it.
+    static constexpr bool IsReferenceData = true;
+
     // The first currency whose Name, or failing that whose Code, equals the
     // text ("IRR" finds the home currency).
     OMCurrencyPtr getBySign(const std::string& text) const {

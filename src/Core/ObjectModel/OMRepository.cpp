@@ -19,17 +19,16 @@ std::mutex& registryLock() {
     static std::mutex lock;
     return lock;
 }
-std::vector<std::function<void()>>& freers() {
-    static std::vector<std::function<void()>> list;
+std::vector<OMRepository::Registration>& registrations() {
+    static std::vector<OMRepository::Registration> list;
     return list;
+}
+std::vector<OMRepository::Registration> registered() {
+    std::lock_guard lock(registryLock());
+    return registrations();
 }
 
 void logError(const kv::Exception& e) { kv::logError(e.name() + " " + e.reason()); }
-
-std::map<std::string, std::function<std::shared_ptr<OMRepository>()>>& tables() {
-    static std::map<std::string, std::function<std::shared_ptr<OMRepository>()>> map;
-    return map;
-}
 
 }  // namespace
 
@@ -60,23 +59,22 @@ private:
     std::vector<DTEntityPtr> during_;
 };
 
-void OMRepository::registerTable(const std::string& table,
-                                 const std::function<std::shared_ptr<OMRepository>()>& current) {
-    std::lock_guard lock(registryLock());
-    tables()[table] = current;
+bool OMRepository::registerRepository(Registration registration) {
+    {
+        std::lock_guard lock(registryLock());
+        registrations().push_back(std::move(registration));
+    }
     static const bool keeping = (DTDataContext::setListKeeping([](const std::string& name) -> DTListKeeperPtr {
-                                     std::function<std::shared_ptr<OMRepository>()> find;
-                                     {
-                                         std::lock_guard lock(registryLock());
-                                         auto it = tables().find(name);
-                                         if (it == tables().end()) return nullptr;
-                                         find = it->second;
+                                     for (const auto& r : registered()) {
+                                         if (r.table() != name) continue;
+                                         auto repository = r.currentIfAny();
+                                         return repository ? std::make_shared<ListKeeper>(repository) : nullptr;
                                      }
-                                     auto repository = find();
-                                     return repository ? std::make_shared<ListKeeper>(repository) : nullptr;
+                                     return nullptr;
                                  }),
                                  true);
     (void)keeping;
+    return true;
 }
 
 void OMRepository::rereadTable(const std::vector<DTEntityPtr>& known) {
@@ -117,18 +115,25 @@ void OMRepository::rereadTable(const std::vector<DTEntityPtr>& known) {
     didLoadTable();
 }
 
-void OMRepository::registerFree(const std::function<void()>& freeCurrent) {
-    std::lock_guard lock(registryLock());
-    freers().push_back(freeCurrent);
+void OMRepository::freeCurrentRepositories() {
+    for (const auto& r : registered()) r.freeCurrent();
 }
 
-void OMRepository::freeCurrentRepositories() {
-    std::vector<std::function<void()>> list;
-    {
-        std::lock_guard lock(registryLock());
-        list = freers();
+std::vector<std::shared_ptr<OMRepository>> OMRepository::customerRepositories() {
+    std::map<std::string, std::function<std::shared_ptr<OMRepository>()>> byTable;
+    for (const auto& r : registered()) {
+        if (!r.isReferenceData) byTable.emplace(r.table(), r.current);
     }
-    for (const auto& freeCurrent : list) freeCurrent();
+    std::vector<std::shared_ptr<OMRepository>> out;
+    for (const auto& [table, current] : byTable) out.push_back(current());
+    return out;
+}
+
+std::shared_ptr<OMRepository> OMRepository::currentOfTable(std::string_view table) {
+    for (const auto& r : registered()) {
+        if (r.table() == table) return r.current();
+    }
+    return nullptr;
 }
 
 std::vector<DTEntityPtr> OMRepository::toArray() const {

@@ -33,8 +33,32 @@ public:
     // / "repository delete failure".
     [[noreturn]] static void removeFailure();
 
+    // Whether the table's rows are reference data that ship in the seed
+    // database and stay through a clear-out (the currency list). A
+    // repository of such a table says so by declaring it true.
+    static constexpr bool IsReferenceData = false;
+
+    // What the registry knows of one repository class: its table, whether
+    // that is reference data, its singleton (made, or only while it exists,
+    // so that an undone transaction can put its list back) and its free.
+    struct Registration {
+        std::function<std::string()> table;
+        bool isReferenceData = false;
+        std::function<std::shared_ptr<OMRepository>()> current;
+        std::function<std::shared_ptr<OMRepository>()> currentIfAny;
+        std::function<void()> freeCurrent;
+    };
+
     // Frees every repository singleton that exists (the session's expiry).
     static void freeCurrentRepositories();
+    // The repository of every table whose rows are the customer's (all but
+    // reference data), made where it does not exist yet, in the order of the
+    // tables' names: what a clear-out empties. Every repository class is
+    // known here from start-up.
+    static std::vector<std::shared_ptr<OMRepository>> customerRepositories();
+    // The repository of the table, made where it does not exist yet; none
+    // when no repository class holds that table.
+    static std::shared_ptr<OMRepository> currentOfTable(std::string_view table);
 
     // The list again as the table holds it, keeping the entities already
     // listed (by Id); an entity whose row is gone loses its Id (-1). Used
@@ -85,10 +109,7 @@ protected:
         if (stored < entities.size()) insertFailure(*entities[stored]);
     }
 
-    static void registerFree(const std::function<void()>& freeCurrent);
-    // How the repository of a table is found while it exists, so that an
-    // undone transaction can put its list back.
-    static void registerTable(const std::string& table, const std::function<std::shared_ptr<OMRepository>()>& current);
+    static bool registerRepository(Registration registration);
 
 private:
     // The rows written, from the first (see DTDataContext::executeInsertsOnTable).
@@ -109,13 +130,10 @@ class OMRepositoryOf : public Base {
 public:
     // Made on first use under the class lock, loading the table.
     static std::shared_ptr<R> Current() {
+        (void)registered_;
         std::lock_guard lock(classLock());
         auto& instance = singleton();
         if (!instance) {
-            static const bool registered =
-                (OMRepository::registerFree(&OMRepositoryOf::freeCurrent),
-                 OMRepository::registerTable(E::Table().tableName(), &OMRepositoryOf::currentIfAny), true);
-            (void)registered;
             instance = std::shared_ptr<R>(new R());
             instance->loadTable([] { return std::make_shared<E>(); });
         }
@@ -180,6 +198,13 @@ protected:
     }
 
 private:
+    // The class is known to the registry from start-up, made or not, so a
+    // clear-out cannot miss its table.
+    static inline const bool registered_ =
+        OMRepository::registerRepository({[] { return E::Table().tableName(); }, R::IsReferenceData,
+                                          [] { return std::shared_ptr<OMRepository>(Current()); },
+                                          &OMRepositoryOf::currentIfAny, &OMRepositoryOf::freeCurrent});
+
     static std::shared_ptr<OMRepository> currentIfAny() {
         std::lock_guard lock(classLock());
         return singleton();

@@ -50,8 +50,8 @@ TEST_P(HomeFlow, PagesMirrorWithTheLanguageAndHomeOpensOnTheWelcomePage) {
         EXPECT_TRUE(home->MyFooterItemA()->isHidden() && home->MyFooterItemD()->isHidden()) << "no footer on menus";
         shoot(step.picture);
     }
-    EXPECT_EQ(home->ViewPageE->btnTransfer->Text(), text("Button.Transfer"));
-    EXPECT_EQ(home->ViewPageF->btnShopings->Text(), text("Button.Shopings"));
+    EXPECT_EQ(home->ViewPageE->button("btnTransfer")->Text(), text("Button.Transfer"));
+    EXPECT_EQ(home->ViewPageF->button("btnShopings")->Text(), text("Button.Shopings"));
 }
 
 // Each menu entry and the screen it pushes; its back button comes home on
@@ -65,11 +65,13 @@ TEST_P(HomeFlow, MenuEntriesOpenTheirScreensAndBackKeepsThePage) {
         int logical;
         std::shared_ptr<GTButton> button;
         const char* screen;
-    } entries[] = {
-        {1, E.btnTransfer, "WETransferViewController"},         {1, E.btnInfoDesk, "WEInfoDeskViewController"},
-        {1, E.btnTransactions, "WETransactionsViewController"}, {1, E.btnSettings, "WESettingsViewController"},
-        {0, F.btnBillings, "WVBillingsViewController"},         {0, F.btnPayments, "WVPaymentsViewController"},
-        {0, F.btnShopings, "WVShopingsViewController"}};
+    } entries[] = {{1, E.button("btnTransfer"), "WETransferViewController"},
+                   {1, E.button("btnInfoDesk"), "WEInfoDeskViewController"},
+                   {1, E.button("btnTransactions"), "WETransactionsViewController"},
+                   {1, E.button("btnSettings"), "WESettingsViewController"},
+                   {0, F.button("btnBillings"), "WVBillingsViewController"},
+                   {0, F.button("btnPayments"), "WVPaymentsViewController"},
+                   {0, F.button("btnShopings"), "WVShopingsViewController"}};
     for (const auto& entry : entries) {
         SCOPED_TRACE(entry.screen);
         swipeTo(entry.logical);
@@ -94,14 +96,14 @@ TEST_P(HomeFlow, PaymentsNeedACardButTheirHistoryDoesNot) {
     signIn();
     ASSERT_EQ(OMCardRepository::Current()->count(), 0u);
     swipeTo(0);
-    for (auto button : {home->ViewPageF->btnBillings, home->ViewPageF->btnPayments}) {
+    for (auto button : {home->ViewPageF->button("btnBillings"), home->ViewPageF->button("btnPayments")}) {
         driver.tap(button);
         kv::RunLoop::Current().runUntilIdle();
         EXPECT_EQ(alertText(), text("Payment.NoCard"));
         answerAlert(0);
         EXPECT_EQ(stack(), kHome) << "nothing is pushed";
     }
-    driver.tap(home->ViewPageF->btnShopings);
+    driver.tap(home->ViewPageF->button("btnShopings"));
     ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));
     EXPECT_EQ(stack().back(), "WVShopingsViewController");
     EXPECT_FALSE(alertText().has_value());

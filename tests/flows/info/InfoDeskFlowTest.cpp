@@ -96,17 +96,17 @@ protected:
 TEST_P(InfoDeskFlow, DeskOpensEachOfItsScreens) {
     EXPECT_EQ(desk->MyHeaderText()->text(), text("HT.InfoDesk"));
     ASSERT_TRUE(deskPage());
-    EXPECT_EQ(deskPage()->btnIban->Text(), text("Button.IBAN"));
+    EXPECT_EQ(deskPage()->button("btnIban")->Text(), text("Button.IBAN"));
     shoot("info-desk");
-    EXPECT_TRUE(open<WECurrencyRateListViewController>(deskPage()->btnCurrencyRate));
+    EXPECT_TRUE(open<WECurrencyRateListViewController>(deskPage()->button("btnCurrencyRate")));
     nav()->popViewControllerAnimated(false);
-    EXPECT_TRUE(open<WEInterestPlanListViewController>(deskPage()->btnInterestPlan));
+    EXPECT_TRUE(open<WEInterestPlanListViewController>(deskPage()->button("btnInterestPlan")));
     nav()->popViewControllerAnimated(false);
-    EXPECT_TRUE(open<WELoanPlanListViewController>(deskPage()->btnLoanPlan));
+    EXPECT_TRUE(open<WELoanPlanListViewController>(deskPage()->button("btnLoanPlan")));
     nav()->popViewControllerAnimated(false);
-    EXPECT_TRUE(open<WEBranchInfoListViewController>(deskPage()->btnBranchInfo));
+    EXPECT_TRUE(open<WEBranchInfoListViewController>(deskPage()->button("btnBranchInfo")));
     nav()->popViewControllerAnimated(false);
-    EXPECT_TRUE(open<WEIbanViewController>(deskPage()->btnIban));
+    EXPECT_TRUE(open<WEIbanViewController>(deskPage()->button("btnIban")));
     driver.tap(top<WEIbanViewController>()->MyHeaderItemA());
     settle();
     EXPECT_EQ(top<WEInfoDeskViewController>(), desk);
@@ -118,7 +118,7 @@ TEST_P(InfoDeskFlow, RatesFollowThePreferredCurrencies) {
         currency->setPreferred(false);
         currency->saveChanges();
     }
-    auto rates = open<WECurrencyRateListViewController>(deskPage()->btnCurrencyRate);
+    auto rates = open<WECurrencyRateListViewController>(deskPage()->button("btnCurrencyRate"));
     ASSERT_TRUE(rates && rates->ViewPage());
     auto page = rates->ViewPage();
     EXPECT_EQ(rates->MyHeaderText()->text(), text("HT.CurrencyRate.List"));
@@ -214,12 +214,13 @@ TEST_P(InfoDeskFlow, PlanListsRefreshOpenAndDelete) {
         {"interest-plans",
          [&] {
              return std::static_pointer_cast<WEListScreen>(
-                 open<WEInterestPlanListViewController>(deskPage()->btnInterestPlan));
+                 open<WEInterestPlanListViewController>(deskPage()->button("btnInterestPlan")));
          },
          "R", "InterestPlan", [] { return OMInterestPlanRepository::Current()->count(); }},
         {"loan-plans",
          [&] {
-             return std::static_pointer_cast<WEListScreen>(open<WELoanPlanListViewController>(deskPage()->btnLoanPlan));
+             return std::static_pointer_cast<WEListScreen>(
+                 open<WELoanPlanListViewController>(deskPage()->button("btnLoanPlan")));
          },
          "lo", "LoanPlan", [] { return OMLoanPlanRepository::Current()->count(); }},
     };
@@ -265,7 +266,7 @@ TEST_P(InfoDeskFlow, PlanListsRefreshOpenAndDelete) {
 }
 
 TEST_P(InfoDeskFlow, InterestPlanDetailsShowTheRateInPercent) {
-    auto screen = open<WEInterestPlanListViewController>(deskPage()->btnInterestPlan);
+    auto screen = open<WEInterestPlanListViewController>(deskPage()->button("btnInterestPlan"));
     ASSERT_TRUE(screen);
     ASSERT_TRUE(refresh(screen, screen->ViewPage()));
     auto plan = OMInterestPlanRepository::Current()->toTypedArray().front();
@@ -280,7 +281,7 @@ TEST_P(InfoDeskFlow, InterestPlanDetailsShowTheRateInPercent) {
 }
 
 TEST_P(InfoDeskFlow, EachInterestPlanShowsItsOwnCurrency) {
-    auto screen = open<WEInterestPlanListViewController>(deskPage()->btnInterestPlan);
+    auto screen = open<WEInterestPlanListViewController>(deskPage()->button("btnInterestPlan"));
     ASSERT_TRUE(screen);
     auto page = screen->ViewPage();
     ASSERT_TRUE(refresh(screen, page));
@@ -306,7 +307,7 @@ TEST_P(InfoDeskFlow, EachInterestPlanShowsItsOwnCurrency) {
 }
 
 TEST_P(InfoDeskFlow, BranchesRefreshSearchAndFind) {
-    auto screen = open<WEBranchInfoListViewController>(deskPage()->btnBranchInfo);
+    auto screen = open<WEBranchInfoListViewController>(deskPage()->button("btnBranchInfo"));
     ASSERT_TRUE(screen && screen->ViewPage());
     auto page = screen->ViewPage();
     EXPECT_EQ(screen->MyHeaderText()->text(), text("ViewName.BranchInfo.List"));
@@ -373,7 +374,7 @@ TEST_P(InfoDeskFlow, BranchesRefreshSearchAndFind) {
     // A server search in a new list screen.
     driver.tap(screen->MyHeaderItemA());
     settle();
-    screen = open<WEBranchInfoListViewController>(deskPage()->btnBranchInfo);
+    screen = open<WEBranchInfoListViewController>(deskPage()->button("btnBranchInfo"));
     ASSERT_TRUE(screen);
     ASSERT_TRUE(driver.tap(screen->MyFooterItemB()));
     settle();
@@ -389,7 +390,7 @@ TEST_P(InfoDeskFlow, BranchesRefreshSearchAndFind) {
 }
 
 TEST_P(InfoDeskFlow, IbanLookupShowsTheIbanAndStoresNothing) {
-    auto screen = open<WEIbanViewController>(deskPage()->btnIban);
+    auto screen = open<WEIbanViewController>(deskPage()->button("btnIban"));
     ASSERT_TRUE(screen);
     auto form = std::dynamic_pointer_cast<WEIbanView>(screen->ViewPage());
     ASSERT_TRUE(form);

@@ -28,7 +28,7 @@ protected:
     // From home's main menu.
     std::shared_ptr<WESettingsViewController> openSettings() {
         swipeTo(1);
-        driver.tap(home->ViewPageE->btnSettings);
+        driver.tap(home->ViewPageE->button("btnSettings"));
         settle();
         return top<WESettingsViewController>();
     }

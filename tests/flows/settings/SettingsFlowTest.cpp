@@ -36,8 +36,8 @@ protected:
     // Opens the credential form of a type from the menu.
     std::shared_ptr<WESettingzViewPage> openForm(const std::shared_ptr<WESettingsViewController>& menu, int type) {
         auto page = menuOf(menu);
-        const std::shared_ptr<GTButton> buttons[] = {page->btnChangeUsername, page->btnChangePassword,
-                                                     page->btnChangeDpostPIN};
+        const std::shared_ptr<GTButton> buttons[] = {
+            page->button("btnChangeUsername"), page->button("btnChangePassword"), page->button("btnChangeDpostPIN")};
         driver.tap(buttons[type]);
         settle();
         auto form = top<WESettingzViewController>();
@@ -69,12 +69,12 @@ TEST_P(SettingsFlow, MenuOpensFromHomeAndKeepsItsSwitch) {
     auto page = menuOf(menu);
     ASSERT_TRUE(page);
     EXPECT_EQ(menu->MyHeaderText()->text(), text("HT.Settings"));
-    EXPECT_EQ(page->btnChangeUsername->Text(), text("Button.ChangeUsername"));
-    EXPECT_EQ(page->btnChangePassword->Text(), text("Button.ChangePassword"));
-    EXPECT_EQ(page->btnChangeDpostPIN->Text(), text("Button.ChangeDpostPIN"));
-    EXPECT_EQ(page->btnRestore->Text(), text("Button.RestoreSettings"));
+    EXPECT_EQ(page->button("btnChangeUsername")->Text(), text("Button.ChangeUsername"));
+    EXPECT_EQ(page->button("btnChangePassword")->Text(), text("Button.ChangePassword"));
+    EXPECT_EQ(page->button("btnChangeDpostPIN")->Text(), text("Button.ChangeDpostPIN"));
+    EXPECT_EQ(page->button("btnRestore")->Text(), text("Button.RestoreSettings"));
     EXPECT_EQ(page->cbxAutoExchange->Text(), text("AutoExchange"));
-    EXPECT_FALSE(page->btnChangeDpostPIN->isHidden()) << "the seed registry offers the second password";
+    EXPECT_FALSE(page->button("btnChangeDpostPIN")->isHidden()) << "the seed registry offers the second password";
     EXPECT_FALSE(page->cbxAutoExchange->Checked());
     shoot("settings-menu");
 
@@ -111,7 +111,7 @@ TEST_P(SettingsFlow, MenuOpensFromHomeAndKeepsItsSwitch) {
         auto again = openSettings();
         ASSERT_TRUE(again);
         EXPECT_TRUE(menuOf(again)->cbxAutoExchange->Checked());
-        EXPECT_EQ(menuOf(again)->btnChangeDpostPIN->isHidden(), !s.shown);
+        EXPECT_EQ(menuOf(again)->button("btnChangeDpostPIN")->isHidden(), !s.shown);
         again->onHeaderItemClicked(1);
         settle();
     }
@@ -364,7 +364,7 @@ TEST_P(SettingsFlow, RestoreAsksThenLeavesTheSeedBehindAButtonlessAlert) {
     auto menu = openSettings();
     auto page = menuOf(menu);
 
-    driver.tap(page->btnRestore);
+    driver.tap(page->button("btnRestore"));
     settle();
     EXPECT_EQ(alertText(), text("UIAlertView.Message.RestoreSettings"));
     auto question = kv::ui::TestDriver::topAlert();
@@ -378,7 +378,7 @@ TEST_P(SettingsFlow, RestoreAsksThenLeavesTheSeedBehindAButtonlessAlert) {
     EXPECT_TRUE(card->IsAccessible());
     EXPECT_EQ(WAWappConfigs::Username(), "demo");
 
-    driver.tap(page->btnRestore);
+    driver.tap(page->button("btnRestore"));
     settle();
     answerAlert(0);
     EXPECT_EQ(alertText(), text("UIAlertView.Message.AfterRestoreSettings"));
@@ -419,7 +419,7 @@ TEST_P(SettingsFlow, ARestoreWhoseClearOutFailsKeepsNothingAndSaysSo) {
     }
     auto deposits = OMDepositRepository::Current();
     auto page = menuOf(openSettings());
-    driver.tap(page->btnRestore);
+    driver.tap(page->button("btnRestore"));
     settle();
     answerAlert(0);
     EXPECT_EQ(alertText(), text("UIAlertView.Message.RestoreFailure"));

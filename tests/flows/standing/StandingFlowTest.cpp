@@ -155,7 +155,7 @@ TEST_P(StandingFlow, TheTransferMenuOpensTheReport) {
     driver.settle();
     auto page = std::dynamic_pointer_cast<WETransferViewPage>(menu->ViewPage());
     ASSERT_TRUE(page);
-    ASSERT_TRUE(driver.tap(page->btnTConstraints->btnButton()));
+    ASSERT_TRUE(driver.tap(page->button("btnTConstraints")->btnButton()));
     driver.settle();
     EXPECT_TRUE(top<WEStandingOIViewController>());
     shoot("standing-report-from-menu");

@@ -553,7 +553,7 @@ TEST_P(CardTransferTest, TheTransferMenuOpensItWithoutASourceAndHelpIsTheCardPag
     driver.settle();
     auto menuPage = std::dynamic_pointer_cast<WETransferViewPage>(menu->ViewPage());
     ASSERT_TRUE(menuPage);
-    driver.tap(menuPage->btnCardTransfer);
+    driver.tap(menuPage->button("btnCardTransfer"));
     driver.settle();
     auto screen = std::dynamic_pointer_cast<WECardTransferViewController>(nav->viewControllers().back());
     ASSERT_TRUE(screen);

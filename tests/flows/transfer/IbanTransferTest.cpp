@@ -292,7 +292,7 @@ TEST_P(IbanTransferTest, TheHubOpensBothScreensWithItsDepositAndTheLimitPagesSho
         driver.settle();
         auto hubPage = std::dynamic_pointer_cast<WEDposTransferViewPage>(hub->ViewPage());
         ASSERT_TRUE(hubPage);
-        driver.tap(rtgs ? hubPage->btnTransferRTG : hubPage->btnTransferACH);
+        driver.tap(rtgs ? hubPage->button("btnTransferRTG") : hubPage->button("btnTransferACH"));
         driver.settle();
         auto screen = std::dynamic_pointer_cast<WETransferIBANViewController>(nav->viewControllers().back());
         ASSERT_TRUE(screen);

@@ -209,7 +209,7 @@ TEST_P(StandingTransferTest, TheHubOpensItWithItsDepositAndTheLimitPagesShowThei
     driver.settle();
     auto hubPage = std::dynamic_pointer_cast<WEDposTransferViewPage>(hub->ViewPage());
     ASSERT_TRUE(hubPage);
-    driver.tap(hubPage->btnTransferSOT);
+    driver.tap(hubPage->button("btnTransferSOT"));
     driver.settle();
     auto screen = std::dynamic_pointer_cast<WETransferSOTViewController>(nav->viewControllers().back());
     ASSERT_TRUE(screen);

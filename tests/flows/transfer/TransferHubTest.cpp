@@ -46,10 +46,10 @@ TEST_P(TransferHubTest, RtgsAndAchButtonsFollowTheirSwitchesAMissingSwitchHides)
         auto hub = openHub(nullptr);
         auto p = page(*hub);
         ASSERT_TRUE(p);
-        EXPECT_FALSE(p->btnTransferNFT->isHidden());
-        EXPECT_FALSE(p->btnTransferSOT->isHidden());
-        EXPECT_EQ(!p->btnTransferRTG->isHidden(), c.rtgsShown);
-        EXPECT_EQ(!p->btnTransferACH->isHidden(), c.achShown);
+        EXPECT_FALSE(p->button("btnTransferNFT")->isHidden());
+        EXPECT_FALSE(p->button("btnTransferSOT")->isHidden());
+        EXPECT_EQ(!p->button("btnTransferRTG")->isHidden(), c.rtgsShown);
+        EXPECT_EQ(!p->button("btnTransferACH")->isHidden(), c.achShown);
         EXPECT_EQ(hub->MyHeaderText()->text(), text("HT.Transfer"));
         if (c.picture) shoot(c.picture);
         driver.tap(hub->MyHeaderItemA());
@@ -61,7 +61,7 @@ TEST_P(TransferHubTest, RtgsAndAchButtonsFollowTheirSwitchesAMissingSwitchHides)
 TEST_P(TransferHubTest, TheTransferScreenGetsTheHubsDepositOrNoneAndHelpOpens) {
     for (const auto& deposit : {deposit("0201-4455667-2"), OMDepositPtr()}) {
         auto hub = openHub(deposit);
-        driver.tap(page(*hub)->btnTransferNFT);
+        driver.tap(page(*hub)->button("btnTransferNFT"));
         driver.settle();
         auto screen = std::dynamic_pointer_cast<WETransferNFTViewController>(nav->viewControllers().back());
         ASSERT_TRUE(screen);

@@ -33,11 +33,11 @@ TEST_P(TransferMenuTest, WithoutAccountsBothTransferButtonsSayWhyAndOpenNothing)
     ASSERT_EQ(OMCardRepository::Current()->count(), 0u);
     EXPECT_EQ(menu->MyHeaderText()->text(), text("HT.Transfer"));
     shoot("transfer-menu");
-    driver.tap(page->btnDposTransfer);
+    driver.tap(page->button("btnDposTransfer"));
     driver.settle();
     EXPECT_EQ(alertText(), text("Transfer.NoDpos"));
     pressAlertButton(0);
-    driver.tap(page->btnCardTransfer);
+    driver.tap(page->button("btnCardTransfer"));
     driver.settle();
     EXPECT_EQ(alertText(), text("Transfer.NoCard"));
     pressAlertButton(0);
@@ -46,7 +46,7 @@ TEST_P(TransferMenuTest, WithoutAccountsBothTransferButtonsSayWhyAndOpenNothing)
 
 TEST_P(TransferMenuTest, WithDepositsTheHubOpensWithoutADeposit) {
     loadDeposits();
-    driver.tap(page->btnDposTransfer);
+    driver.tap(page->button("btnDposTransfer"));
     driver.settle();
     EXPECT_FALSE(alertText());
     auto hub = std::dynamic_pointer_cast<WEDposTransferViewController>(nav->viewControllers().back());

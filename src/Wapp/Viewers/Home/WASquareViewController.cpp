@@ -28,6 +28,9 @@ void WASquareViewController::viewDidLoad() {
         "WASquareViewPageD", OMLoanRepository::Current()->toTypedArray());
     if (!ViewPageA || !ViewPageB || !ViewPageC || !ViewPageD || !ViewPageE || !ViewPageF) return;
     addViewPages({ViewPageF, ViewPageE, ViewPageA, ViewPageB, ViewPageC, ViewPageD});
+    // The menus' buttons: texts, icons and taps from their tables.
+    ViewPageE->ctor();
+    ViewPageF->ctor();
     if (MyScroller()) MyScroller()->setHidden(true);
     auto self = sharedSelf(this);
     ViewPageB->setViewController(self);

@@ -1,38 +1,40 @@
 #include "src/Wapp/Viewers/Settings/WESettingsViewPage.h"
 
 #include "platform/ui/ClassRegistry.h"
-#include "platform/ui/NavigationController.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/Core/Utilitys/CERegistry.h"
-#include "src/View/VWBaseViewController.h"
 #include "src/Wapp/Viewers/Settings/WESettingsViewController.h"
 #include "src/Wapp/Viewers/Settings/WESettingzViewController.h"
 #include "src/Wapp/WAWappConfigs.h"
 
+namespace {
+
+// The credential form of a setting type (0 user name, 1 password, 2 second password).
+template <int Type>
+std::shared_ptr<kv::ui::ViewController> credentialForm(WESettingsViewController&) {
+    return WESettingzViewController::initWithSettingType(Type);
+}
+
+// The restore asks its question in an alert; no screen opens.
+std::shared_ptr<kv::ui::ViewController> restore(WESettingsViewController&) {
+    WESettingsViewController::restoreSettings();
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<WESettingsViewPage::Entry>& WESettingsViewPage::Entries() {
+    static const std::vector<Entry> entries{
+        {"btnChangeUsername", "Button.ChangeUsername", "ico-signin.png", credentialForm<0>},
+        {"btnChangePassword", "Button.ChangePassword", "ico-signin.png", credentialForm<1>},
+        {"btnChangeDpostPIN", "Button.ChangeDpostPIN", "ico-signin.png", credentialForm<2>, nullptr, nullptr,
+         "ChangeSecondPasswordServiceIsAvailable"},
+        {"btnRestore", "Button.RestoreSettings", "ico-gears.png", restore},
+    };
+    return entries;
+}
+
 void WESettingsViewPage::ctor() {
-    auto weak = kv::weakSelf(this);
-    auto credential = [weak](const std::shared_ptr<GTButton>& button) {
-        if (auto page = weak.lock()) page->credentialClicked(button);
-    };
-    struct Entry {
-        const std::shared_ptr<GTButton>& button;
-        const char* textKey;
-        const char* icon;
-    };
-    for (const Entry& entry : {Entry{btnChangeUsername, "Button.ChangeUsername", "ico-signin.png"},
-                               Entry{btnChangePassword, "Button.ChangePassword", "ico-signin.png"},
-                               Entry{btnChangeDpostPIN, "Button.ChangeDpostPIN", "ico-signin.png"},
-                               Entry{btnRestore, "Button.RestoreSettings", "ico-gears.png"}}) {
-        if (!entry.button) continue;
-        entry.button->setText(CELocalizedText::textForKey(entry.textKey));
-        entry.button->setIcon(entry.icon);
-        entry.button->setOnClicked(credential);
-    }
-    if (btnChangeDpostPIN)
-        btnChangeDpostPIN->setHidden(
-            !CERegistry::Current()->isSwitchOn("ChangeSecondPasswordServiceIsAvailable", false));
-    if (btnRestore)
-        btnRestore->setOnClicked([](const std::shared_ptr<GTButton>&) { WESettingsViewController::restoreSettings(); });
+    WEMenuPageOf::ctor();
     if (cbxAutoExchange) {
         cbxAutoExchange->setText(CELocalizedText::textForKey("AutoExchange"));
         cbxAutoExchange->setChecked(WAWappConfigs::isAutoExchange());
@@ -41,26 +43,11 @@ void WESettingsViewPage::ctor() {
     }
 }
 
-void WESettingsViewPage::credentialClicked(const std::shared_ptr<GTButton>& button) {
-    int type = -1;
-    if (button == btnChangeUsername) type = 0;
-    else if (button == btnChangePassword) type = 1;
-    else if (button == btnChangeDpostPIN) type = 2;
-    if (type < 0) return;
-    auto owner = MyViewController();
-    if (auto nav = owner ? owner->navigationController() : nullptr)
-        nav->pushViewController(WESettingzViewController::initWithSettingType(type), true);
-}
-
 const kv::ui::Connections& WESettingsViewPage::connections() const {
-    static const kv::ui::Connections table(
-        VWFormView::connections(), {
-                                       kv::ui::outlet("btnChangeUsername", &WESettingsViewPage::btnChangeUsername),
-                                       kv::ui::outlet("btnChangePassword", &WESettingsViewPage::btnChangePassword),
-                                       kv::ui::outlet("btnChangeDpostPIN", &WESettingsViewPage::btnChangeDpostPIN),
-                                       kv::ui::outlet("btnRestore", &WESettingsViewPage::btnRestore),
-                                       kv::ui::outlet("cbxAutoExchange", &WESettingsViewPage::cbxAutoExchange),
-                                   });
+    static const kv::ui::Connections table(WEMenuPageOf::connections(),
+                                           {
+                                               kv::ui::outlet("cbxAutoExchange", &WESettingsViewPage::cbxAutoExchange),
+                                           });
     return table;
 }
 
