@@ -2,10 +2,7 @@
 
 #include <strings.h>
 #include <algorithm>
-<<<<<<< ours
 #include <cstdio>
-=======
->>>>>>> theirs
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
