@@ -53,7 +53,7 @@ void paintLabel(PaintContext& pc, const ui::Label& label) {
     style.color = label.textColor();
     if (!label.isEnabled()) style.color.alpha *= 0.45;
     style.shadow = label.shadowColor();
-    style.alignment = label.textAlignment();
+    style.alignment = label.resolvedAlignment(label.textAlignment());
     style.lines = label.numberOfLines();
     style.rightToLeft = label.isRightToLeft(label.text());
     const ui::Rect box = boundsRect(label);
@@ -87,7 +87,7 @@ void paintButton(PaintContext& pc, const ui::Button& button) {
     style.color = button.currentTitleColor();
     if (button.buttonType() == ui::Button::Type::RoundedRect && pressed) style.color = ui::Color::white();
     style.shadow = button.currentTitleShadowColor();
-    style.alignment = button.titleAlignment();
+    style.alignment = button.resolvedAlignment(button.titleAlignment());
     style.rightToLeft = button.isRightToLeft(title);
 
     constexpr double kPadding = 6;

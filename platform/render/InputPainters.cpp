@@ -61,7 +61,7 @@ void paintTextField(PaintContext& pc, const ui::TextField& field) {
     const std::string display = field.displayText();
     TextStyle style;
     style.font = field.font();
-    style.alignment = field.textAlignment();
+    style.alignment = field.resolvedAlignment(field.textAlignment());
     style.color = display.empty() ? palette::kPlaceholder : field.textColor();
     if (!field.isEnabled()) style.color.alpha *= 0.5;
     const std::string& shown = display.empty() ? field.placeholder() : display;

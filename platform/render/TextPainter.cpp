@@ -37,6 +37,19 @@ std::string validText(const std::string& text) {
     return text::toUtf8(text::toUtf16(text));  // bad bytes become U+FFFD
 }
 
+// The painters hand the alignment their view resolved; a Natural one that
+// reaches here unresolved reads from the paragraph's own side.
+void setAlignment(PangoLayout* layout, ui::TextAlignment alignment, bool rightToLeft) {
+    switch (alignment) {
+        case ui::TextAlignment::Left: pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT); break;
+        case ui::TextAlignment::Center: pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER); break;
+        case ui::TextAlignment::Right: pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT); break;
+        case ui::TextAlignment::Natural:
+            pango_layout_set_alignment(layout, rightToLeft ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
+            break;
+    }
+}
+
 void setSource(cairo_t* cr, const ui::Color& c) { cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha); }
 
 // Marks bold runs and links on a layout of the runs' text, and wraps it to `width`.
@@ -70,11 +83,7 @@ void setRuns(PangoLayout* layout, const std::vector<ui::WebRun>& runs, double wi
     pango_attr_list_unref(attrs);
     pango_layout_set_width(layout, static_cast<int>(std::lround(width * PANGO_SCALE)));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    switch (style.alignment) {
-        case ui::TextAlignment::Left: pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT); break;
-        case ui::TextAlignment::Center: pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER); break;
-        case ui::TextAlignment::Right: pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT); break;
-    }
+    setAlignment(layout, style.alignment, style.rightToLeft);
 }
 
 }  // namespace
@@ -151,11 +160,7 @@ PangoLayout* TextPainter::layoutFor(const std::string& raw, const ui::Font& font
     } else if (lines == 1) {
         pango_layout_set_single_paragraph_mode(layout, TRUE);
     }
-    switch (alignment) {
-        case ui::TextAlignment::Left: pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT); break;
-        case ui::TextAlignment::Center: pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER); break;
-        case ui::TextAlignment::Right: pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT); break;
-    }
+    setAlignment(layout, alignment, rightToLeft);
     cache_.emplace(std::move(key), layout);
     return layout;
 }

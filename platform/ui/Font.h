@@ -4,9 +4,12 @@
 
 namespace kv::ui {
 
-// Horizontal text alignment. Never mirrored automatically for right-to-left
-// text: screens choose the alignment themselves.
-enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
+// Horizontal text alignment. Left, Center and Right are drawn as asked,
+// whatever the direction. Natural is the reading side of the window the view
+// is in (right in a right-to-left window, left otherwise), resolved when the
+// text is drawn (View::resolvedAlignment), so a view may say it before it
+// joins a window.
+enum class TextAlignment { Left = 0, Center = 1, Right = 2, Natural = 3 };
 
 // The direction a view's texts run in (see View::setTextDirection).
 // Inherited: the superview's; Auto: each text the way its first strong

@@ -101,6 +101,7 @@ std::optional<TextAlignment> LayoutValue::alignment(const Value& v) {
     if (t == "left") return TextAlignment::Left;
     if (t == "center") return TextAlignment::Center;
     if (t == "right") return TextAlignment::Right;
+    if (t == "natural") return TextAlignment::Natural;
     return std::nullopt;
 }
 

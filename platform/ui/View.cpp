@@ -1,5 +1,7 @@
 #include "platform/ui/View.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -295,6 +297,36 @@ void View::sizeToFit() {
 
 // --- text direction
 
+namespace {
+
+// Which ways the text's strong characters read: any left to right (Latin),
+// any right to left (Persian).
+struct StrongDirections {
+    bool leftToRight = false;
+    bool rightToLeft = false;
+};
+
+StrongDirections strongDirections(const std::string& text) {
+    StrongDirections found;
+    const std::u16string units = text::toUtf16(text);
+    for (size_t i = 0; i < units.size() && !(found.leftToRight && found.rightToLeft); ++i) {
+        char32_t c = units[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size()) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            ++i;
+        }
+        switch (u_charDirection(static_cast<UChar32>(c))) {
+            case U_LEFT_TO_RIGHT: found.leftToRight = true; break;
+            case U_RIGHT_TO_LEFT:
+            case U_RIGHT_TO_LEFT_ARABIC: found.rightToLeft = true; break;
+            default: break;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
 TextDirection View::effectiveTextDirection() const {
     if (textDirection_ != TextDirection::Inherited) return textDirection_;
     auto parent = superview();
@@ -303,10 +335,21 @@ TextDirection View::effectiveTextDirection() const {
 
 bool View::isRightToLeft(const std::string& text) const {
     switch (effectiveTextDirection()) {
-        case TextDirection::LeftToRight: return false;
-        case TextDirection::RightToLeft: return true;
+        case TextDirection::LeftToRight: {
+            const auto strong = strongDirections(text);
+            return strong.rightToLeft && !strong.leftToRight;
+        }
+        case TextDirection::RightToLeft: {
+            const auto strong = strongDirections(text);
+            return !(strong.leftToRight && !strong.rightToLeft);
+        }
         default: return text::firstStrongIsRightToLeft(text);
     }
+}
+
+TextAlignment View::resolvedAlignment(TextAlignment alignment) const {
+    if (alignment != TextAlignment::Natural) return alignment;
+    return effectiveTextDirection() == TextDirection::RightToLeft ? TextAlignment::Right : TextAlignment::Left;
 }
 
 // --- layout properties

@@ -117,8 +117,16 @@ public:
     void setTextDirection(TextDirection direction) { textDirection_ = direction; }
     // The direction in force: the view's own, else the nearest ancestor's, else Auto.
     TextDirection effectiveTextDirection() const;
-    // Whether `text`, shown by this view, runs right to left.
+    // Whether `text`, shown by this view, runs right to left: the tree's
+    // direction, unless every strong character of the text reads the other
+    // way (an English address on a Persian screen, a Persian name on an
+    // English one), which keeps the text's own direction. A text without
+    // strong characters (digits) takes the tree's.
     bool isRightToLeft(const std::string& text) const;
+    // `alignment` as drawn in this view: Natural becomes the reading side of
+    // the direction in force (right to left: Right; else Left); the others
+    // stay as they are.
+    TextAlignment resolvedAlignment(TextAlignment alignment) const;
 
     // --- interaction
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }

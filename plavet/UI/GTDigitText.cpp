@@ -1,6 +1,5 @@
 #include "plavet/UI/GTDigitText.h"
 
-#include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Text.h"
 
 namespace {
@@ -76,16 +75,6 @@ std::string GTDigitText::grouped(std::string_view asciiDigits) {
     for (size_t i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0) out.push_back(',');
         out.push_back(asciiDigits[i]);
-    }
-    return out;
-}
-
-std::string GTDigitText::inLocaleDigits(std::string_view asciiText) {
-    if (Extender::preferedLocaleIdentifier().value_or("") != "fa") return std::string(asciiText);
-    std::string out;
-    for (char c : asciiText) {
-        if (c >= '0' && c <= '9') kv::text::appendUtf8(out, static_cast<char32_t>(0x06F0 + (c - '0')));
-        else out.push_back(c);
     }
     return out;
 }

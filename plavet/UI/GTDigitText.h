@@ -23,6 +23,4 @@ struct GTDigitText {
     static std::string withoutLeadingZeros(std::string_view asciiDigits);
     // ASCII digits with "," between groups of three, from the right.
     static std::string grouped(std::string_view asciiDigits);
-    // Persian digits when the number format's locale is Persian.
-    static std::string inLocaleDigits(std::string_view asciiText);
 };

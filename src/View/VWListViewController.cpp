@@ -106,7 +106,7 @@ std::shared_ptr<kv::ui::TableViewCell> VWListViewController::tableViewCellForRow
     const auto row = static_cast<size_t>(indexPath.row);
     const auto& item = row < dataSource_.size() ? dataSource_[row] : nullptr;
     cell->textLabel()->setText(USString::persianizeDigitsInString(item ? item->Title() : std::string()));
-    if (!Extender::isEnglishInterface()) cell->textLabel()->setTextAlignment(kv::ui::TextAlignment::Right);
+    cell->textLabel()->setTextAlignment(kv::ui::TextAlignment::Natural);
     return cell;
 }
 

@@ -2,13 +2,13 @@
 
 #include "platform/ui/Geometry.h"
 #include "platform/ui/TableViewCell.h"
+#include "src/View/VWMirroring.h"
 
 // A cell whose layout is drawn left to right. Shown where texts run right to
-// left, it reads from the right: its direct subviews are mirrored across the
-// width its layout was drawn at, and its labels' left and right alignments
-// swap. It notes the drawn width when it awakes and follows its tree's
-// direction when it joins a window (before it is first laid out or drawn
-// there); a window that sets no direction leaves it as it is.
+// left, it reads from the right (VWMirroring). It notes the drawn width when
+// it awakes and follows its tree's direction when it joins a window (before
+// it is first laid out or drawn there); a window that sets no direction
+// leaves it as it is.
 class VWMirroredCell : public kv::ui::TableViewCell {
 public:
     void awakeFromNib() override;
@@ -22,6 +22,5 @@ protected:
     kv::ui::Rect mirrored(const kv::ui::Rect& frame) const;
 
 private:
-    double drawnWidth_ = 0;
-    bool mirrored_ = false;
+    VWMirroring mirroring_;
 };

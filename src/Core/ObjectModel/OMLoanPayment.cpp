@@ -84,11 +84,21 @@ std::vector<OMEntityPtr> OMLoanPayment::movedAccounts() const {
 }
 
 void OMLoanPayment::recordConfirmed(const StoreRow& store) {
-    // No accounts: the loan's number stands for the target.
+    // The loan's number stands for the target; the source is the deposit the
+    // instalment left (its number kept too, for a deposit not stored here).
     auto record = std::make_shared<OMTransaction>();
     record->setType(TransactionType::PaymentLoan);
     record->setTargetTag(loan_ ? loan_->Number() : std::string());
     record->setTargetSign(record->TargetTag());
+    if (sourceDeposit_) {
+        record->setSource(sourceDeposit_);
+        record->setSourceTag(sourceDeposit_->Number());
+    } else if (loan_) {
+        const auto& automatic = loan_->AutomaticPaymentDepositNumber();
+        if (auto stored = automatic.empty() ? nullptr : OMDepositRepository::Current()->getBySign(automatic))
+            record->setSource(stored);
+        record->setSourceTag(automatic);
+    }
     record->setAmount(Amount());
     record->setCommittedAt(CommittedAt());
     record->setReferralNumber(ReferralNumber());

@@ -70,12 +70,14 @@ const OMEntityTable& OMTransaction::Table() {
                  static_cast<OMTransaction&>(e).storedSourceId_ = static_cast<int32_t>(v.asInteger());
              },
              {}},
-            // Kept with the record but never read back.
+            // Read back for a loan payment only (see didReadRow).
             {"sourcetag",
              "SourceTag",
              OMColumnKind::Text,
              [](const OMEntity& e) { return kv::Value(static_cast<const OMTransaction&>(e).sourceTag_); },
-             {},
+             [](OMEntity& e, const kv::Value& v) {
+                 static_cast<OMTransaction&>(e).sourceTag_ = v.isText() ? v.asText() : std::string();
+             },
              {}},
             {"targetid",
              "TargetId",
@@ -167,6 +169,9 @@ void OMTransaction::didReadRow() {
     if (type_ != TransactionType::PaymentLoan && type_ != TransactionType::PaymentBill &&
         !(type_ == TransactionType::PaymentShop && isOutcomeUnknown()))
         targetTag_.clear();
+    // The source label is read back only for a loan payment: the number of
+    // the deposit it was paid from, which may not be stored here.
+    if (type_ != TransactionType::PaymentLoan) sourceTag_.clear();
     auto deposit = [](int32_t id) -> OMEntityPtr { return OMLinks::byId<OMDeposit>(DTTables::Deposits, id); };
     auto card = [](int32_t id) -> OMEntityPtr { return OMLinks::byId<OMCard>(DTTables::Cards, id); };
     switch (type_) {
@@ -186,7 +191,6 @@ void OMTransaction::didReadRow() {
             target_ = deposit(targetId);
             break;
         case TransactionType::PaymentLoan:
-            // Only a payment of unknown outcome keeps its paying deposit.
             if (sourceId != 0) source_ = deposit(sourceId);
             break;
         case TransactionType::PaymentBill:

@@ -145,7 +145,8 @@ std::string DateExtender::asString(const kv::Date& date) {
         Fields f = fieldsOf(*calendar, date);
         int n = std::snprintf(buf, sizeof buf, "%4d/%.2d/%.2d", f.year, f.month, f.day);
         if (!date.isOnlyDate()) {
-            std::snprintf(buf + n, sizeof buf - static_cast<size_t>(n), ", %.2d:%.2d", f.hour, f.minute);
+            // Persian joins the time with its own comma.
+            std::snprintf(buf + n, sizeof buf - static_cast<size_t>(n), "\u060C %.2d:%.2d", f.hour, f.minute);
         }
         return buf;
     }

@@ -1,5 +1,6 @@
 #include "src/View/Gadgets/GTAmountCurrency.h"
 
+#include "halvik/Core/USString.h"
 #include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
@@ -82,7 +83,7 @@ std::string GTAmountCurrency::getNumericFormatOfString(const std::string& text) 
     if (point != std::string::npos) shown += body.substr(point);
     std::string signedText = negative ? "-" : "";
     signedText += shown;
-    return GTDigitText::inLocaleDigits(signedText);
+    return USString::persianizeDigitsInString(signedText);
 }
 
 void GTAmountCurrency::performCharactersChangeOnTextField(kv::ui::TextField& field, kv::ui::TextRange range,
@@ -106,7 +107,7 @@ void GTAmountCurrency::performCharactersChangeOnTextField(kv::ui::TextField& fie
         if (!GTDigitText::isDigitsOnly(fraction) || fraction.size() > kMostFractionDigits) return;
         shown += "." + fraction;
     }
-    field.setText(GTDigitText::inLocaleDigits(shown));
+    field.setText(USString::persianizeDigitsInString(shown));
     field.setFont(kv::ui::Font::boldSystemFont(kv::ui::Font::kStandardSize));
 }
 

@@ -9,6 +9,12 @@ void GTButton::awakeFromNib() {
     if (container_) return;  // already loaded
     if (!GTGadgetLayout::load(*this, "GTButton", [](GTButton& g) { return g.container_; })) return;
     GTGadgetLayout::dressButton(btnButton_, "button-c.png", "button-d.png");
+    if (container_) mirroring_.noteDrawnWidth(container_->frame().size.width);
+}
+
+void GTButton::didMoveToWindow() {
+    ZNView::didMoveToWindow();
+    if (container_) mirroring_.follow(*container_);
 }
 
 std::string GTButton::Text() const { return lblButton_ ? lblButton_->text() : std::string(); }

@@ -9,9 +9,12 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "plavet/UI/ZNView.h"
+#include "src/View/VWMirroring.h"
 
 // A button with a caption and an icon (layout "GTButton"), dressed with the
-// system's chooser-button images; a tap runs OnClicked.
+// system's chooser-button images; a tap runs OnClicked. The icon leads the
+// caption on the reading side: drawn left to right, the inside is mirrored in
+// a right-to-left window.
 class GTButton : public ZNView {
 public:
     using ClickHandler = std::function<void(const std::shared_ptr<GTButton>&)>;
@@ -37,7 +40,11 @@ public:
     void awakeFromNib() override;
     const kv::ui::Connections& connections() const override;
 
+protected:
+    void didMoveToWindow() override;
+
 private:
+    VWMirroring mirroring_;
     std::shared_ptr<ZNView> container_;
     std::shared_ptr<kv::ui::Button> btnButton_;
     std::shared_ptr<kv::ui::Label> lblButton_;

@@ -1,5 +1,6 @@
 #include "src/View/Gadgets/GTDigitGrouper.h"
 
+#include "halvik/Core/USString.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "plavet/UI/GTDigitText.h"
@@ -27,7 +28,7 @@ void GTDigitGrouper::performCharactersChangeOnTextField(kv::ui::TextField& field
         return;
     }
     if (!GTDigitText::isDigitsOnly(digits)) return;
-    field.setText(GTDigitText::inLocaleDigits(GTDigitText::grouped(GTDigitText::withoutLeadingZeros(digits))));
+    field.setText(USString::persianizeDigitsInString(GTDigitText::grouped(GTDigitText::withoutLeadingZeros(digits))));
     field.setFont(kv::ui::Font::boldSystemFont(kv::ui::Font::kStandardSize));
 }
 

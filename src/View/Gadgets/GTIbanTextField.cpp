@@ -20,27 +20,28 @@ std::string GTIbanTextField::IBAN() const {
 void GTIbanTextField::setIBAN(const std::string& iban) {
     if (!TextField() || iban.rfind("IR", 0) != 0 || kv::text::utf16Length(iban) != kIbanDigits + 2) return;
     const std::string digits = iban.substr(2);
+    // The digits read left to right in every language; the placeholder of an
+    // empty field sits on the reading side.
     if (Extender::isPersianInterface()) {
         TextField()->setText(USString::persianizeDigitsInString(digits));
         TextField()->setFont(kv::ui::Font::boldSystemFont(kv::ui::Font::kStandardSize));
-        TextField()->setTextAlignment(kv::ui::TextAlignment::Left);
     } else {
         TextField()->setText(digits);
     }
+    TextField()->setTextAlignment(kv::ui::TextAlignment::Left);
 }
 
 void GTIbanTextField::performCharactersChangeOnTextField(kv::ui::TextField& field, kv::ui::TextRange range,
                                                          const std::string& replacement) {
     const std::string edited = GTDigitGadget::editedAscii(field, range, replacement);
-    const bool persian = Extender::isPersianInterface();
     if (!edited.empty()) {
         field.setText(USString::persianizeDigitsInString(edited));
         field.setFont(kv::ui::Font::boldSystemFont(kv::ui::Font::kStandardSize));
-        if (persian) field.setTextAlignment(kv::ui::TextAlignment::Left);
+        field.setTextAlignment(kv::ui::TextAlignment::Left);
     } else {
         field.setText("");
         field.setFont(kv::ui::Font::systemFont(kv::ui::Font::kStandardSize));
-        if (persian) field.setTextAlignment(kv::ui::TextAlignment::Right);  // the placeholder sits at the right
+        field.setTextAlignment(kv::ui::TextAlignment::Natural);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "j2c/DataObjects/DOPayLoan.h"
 #include "sim/bank/AnswerKit.h"
+#include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/ObjectModel/OMLoanPayment.h"
 #include "src/Core/ObjectModel/OMLoanPaymentRepository.h"
 #include "src/Core/ObjectModel/OMLoanRepository.h"
@@ -101,14 +102,19 @@ TEST_F(LoanPaymentTest, TwoPhasesPayTheInstalmentAndTheScreenRecordsIt) {
     EXPECT_EQ(bankDepositBalance(kDeposit), before - 27500000);
     // The payment itself is not stored; its record is.
     EXPECT_EQ(peek().scalar("SELECT COUNT(*) FROM loanpayments"), "0");
-    EXPECT_EQ(
-        peek().rows("SELECT type, sourceid, targetid, targettag, amount, referralnumber FROM transactions"),
-        (std::vector<std::vector<std::string>>{{"7", "0", "0", kLoan, "27500000.0", std::to_string(kFirstReference)}}));
+    // The record names the deposit the instalment left, by link and by number.
+    const auto sourceId = std::to_string(deposit(kDeposit)->Id());
+    EXPECT_EQ(peek().rows("SELECT type, sourceid, sourcetag, targetid, targettag, amount, referralnumber FROM "
+                          "transactions"),
+              (std::vector<std::vector<std::string>>{
+                  {"7", sourceId, kDeposit, "0", kLoan, "27500000.0", std::to_string(kFirstReference)}}));
     OMRepository::freeCurrentRepositories();
     auto record = OMTransactionRepository::Current()->getByType(TransactionType::PaymentLoan, 0);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->TargetTag(), kLoan);
-    EXPECT_FALSE(record->Source());
+    ASSERT_TRUE(record->SourceAccount());
+    EXPECT_EQ(record->SourceAccount()->Number(), kDeposit);
+    EXPECT_EQ(record->SourceTag(), kDeposit);
     for (const auto& secret : Sentinels::all()) EXPECT_FALSE(log_.contains(secret)) << secret;
 }
 

@@ -111,8 +111,9 @@ TEST_F(TransactionRecordTest, RecordsOfEveryTypeReloadWithTheirAccountsFromTheTa
         if (c.target) {
             EXPECT_EQ(t->Target()->Id(), c.target->Id());
         }
-        // The source label is never read back; the target label only where there is no target account.
-        EXPECT_EQ(t->SourceTag(), "");
+        // The source label is read back only for a loan payment (the deposit it
+        // was paid from); the target label only where there is no target account.
+        EXPECT_EQ(t->SourceTag(), c.type == TransactionType::PaymentLoan ? "source label" : "");
         EXPECT_EQ(t->TargetTag(), c.keepsTargetTag ? "target label" : "");
         EXPECT_EQ(t->toString(), std::to_string(c.type));
     }

@@ -73,10 +73,10 @@ TEST_F(ValuesTest, DateTextsByLanguage) {
     } cases[] = {
         {"fa", DateExtender::onlyDateWithTimeIntervalSince1970(kNowruzFifth), "1392/01/05"},
         {"en", DateExtender::onlyDateWithTimeIntervalSince1970(kNowruzFifth), "2013/03/25"},
-        {"fa", kv::Date(kAt1405), "1392/01/05, 14:05"},
+        {"fa", kv::Date(kAt1405), "1392/01/05، 14:05"},
         {"en", kv::Date(kAt1405), "2013/03/25, 14:05"},  // 24-hour clock
-        {"xx", kv::Date(kAt1405), "1392/01/05, 14:05"},  // any language but English is Persian
-        {"fa", kv::Date(kNowruzFifth + 9 * 60), "1392/01/05, 00:09"},
+        {"xx", kv::Date(kAt1405), "1392/01/05، 14:05"},  // any language but English is Persian
+        {"fa", kv::Date(kNowruzFifth + 9 * 60), "1392/01/05، 00:09"},
         {"en", kv::Date(-86400), "1969/12/31, 00:00"},
     };
     for (const auto& c : cases) {
@@ -90,7 +90,7 @@ TEST_F(ValuesTest, DateTextsByLanguage) {
 TEST_F(ValuesTest, DatesFollowTheDevicesTimeZone) {
     useZone("Asia/Tehran");  // +04:30 in summer time on that day
     useLanguage("fa");
-    EXPECT_EQ(DateExtender::asString(kv::Date(kNowruzFifth - 3600)), "1392/01/05, 03:30");
+    EXPECT_EQ(DateExtender::asString(kv::Date(kNowruzFifth - 3600)), "1392/01/05، 03:30");
     EXPECT_EQ(DateExtender::persianDateComponent(kv::Date(kNowruzFifth - 5 * 3600)),
               (CEPersianDateComponent{1392, 1, 4}));
 }

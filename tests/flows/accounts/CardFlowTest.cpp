@@ -2,6 +2,7 @@
 // with the card's secrets (which reach no log line), the statement list and
 // a line's detail screen, a failed refresh without stored lines.
 
+#include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMStatement.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWItemViewController.h"
@@ -10,6 +11,8 @@
 #include "src/Wapp/Viewers/Accounts/WEItemCardViewPageA.h"
 #include "src/Wapp/Viewers/Accounts/WEItemCardViewPageB.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposInfoViewValueProviderB.h"
+#include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
+#include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewPage.h"
 #include "src/Wapp/WAHelper.h"
 #include "tests/flows/InfoRows.h"
 #include "tests/flows/accounts/AccountsFlow.h"
@@ -107,6 +110,58 @@ TEST_P(CardFlow, FailedStatementWithoutStoredLinesOffersNoReturn) {
     EXPECT_TRUE(screen->MyFooterItemA()->isEnabled());
     driver.tapPanelButton(0);
     settle();
+}
+
+// Secrets the bank refuses (here a wrong expiry) give one message for the one
+// attempt: a later refresh does not send them again to meet the same refusal,
+// it asks for them anew, and sends what the customer typed.
+TEST_P(CardFlow, RefusedSecretsAreAskedForAgainNotSentAgain) {
+    auto card = OMCardRepository::Current()->items().front();
+    card->setAccessible(false);
+    card->setPIN("1234");
+    card->setCVV("567");
+    card->setExpiresAt("0612");  // the card's is 0512
+    auto screen = WEItemCardViewController::initWithCorn(card);
+    push(screen);
+    driver.tap(screen->MyFooterItemA());
+    ASSERT_TRUE(answered([&] { return alertText().has_value(); }));
+    EXPECT_EQ(received("cb"), 1u);
+    driver.tapPanelButton(0);
+    settle();
+    EXPECT_TRUE(card->PIN().empty() && card->ExpiresAt().empty()) << "the refused secrets are dropped";
+
+    for (int again = 0; again < 2; ++again) {
+        driver.tap(screen->MyFooterItemA());
+        settle();
+        EXPECT_FALSE(alertText().has_value());
+        EXPECT_EQ(received("cb"), 1u);
+        auto dialog = std::dynamic_pointer_cast<DGCardSecurityViewController>(presented());
+        ASSERT_TRUE(dialog) << "the secrets are asked for";
+        if (again == 0) {
+            dialog->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);  // not now
+            settle();
+            EXPECT_FALSE(presented());
+            continue;
+        }
+        shoot("card-secrets-asked-again");
+        auto page = dialog->page();
+        ASSERT_TRUE(page);
+        driver.focus(page->txtPIN->TextCoeur());
+        driver.type(page->txtPIN->TextCoeur(), "1234");
+        driver.focus(page->txtCVV->TextCoeur());
+        driver.type(page->txtCVV->TextCoeur(), "567");
+        page->setExpiresAtWithYear(1405, 12);
+        driver.resignFocus();
+        dialog->onHeaderItemClicked(VWBaseViewController::kHeaderItemDone);
+        settle();
+    }
+    ASSERT_TRUE(answered([&] { return screen->MyFooterItemA()->isEnabled() && received("cb") == 2u; }));
+    EXPECT_FALSE(alertText().has_value());
+    EXPECT_TRUE(card->IsAccessible());
+    const auto sent = lastArgs("cb");
+    ASSERT_GE(sent.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 4),
+              (std::vector<std::string>{"1234", card->Number(), "567", "0512"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CardFlow, ::testing::Values("fa", "en"));

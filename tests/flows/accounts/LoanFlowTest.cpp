@@ -3,15 +3,18 @@
 // the two-phase payment with its question, cancel, refusal and success.
 
 #include "halvik/Core/USString.h"
+#include "platform/ui/AlertView.h"
 #include "src/Core/ObjectModel/OMLoanPayment.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CERegistry.h"
+#include "src/View/VWInfoViewItem.h"
 #include "src/View/VWListViewController.h"
 #include "src/Wapp/Viewers/Accounts/WEItemLoanViewController.h"
 #include "src/Wapp/Viewers/Accounts/WEItemLoanViewPageA.h"
 #include "src/Wapp/Viewers/Accounts/WEItemLoanViewPageB.h"
 #include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
+#include "src/Wapp/Viewers/Shared/WETransactionsViewPageValueProvider.h"
 #include "src/Wapp/WAHelper.h"
 #include "tests/flows/accounts/AccountsFlow.h"
 
@@ -176,7 +179,8 @@ TEST_P(LoanFlow, PaymentAsksThenCancelSendsNothingAndConfirmStoresTheRecord) {
     fillPayment(screen, "150000", 0);
     shoot("loan-b");
 
-    // Cancel: the question is dropped with the payment.
+    // Cancel: the question is dropped with the payment. It asks as every
+    // question does: the going-ahead answer first, the refusal second.
     driver.tap(screen->ViewPageB()->btnPayment);
     ASSERT_TRUE(answered([&] { return alertText().has_value(); }));
     EXPECT_EQ(received("LP"), 1u);
@@ -187,7 +191,10 @@ TEST_P(LoanFlow, PaymentAsksThenCancelSendsNothingAndConfirmStoresTheRecord) {
     EXPECT_NE(alertText()->find(WAHelper::decorateAmount(kv::Decimal(150000), nullptr)), std::string::npos)
         << "the amount reads as everywhere: grouped, with the currency";
     shoot("loan-b-question");
-    driver.tapPanelButton(0);
+    ASSERT_TRUE(kv::ui::AlertView::topAlert());
+    EXPECT_EQ(kv::ui::AlertView::topAlert()->buttonTitleAtIndex(0), text("Dlg.Transfer.OK"));
+    EXPECT_EQ(kv::ui::AlertView::topAlert()->buttonTitleAtIndex(1), text("UIActionSheet.Button.Cancel"));
+    driver.tapPanelButton(1);
     settle();
     kv::RunLoop::Current().advance(5);
     settle();
@@ -199,7 +206,7 @@ TEST_P(LoanFlow, PaymentAsksThenCancelSendsNothingAndConfirmStoresTheRecord) {
     dispatcher_.scriptFault(sim::Fault::serverError("transfer_insufficientFunds", "tar"));
     driver.tap(screen->ViewPageB()->btnPayment);
     ASSERT_TRUE(answered([&] { return alertText().has_value(); }));
-    driver.tapPanelButton(1);
+    driver.tapPanelButton(0);
     ASSERT_TRUE(answered([&] { return alertText().has_value(); }));
     EXPECT_EQ(alertText()->rfind(text("Transaction.Failure"), 0), 0u);
     EXPECT_EQ(storedLoanPayments(), 0u);
@@ -210,7 +217,7 @@ TEST_P(LoanFlow, PaymentAsksThenCancelSendsNothingAndConfirmStoresTheRecord) {
     // Approved as the screen sends it, with no code: the bank pays.
     driver.tap(screen->ViewPageB()->btnPayment);
     ASSERT_TRUE(answered([&] { return alertText().has_value(); }));
-    driver.tapPanelButton(1);
+    driver.tapPanelButton(0);
     ASSERT_TRUE(answered([&] { return storedLoanPayments() == 1; }));
     const auto confirmation = lastArgs("tar");
     ASSERT_GE(confirmation.size(), 4u);
@@ -219,8 +226,13 @@ TEST_P(LoanFlow, PaymentAsksThenCancelSendsNothingAndConfirmStoresTheRecord) {
     ASSERT_TRUE(alertText().has_value());
     auto record = OMTransactionRepository::Current()->items().back();
     EXPECT_EQ(record->Type(), 7);
-    EXPECT_FALSE(record->Source());
-    EXPECT_EQ(record->SourceTag(), "");
+    // Paid from the loan's automatic deposit: the receipt's "From" names it.
+    ASSERT_FALSE(shown->AutomaticPaymentDepositNumber().empty());
+    EXPECT_EQ(record->SourceTag(), shown->AutomaticPaymentDepositNumber());
+    EXPECT_EQ(
+        WETransactionsViewPageValueProvider().getValueForCorn(
+            record, *VWInfoViewItem::initWithArgs(kv::Value(kv::Dictionary{{"PropertyName", kv::Value("Source")}}))),
+        shown->AutomaticPaymentDepositNumber());
     EXPECT_EQ(record->TargetTag(), shown->Number());
     EXPECT_EQ(record->Amount(), *kv::Decimal::parse("150000"));
     EXPECT_FALSE(record->ReferralNumber().empty());
@@ -242,7 +254,7 @@ TEST_P(LoanFlow, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNotSentAgain) {
     dispatcher_.scriptFault(sim::Fault::dropConnection("tar").afterTheBankActs());
     driver.tap(screen->ViewPageB()->btnPayment);
     ASSERT_TRUE(answered([&] { return alertText().has_value(); }));
-    driver.tapPanelButton(1);
+    driver.tapPanelButton(0);
     ASSERT_TRUE(answered([&] { return alertText().has_value() && received("tar") == 1; }));
     settle();
     EXPECT_EQ(alertText(), text("Transaction.OutcomeUnknown"));
@@ -289,7 +301,7 @@ TEST_P(LoanFlow, AScreenClosedBeforeTheAnswerStillRecordsThePaymentOnce) {
         fillPayment(screen, "150000", 0);
         driver.tap(screen->ViewPageB()->btnPayment);
         ASSERT_TRUE(answered([&] { return alertText().has_value(); }));
-        driver.tapPanelButton(1);
+        driver.tapPanelButton(0);
     }
     const size_t below = stack().size() - 1;
     app->NavigationController()->popViewControllerAnimated(false);

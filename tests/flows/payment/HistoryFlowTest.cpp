@@ -131,7 +131,26 @@ TEST_P(HistoryFlow, TheDetailValuesComeFromTheProvider) {
     auto transfer = store(TransactionType::TransferCDT, card, nullptr, -4500, "");
     auto bill = store(TransactionType::PaymentBill, card, nullptr, 185000, "3");
     auto loan = store(TransactionType::PaymentLoan, nullptr, nullptr, 70000, "L-77");
+    auto loanFrom = store(TransactionType::PaymentLoan, a, nullptr, 2500000, "L-78");
+    // Paid from a deposit that is not stored here: its number stands for it.
+    auto loanFromNumber = std::make_shared<OMTransaction>();
+    loanFromNumber->setType(TransactionType::PaymentLoan);
+    loanFromNumber->setSourceTag("0999-1000001-1");
+    loanFromNumber->setTargetTag("L-79");
+    loanFromNumber->setAmount(kv::Decimal(1234));
+    loanFromNumber->setCommittedAt(DateExtender::now());
+    ASSERT_TRUE(OMTransactionRepository::Current()->add(loanFromNumber));
     auto nft = store(TransactionType::TransferNFT, a, a, 10);
+    // Read back from storage, as the histories show them.
+    OMTransactionRepository::freeCurrent();
+    const auto stored = [](const OMTransactionPtr& kept) {
+        for (const auto& t : OMTransactionRepository::Current()->items())
+            if (t->Id() == kept->Id()) return t;
+        return OMTransactionPtr();
+    };
+    loanFrom = stored(loanFrom);
+    loanFromNumber = stored(loanFromNumber);
+    ASSERT_TRUE(loanFrom && loanFromNumber);
     struct Case {
         OMTransactionPtr transaction;
         std::string property, expected;
@@ -145,6 +164,12 @@ TEST_P(HistoryFlow, TheDetailValuesComeFromTheProvider) {
         {transfer, "Amount", WAHelper::decorateAmount(kv::Decimal::fromDouble(4500), card->Currency())},
         {loan, "Source", ""},
         {loan, "Amount", WAHelper::decorateAmount(kv::Decimal::fromDouble(70000), nullptr)},
+        {loanFrom, "Source", "0201-4455667-1"},
+        {loanFrom, "Target", "L-78"},
+        {loanFrom, "Amount", WAHelper::decorateAmount(kv::Decimal(2500000), a->Currency())},
+        {loanFromNumber, "Source", "0999-1000001-1"},
+        {loanFromNumber, "Amount", WAHelper::decorateAmount(kv::Decimal(1234), nullptr)},
+        {bill, "Amount", WAHelper::decorateAmount(kv::Decimal(185000), card->Currency())},
         {nft, "Target", "0201-4455667-1"},
         {nft, "CommittedAt", ""},
     };

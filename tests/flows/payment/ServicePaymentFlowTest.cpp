@@ -3,6 +3,7 @@
 // confirmation between them, and the receipt (also as rebuilt from storage
 // through the payment history).
 #include "halvik/Core/USString.h"
+#include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/ObjectModel/OMPaymentElement.h"
 #include "src/Core/ObjectModel/OMPaymentProfileRepository.h"
 #include "src/Core/ObjectModel/OMPaymentServiceRepository.h"
@@ -20,6 +21,7 @@
 #include "src/Wapp/Viewers/Payment/WVShopingViewList.h"
 #include "src/Wapp/Viewers/Payment/WVShopingsViewController.h"
 #include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
+#include "src/Wapp/WAHelper.h"
 #include "tests/flows/payment/PaymentFlowSupport.h"
 
 namespace paymentflow {
@@ -179,16 +181,28 @@ TEST_P(ServiceFlow, EmptyAndShortValuesAreRefusedWithTheSizesFilledIn) {
     openProfile(1, 0);  // Irancell: mobile number (11), amount (4 to 12)
     ASSERT_EQ(rows(), 4);
     look("service-form");
+    // An empty value is named by the element the customer reads beside it.
+    const auto emptyMessage = [&](size_t row) {
+        auto message = text("Payment.EVV");
+        message.replace(message.find("{0}"), 3, form()->valueRows().at(row)->txtValue->TextCoeur()->placeholder());
+        return message;
+    };
     pay();
-    EXPECT_EQ(alertText(), text("Payment.EVV"));
+    EXPECT_EQ(alertText(), emptyMessage(0));
+    EXPECT_NE(emptyMessage(0), emptyMessage(1));
     ASSERT_TRUE(pressAlertButton(0));
     auto mobile = form()->valueRows().at(0)->txtValue;
+    typeInto(mobile, "09123456789");
+    pay();
+    EXPECT_EQ(alertText(), emptyMessage(1)) << "the empty amount is named";
+    ASSERT_TRUE(pressAlertButton(0));
+    mobile->TextCoeur()->setText("");
     typeInto(mobile, "0912");
     pay();
     auto expected = text("Payment.VLV");
     expected.replace(expected.find("{0}"), 3, "11");
     expected.replace(expected.find("{1}"), 3, "11");
-    EXPECT_EQ(alertText(), expected);
+    EXPECT_EQ(alertText(), USString::persianizeDigitsInString(expected)) << "the sizes in the interface's digits";
     ASSERT_TRUE(pressAlertButton(0));
     mobile->TextCoeur()->setText("");
     typeInto(mobile, "091234567890");  // the 12th digit is refused
@@ -388,6 +402,15 @@ TEST_P(ServiceFlow, APaidServiceShowsItsReceiptAndTheHistoryRebuildsTheSame) {
         EXPECT_EQ(shown.array()[i].array().at(0)["Title"].asText(),
                   GetParam() == "en" ? line.ForeignTitle() : line.Title());
     }
+    // The amount paid (typed as 50000) reads as every amount does: grouped,
+    // with the currency of the card; the other lines as the bank sent them.
+    const auto& paid = stored[0]->Transaction();
+    ASSERT_TRUE(paid && paid->SourceAccount());
+    const auto amountText = WAHelper::decorateAmount(kv::Decimal(50000), paid->SourceAccount()->Currency());
+    std::vector<std::string> values;
+    for (size_t i = 0; i < lines.size(); ++i) values.push_back(shown.array()[i].array().at(1)["Value"].asText());
+    EXPECT_EQ(values, (std::vector<std::string>{"09123456789", amountText}));
+    EXPECT_NE(amountText.find(USString::persianizeDigitsInString("50,000")), std::string::npos) << amountText;
     const auto& last = shown.array().back().array();
     EXPECT_EQ(last.at(0)["Title"].asText(), text("RefNum"));
     EXPECT_FALSE(last.at(1)["Value"].asText().empty());

@@ -207,7 +207,27 @@ TEST_P(StandingFlow, IncomingEventsShowSuccessAndFailureAndTheirDetails) {
     ASSERT_TRUE(item);
     EXPECT_EQ(item->MyHeaderText()->text(), text("ViewName.StandingOrder.Item"));
     EXPECT_TRUE(driver.viewWithText(USString::persianizeDigitsInString("E-8100-2")) || driver.viewWithText("E-8100-2"));
+    // It says that it failed, and shows no paid date for what was not paid
+    // (the answer carried one).
+    auto& rows = *item->ViewPage();
+    EXPECT_EQ(flowtest::infoValue(rows, "Status"), text("IncomingEvent.Failure"));
+    EXPECT_EQ(flowtest::infoValue(rows, "TransferredAt"), "");
+    EXPECT_NE(flowtest::infoValue(rows, "TransactionAt"), "");
     shoot("standing-event-detail");
+
+    // A paid event says so and shows when it was paid.
+    item->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);
+    driver.settle();
+    int paid = -1;
+    for (int i = 0; i < 4; ++i)
+        if (cellAt(*page, i)->lblParamA()->text() == text("IncomingEvent.Success")) paid = i;
+    ASSERT_GE(paid, 0);
+    ASSERT_TRUE(driver.tapRow(page->MyTable(), kv::ui::IndexPath{0, paid}));
+    driver.settle();
+    item = top<VWItemViewController>();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(flowtest::infoValue(*item->ViewPage(), "Status"), text("IncomingEvent.Success"));
+    EXPECT_NE(flowtest::infoValue(*item->ViewPage(), "TransferredAt"), "");
 }
 
 TEST_P(StandingFlow, OnlyAnActiveOrderOffersCancelAndItIsSentOnlyOnYes) {

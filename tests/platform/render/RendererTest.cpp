@@ -424,9 +424,12 @@ TEST_F(RendererTest, PaintersTakeTheDirectionTheViewSets) {
         bool inkLeft, inkRight;
     };
     const Case cases[] = {
-        {"<p>Short help</p>", TextDirection::RightToLeft, false, true},
-        {"<p>راهنمای کوتاه</p>", TextDirection::LeftToRight, true, false},
+        {"<p>Help for ATM راهنما</p>", TextDirection::RightToLeft, false, true},
+        {"<p>راهنمای ATM کوتاه</p>", TextDirection::LeftToRight, true, false},
         {"<p>راهنمای کوتاه</p>", TextDirection::Auto, false, true},
+        // Wholly in the other script: the paragraph keeps its own side.
+        {"<p>Short help.</p>", TextDirection::RightToLeft, true, false},
+        {"<p>راهنمای کوتاه.</p>", TextDirection::LeftToRight, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.html);
@@ -459,4 +462,30 @@ TEST_F(RendererTest, PaintersTakeTheDirectionTheViewSets) {
             same = a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
         }
     EXPECT_FALSE(same) << "the runs keep their order whatever the view says";
+}
+
+// A label and a text field that say "natural" are drawn on the reading side
+// of the window they are in, the same views moved from one to the other.
+TEST_F(RendererTest, NaturalAlignmentIsDrawnOnTheReadingSideOfTheWindow) {
+    auto page = box({0, 0, 300, 80}, Color::white());
+    auto label = std::make_shared<Label>(Rect{0, 0, 300, 40});
+    label->setText("موجودی");
+    label->setTextAlignment(TextAlignment::Natural);
+    auto field = std::make_shared<TextField>(Rect{0, 40, 300, 40});
+    field->setText("Balance");
+    field->setTextAlignment(TextAlignment::Natural);
+    page->addSubview(label);
+    page->addSubview(field);
+    for (auto direction : {TextDirection::RightToLeft, TextDirection::LeftToRight, TextDirection::RightToLeft}) {
+        const bool rtl = direction == TextDirection::RightToLeft;
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        auto window = std::make_shared<Window>(Rect{0, 0, 300, 80});
+        window->setTextDirection(direction);
+        window->addSubview(page);
+        auto s = renderer.render(*page, 1);
+        for (int top : {0, 40}) {
+            EXPECT_EQ(inkIn(s.get(), 0, top, 100, top + 40, Color::white()) > 0, !rtl);
+            EXPECT_EQ(inkIn(s.get(), 200, top, 300, top + 40, Color::white()) > 0, rtl);
+        }
+    }
 }

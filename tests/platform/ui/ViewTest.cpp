@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Subviews.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestSupport.h"
@@ -254,24 +255,94 @@ TEST_F(ViewTest, TextDirectionIsInheritedAndAutoByDefault) {
     EXPECT_FALSE(label->isRightToLeft("12 ATM موجودی"));
     EXPECT_FALSE(label->isRightToLeft("123"));
 
-    // Set once at the root, it holds for the whole tree.
+    // Set once at the root, it holds for the whole tree: a text with
+    // characters of both directions, or none, runs the tree's way.
     root->setTextDirection(TextDirection::RightToLeft);
     EXPECT_EQ(label->effectiveTextDirection(), TextDirection::RightToLeft);
-    EXPECT_TRUE(label->isRightToLeft("Balance"));
+    EXPECT_TRUE(label->isRightToLeft("12 ATM موجودی"));
+    EXPECT_TRUE(label->isRightToLeft("123"));
 
     // A view between sets its own, for itself and what it holds.
     page->setTextDirection(TextDirection::LeftToRight);
-    EXPECT_FALSE(label->isRightToLeft("موجودی"));
-    EXPECT_TRUE(root->isRightToLeft("Balance"));
+    EXPECT_FALSE(label->isRightToLeft("۱۲ موجودی ATM"));
+    EXPECT_TRUE(root->isRightToLeft("12 ATM موجودی"));
     page->setTextDirection(TextDirection::Auto);
-    EXPECT_FALSE(label->isRightToLeft("Balance"));
+    EXPECT_FALSE(label->isRightToLeft("12 ATM موجودی"));
 
     // Moved to another tree, a view takes that tree's direction.
     auto other = std::make_shared<View>();
     other->setTextDirection(TextDirection::LeftToRight);
     other->addSubview(label);
     EXPECT_EQ(label->textDirection(), TextDirection::Inherited);
-    EXPECT_FALSE(label->isRightToLeft("موجودی"));
+    EXPECT_FALSE(label->isRightToLeft("۱۲ موجودی ATM"));
     label->removeFromSuperview();
-    EXPECT_TRUE(label->isRightToLeft("موجودی"));
+    EXPECT_TRUE(label->isRightToLeft("۱۲ موجودی ATM"));
+}
+
+// A text wholly in the other script than the tree's keeps its own direction:
+// an English address ends with its full stop on the right on a Persian
+// screen, a Persian branch name reads from the right on an English one.
+TEST_F(ViewTest, ATextWhollyInTheOtherScriptKeepsItsOwnDirection) {
+    struct Case {
+        TextDirection tree;
+        const char* text;
+        bool rightToLeft;
+    };
+    const Case cases[] = {
+        {TextDirection::RightToLeft, "12 Valiasr St., Tehran.", false},
+        {TextDirection::RightToLeft, "شعبه مرکزی، خیابان ATM.", true},
+        {TextDirection::RightToLeft, "۱۲۳/۴۵.", true},
+        {TextDirection::LeftToRight, "شعبه مرکزی.", true},
+        {TextDirection::LeftToRight, "Branch شعبه.", false},
+        {TextDirection::LeftToRight, "12/45.", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto root = std::make_shared<View>();
+        auto label = std::make_shared<Label>();
+        root->addSubview(label);
+        root->setTextDirection(c.tree);
+        EXPECT_EQ(label->isRightToLeft(c.text), c.rightToLeft);
+    }
+}
+
+// Natural alignment is said before the view is in a window and resolved from
+// the window it is in, each time it is drawn: the reading side of a
+// right-to-left window is the right, of any other the left.
+TEST_F(ViewTest, NaturalAlignmentFollowsTheWindowTheViewIsIn) {
+    auto rtl = std::make_shared<Window>(Rect{0, 0, 320, 480});
+    rtl->setTextDirection(TextDirection::RightToLeft);
+    auto ltr = std::make_shared<Window>(Rect{0, 0, 320, 480});
+    ltr->setTextDirection(TextDirection::LeftToRight);
+
+    auto page = std::make_shared<View>();
+    auto label = std::make_shared<Label>();
+    auto field = std::make_shared<TextField>();
+    page->addSubview(label);
+    page->addSubview(field);
+    for (const auto& view : std::vector<ViewPtr>{label, field}) {
+        // Before any window: said, and drawn on the left.
+        EXPECT_EQ(view->resolvedAlignment(TextAlignment::Natural), TextAlignment::Left);
+    }
+    label->setTextAlignment(TextAlignment::Natural);
+    field->setTextAlignment(TextAlignment::Natural);
+
+    rtl->addSubview(page);
+    EXPECT_EQ(label->textAlignment(), TextAlignment::Natural) << "what the view says is kept";
+    EXPECT_EQ(label->resolvedAlignment(label->textAlignment()), TextAlignment::Right);
+    EXPECT_EQ(field->resolvedAlignment(field->textAlignment()), TextAlignment::Right);
+
+    ltr->addSubview(page);
+    EXPECT_EQ(label->resolvedAlignment(label->textAlignment()), TextAlignment::Left);
+    EXPECT_EQ(field->resolvedAlignment(field->textAlignment()), TextAlignment::Left);
+
+    page->removeFromSuperview();
+    rtl->addSubview(page);
+    EXPECT_EQ(label->resolvedAlignment(label->textAlignment()), TextAlignment::Right);
+
+    // The other alignments are drawn as asked, in either window.
+    for (auto asked : {TextAlignment::Left, TextAlignment::Center, TextAlignment::Right}) {
+        EXPECT_EQ(label->resolvedAlignment(asked), asked);
+        EXPECT_EQ(ltr->resolvedAlignment(asked), asked);
+    }
 }

@@ -5,6 +5,7 @@
 #include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWPanoViewController.h"
+#include "src/Wapp/Viewers/Accounts/WEItemCardViewController.h"
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 
@@ -19,6 +20,14 @@ void WEItemCardViewPageA::customize() {
 
 void WEItemCardViewPageA::onFooterItemClicked(unsigned tag) {
     (void)tag;
+    auto screen = std::dynamic_pointer_cast<WEItemCardViewController>(ViewController());
+    if (!screen) return;
+    screen->withSecrets([weak = kv::weakSelf(this)] {
+        if (auto page = weak.lock()) page->askBalance();
+    });
+}
+
+void WEItemCardViewPageA::askBalance() {
     auto card = Corn();
     if (!card) return;
     card->changeWithVerb(OMVerbs::Balance, {}, kv::sharedSelf(this));
@@ -45,7 +54,10 @@ void WEItemCardViewPageA::onChangeCompleted(const kv::ObjectPtr& sender, const D
 
 void WEItemCardViewPageA::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) {
     (void)sender;
-    if (args && settle(args->Verb())) WEErrorAlert::show(args->Exception(), WAErrorContextCommon);
+    if (!args || !settle(args->Verb())) return;
+    if (auto screen = std::dynamic_pointer_cast<WEItemCardViewController>(ViewController()))
+        screen->dropUnacceptedSecrets();
+    WEErrorAlert::show(args->Exception(), WAErrorContextCommon);
 }
 
 KV_UI_REGISTER_CLASS(WEItemCardViewPageA);

@@ -5,7 +5,8 @@
 
 class OMCard;
 
-// The card's details ("Card" rows); any footer button asks for its balances.
+// The card's details ("Card" rows); any footer button asks for its balances,
+// with the card's secrets (typed again after the bank refused them).
 class WEItemCardViewPageA : public VWInfoViewCornOf<OMCard>, public DTChangeEventHandler {
 public:
     void onViewDidLoad() override;
@@ -16,6 +17,7 @@ public:
     void onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) override;
 
 private:
+    void askBalance();
     // Stops the indicator and enables the refresh button; true when the
     // event was the page's own (a balance answer).
     bool settle(const std::string& verb);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ClassRegistry.h"
 #include "src/Core/ObjectModel/OMStatement.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/View/VWPanoViewController.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Accounts/WEItemCardViewController.h"
@@ -37,6 +38,21 @@ std::shared_ptr<kv::ui::TableViewCell> WEItemCardViewPageB::tableViewCellForRowA
     // The card's icon stays whatever the line.
     showLine(*cell, *statement);
     return cell;
+}
+
+void WEItemCardViewPageB::onFooterItemClicked(unsigned tag) {
+    auto shown = screen();
+    if (!shown || tag != VWBaseViewController::kFooterItemRefresh) return;
+    shown->withSecrets([weak = kv::weakSelf(this), tag] {
+        if (auto page = weak.lock()) page->WEItemStatementViewPage::onFooterItemClicked(tag);
+    });
+}
+
+void WEItemCardViewPageB::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) {
+    // Dropped before the message is shown: the next refresh asks for them.
+    if (args && (args->Verb() == OMVerbs::Statement || args->Verb() == OMVerbs::StatementFiltered))
+        if (auto shown = screen()) shown->dropUnacceptedSecrets();
+    WEItemStatementViewPage::onChangeException(sender, args);
 }
 
 KV_UI_REGISTER_CLASS(WEItemCardViewPageB);

@@ -6,10 +6,13 @@
 
 class WEItemCardViewController;
 
-// The card's statement: its stored lines, refreshed from the server.
+// The card's statement: its stored lines, refreshed from the server with the
+// card's secrets (typed again after the bank refused them).
 class WEItemCardViewPageB : public VWListViewOf<WEItemCardViewController, WEItemStatementViewPage> {
 public:
     void customize() override;
+    void onFooterItemClicked(unsigned tag) override;
+    void onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) override;
 
     std::shared_ptr<kv::ui::TableViewCell> tableViewCellForRowAtIndexPath(kv::ui::TableView& tableView,
                                                                           const kv::ui::IndexPath& indexPath) override;

@@ -80,11 +80,13 @@ void WEItemLoanViewController::onCommandCompleted(const std::shared_ptr<OMLoanPa
     message = Extender::replace(message, "{1}", WAHelper::decorateAmount(payment->Amount(), nullptr));
     auto question = UIAlertViewExtender::createWithBlocks();
     question->setMessage(USString::persianizeDigitsInString(message));
-    question->addButtonWithTitle(CELocalizedText::textForKey("UIActionSheet.Button.Cancel"));
+    // The going-ahead answer first and the refusal after it, as every other
+    // question of the app asks.
     question->addButtonWithTitle(CELocalizedText::textForKey("Dlg.Transfer.OK"));
+    question->addButtonWithTitle(CELocalizedText::textForKey("UIActionSheet.Button.Cancel"));
     // The alert keeps the payment until the customer answers.
     question->setOnDismissed([payment](int index) {
-        if (index == 1) payment->confirm();
+        if (index == 0) payment->confirm();
     });
     question->show();
 }

@@ -61,7 +61,7 @@ void WEItemLoanViewPageB::onViewDidLoad() {
     const bool persian = !Extender::isEnglishInterface();
     if (persian) text = USString::persianizeDigitsInString(text);
     lblLoan->setText(text);
-    lblLoan->setTextAlignment(persian ? kv::ui::TextAlignment::Right : kv::ui::TextAlignment::Left);
+    lblLoan->setTextAlignment(kv::ui::TextAlignment::Natural);
 }
 
 void WEItemLoanViewPageB::customize() {

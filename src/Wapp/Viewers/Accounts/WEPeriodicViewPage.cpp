@@ -21,8 +21,7 @@ std::string valueOf(const std::shared_ptr<GTChooser>& chooser) {
 void WEPeriodicViewPage::ctor() {
     if (lblDescription) {
         lblDescription->setText(CELocalizedText::textForKey("Periodic.Desc"));
-        lblDescription->setTextAlignment(Extender::isEnglishInterface() ? kv::ui::TextAlignment::Left
-                                                                        : kv::ui::TextAlignment::Right);
+        lblDescription->setTextAlignment(kv::ui::TextAlignment::Natural);
     }
     const struct {
         std::shared_ptr<GTChooser> chooser;

@@ -28,8 +28,6 @@ void makeSecretField(GTTextField& gadget, size_t maxLength, const std::string& p
     field.setSecureTextEntry(true);
     field.setKeyboardType(kv::ui::KeyboardType::NumberPad);
     field.setPattern(digitsOnly());
-    field.setTextAlignment(!Extender::isEnglishInterface() ? kv::ui::TextAlignment::Right
-                                                           : kv::ui::TextAlignment::Left);
     gadget.setPersianizeDigits(true);
 }
 

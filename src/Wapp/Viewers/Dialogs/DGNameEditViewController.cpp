@@ -1,6 +1,5 @@
 #include "src/Wapp/Viewers/Dialogs/DGNameEditViewController.h"
 
-#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/ui/NavigationController.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWLayoutName.h"
@@ -18,8 +17,6 @@ void DGNameEditViewController::viewDidLoad() {
     field.setText(name_);
     page->txtName->setTextFieldEventHandler(page);
     field.setPlaceholder(CELocalizedText::textForKey("EntityName"));
-    field.setTextAlignment(!Extender::isEnglishInterface() ? kv::ui::TextAlignment::Right
-                                                           : kv::ui::TextAlignment::Left);
 }
 
 void DGNameEditViewController::viewDidAppear(bool animated) {

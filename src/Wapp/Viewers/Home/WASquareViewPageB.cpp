@@ -40,17 +40,6 @@ std::shared_ptr<WASquareDposGrouper> WASquareDposGrouper::forType(int32_t type) 
     auto loaded = kv::ui::LayoutLoader::loadNamed("WASquareViewPages");
     auto header = loaded.objectAt<WASquareDposGrouper>(3);
     if (!header) return nullptr;
-    if (WASquareRows::persian()) {
-        // Read from the right: captions and counts mirrored.
-        const double width = header->frame().size.width;
-        for (auto& label :
-             {header->TypeName, header->TextACount, header->TypeACount, header->TextBCount, header->TypeBCount}) {
-            auto frame = label->frame();
-            frame.origin.x = width - frame.origin.x - frame.size.width;
-            label->setFrame(frame);
-            label->setTextAlignment(kv::ui::TextAlignment::Right);
-        }
-    }
     header->TypeName->setText(CELocalizedText::textForKey(typeNameKey(type)));
     header->TextACount->setText(CELocalizedText::textForKey("Square.Count.IRR"));
     header->TextBCount->setText(CELocalizedText::textForKey("Square.Count.Foreign"));

@@ -9,10 +9,12 @@
 #include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/View/VWExpandableListView.h"
+#include "src/View/VWMirroredHeader.h"
 
 // A deposit group's header: the type's name and how many of its deposits are
-// in rials and in other currencies.
-class WASquareDposGrouper : public kv::ui::View {
+// in rials and in other currencies. Drawn left to right; it reads from the
+// right in a right-to-left window.
+class WASquareDposGrouper : public VWMirroredHeader {
 public:
     std::shared_ptr<kv::ui::Label> TypeName;
     std::shared_ptr<kv::ui::Label> TextACount;

@@ -18,8 +18,7 @@ void WASquareViewPageA::onViewDidLoad() {
     WASquarePage::onViewDidLoad();
     if (!lblWelcome) return;
     lblWelcome->setText(CELocalizedText::textForKey("Square.Welcome"));
-    lblWelcome->setTextAlignment(Extender::isEnglishInterface() ? kv::ui::TextAlignment::Left
-                                                                : kv::ui::TextAlignment::Right);
+    lblWelcome->setTextAlignment(kv::ui::TextAlignment::Natural);
 }
 
 const kv::ui::Connections& WASquareViewPageA::connections() const {

@@ -1,7 +1,5 @@
 #include "src/Wapp/Viewers/Home/WAWaitOnViewPage.h"
 
-#include "halvik/Extenders/Extender.h"
-#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutLoader.h"
@@ -47,20 +45,9 @@ std::shared_ptr<kv::ui::TableViewCell> WAWaitOnViewPage::tableViewCellForRowAtIn
     }
     const int row = indexPath.row;
     if (row < 0 || row >= kRows) return cell;
-    const bool persian = !Extender::isEnglishInterface();
+    // Drawn left to right, the row reads from the right in a right-to-left
+    // window: its icon sits at its end, away from the text.
     cell->lblText->setText(CELocalizedText::textForKey(kRowKeys[row]));
-    cell->lblText->setTextAlignment(persian ? kv::ui::TextAlignment::Right : kv::ui::TextAlignment::Left);
-    // The row's icon sits at its end, on the side away from the text.
-    const double iconX = persian ? 10 : cell->frame().size.width - 40;
-    auto frame = cell->imgIcon->frame();
-    frame.origin.x = iconX;
-    cell->imgIcon->setFrame(frame);
-    auto text = cell->lblText->frame();
-    text.origin.x = persian ? 50 : 10;
-    cell->lblText->setFrame(text);
-    frame = cell->pbrProgress->frame();
-    frame.origin.x = iconX + 4;
-    cell->pbrProgress->setFrame(frame);
     if (WAWaitOnViewController::listIsEmpty(row)) {
         cell->pbrProgress->setHidden(false);
         cell->pbrProgress->startAnimating();

@@ -3,7 +3,7 @@
 #include "platform/ui/ClassRegistry.h"
 
 const kv::ui::Connections& WAWaitOnViewPageTableCell::connections() const {
-    static const kv::ui::Connections table(kv::ui::TableViewCell::connections(),
+    static const kv::ui::Connections table(VWMirroredCell::connections(),
                                            {
                                                kv::ui::outlet("lblText", &WAWaitOnViewPageTableCell::lblText),
                                                kv::ui::outlet("pbrProgress", &WAWaitOnViewPageTableCell::pbrProgress),

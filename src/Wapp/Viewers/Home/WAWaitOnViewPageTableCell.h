@@ -7,12 +7,13 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
+#include "src/View/VWMirroredCell.h"
 
 // One row of the first-load page: the list's name, a running indicator while
 // it loads, then a success or failure icon.
-class WAWaitOnViewPageTableCell : public kv::ui::TableViewCell {
+class WAWaitOnViewPageTableCell : public VWMirroredCell {
 public:
-    WAWaitOnViewPageTableCell() : kv::ui::TableViewCell(kv::ui::TableViewCellStyle::Default, "Cell") {}
+    WAWaitOnViewPageTableCell() { setReuseIdentifier("Cell"); }
 
     std::shared_ptr<kv::ui::Label> lblText;
     std::shared_ptr<kv::ui::ActivityIndicatorView> pbrProgress;

@@ -12,7 +12,6 @@
 
 void WVBillingsViewPage::ctor() {
     VWFormView::ctor();
-    const auto side = Extender::isEnglishInterface() ? kv::ui::TextAlignment::Left : kv::ui::TextAlignment::Right;
     txtBillingId->TextCoeur()->setMaxTextLength(kBillingIdLength);
     txtBillingId->TextCoeur()->setPattern("^\\d*$");
     txtPaymentId->TextCoeur()->setMaxTextLength(kPaymentIdLength);
@@ -25,7 +24,6 @@ void WVBillingsViewPage::ctor() {
     for (auto& field : {txtBillingId, txtPaymentId}) {
         field->setPersianizeDigits(true);
         field->TextCoeur()->setKeyboardType(kv::ui::KeyboardType::NumberPad);
-        field->TextCoeur()->setTextAlignment(side);
     }
 
     auto screen = this->screen();

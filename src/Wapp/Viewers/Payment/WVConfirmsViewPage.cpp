@@ -12,12 +12,11 @@
 
 void WVConfirmsViewPage::ctor() {
     VWFormView::ctor();
-    const auto side = Extender::isEnglishInterface() ? kv::ui::TextAlignment::Left : kv::ui::TextAlignment::Right;
     lblBillInfoTitle->setText(CELocalizedText::textForKey(infoTitleKey()));
     lblAmountTitle->setText(CELocalizedText::textForKey("Billing.Confirm.Amount"));
     lblCardNumberTitle->setText(CELocalizedText::textForKey("Billing.Confirm.Card"));
     for (auto& label : {lblBillInfo, lblAmount, lblCardNumber, lblBillInfoTitle, lblAmountTitle, lblCardNumberTitle})
-        label->setTextAlignment(side);
+        label->setTextAlignment(kv::ui::TextAlignment::Natural);
     btnAccept->setTitle(CELocalizedText::textForKey("Billing.Confirm.Accept"));
     btnReject->setTitle(CELocalizedText::textForKey("Billing.Confirm.Reject"));
     btnAccept->addTarget(this, &WVConfirmsViewPage::btnAccept_Clicked, kv::ui::ControlEventTouchUpInside);

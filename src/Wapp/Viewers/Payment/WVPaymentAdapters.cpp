@@ -1,5 +1,7 @@
 #include "src/Wapp/Viewers/Payment/WVPaymentAdapters.h"
 
+#include "halvik/Core/USString.h"
+
 #include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Image.h"
@@ -126,16 +128,14 @@ void WVPaymentElementAdapter::buildRows(const std::shared_ptr<WVPaymentsViewPage
             field->setPersianizeDigits(!text);
             field->TextCoeur()->setKeyboardType(text ? kv::ui::KeyboardType::Default : kv::ui::KeyboardType::NumberPad);
             field->TextCoeur()->setPattern(text ? std::nullopt : std::optional<std::string>("^\\d*$"));
-            field->TextCoeur()->setTextAlignment(Extender::isEnglishInterface() ? kv::ui::TextAlignment::Left
-                                                                                : kv::ui::TextAlignment::Right);
             // No maximum size means no limit, for typing and for the check.
             const auto max = element->ValueMaxSize();
             if (max > 0) field->TextCoeur()->setMaxTextLength(static_cast<uint32_t>(max));
-            screen->includeValidator(
-                std::make_shared<ZNEmptyValueValidator>(field, CELocalizedText::textForKey("Payment.EVV")));
+            screen->includeValidator(std::make_shared<ZNEmptyValueValidator>(
+                field, replaced(CELocalizedText::textForKey("Payment.EVV"), "{0}", WVTitleAdapter::nameOf(element))));
             auto message =
                 replaced(CELocalizedText::textForKey("Payment.VLV"), "{0}", std::to_string(element->ValueMinSize()));
-            message = replaced(message, "{1}", std::to_string(max));
+            message = USString::persianizeDigitsInString(replaced(message, "{1}", std::to_string(max)));
             auto length = std::make_shared<ZNValueLengthValidator>(field, message);
             length->setMinLength(static_cast<uint32_t>(std::max(0, element->ValueMinSize())));
             length->setMaxLength(max > 0 ? static_cast<uint32_t>(max) : ZNValueLengthValidator::kNoBound);

@@ -4,9 +4,12 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
+#include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/ObjectModel/OMShopingElement.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Core/Utilitys/DecimalExtender.h"
+#include "src/Wapp/WAHelper.h"
 
 namespace {
 
@@ -27,6 +30,17 @@ std::string titleOf(const OMShopingElement& line) {
     return line.Title();
 }
 
+// The line's value as shown. The line that carries the amount paid (the
+// customer typed it as plain digits) reads as every amount does: grouped,
+// with the currency of the card it was paid from.
+std::string valueOf(const OMShopingElement& line, const std::shared_ptr<OMTransaction>& transaction) {
+    if (!transaction || DecimalExtender::isNull(transaction->Amount())) return line.Value();
+    const auto number = kv::Decimal::parse(line.Value());
+    if (!number || !(*number == transaction->Amount())) return line.Value();
+    const auto source = transaction->SourceAccount();
+    return WAHelper::decorateAmount(*number, source ? source->Currency() : nullptr);
+}
+
 }  // namespace
 
 kv::Value WVReceipt::sectionsOf(const OMShopingProfile& receipt) {
@@ -41,10 +55,10 @@ kv::Value WVReceipt::sectionsOf(const OMShopingProfile& receipt) {
         kv::logError("receipt template Shoping.plist is missing or has no title and value rows");
     }
     kv::Array sections;
-    for (const auto& line : receipt.ShopingElements()) {
-        if (line) sections.push_back(pair(titleRow, valueRow, titleOf(*line), line->Value()));
-    }
     const auto& transaction = receipt.Transaction();
+    for (const auto& line : receipt.ShopingElements()) {
+        if (line) sections.push_back(pair(titleRow, valueRow, titleOf(*line), valueOf(*line, transaction)));
+    }
     sections.push_back(pair(titleRow, valueRow, CELocalizedText::textForKey("RefNum"),
                             transaction ? transaction->ReferralNumber() : std::string()));
     return kv::Value(sections);

@@ -74,15 +74,12 @@ void WEConfirmationViewPage::ctor() {
 // Captions and buttons come as keys in the layout; the customer reads texts,
 // aligned to the reading side of the interface.
 void WEConfirmationViewPage::localiseCaptions() {
-    const bool persian = !Extender::isEnglishInterface();
-    const auto side = persian ? kv::ui::TextAlignment::Right : kv::ui::TextAlignment::Left;
+    const auto side = kv::ui::TextAlignment::Natural;
     for (auto& caption : {lblSourceNumberLabel, lblTargetNumberLabel, lblTargetNameLabel, lblAmountLabel}) {
         caption->setText(CELocalizedText::textForKey(caption->text()));
         caption->setTextAlignment(side);
     }
     for (auto& value : {lblSourceNumber, lblTargetNumber, lblTargetName, lblAmount}) value->setTextAlignment(side);
-    for (auto& field : {txtSecurityCodeA, txtSecurityCodeB, txtSecurityCodeC})
-        field->TextCoeur()->setTextAlignment(side);
     for (auto& button : kv::ui::subviewsOfType<kv::ui::Button>(*ScrollerView()))
         button->setTitle(CELocalizedText::textForKey(button->titleForState(kv::ui::ControlStateNormal)));
 }

@@ -57,8 +57,6 @@ void WECredentialViewPage::ctor() {
         auto inner = field->TextCoeur();
         inner->setPlaceholder(CELocalizedText::textForKey(kind.placeholderKeys[n++]));
         inner->setSecureTextEntry(!kind.plain);
-        inner->setTextAlignment(!Extender::isEnglishInterface() ? kv::ui::TextAlignment::Right
-                                                                : kv::ui::TextAlignment::Left);
         if (kind.digitsOnly) {
             inner->setMaxTextLength(15);
             inner->setKeyboardType(kv::ui::KeyboardType::NumberPad);

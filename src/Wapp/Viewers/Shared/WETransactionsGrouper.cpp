@@ -1,6 +1,5 @@
 #include "src/Wapp/Viewers/Shared/WETransactionsGrouper.h"
 
-#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
@@ -16,17 +15,6 @@ kv::ui::LayoutResult WETransactionsGrouper::loadLayout(const std::string& layout
 
 void WETransactionsGrouper::wire() {
     btnButton->addTarget(this, &WETransactionsGrouper::btnButton_Clicked, kv::ui::ControlEventTouchUpInside);
-    const bool english = Extender::isEnglishInterface();
-    TypeName->setTextAlignment(english ? kv::ui::TextAlignment::Left : kv::ui::TextAlignment::Right);
-    if (!english) {
-        const double width = frame().size.width;
-        for (auto& view :
-             {std::static_pointer_cast<kv::ui::View>(imgIcon), std::static_pointer_cast<kv::ui::View>(TypeName)}) {
-            auto f = view->frame();
-            f.origin.x = width - f.origin.x - f.size.width;
-            view->setFrame(f);
-        }
-    }
 }
 
 void WETransactionsGrouper::btnButton_Clicked(const kv::ObjectPtr&) {

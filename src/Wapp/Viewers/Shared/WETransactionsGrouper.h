@@ -7,10 +7,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/View.h"
+#include "src/View/VWMirroredHeader.h"
 
 // A section header of the transfer and payment histories: the type's name,
 // and a button that flips the open/closed icon (its tag holds the flag).
-class WETransactionsGrouper : public kv::ui::View {
+// Drawn left to right; it reads from the right in a right-to-left window.
+class WETransactionsGrouper : public VWMirroredHeader {
 public:
     std::shared_ptr<kv::ui::Label> TypeName;
     std::shared_ptr<kv::ui::Button> btnButton;
@@ -27,7 +29,7 @@ public:
 private:
     // The layout's objects; the reason logged when object 0 is no header.
     static kv::ui::LayoutResult loadLayout(const std::string& layoutName);
-    // Wires the button and, right to left, mirrors the icon and the name.
+    // Wires the button.
     void wire();
 };
 

@@ -23,7 +23,7 @@ std::string WETransactionsViewPageValueProvider::valueOf(const std::shared_ptr<O
     const auto& name = item.PropertyName();
     if (name == "Source") {
         auto source = transaction->SourceAccount();
-        return source ? source->Number() : "";
+        return source ? source->Number() : transaction->SourceTag();
     }
     if (name == "Target") {
         if (auto target = transaction->TargetAccount()) return target->Number();

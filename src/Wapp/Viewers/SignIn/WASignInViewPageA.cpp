@@ -20,12 +20,11 @@
 
 void WASignInViewPageA::ctor() {
     const bool english = Extender::isEnglishInterface();
-    const auto side = english ? kv::ui::TextAlignment::Left : kv::ui::TextAlignment::Right;
     setViewName(CELocalizedText::textForKey("HT.SignIn.A"));
     lblWelcome->setText(CELocalizedText::textForKey("WASignInView.Welcome"));
     lblUsername->setText(CELocalizedText::textForKey("WASignInView.Username"));
     lblPassword->setText(CELocalizedText::textForKey("WASignInView.Password"));
-    for (auto& label : {lblWelcome, lblUsername, lblPassword}) label->setTextAlignment(side);
+    for (auto& label : {lblWelcome, lblUsername, lblPassword}) label->setTextAlignment(kv::ui::TextAlignment::Natural);
     btnSignIn->setTitle(CELocalizedText::textForKey("WASignInView.SignIn"));
     btnSignIn->setBackgroundImage(UIImageExtender::stretchableNamed("button-a.png"));
     // The button chooses the other language; tag 1 chooses Persian.
@@ -36,7 +35,7 @@ void WASignInViewPageA::ctor() {
     for (auto& field : {txtUsername, txtPassword}) {
         field->setMaxTextLength(kMaxCredentialLength);
         field->setEventHandler(handler);
-        field->setTextAlignment(side);
+        field->setTextAlignment(kv::ui::TextAlignment::Natural);
     }
     txtPassword->setSecureTextEntry(true);
     btnSignIn->addTarget(this, &WASignInViewPageA::btnSignIn_Clicked, kv::ui::ControlEventTouchUpInside);

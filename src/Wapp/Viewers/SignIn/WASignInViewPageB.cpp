@@ -12,13 +12,12 @@
 #include "src/Wapp/WAWappConfigs.h"
 
 void WASignInViewPageB::ctor() {
-    const bool english = Extender::isEnglishInterface();
     setViewName(CELocalizedText::textForKey("HT.SignIn.B"));
     const bool urlVisible = CERegistry::Current()->isSwitchOn("ServerUrlVisible", false);
     txtServerUrl->setHidden(!urlVisible);
     lblServerUrl->setHidden(!urlVisible);
     lblServerUrl->setText(CELocalizedText::textForKey("WASignInView.ServerUrl"));
-    lblServerUrl->setTextAlignment(english ? kv::ui::TextAlignment::Left : kv::ui::TextAlignment::Right);
+    lblServerUrl->setTextAlignment(kv::ui::TextAlignment::Natural);
 
     cbxUsername->setText(CELocalizedText::textForKey("SaveUsername"));
     cbxUsername->setChecked(WAWappConfigs::isCacheUsername());

@@ -15,15 +15,14 @@ void WDWelcome::awakeFromNib() {
     if (!GTGadgetLayout::load(*this, "WDWelcome", [](WDWelcome& w) { return w.container_; })) return;
     // The layout that placed the widget is loaded by now.
     const bool persian = Extender::isPersianInterface();
-    const auto alignment = persian ? kv::ui::TextAlignment::Right : kv::ui::TextAlignment::Left;
     if (lblCaption_) {
         lblCaption_->setText(CELocalizedText::textForKey("LastLogin"));
-        lblCaption_->setTextAlignment(alignment);
+        lblCaption_->setTextAlignment(kv::ui::TextAlignment::Natural);
     }
     if (lblLabel_) {
         const auto text = DateExtender::asString(EXSession::Current()->LastLogin());
         lblLabel_->setText(persian ? USString::persianizeDigitsInString(text) : text);
-        lblLabel_->setTextAlignment(alignment);
+        lblLabel_->setTextAlignment(kv::ui::TextAlignment::Natural);
     }
 }
 
