@@ -294,6 +294,77 @@ void overlayScrollView(PaintContext& pc, const ui::ScrollView& scroller) {
     fillRoundedRect(pc.cr, {b.width() - 5, y + 2, 3, h - 4}, 1.5, ui::Color{0, 0, 0, 0.45});
 }
 
+namespace {
+
+// The keys' marks that no font is relied on for, stroked about the key's centre.
+void strokeKeyMark(cairo_t* cr, const ui::Keyboard::Key& key) {
+    using Kind = ui::Keyboard::KeyKind;
+    const ui::Rect& r = key.frame;
+    const double cx = r.midX(), cy = r.midY();
+    cairo_save(cr);
+    setColor(cr, palette::kText);
+    cairo_set_line_width(cr, 1.5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    switch (key.kind) {
+        case Kind::Delete: {
+            const double w = std::min(11.0, r.width() / 2 - 3), h = 7.5;
+            cairo_move_to(cr, cx - w, cy);
+            cairo_line_to(cr, cx - w / 2, cy - h);
+            cairo_line_to(cr, cx + w, cy - h);
+            cairo_line_to(cr, cx + w, cy + h);
+            cairo_line_to(cr, cx - w / 2, cy + h);
+            cairo_close_path(cr);
+            const double m = cx + w / 4;
+            cairo_move_to(cr, m - 3.5, cy - 3.5);
+            cairo_line_to(cr, m + 3.5, cy + 3.5);
+            cairo_move_to(cr, m + 3.5, cy - 3.5);
+            cairo_line_to(cr, m - 3.5, cy + 3.5);
+            break;
+        }
+        case Kind::Hide:
+            // A keyboard's outline over a downward chevron: put it away.
+            cairo_rectangle(cr, cx - 12, cy - 10, 24, 12);
+            cairo_move_to(cr, cx - 5, cy + 5);
+            cairo_line_to(cr, cx, cy + 9);
+            cairo_line_to(cr, cx + 5, cy + 5);
+            break;
+        case Kind::Layout: {
+            // A globe: the other layout, whatever the script.
+            const double radius = 8.5;
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
+            cairo_move_to(cr, cx - radius, cy);
+            cairo_line_to(cr, cx + radius, cy);
+            cairo_save(cr);
+            cairo_translate(cr, cx, cy);
+            cairo_scale(cr, 0.45, 1);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0, 0, radius, 0, 2 * M_PI);
+            cairo_restore(cr);
+            cairo_move_to(cr, cx - radius * 0.85, cy - radius / 2);
+            cairo_line_to(cr, cx + radius * 0.85, cy - radius / 2);
+            cairo_move_to(cr, cx - radius * 0.85, cy + radius / 2);
+            cairo_line_to(cr, cx + radius * 0.85, cy + radius / 2);
+            break;
+        }
+        case Kind::Return:
+            // A line that comes down and turns left, ending in an arrowhead.
+            cairo_move_to(cr, cx + 8, cy - 6);
+            cairo_line_to(cr, cx + 8, cy + 3);
+            cairo_line_to(cr, cx - 8, cy + 3);
+            cairo_move_to(cr, cx - 4, cy - 1);
+            cairo_line_to(cr, cx - 8, cy + 3);
+            cairo_line_to(cr, cx - 4, cy + 7);
+            break;
+        default: break;
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
 void paintKeyboard(PaintContext& pc, const ui::Keyboard& keyboard) {
     cairo_t* cr = pc.cr;
     const ui::Rect frame = keyboard.frame();
@@ -304,51 +375,28 @@ void paintKeyboard(PaintContext& pc, const ui::Keyboard& keyboard) {
     for (const auto& key : keyboard.keys()) {
         const ui::Rect& r = key.frame;
         const bool shiftDown = key.kind == Kind::Shift && keyboard.isShifted();
-        const ui::Color face = shiftDown ? palette::kSelection : ui::Color::white();
-        if (key.kind == Kind::Delete || key.kind == Kind::Hide) {
-            // Marks drawn by hand: the fonts have no glyph for them.
-            fillRoundedRect(cr, r, pad ? 0 : 5, pad ? palette::kKeyboard : ui::Color::white());
-            const double cx = r.midX(), cy = r.midY();
-            cairo_save(cr);
-            setColor(cr, palette::kText);
-            cairo_set_line_width(cr, 1.5);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            if (key.kind == Kind::Delete) {
-                const double w = 11, h = 7.5;
-                cairo_move_to(cr, cx - w, cy);
-                cairo_line_to(cr, cx - w / 2, cy - h);
-                cairo_line_to(cr, cx + w, cy - h);
-                cairo_line_to(cr, cx + w, cy + h);
-                cairo_line_to(cr, cx - w / 2, cy + h);
-                cairo_close_path(cr);
-                cairo_move_to(cr, cx - 1, cy - 3.5);
-                cairo_line_to(cr, cx + 6, cy + 3.5);
-                cairo_move_to(cr, cx + 6, cy - 3.5);
-                cairo_line_to(cr, cx - 1, cy + 3.5);
-            } else {
-                // A keyboard's outline over a downward chevron: put it away.
-                cairo_rectangle(cr, cx - 12, cy - 10, 24, 12);
-                cairo_move_to(cr, cx - 5, cy + 5);
-                cairo_line_to(cr, cx, cy + 9);
-                cairo_line_to(cr, cx + 5, cy + 5);
-            }
-            cairo_stroke(cr);
-            cairo_restore(cr);
+        const bool function = key.kind == Kind::Delete || key.kind == Kind::Hide;
+        // The pads' function keys lie flat on the keyboard, as on a phone.
+        const ui::Color face = shiftDown         ? palette::kSelection
+                               : pad && function ? palette::kKeyboard
+                                                 : ui::Color::white();
+        fillRoundedRect(cr, r, pad ? 0 : 5, face);
+        if (key.label.empty()) {
+            strokeKeyMark(cr, key);
             continue;
         }
-        fillRoundedRect(cr, r, pad ? 0 : 5, face);
-        std::string label = key.name;
-        if (key.kind == Kind::Shift) label = "⇧";
-        const bool word = key.kind == Kind::Space || key.kind == Kind::Return || key.kind == Kind::Symbols ||
-                          key.kind == Kind::Letters;
+        const bool word = key.kind != Kind::Character || key.label != key.name;
         TextStyle style;
         style.font = ui::Font::systemFont(pad ? 24 : (word ? 13 : 19));
         style.color = palette::kText;
         style.alignment = ui::TextAlignment::Center;
         // The keyboard is no view of the tree: each key reads its own way.
-        style.rightToLeft = text::firstStrongIsRightToLeft(label);
-        pc.text.draw(cr, label, r, style);
+        style.rightToLeft = text::firstStrongIsRightToLeft(key.label);
+        // A label too wide for its key (a word, a wide letter on the
+        // narrow keys of the Persian layout) is set smaller rather than cut.
+        const double margin = word ? 2 : 0.5;
+        const ui::Rect inside{r.x() + margin, r.y(), r.width() - 2 * margin, r.height()};
+        pc.text.draw(cr, key.label, inside, pc.text.fitted(key.label, inside, style, word ? 9 : 12));
     }
 }
 

@@ -1,5 +1,8 @@
 #include "platform/ui/Keyboard.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NotificationCenter.h"
 #include "platform/ui/Screen.h"
@@ -32,19 +35,104 @@ Keyboard::KeyKind kindOf(const std::string& name) {
     if (name == "123") return K::Symbols;
     if (name == "ABC") return K::Letters;
     if (name == "hide") return K::Hide;
+    if (name == "layout") return K::Layout;
     return K::Character;
-}
-
-// Widths in tenths of the keyboard (a third on the pads).
-double unitsOf(const std::string& name) {
-    if (name == "space") return 5;
-    if (name == "return" || name == "123" || name == "ABC") return 2;
-    return 1;
 }
 
 std::string capital(const std::string& letter) {
     if (letter.size() == 1 && letter[0] >= 'a' && letter[0] <= 'z') return std::string(1, letter[0] - 'a' + 'A');
     return letter;
+}
+
+// The zero-width non-joiner: it keeps two Persian letters of one word apart
+// without a space ("می‌روم").
+constexpr const char* kZwnj = "\u200C";
+
+struct KeySpec {
+    const char* name;
+    double units = 1;  // width in the page's units (its widest row)
+};
+using Row = std::vector<KeySpec>;
+struct Page {
+    std::vector<Row> rows;
+    bool rightToLeft = false;  // the letters run from the right edge
+};
+
+const Page& englishLetters() {
+    static const Page page{{
+        {{"q"}, {"w"}, {"e"}, {"r"}, {"t"}, {"y"}, {"u"}, {"i"}, {"o"}, {"p"}},
+        {{"a"}, {"s"}, {"d"}, {"f"}, {"g"}, {"h"}, {"j"}, {"k"}, {"l"}},
+        {{"shift"}, {"z"}, {"x"}, {"c"}, {"v"}, {"b"}, {"n"}, {"m"}, {"delete"}},
+        {{"123", 2}, {"layout"}, {"space", 5}, {"return", 2}},
+    }};
+    return page;
+}
+
+const Page& englishSymbols() {
+    static const Page page{{
+        {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}, {"8"}, {"9"}, {"0"}},
+        {{"-"}, {"/"}, {":"}, {";"}, {"("}, {")"}, {"$"}, {"&"}, {"@"}, {"\""}},
+        {{"."}, {","}, {"?"}, {"!"}, {"'"}, {"delete"}},
+        {{"ABC", 2}, {"layout"}, {"space", 5}, {"return", 2}},
+    }};
+    return page;
+}
+
+// The Persian phone layout: the 32 letters from the top right (ض), the
+// non-joiner beside the space.
+const Page& persianLetters() {
+    static const Page page{{
+                               {{"ض"}, {"ص"}, {"ث"}, {"ق"}, {"ف"}, {"غ"}, {"ع"}, {"ه"}, {"خ"}, {"ح"}, {"ج"}, {"چ"}},
+                               {{"ش"}, {"س"}, {"ی"}, {"ب"}, {"ل"}, {"ا"}, {"ت"}, {"ن"}, {"م"}, {"ک"}, {"گ"}},
+                               {{"delete", 1.5}, {"ظ"}, {"ط"}, {"ز"}, {"ر"}, {"ذ"}, {"د"}, {"پ"}, {"و"}, {"ژ"}},
+                               {{"return", 2}, {kZwnj, 2.5}, {"space", 4}, {"layout", 1.5}, {"123", 2}},
+                           },
+                           true};
+    return page;
+}
+
+// Persian digits, the letters' other forms and the Arabic-script
+// punctuation; "." too, which the amounts take as their decimal point.
+const Page& persianSymbols() {
+    static const Page page{{
+        {{"۱"}, {"۲"}, {"۳"}, {"۴"}, {"۵"}, {"۶"}, {"۷"}, {"۸"}, {"۹"}, {"۰"}},
+        {{"آ"}, {"ء"}, {"ئ"}, {"ؤ"}, {"أ"}, {"ۀ"}, {"«"}, {"»"}, {"("}, {")"}},
+        {{"."}, {"،"}, {"؛"}, {"؟"}, {"!"}, {"-"}, {"/"}, {":"}, {"٫"}, {"delete"}},
+        {{"ABC", 2}, {"layout"}, {"space", 5}, {"return", 2}},
+    }};
+    return page;
+}
+
+// Three keys a row; the corner left of 0 is the decimal point on the
+// decimal pad and the key that puts the keyboard away on the others.
+const Page& numberPad(bool decimal, bool persianDigits) {
+    static const Page pads[2][2] = {
+        {
+            {{{{"1"}, {"2"}, {"3"}}, {{"4"}, {"5"}, {"6"}}, {{"7"}, {"8"}, {"9"}}, {{"hide"}, {"0"}, {"delete"}}}},
+            {{{{"۱"}, {"۲"}, {"۳"}}, {{"۴"}, {"۵"}, {"۶"}}, {{"۷"}, {"۸"}, {"۹"}}, {{"hide"}, {"۰"}, {"delete"}}}},
+        },
+        {
+            {{{{"1"}, {"2"}, {"3"}}, {{"4"}, {"5"}, {"6"}}, {{"7"}, {"8"}, {"9"}}, {{"."}, {"0"}, {"delete"}}}},
+            {{{{"۱"}, {"۲"}, {"۳"}}, {{"۴"}, {"۵"}, {"۶"}}, {{"۷"}, {"۸"}, {"۹"}}, {{"."}, {"۰"}, {"delete"}}}},
+        },
+    };
+    return pads[decimal ? 1 : 0][persianDigits ? 1 : 0];
+}
+
+// What a key shows on its layout.
+std::string labelOf(const std::string& name, Keyboard::Layout layout, bool shifted) {
+    const bool persian = layout == Keyboard::Layout::Persian;
+    switch (kindOf(name)) {
+        case Keyboard::KeyKind::Character:
+            if (name == kZwnj) return "نیم‌فاصله";
+            return shifted ? capital(name) : name;
+        case Keyboard::KeyKind::Space: return persian ? "فاصله" : "space";
+        case Keyboard::KeyKind::Return: return persian ? "" : "return";
+        case Keyboard::KeyKind::Shift: return "⇧";
+        case Keyboard::KeyKind::Symbols: return persian ? "۱۲۳" : "123";
+        case Keyboard::KeyKind::Letters: return persian ? "ابپ" : "ABC";
+        default: return "";
+    }
 }
 
 }  // namespace
@@ -75,45 +163,79 @@ bool Keyboard::isPad(KeyboardType type) {
     return type == KeyboardType::NumberPad || type == KeyboardType::PhonePad || type == KeyboardType::DecimalPad;
 }
 
+Keyboard::Layout Keyboard::firstLayout() const {
+    auto field = focusedField();
+    auto window = field ? field->window() : nullptr;
+    return window && window->effectiveTextDirection() == TextDirection::RightToLeft ? Layout::Persian : Layout::English;
+}
+
+bool Keyboard::canSwitchLayout() const {
+    auto field = focusedField();
+    if (!field || isPad(field->keyboardType()) || field->isSecureTextEntry()) return false;
+    switch (field->keyboardType()) {
+        case KeyboardType::ASCIICapable:
+        case KeyboardType::URL:
+        case KeyboardType::EmailAddress: return false;
+        default: return true;
+    }
+}
+
+Keyboard::Layout Keyboard::layout() const {
+    if (!canSwitchLayout()) return Layout::English;
+    const Layout first = firstLayout();
+    if (!otherLayout_) return first;
+    return first == Layout::Persian ? Layout::English : Layout::Persian;
+}
+
 std::vector<Keyboard::Key> Keyboard::keys() const {
     auto field = focusedField();
     if (!field) return {};
     const KeyboardType type = field->keyboardType();
     const Rect frame = this->frame();
     const bool pad = isPad(type);
-    std::vector<std::vector<std::string>> rows;
-    if (pad) {
-        rows = {{"1", "2", "3"},
-                {"4", "5", "6"},
-                {"7", "8", "9"},
-                {type == KeyboardType::DecimalPad ? "." : "hide", "0", "delete"}};
-    } else if ((type == KeyboardType::NumbersAndPunctuation) != otherPage_) {
-        rows = {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"},
-                {"-", "/", ":", ";", "(", ")", "$", "&", "@", "\""},
-                {".", ",", "?", "!", "'", "delete"},
-                {"ABC", "space", "return"}};
-    } else {
-        rows = {{"q", "w", "e", "r", "t", "y", "u", "i", "o", "p"},
-                {"a", "s", "d", "f", "g", "h", "j", "k", "l"},
-                {"shift", "z", "x", "c", "v", "b", "n", "m", "delete"},
-                {"123", "space", "return"}};
-    }
+    const Layout layout = this->layout();
+    const bool persian = layout == Layout::Persian;
+    const bool symbols = (type == KeyboardType::NumbersAndPunctuation) != otherPage_;
+    const Page& page = pad       ? numberPad(type == KeyboardType::DecimalPad, firstLayout() == Layout::Persian)
+                       : symbols ? (persian ? persianSymbols() : englishSymbols())
+                                 : (persian ? persianLetters() : englishLetters());
+    const bool switchable = canSwitchLayout();
     const double gap = pad ? 1 : 6;
-    const double rowHeight =
-        (frame.height() - gap * static_cast<double>(rows.size() + 1)) / static_cast<double>(rows.size());
-    const double unit = pad ? (frame.width() - gap * 2) / 3 : (frame.width() - 4) / 10;
+    const double rows = static_cast<double>(page.rows.size());
+    const double rowHeight = (frame.height() - gap * (rows + 1)) / rows;
+    // The widest row fills the keyboard; the others are centred.
+    double widest = 0;
+    for (const auto& row : page.rows) {
+        double units = 0;
+        for (const auto& key : row) units += key.units;
+        widest = std::max(widest, units);
+    }
+    const double unit = pad ? (frame.width() - gap * 2) / 3 : (frame.width() - 4) / widest;
     std::vector<Key> out;
     double y = frame.y() + gap;
-    for (const auto& row : rows) {
+    for (const auto& row : page.rows) {
+        std::vector<KeySpec> shown;
+        for (const auto& key : row) {
+            // Without a second layout its key's room goes to the space bar.
+            if (std::string_view(key.name) == "layout" && !switchable) continue;
+            shown.push_back(key);
+        }
+        if (shown.size() < row.size())
+            for (auto& key : shown)
+                if (std::string_view(key.name) == "space") key.units += 1;
         double units = 0;
-        for (const auto& name : row) units += unitsOf(name);
-        // Rows narrower than the keyboard are centred.
-        double x = frame.x() + (frame.width() - unit * units) / 2;
-        for (const auto& name : row) {
-            const double w = unit * unitsOf(name);
-            KeyKind kind = kindOf(name);
+        for (const auto& key : shown) units += key.units;
+        const double left = frame.x() + (frame.width() - unit * units) / 2;
+        double x = left;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            // A right-to-left page is listed from its right edge.
+            const KeySpec& key = page.rightToLeft ? shown[shown.size() - 1 - i] : shown[i];
+            const double w = unit * key.units;
+            const KeyKind kind = kindOf(key.name);
+            const bool capitalised = kind == KeyKind::Character && shifted_ && !persian;
             out.push_back({kind,
-                           kind == KeyKind::Character && shifted_ ? capital(name) : name,
+                           capitalised ? capital(key.name) : std::string(key.name),
+                           labelOf(key.name, layout, capitalised),
                            {x + gap / 2, y, w - gap, rowHeight}});
             x += w;
         }
@@ -152,6 +274,11 @@ void Keyboard::press(const Key& key) {
             shifted_ = false;
             break;
         case KeyKind::Hide: field->resignFirstResponder(); break;
+        case KeyKind::Layout:
+            if (!canSwitchLayout()) break;
+            otherLayout_ = !otherLayout_;
+            shifted_ = false;
+            break;
     }
 }
 
@@ -168,9 +295,11 @@ std::optional<Rect> Keyboard::frameFromUserInfo(const Dictionary& userInfo, cons
 }
 
 void Keyboard::focusDidChange() {
-    // Each field starts on the page of its own kind, in small letters.
+    // Each field starts on the page of its own kind, in small letters, on
+    // the interface language's layout.
     shifted_ = false;
     otherPage_ = false;
+    otherLayout_ = false;
     // Looked at on a later turn, once the focus has settled: a move from one
     // field to another is no hide and show. Each look compares with what was
     // last announced, so several looks in one turn announce once.
@@ -214,6 +343,7 @@ void Keyboard::post(const char* name, const Rect& begin, const Rect& end, const 
 void Keyboard::reset() {
     shifted_ = false;
     otherPage_ = false;
+    otherLayout_ = false;
     announcedVisible_ = false;
     announcedType_ = KeyboardType::Default;
     announcedFrame_ = {};

@@ -15,7 +15,9 @@ namespace kv::ui {
 class Window;
 
 // The on-screen keyboard. It is up while a text field holds the focus, and
-// takes the kind of that field.
+// takes the kind of that field. Its letters come in the English and the
+// Persian phone layouts: the one of the window's interface language (a
+// right-to-left window's is Persian) first, the other a key away.
 //
 // Through the default NotificationCenter it posts kDidShowNotification when
 // it appears or changes kind, and kDidHideNotification when no text field
@@ -27,15 +29,24 @@ class Window;
 class Keyboard {
 public:
     // One key of the drawn keyboard. A character key types its text; the
-    // others edit, turn the keyboard's page or put the keyboard away.
-    enum class KeyKind { Character, Space, Delete, Return, Shift, Symbols, Letters, Hide };
+    // others edit, turn the keyboard's page, switch its layout or put the
+    // keyboard away.
+    enum class KeyKind { Character, Space, Delete, Return, Shift, Symbols, Letters, Hide, Layout };
     struct Key {
         KeyKind kind = KeyKind::Character;
         // What the key types (a character key) or its name: "space",
-        // "delete", "return", "shift", "123", "ABC", "hide".
+        // "delete", "return", "shift", "123", "ABC", "hide", "layout".
         std::string name;
+        // What the key shows, in its layout's own script; empty where the
+        // painter draws a mark instead (delete, hide, the layout switch, and
+        // return on the Persian layout).
+        std::string label;
         Rect frame;  // window coordinates
     };
+    // The letter layouts. The interface language's comes first; a field for
+    // Latin text only (secure entry, ASCII, web address and e-mail kinds)
+    // has the English one alone.
+    enum class Layout { English, Persian };
 
     static constexpr const char* kDidShowNotification = "KeyboardDidShowNotification";
     static constexpr const char* kDidHideNotification = "KeyboardDidHideNotification";
@@ -66,8 +77,14 @@ public:
     static std::optional<Rect> frameFromUserInfo(const Dictionary& userInfo, const char* key);
 
     // The keys shown now, in rows from the top; none while no field is edited.
-    // The number pads show digits, delete and a key that puts the keyboard away.
+    // The number pads show digits, delete and a key that puts the keyboard
+    // away; in a right-to-left (Persian) window they show and type Persian
+    // digits, as the letters' number page of the Persian layout does.
     std::vector<Key> keys() const;
+    // The letter layout shown for the field being edited.
+    Layout layout() const;
+    // Whether the keyboard offers the key that switches layouts now.
+    bool canSwitchLayout() const;
     // The number pads: three keys a row.
     static bool isPad(KeyboardType type);
     // Whether the shift key is down (the next letter is a capital).
@@ -91,8 +108,14 @@ private:
     void update();
     void post(const char* name, const Rect& begin, const Rect& end, const std::shared_ptr<Window>& window);
 
+    // The layout the window's interface language puts first for the field.
+    Layout firstLayout() const;
+
     bool shifted_ = false;
     bool otherPage_ = false;  // letters and symbols swapped from the field's own kind
+    // The other layout, switched to for the field being edited; each field
+    // starts on the interface language's.
+    bool otherLayout_ = false;
     bool announcedVisible_ = false;
     KeyboardType announcedType_ = KeyboardType::Default;
     Rect announcedFrame_;

@@ -3,6 +3,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/Window.h"
@@ -73,6 +74,8 @@ bool TestDriver::touchable(const ViewPtr& view, Point& windowPoint) const {
     if (!view || !view->isVisibleInTree()) return false;
     ViewPtr top = view->rootView();
     windowPoint = view->convertPointToView(view->bounds().center(), nullptr);
+    // The keyboard lies over the window: what it covers no finger reaches.
+    if (Keyboard::Current().covers(*top, windowPoint)) return false;
     ViewPtr hit = top->hitTest(top->convertPointFromView(windowPoint, nullptr));
     if (!hit) return false;
     if (hit->isDescendantOfView(view.get())) return true;

@@ -50,7 +50,7 @@ public:
     std::vector<ViewPtr> allViews() const;
 
     // --- acting. Each answers false when the view is hidden or another view
-    // covers its centre.
+    // (or the keyboard) covers its centre.
     bool tap(const ViewPtr& view);
     bool tapText(const std::string& text);
     bool tapAt(const Point& windowPoint);

@@ -44,8 +44,9 @@ public:
     // Answers the field's answer to the return key.
     bool pressReturn(const std::shared_ptr<TextField>& field);
     bool clear(const std::shared_ptr<TextField>& field);
-    // A finger on the drawn keyboard's key, by its name ("a", "7", "space",
-    // "delete", "return", "shift", "123", "ABC", "hide"). Answers false when
+    // A finger on the drawn keyboard's key, by its name: what it types ("a",
+    // "7", "ش", "۷", the non-joiner "\u200C") or "space", "delete",
+    // "return", "shift", "123", "ABC", "hide", "layout". Answers false when
     // no such key shows.
     bool tapKey(const std::string& name);
     // Takes the focus from whatever holds it (the keyboard goes).

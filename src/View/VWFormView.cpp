@@ -1,8 +1,11 @@
 #include "src/View/VWFormView.h"
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "platform/foundation/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -106,10 +109,28 @@ void VWFormView::keyboardDidShow(const kv::ui::Notification& notification) {
         kv::ui::Rect visible = focused->convertRectToView(focused->bounds(), myScroller_.get());
         visible.size.height += deltaHeight_;
         if (auto* own = dynamic_cast<ZNTextField*>(focused.get())) own->keyboardDidShowForField();
-        myScroller_->scrollRectToVisible(visible, true);
+        myScroller_->scrollRectToVisible(withButtonsBelow(visible), true);
     } catch (const std::exception& e) {
         kv::logError(e.what());
     }
+}
+
+kv::ui::Rect VWFormView::withButtonsBelow(const kv::ui::Rect& field) const {
+    if (!scrollerView_ || !myScroller_) return field;
+    std::vector<kv::ui::Rect> below;
+    for (const auto& view : scrollerView_->subviews()) {
+        if (!dynamic_cast<kv::ui::Button*>(view.get()) || view->isHidden()) continue;
+        const kv::ui::Rect r = view->convertRectToView(view->bounds(), myScroller_.get());
+        if (r.minY() >= field.minY()) below.push_back(r);
+    }
+    std::sort(below.begin(), below.end(), [](const auto& a, const auto& b) { return a.maxY() < b.maxY(); });
+    // Nearest first, as far as they fit above the keyboard with the field.
+    kv::ui::Rect area = field;
+    for (const auto& r : below) {
+        if (r.maxY() - field.minY() > myScroller_->bounds().height()) break;
+        area.size.height = std::max(area.maxY(), r.maxY()) - area.minY();
+    }
+    return area;
 }
 
 void VWFormView::keyboardDidHide(const kv::ui::Notification&) {

@@ -12,9 +12,10 @@ class VWBaseViewController;
 
 // The base of every form page: the first object of its own layout file, a
 // scrolling area (MyScroller) over a content view (ScrollerView). It is the
-// EventHandler of its text fields: it keeps the focused field in view above
-// the keyboard by shrinking its scroller while the keyboard is up, and hides
-// the keyboard on the return key or a tap on the content.
+// EventHandler of its text fields: it keeps the focused field (and the page's
+// buttons below it, where they fit) in view above the keyboard by shrinking
+// its scroller while the keyboard is up, and hides the keyboard on the
+// return key or a tap on the content outside the fields.
 //
 // The page knows its screen (MyViewController) without owning it.
 class VWFormView : public VWBaseView {
@@ -62,6 +63,10 @@ private:
     void startObservingKeyboard();
     void stopObservingKeyboard();
     void removeTapRecognizers();
+    // The field's rectangle in the scroller, stretched down over the page's
+    // own buttons below it (its OK and cancel, its send) as far as they fit
+    // in the scroller above the keyboard, so that they stay at hand.
+    kv::ui::Rect withButtonsBelow(const kv::ui::Rect& field) const;
     // Gives the scroller back the height it gave up when the keyboard showed.
     void restoreScrollerHeight();
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/WebView.h"
 #include "src/Wapp/Viewers/Dialogs/DGHelperViewController.h"
 #include "src/Wapp/Viewers/Dialogs/DGHelperViewPage.h"
@@ -57,6 +58,43 @@ TEST_P(RenameDialog, HandsBackWhatWasTyped) {
         }
         EXPECT_EQ(nav->topViewController(), root);
     }
+}
+
+// A Persian name typed on the drawn keys: the interface language's layout
+// comes first, the switch key brings the other, and a tap beside the field
+// puts the keyboard away.
+TEST_P(RenameDialog, TakesAPersianNameFromTheDrawnKeys) {
+    auto dialog = std::make_shared<DGNameEditViewController>("Salary");
+    std::optional<std::string> result;
+    dialog->setOnViewControllerClosed([&](const kv::ObjectPtr&, const kv::Value& name) { result = name.asText(); });
+    push(dialog);
+    auto page = dialog->page();
+    auto field = page->txtName->TextCoeur();
+    driver.clear(field);
+    driver.settle();
+    auto& keyboard = kv::ui::Keyboard::Current();
+    EXPECT_EQ(keyboard.layout(), persian ? kv::ui::Keyboard::Layout::Persian : kv::ui::Keyboard::Layout::English);
+    shoot("keyboard-letters");
+    if (!persian) EXPECT_TRUE(driver.tapKey("layout"));
+    ASSERT_EQ(keyboard.layout(), kv::ui::Keyboard::Layout::Persian);
+    for (const char* key : {"ح", "س", "ا", "ب", "\u200C", "ه", "ا", "ی", "space", "م", "ن"})
+        EXPECT_TRUE(driver.tapKey(key)) << key;
+    shoot("keyboard-persian");
+    EXPECT_TRUE(driver.tapKey("123"));
+    EXPECT_TRUE(driver.tapKey("۲"));
+    shoot("keyboard-persian-numbers");
+    EXPECT_TRUE(driver.tapKey("ABC"));
+    EXPECT_TRUE(driver.tapKey("layout"));
+    EXPECT_EQ(keyboard.layout(), kv::ui::Keyboard::Layout::English);
+    shoot("keyboard-english");
+    EXPECT_EQ(field->text(), "حساب\u200Cهای من۲");
+    // A tap on the page beside the field.
+    EXPECT_TRUE(driver.tap(page->ScrollerView()));
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_FALSE(kv::ui::TestDriverInput::keyboardState().announced);
+    dialog->onHeaderItemClicked(VWBaseViewController::kHeaderItemDone);
+    driver.settle();
+    EXPECT_EQ(result, "حساب\u200Cهای من2") << "the digit handed on in ASCII";
 }
 
 class HelpScreen : public dialogtest::DialogTest {};

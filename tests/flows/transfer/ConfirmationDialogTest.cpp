@@ -176,6 +176,73 @@ TEST_P(ConfirmationDialogTest, CancelAndBackWriteNothingAndTellNobody) {
     EXPECT_TRUE(commandsWith("tar").empty());
 }
 
+TEST_P(ConfirmationDialogTest, WithTheKeyboardUpCancelAndOkStayAtHandAndATapBesideTheFieldsPutsItAway) {
+    dispatcher_.setAnswer("at", 3, [](sim::CommandContext&) {
+        auto answer = sim::bank::successful<DODepositTransfer>();
+        answer->setSecondPasswordConstraint(true);
+        answer->setOtpConstraint(true);
+        answer->setDestinationDepositOwner("Sara Ahmadi");
+        answer->setRequestId(78);
+        return sim::bank::reply(*answer);
+    });
+    auto t = executedTransfer();
+    ASSERT_TRUE(t);
+    const auto keyboardTop = [] { return kv::ui::TestDriverInput::keyboardState().frame.minY(); };
+    const auto windowFrame = [](const kv::ui::ViewPtr& v) { return v->convertRectToView(v->bounds(), nullptr); };
+    // The letters (second password) and the number pad (one-time password).
+    for (const bool letters : {true, false}) {
+        SCOPED_TRACE(letters ? "letters" : "number pad");
+        // Cancel, then OK, each tapped while the keyboard is up.
+        for (const bool ok : {false, true}) {
+            auto dialog = present(t);
+            auto page = dialog->page();
+            auto field = (letters ? page->txtSecurityCodeA : page->txtSecurityCodeB)->TextCoeur();
+            ASSERT_TRUE(driver.focus(field));
+            driver.settle();
+            ASSERT_TRUE(kv::ui::TestDriverInput::keyboardState().announced);
+            auto okButton = driver.viewWithText(text("Confirmation.Button.OK"));
+            auto cancel = driver.viewWithText(text("Confirmation.Button.Cancel"));
+            ASSERT_TRUE(okButton && cancel);
+            // The field and both buttons lie above the keyboard.
+            for (const auto& v : {kv::ui::ViewPtr(field), okButton, cancel})
+                EXPECT_LE(windowFrame(v).maxY(), keyboardTop()) << v->toString();
+            if (!ok) {
+                if (letters) shoot("confirmation-keyboard-up");
+                EXPECT_TRUE(driver.tapText(text("Confirmation.Button.Cancel")));
+                driver.settle();
+                EXPECT_FALSE(dialogShown());
+                EXPECT_TRUE(results.empty());
+                continue;
+            }
+            driver.type(page->txtSecurityCodeA->TextCoeur(), "2468");
+            driver.type(page->txtSecurityCodeB->TextCoeur(), "135790");
+            driver.focus(field);
+            ASSERT_TRUE(kv::ui::TestDriverInput::keyboardState().visible);
+            EXPECT_TRUE(driver.tapText(text("Confirmation.Button.OK")));
+            driver.settle();
+            EXPECT_FALSE(dialogShown());
+            ASSERT_EQ(results.size(), 1u);
+            results.clear();
+        }
+    }
+    EXPECT_EQ(t->ConfirmationArgs()->OTP(), "135790");
+
+    // A tap on the page beside the fields puts the keyboard away, and the
+    // page gets back its height.
+    auto dialog = present(t);
+    auto page = dialog->page();
+    const double height = page->MyScroller()->frame().height();
+    driver.focus(page->txtSecurityCodeA->TextCoeur());
+    driver.settle();
+    EXPECT_LT(page->MyScroller()->frame().height(), height);
+    EXPECT_TRUE(driver.tap(page->lblAmount));
+    driver.settle();
+    EXPECT_FALSE(kv::ui::TestDriverInput::keyboardState().visible);
+    EXPECT_FALSE(kv::ui::TestDriverInput::keyboardState().announced);
+    EXPECT_EQ(page->MyScroller()->frame().height(), height);
+    EXPECT_TRUE(dialogShown()) << "the tap only put the keyboard away";
+}
+
 TEST_P(ConfirmationDialogTest, AllThreeCodesDemandedAreAllShownAndCheckedInOrder) {
     dispatcher_.setAnswer("at", 3, [](sim::CommandContext&) {
         auto answer = sim::bank::successful<DODepositTransfer>();

@@ -290,6 +290,46 @@ TEST_F(WindowTest, ClickingAFieldAndTypingEditsItAndShowsTheKeyboard) {
     EXPECT_TRUE(field->isEditing());
 }
 
+// A Persian name as a Persian desktop layout types it (SDL's text input
+// events carry it), then on the drawn Persian keys clicked with the mouse.
+TEST_F(WindowTest, APersianNameComesFromTheDesktopKeyboardAndFromTheDrawnPersianKeys) {
+    window->setTextDirection(TextDirection::RightToLeft);
+    auto field = std::make_shared<TextField>(Rect{20, 120, 280, 31});
+    field->setBorderStyle(TextBorderStyle::RoundedRect);
+    field->setTextAlignment(TextAlignment::Right);
+    window->addSubview(field);
+    pushMouse(SDL_MOUSEBUTTONDOWN, 100, 135);
+    pushMouse(SDL_MOUSEBUTTONUP, 100, 135);
+    phone->pumpEvents();
+    kv::RunLoop::Current().runUntilIdle();
+    ASSERT_TRUE(field->isEditing());
+    // One event a word, the non-joiner inside the first, as the desktop sends them.
+    pushText("محمد\u200Cرضا");
+    pushText(" ");
+    phone->pumpEvents();
+    EXPECT_EQ(field->text(), "محمد\u200Cرضا ");
+
+    ASSERT_EQ(Keyboard::Current().layout(), Keyboard::Layout::Persian);
+    auto click = [&](const std::string& name) {
+        for (const auto& key : Keyboard::Current().keys()) {
+            if (key.name != name) continue;
+            const int x = static_cast<int>(key.frame.midX()), y = static_cast<int>(key.frame.midY());
+            pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+            pushMouse(SDL_MOUSEBUTTONUP, x, y);
+            phone->pumpEvents();
+            kv::RunLoop::Current().runUntilIdle();
+            return;
+        }
+        ADD_FAILURE() << "no key " << name;
+    };
+    for (const char* key : {"ک", "ر", "ی", "م", "ی"}) click(key);
+    EXPECT_EQ(field->text(), "محمد\u200Cرضا کریمی");
+    shot("window-keyboard-persian");
+    click("layout");
+    click("k");
+    EXPECT_EQ(field->text(), "محمد\u200Cرضا کریمیk");
+}
+
 TEST_F(WindowTest, TypingBackspaceAndReturnGoToTheTextInput) {
     std::string typed;
     int returns = 0;

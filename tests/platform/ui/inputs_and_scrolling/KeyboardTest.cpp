@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
@@ -177,6 +180,153 @@ TEST_F(KeyboardTest, AnAlertTakesTheTypingAndAFieldBehindItGetsNone) {
     ButtonPanel::removeAllPanels();
     EXPECT_TRUE(driver.type(fields_[0], "c"));
     EXPECT_EQ(fields_[0]->text(), "abc");
+}
+
+// The keys' names, in the order keys() lists them.
+std::vector<std::string> keyNames() {
+    std::vector<std::string> names;
+    for (const auto& key : Keyboard::Current().keys()) names.push_back(key.name);
+    return names;
+}
+
+bool hasKey(const std::string& name) {
+    for (const auto& key : Keyboard::Current().keys())
+        if (key.name == name) return true;
+    return false;
+}
+
+const Keyboard::Key* keyNamed(const std::vector<Keyboard::Key>& keys, const std::string& name) {
+    for (const auto& key : keys)
+        if (key.name == name) return &key;
+    return nullptr;
+}
+
+TEST_F(KeyboardTest, APersianWindowTypesPersianOnItsOwnLayoutAndSwitchesToEnglish) {
+    window_->setTextDirection(TextDirection::RightToLeft);
+    TestDriverInput driver;
+    driver.focus(fields_[0]);
+    EXPECT_EQ(Keyboard::Current().layout(), Keyboard::Layout::Persian) << "the interface language's layout first";
+    // The 32 letters of the Persian alphabet, each on a key of its own.
+    const std::string alphabet = "ا ب پ ت ث ج چ ح خ د ذ ر ز ژ س ش ص ض ط ظ ع غ ف ق ک گ ل م ن و ه ی";
+    for (size_t at = 0; at < alphabet.size();) {
+        const size_t end = std::min(alphabet.find(' ', at), alphabet.size());
+        EXPECT_TRUE(hasKey(alphabet.substr(at, end - at))) << alphabet.substr(at, end - at);
+        at = end + 1;
+    }
+    // A name whose parts the non-joiner keeps apart without a space.
+    for (const char* key : {"م", "ح", "م", "د", "\u200C", "ر", "ض", "ا", "space", "ع", "ل", "ی"})
+        EXPECT_TRUE(driver.tapKey(key)) << key;
+    EXPECT_EQ(fields_[0]->text(), "محمد\u200Cرضا علی");
+    // The number page: Persian digits and the Arabic-script punctuation.
+    EXPECT_TRUE(driver.tapKey("123"));
+    for (const char* key : {"،", "؛", "؟", "«", "»", "٫"}) EXPECT_TRUE(hasKey(key)) << key;
+    for (const char* key : {"space", "۱", "۴", "۰", "۲"}) EXPECT_TRUE(driver.tapKey(key)) << key;
+    EXPECT_FALSE(hasKey("1")) << "no Latin digits on the Persian number page";
+    EXPECT_TRUE(driver.tapKey("ABC"));
+    EXPECT_TRUE(hasKey("ض"));
+    EXPECT_EQ(fields_[0]->text(), "محمد\u200Cرضا علی ۱۴۰۲");
+
+    // The switch key: English letters, and back.
+    EXPECT_TRUE(driver.tapKey("layout"));
+    EXPECT_EQ(Keyboard::Current().layout(), Keyboard::Layout::English);
+    for (const char* key : {"space", "shift", "A", "b"}) EXPECT_TRUE(driver.tapKey(key)) << key;
+    EXPECT_FALSE(hasKey("ش"));
+    // The next field starts on the interface language's layout again.
+    driver.focus(fields_[1]);
+    EXPECT_EQ(Keyboard::Current().layout(), Keyboard::Layout::Persian);
+    EXPECT_TRUE(driver.tapKey("ش"));
+    EXPECT_TRUE(driver.tapKey("layout"));
+    EXPECT_TRUE(driver.tapKey("x"));
+    EXPECT_EQ(fields_[0]->text(), "محمد\u200Cرضا علی ۱۴۰۲ Ab");
+    EXPECT_EQ(fields_[1]->text(), "شx");
+}
+
+TEST_F(KeyboardTest, AnEnglishWindowStartsOnEnglishAndASecretOrLatinFieldHasEnglishAlone) {
+    window_->setTextDirection(TextDirection::LeftToRight);
+    TestDriverInput driver;
+    driver.focus(fields_[0]);
+    EXPECT_EQ(Keyboard::Current().layout(), Keyboard::Layout::English);
+    EXPECT_TRUE(driver.tapKey("layout"));
+    EXPECT_EQ(Keyboard::Current().layout(), Keyboard::Layout::Persian);
+    EXPECT_TRUE(driver.tapKey("ب"));
+    EXPECT_EQ(fields_[0]->text(), "ب");
+
+    // Secrets and Latin-only kinds type Latin: no Persian, no switch key.
+    window_->setTextDirection(TextDirection::RightToLeft);
+    for (auto kind :
+         {KeyboardType::Default, KeyboardType::ASCIICapable, KeyboardType::URL, KeyboardType::EmailAddress}) {
+        fields_[1]->setKeyboardType(kind);
+        fields_[1]->setSecureTextEntry(kind == KeyboardType::Default);
+        driver.focus(fields_[1]);
+        EXPECT_EQ(Keyboard::Current().layout(), Keyboard::Layout::English) << static_cast<int>(kind);
+        EXPECT_FALSE(hasKey("layout")) << static_cast<int>(kind);
+        EXPECT_TRUE(hasKey("q"));
+        driver.resignFocus();
+    }
+}
+
+TEST_F(KeyboardTest, TheNumberPadOfAPersianWindowShowsAndTypesPersianDigits) {
+    struct Case {
+        TextDirection direction;
+        std::vector<std::string> names;
+    };
+    const std::vector<Case> cases = {
+        {TextDirection::RightToLeft, {"۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹", "hide", "۰", "delete"}},
+        {TextDirection::LeftToRight, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "hide", "0", "delete"}},
+    };
+    TestDriverInput driver;
+    for (const auto& c : cases) {
+        window_->setTextDirection(c.direction);
+        fields_[2]->setText("");
+        driver.focus(fields_[2]);
+        EXPECT_EQ(keyNames(), c.names);
+        EXPECT_FALSE(hasKey("layout")) << "a pad has digits only";
+        // Zero, then one.
+        EXPECT_TRUE(driver.tapKey(c.names[10]));
+        EXPECT_TRUE(driver.tapKey(c.names[0]));
+        EXPECT_EQ(fields_[2]->text(), c.names[10] + c.names[0]);
+        driver.resignFocus();
+    }
+}
+
+TEST_F(KeyboardTest, EveryPageKeepsItsKeysInsideTheKeyboardApartAndLabelledInItsOwnScript) {
+    TestDriverInput driver;
+    auto latin = [](const std::string& label) {
+        return std::any_of(label.begin(), label.end(),
+                           [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    };
+    for (auto direction : {TextDirection::RightToLeft, TextDirection::LeftToRight}) {
+        window_->setTextDirection(direction);
+        driver.focus(fields_[0]);
+        for (int page = 0; page < 2; ++page) {
+            const auto keys = Keyboard::Current().keys();
+            const bool persian = Keyboard::Current().layout() == Keyboard::Layout::Persian;
+            const Rect all = Keyboard::Current().frame();
+            for (size_t i = 0; i < keys.size(); ++i) {
+                const Rect k = keys[i].frame;
+                EXPECT_TRUE(k.minX() >= all.minX() && k.maxX() <= all.maxX() && k.minY() >= all.minY() &&
+                            k.maxY() <= all.maxY())
+                    << keys[i].name;
+                EXPECT_GE(k.width(), 20) << keys[i].name;
+                for (size_t j = i + 1; j < keys.size(); ++j)
+                    EXPECT_FALSE(keys[i].frame.intersects(keys[j].frame)) << keys[i].name << " " << keys[j].name;
+                if (persian) EXPECT_FALSE(latin(keys[i].label)) << keys[i].label;
+            }
+            if (persian) {
+                // The letters run from the right: ض at the top right.
+                const auto* first = keyNamed(keys, page == 0 ? "ض" : "۱");
+                ASSERT_NE(first, nullptr);
+                if (page == 0) EXPECT_GT(first->frame.minX(), all.width() - 30);
+                // Space and the non-joiner show Persian words.
+                EXPECT_EQ(keyNamed(keys, "space")->label, "فاصله");
+                if (page == 0) EXPECT_EQ(keyNamed(keys, "\u200C")->label, "نیم‌فاصله");
+            } else {
+                EXPECT_EQ(keyNamed(keys, "space")->label, "space");
+            }
+            driver.tapKey(page == 0 ? "123" : "ABC");
+        }
+        driver.resignFocus();
+    }
 }
 
 class Page : public ViewController {};
