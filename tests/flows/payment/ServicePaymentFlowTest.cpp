@@ -268,11 +268,15 @@ TEST_P(ServiceFlow, EachValueGetsTheKeyboardAndFilterOfItsKind) {
     EXPECT_EQ(TestDriverInput::keyboardState().type, kv::ui::KeyboardType::NumberPad);
     driver.type("5a0b000");
     EXPECT_EQ(amount->Value(), "50000");
-    // Letters on the letters keyboard, typed by the drawn keys, shown as typed.
+    // Letters on the letters keyboard of the interface language, typed by
+    // the drawn keys, shown as typed.
     ASSERT_TRUE(driver.focus(intention->TextField()));
     EXPECT_EQ(TestDriverInput::keyboardState().type, kv::ui::KeyboardType::Default);
-    for (const char* key : {"shift", "N", "a", "z", "r"}) EXPECT_TRUE(driver.tapKey(key)) << key;
-    EXPECT_EQ(intention->Value(), "Nazr");
+    const bool persian = language() == "fa";
+    const std::vector<std::string> keys =
+        persian ? std::vector<std::string>{"ن", "ذ", "ر"} : std::vector<std::string>{"shift", "N", "a", "z", "r"};
+    for (const auto& key : keys) EXPECT_TRUE(driver.tapKey(key)) << key;
+    EXPECT_EQ(intention->Value(), persian ? "نذر" : "Nazr");
     look("service-text-value");
     driver.resignFocus();
     pickCard();

@@ -242,6 +242,8 @@ TEST_P(SignInFlow, WhileTheAnotherUserQuestionIsUpTypingReachesNoField) {
     pageA->txtPassword->setText("demo1234");
     // The user name typed on the drawn keys; the sign-in button stays in reach.
     ASSERT_TRUE(driver.focus(pageA->txtUsername));
+    // A Persian interface starts on the Persian letters.
+    if (language() == "fa") EXPECT_TRUE(driver.tapKey("layout"));
     for (const char* key : {"d", "e", "m", "o"}) EXPECT_TRUE(driver.tapKey(key)) << key;
     ASSERT_TRUE(driver.tap(pageA->btnSignIn));
     ASSERT_EQ(alertText(), text("UIAlertView.Message.Recreate"));

@@ -6,6 +6,7 @@
 // the limit pages.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Text.h"
@@ -229,6 +230,8 @@ TEST_P(IbanTransferTest, TheDrawnKeysTypeTheFormAndTheKeyboardGoesDownWithItsPag
     // shift, a space, a slip taken back with delete.
     ASSERT_TRUE(driver.focus(page->txtName->TextCoeur()));
     EXPECT_EQ(TestDriverInput::keyboardState().type, kv::ui::KeyboardType::Default);
+    // A Persian interface starts on the Persian letters: the globe key brings the English ones.
+    if (persian) EXPECT_TRUE(driver.tapKey("layout"));
     for (const char* key : {"shift", "A", "l", "i", "space", "shift", "K", "a", "r", "i", "m", "i", "x", "delete"})
         EXPECT_TRUE(driver.tapKey(key)) << key;
     EXPECT_EQ(page->txtName->Value().value_or(""), "Ali Karimi");
@@ -236,7 +239,11 @@ TEST_P(IbanTransferTest, TheDrawnKeysTypeTheFormAndTheKeyboardGoesDownWithItsPag
     ASSERT_TRUE(driver.focus(page->txtAmount->TextField()));
     EXPECT_EQ(TestDriverInput::keyboardState().type, kv::ui::KeyboardType::NumberPad);
     EXPECT_FALSE(driver.tapKey("a"));
-    for (const char* key : {"1", "5", "0", "0", "0", "0", "0", "delete"}) EXPECT_TRUE(driver.tapKey(key)) << key;
+    // Persian digits on a Persian interface's pad; the amount is the same.
+    const std::vector<std::string> keys = persian
+                                              ? std::vector<std::string>{"۱", "۵", "۰", "۰", "۰", "۰", "۰", "delete"}
+                                              : std::vector<std::string>{"1", "5", "0", "0", "0", "0", "0", "delete"};
+    for (const auto& key : keys) EXPECT_TRUE(driver.tapKey(key)) << key;
     EXPECT_EQ(page->txtAmount->Amount().toString(), kAchAmount);
     shoot("transfer-ach-number-pad");
     // The hide key puts the keyboard away and leaves what was typed.
