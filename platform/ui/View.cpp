@@ -300,7 +300,8 @@ void View::sizeToFit() {
 namespace {
 
 // Which ways the text's strong characters read: any left to right (Latin),
-// any right to left (Persian).
+// any right to left (Persian). As in choosing a paragraph's direction, what
+// stands inside a direction isolate (U+2066 to U+2069) is not counted.
 struct StrongDirections {
     bool leftToRight = false;
     bool rightToLeft = false;
@@ -309,12 +310,22 @@ struct StrongDirections {
 StrongDirections strongDirections(const std::string& text) {
     StrongDirections found;
     const std::u16string units = text::toUtf16(text);
+    int isolated = 0;
     for (size_t i = 0; i < units.size() && !(found.leftToRight && found.rightToLeft); ++i) {
         char32_t c = units[i];
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size()) {
             c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
             ++i;
         }
+        if (c >= 0x2066 && c <= 0x2068) {
+            ++isolated;
+            continue;
+        }
+        if (c == 0x2069) {
+            if (isolated > 0) --isolated;
+            continue;
+        }
+        if (isolated > 0) continue;
         switch (u_charDirection(static_cast<UChar32>(c))) {
             case U_LEFT_TO_RIGHT: found.leftToRight = true; break;
             case U_RIGHT_TO_LEFT:

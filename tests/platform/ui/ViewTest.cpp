@@ -295,6 +295,10 @@ TEST_F(ViewTest, ATextWhollyInTheOtherScriptKeepsItsOwnDirection) {
         {TextDirection::LeftToRight, "شعبه مرکزی.", true},
         {TextDirection::LeftToRight, "Branch شعبه.", false},
         {TextDirection::LeftToRight, "12/45.", false},
+        // What stands in an isolate does not count: a Persian month set
+        // apart inside an English date.
+        {TextDirection::LeftToRight, "5 \u2068فروردین\u2069 1454", false},
+        {TextDirection::RightToLeft, "\u2068Tabriz\u2069.", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

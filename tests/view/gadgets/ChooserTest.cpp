@@ -77,7 +77,8 @@ TEST_P(ChooserTest, RowsShowPersianDigitsRightAlignedInPersianOnly) {
     const std::string text = cell->textLabel()->text();
     EXPECT_EQ(GTDigitText::toAscii(text), "0201-4455667-1");
     EXPECT_EQ(hasAsciiDigit(text), !persian);
-    EXPECT_EQ(cell->textLabel()->textAlignment() == kv::ui::TextAlignment::Right, persian);
+    // The reading side of the window the list is in.
+    EXPECT_EQ(cell->textLabel()->textAlignment(), kv::ui::TextAlignment::Natural);
 }
 
 TEST_P(ChooserTest, CancelClosesWithoutAnyClosure) {

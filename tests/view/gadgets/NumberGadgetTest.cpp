@@ -118,9 +118,8 @@ TEST_P(NumberGadgetTest, IbanTakesTwentyFourDigitsAndGivesThemAfterIR) {
     }
     driver.deleteBackward(iban.TextField(), 30);
     EXPECT_EQ(iban.IBAN(), "IR");
-    if (persian) {
-        EXPECT_EQ(iban.TextField()->textAlignment(), kv::ui::TextAlignment::Right);
-    }
+    // Empty, its placeholder sits on the reading side of the window.
+    EXPECT_EQ(iban.TextField()->textAlignment(), kv::ui::TextAlignment::Natural);
 }
 
 TEST_P(NumberGadgetTest, SetIbanTakesOnlyIRAndTwentyFourCharacters) {
