@@ -13,8 +13,8 @@
 #include "src/Wapp/Viewers/Accounts/WEItemLoanViewController.h"
 #include "src/Wapp/Viewers/Accounts/WEItemLoanViewPageA.h"
 #include "src/Wapp/Viewers/Accounts/WEItemLoanViewPageB.h"
-#include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
 #include "src/Wapp/Viewers/Shared/WETransactionsViewPageValueProvider.h"
+#include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
 #include "src/Wapp/WAHelper.h"
 #include "tests/flows/accounts/AccountsFlow.h"
 

@@ -187,7 +187,10 @@ TEST_P(HomeCardList, MenuEntriesFollowOwnership) {
     toList();
     const std::vector<const char*> common = {"PopupMenu.ChangeName", "PopupMenu.Transfer", "PopupMenu.Card.Pin",
                                              "PopupMenu.Card.Hot"};
+    // A card known only as a transfer's target is another's: not listed.
+    EXPECT_EQ(rowOf(byOwnership[1]), -1);
     for (int32_t ownership = 0; ownership < 4; ++ownership) {
+        if (ownership == 1) continue;
         auto keys = common;
         if (ownership != 0) keys.push_back("PopupMenu.DeleteItem");
         keys.push_back("UIActionSheet.Button.Cancel");

@@ -111,8 +111,38 @@ protected:
         driver.resignFocus();
         driver.tapText(text("Confirmation.Button.OK"));
     }
+    // Whether the alert up is the question asked before an operation like one
+    // of unknown outcome goes again: every literal piece of its text is there.
+    bool isAgainQuestion() {
+        const auto shown = alertText();
+        if (!shown) return false;
+        for (const char* key : {"Transaction.OutcomeUnknown.Again", "Transaction.OutcomeUnknown.AgainPayment"}) {
+            const std::string question = text(key);
+            bool all = true;
+            size_t from = 0;
+            while (all && from < question.size()) {
+                const size_t open = question.find('{', from);
+                const std::string piece =
+                    question.substr(from, open == std::string::npos ? std::string::npos : open - from);
+                if (!piece.empty() && shown->find(piece) == std::string::npos) all = false;
+                if (open == std::string::npos) break;
+                from = question.find('}', open) + 1;
+            }
+            if (all) return true;
+        }
+        return false;
+    }
+    // Waits for the next dialog or alert. An earlier fault run of the same row
+    // left a record of unknown outcome, so the same operation asks first
+    // whether to go again: the customer answers Yes.
     bool waitForModal() {
-        return runUntil([&] { return modal() != nullptr || alertText().has_value(); }) && (driver.settle(), true);
+        for (;;) {
+            if (!runUntil([&] { return modal() != nullptr || alertText().has_value(); })) return false;
+            driver.settle();
+            if (!isAgainQuestion()) return true;
+            pressAlertButton(0);
+            driver.settle();
+        }
     }
     // A service profile's title cell.
     void openTitle(const std::shared_ptr<WVPaymentsViewPage>& page, int row) {
@@ -329,7 +359,7 @@ TEST_P(UnknownOutcomeTest, ALostConfirmationAnswerIsAnUnknownOutcomeAndReachesTh
          // The question whether to pay: Yes.
          [this] {
              ASSERT_TRUE(alertText().has_value());
-             ASSERT_TRUE(driver.tapPanelButton(1)) << *alertText();
+             ASSERT_TRUE(driver.tapPanelButton(0)) << *alertText();
          }},
     };
     const std::function<sim::Fault(const char*)> faults[] = {
