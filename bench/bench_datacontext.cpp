@@ -59,7 +59,7 @@ using benchsupport::folder;
 
 void storeAll(const std::vector<std::shared_ptr<Line>>& lines) {
     auto context = DTDataContext::Current();
-    context->runInTransaction([&] {
+    context->runInOneCommit([&] {
         for (const auto& line : lines) context->executeInsertOnTable("statements", *line);
     });
 }
@@ -92,7 +92,7 @@ void BM_StoreStatementsThroughDataContextTogether(benchmark::State& state) {
         state.ResumeTiming();
         auto context = DTDataContext::Current();
         size_t written = 0;
-        context->runInTransaction([&] { written = context->executeInsertsOnTable("statements", rows); });
+        context->runInOneCommit([&] { written = context->executeInsertsOnTable("statements", rows); });
         if (written != rows.size()) {
             state.SkipWithError("rows were not stored");
             break;

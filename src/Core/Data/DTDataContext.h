@@ -81,10 +81,10 @@ public:
     // goes on to the caller. When the commit fails (a full disk, an I/O
     // error, a lock) everything is rolled back, the lists of the written
     // tables follow the database again, and the commit's failure is raised.
-    void runInTransaction(const std::function<void()>& work);
+    void runInOneCommit(const std::function<void()>& work);
     // Runs `work` so that its writes count only together: when it raises, or
     // its writes cannot be committed, every row it wrote is undone (also
-    // inside runInTransaction, whose earlier writes stay), the lists of the
+    // inside runInOneCommit, whose earlier writes stay), the lists of the
     // written tables follow the database again, and the error goes on to the
     // caller. When the transaction cannot begin, `work` does not run and the
     // failure is raised.

@@ -12,9 +12,9 @@ void queue(const EXRequestPtr& request, const EXExchangeSubscriberPtr& subscribe
     EXSession::Current()->runAsyncExchangeTask(EXExchangeTask::initWithRequest(request, subscriber));
 }
 
-void inTransaction(const std::function<void()>& work) {
+void inOneCommit(const std::function<void()>& work) {
     if (auto context = DTDataContext::Current()) {
-        context->runInTransaction(work);
+        context->runInOneCommit(work);
     } else {
         work();
     }

@@ -22,8 +22,10 @@ namespace OMWork {
 [[noreturn]] void unknownVerb();
 // Queues the request with the subscriber on the session.
 void queue(const EXRequestPtr& request, const EXExchangeSubscriberPtr& subscriber);
-// Runs the merge inside one transaction of the data context.
-void inTransaction(const std::function<void()>& work);
+// Runs the merge with its writes in one commit of the data context; rows
+// written before an error stay (a merge that must count whole runs in
+// allOrNothing).
+void inOneCommit(const std::function<void()>& work);
 // Runs a replacement of stored rows so that it is stored whole or not at all:
 // an error part way leaves the rows and the lists as they were.
 void allOrNothing(const std::function<void()>& work);
@@ -64,7 +66,7 @@ public:
         auto event = DTChangeCompletedEventArgs::initWithChangeType(entry ? entry->ChangeType : 3, verb);
         try {
             if (!entry) OMWork::unknownVerb();
-            OMWork::inTransaction([&] { entry->Answer(static_cast<Self&>(*this), *success, *event); });
+            OMWork::inOneCommit([&] { entry->Answer(static_cast<Self&>(*this), *success, *event); });
             this->notifyChangeCompleted(event);
         } catch (...) {
             tellFailure(OMWork::logCurrentError(), verb);

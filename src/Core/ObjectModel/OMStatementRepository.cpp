@@ -190,7 +190,7 @@ bool OMStatementRepository::removeStatementsOfAccount(int32_t type, int32_t acco
     if (doomed.empty()) return true;
     auto context = DTDataContext::Current();
     std::unordered_set<const DTEntity*> removed;
-    OMWork::inTransaction([&] {
+    OMWork::inOneCommit([&] {
         std::vector<const DTEntity*> rows;
         rows.reserve(doomed.size());
         for (const auto& line : doomed) rows.push_back(line.get());

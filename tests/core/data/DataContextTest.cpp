@@ -294,9 +294,9 @@ TEST_F(DataContextTest, ADatabaseThatCannotServeIsSetAsideAndADamagedSeedCopiedO
 
 TEST_F(DataContextTest, ATransactionKeepsWhatWasWrittenBeforeAnError) {
     auto ctx = context();
-    EXPECT_THROW(ctx->runInTransaction([&] {
+    EXPECT_THROW(ctx->runInOneCommit([&] {
         insert("deposits", deposit("1"));
-        ctx->runInTransaction([&] { insert("deposits", deposit("2")); });
+        ctx->runInOneCommit([&] { insert("deposits", deposit("2")); });
         EXPECT_TRUE(ctx->isInTransaction());
         // Not committed yet: another reader sees nothing.
         EXPECT_EQ(Peek(dbPath()).scalar("SELECT COUNT(*) FROM deposits"), "0");
@@ -305,7 +305,7 @@ TEST_F(DataContextTest, ATransactionKeepsWhatWasWrittenBeforeAnError) {
                  kv::Exception);
     EXPECT_FALSE(ctx->isInTransaction());
     EXPECT_EQ(Peek(dbPath()).scalar("SELECT COUNT(*) FROM deposits"), "2");
-    ctx->runInTransaction([&] { insert("deposits", deposit("3")); });
+    ctx->runInOneCommit([&] { insert("deposits", deposit("3")); });
     EXPECT_EQ(Peek(dbPath()).scalar("SELECT COUNT(*) FROM deposits"), "3");
 }
 
@@ -343,7 +343,7 @@ TEST_F(DataContextTest, ManyRowsAreWrittenInOrderEachEntityWithTheIdOfItsOwnRow)
             entities.push_back(rows.back().get());
         }
         size_t written = 0;
-        context()->runInTransaction([&] { written = context()->executeInsertsOnTable("deposits", entities); });
+        context()->runInOneCommit([&] { written = context()->executeInsertsOnTable("deposits", entities); });
         EXPECT_EQ(written, c.written) << c.name;
         // Every written entity names the row of its own values; the others
         // have no row.

@@ -69,7 +69,7 @@ TEST_F(ContentRowTest, InsertsAndUpdatesStoreWhatTheContentValuesSay) {
     line.setTransactionDate(kv::Date::fromMilliseconds(1710000000999));
     auto statement = OMStatement::initWithDepositAndDataObject(deposit, line);
     statement->setClientNote("rent");
-    DTDataContext::Current()->runInTransaction([&] {
+    DTDataContext::Current()->runInOneCommit([&] {
         ASSERT_TRUE(OMStatementRepository::Current()->addAndSaveChangesAndNotifyChanges(statement, true, false));
         ASSERT_TRUE(OMDepositRepository::Current()->add(OMDeposit::newWithNumberAndOwnership("0201-1-1", 0)));
         statement->setServerNote("transfer");
