@@ -115,6 +115,19 @@ protected:
         e.key.keysym.sym = key;
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
+    // A click on the drawn key of that name, as a finger on the phone's keyboard.
+    void click(const std::string& name) {
+        for (const auto& key : Keyboard::Current().keys()) {
+            if (key.name != name) continue;
+            const int x = static_cast<int>(key.frame.midX()), y = static_cast<int>(key.frame.midY());
+            pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+            pushMouse(SDL_MOUSEBUTTONUP, x, y);
+            phone->pumpEvents();
+            kv::RunLoop::Current().runUntilIdle();
+            return;
+        }
+        ADD_FAILURE() << "no key " << name;
+    }
     void pushText(const std::string& text) {
         SDL_Event e = kvtest::textEvent(phone->windowId(), text);
         ASSERT_LT(text.size(), sizeof(e.text.text));
@@ -261,18 +274,6 @@ TEST_F(WindowTest, ClickingAFieldAndTypingEditsItAndShowsTheKeyboard) {
     int underTaps = 0;
     under->addTarget([&](const kv::ObjectPtr&) { underTaps++; }, ControlEventTouchUpInside);
     window->addSubview(under);
-    auto click = [&](const std::string& name) {
-        for (const auto& key : Keyboard::Current().keys()) {
-            if (key.name != name) continue;
-            const int x = static_cast<int>(key.frame.midX()), y = static_cast<int>(key.frame.midY());
-            pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-            pushMouse(SDL_MOUSEBUTTONUP, x, y);
-            phone->pumpEvents();
-            kv::RunLoop::Current().runUntilIdle();
-            return;
-        }
-        ADD_FAILURE() << "no key " << name;
-    };
     click("delete");
     click("shift");
     click("Q");  // named, as shown, by its capital
@@ -310,18 +311,6 @@ TEST_F(WindowTest, APersianNameComesFromTheDesktopKeyboardAndFromTheDrawnPersian
     EXPECT_EQ(field->text(), "محمد\u200Cرضا ");
 
     ASSERT_EQ(Keyboard::Current().layout(), Keyboard::Layout::Persian);
-    auto click = [&](const std::string& name) {
-        for (const auto& key : Keyboard::Current().keys()) {
-            if (key.name != name) continue;
-            const int x = static_cast<int>(key.frame.midX()), y = static_cast<int>(key.frame.midY());
-            pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-            pushMouse(SDL_MOUSEBUTTONUP, x, y);
-            phone->pumpEvents();
-            kv::RunLoop::Current().runUntilIdle();
-            return;
-        }
-        ADD_FAILURE() << "no key " << name;
-    };
     for (const char* key : {"ک", "ر", "ی", "م", "ی"}) click(key);
     EXPECT_EQ(field->text(), "محمد\u200Cرضا کریمی");
     shot("window-keyboard-persian");
