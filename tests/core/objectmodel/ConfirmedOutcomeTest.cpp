@@ -112,21 +112,6 @@ protected:
         EXPECT_EQ(listed, stored) << table;
     }
 
-    // The catalogue item "Top-up of your choice", with a mobile number and an amount typed.
-    OMPaymentProfilePtr topUp() {
-        if (!OMPaymentProfileRepository::Current()->getBySign("Top-up of your choice")) {
-            auto handler = std::make_shared<RecordingChangeHandler>();
-            OMPaymentServiceRepository::Current()->changeWithVerb("", {}, handler);
-            EXPECT_TRUE(runUntil([&] { return handler->heard.size() > 1 && settle(); }));
-        }
-        auto profile = OMPaymentProfileRepository::Current()->getBySign("Top-up of your choice");
-        if (!profile) return nullptr;
-        auto elements = profile->PaymentElements();
-        elements[0]->setValue("09121234567");
-        elements[1]->setValue("20000");
-        return profile;
-    }
-
     bool holdFile_ = false;
 };
 

@@ -43,9 +43,7 @@ protected:
     void SetUp() override {
         TwoPhaseFixture::SetUp();
         loadAccounts();
-        auto loans = std::make_shared<RecordingChangeHandler>();
-        OMLoanRepository::Current()->changeWithVerb("", {}, loans);
-        ASSERT_TRUE(waitFor(loans));
+        loadLoans();
         loan = OMLoanRepository::Current()->getBySign(kLoan);
         ASSERT_TRUE(loan);
     }

@@ -20,6 +20,10 @@
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMLoanRepository.h"
+#include "src/Core/ObjectModel/OMPaymentElement.h"
+#include "src/Core/ObjectModel/OMPaymentProfileRepository.h"
+#include "src/Core/ObjectModel/OMPaymentServiceRepository.h"
 #include "src/Core/ObjectModel/OMTransactionEventHandler.h"
 #include "tests/core/objectmodel/ObjectModelFixture.h"
 
@@ -154,6 +158,26 @@ protected:
         ASSERT_TRUE(waitFor(cards));
         ASSERT_GT(OMDepositRepository::Current()->count(), 0u);
         ASSERT_GT(OMCardRepository::Current()->count(), 0u);
+    }
+    void loadLoans() {
+        auto loans = std::make_shared<RecordingChangeHandler>();
+        OMLoanRepository::Current()->changeWithVerb("", {}, loans);
+        ASSERT_TRUE(waitFor(loans));
+    }
+    // The catalogue item "Top-up of your choice" (the catalogue loaded first
+    // where it is not), with a mobile number and an amount typed.
+    OMPaymentProfilePtr topUp() {
+        if (!OMPaymentProfileRepository::Current()->getBySign("Top-up of your choice")) {
+            auto handler = std::make_shared<RecordingChangeHandler>();
+            OMPaymentServiceRepository::Current()->changeWithVerb("", {}, handler);
+            EXPECT_TRUE(runUntil([&] { return handler->heard.size() > 1 && settle(); }));
+        }
+        auto profile = OMPaymentProfileRepository::Current()->getBySign("Top-up of your choice");
+        if (!profile) return nullptr;
+        auto elements = profile->PaymentElements();
+        elements[0]->setValue("09121234567");
+        elements[1]->setValue("20000");
+        return profile;
     }
     OMDepositPtr deposit(const std::string& number) { return OMDepositRepository::Current()->getBySign(number); }
     // A stored card with the secrets the customer types.

@@ -49,22 +49,8 @@ protected:
     void SetUp() override {
         TwoPhaseFixture::SetUp();
         loadAccounts();
-        auto loans = std::make_shared<RecordingChangeHandler>();
-        OMLoanRepository::Current()->changeWithVerb("", {}, loans);
-        ASSERT_TRUE(waitFor(loans));
-        auto catalogue = std::make_shared<RecordingChangeHandler>();
-        OMPaymentServiceRepository::Current()->changeWithVerb("", {}, catalogue);
-        ASSERT_TRUE(runUntil([&] { return catalogue->heard.size() > 1 && settle(); }));
+        loadLoans();
         ASSERT_TRUE(topUp());
-    }
-
-    OMPaymentProfilePtr topUp() {
-        auto profile = OMPaymentProfileRepository::Current()->getBySign("Top-up of your choice");
-        if (!profile) return nullptr;
-        auto elements = profile->PaymentElements();
-        elements[0]->setValue("09121234567");
-        elements[1]->setValue("20000");
-        return profile;
     }
 
     // An operation of the kind, ready to start (nothing sent), and how to
