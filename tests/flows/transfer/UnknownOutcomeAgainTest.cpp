@@ -9,6 +9,7 @@
 
 #include "halvik/Core/USString.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
+#include "src/View/VWItemViewController.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Shared/WEConfirmationViewController.h"
 #include "src/Wapp/Viewers/Shared/WETransactionsViewController.h"
@@ -17,6 +18,7 @@
 #include "src/Wapp/Viewers/Transfer/WETransferIBANViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferSOTViewController.h"
+#include "tests/flows/InfoRows.h"
 #include "tests/flows/transfer/TransferScreenFixture.h"
 
 namespace {
@@ -170,7 +172,16 @@ TEST_P(UnknownOutcomeAgainTest, TheFormClearsTheHistoryMarksItAndTheSameTransfer
         EXPECT_EQ(cell->lblParamA()->text().rfind(text("Transaction.Outcome.Unknown"), 0), 0u)
             << cell->lblParamA()->text();
         shoot(std::string("history-unknown-outcome-") + kind.commandWord);
-        nav->popViewControllerAnimated(false);
+        // Its detail says the outcome is unknown where a confirmed one shows
+        // the bank's reference, which this one never got.
+        ASSERT_TRUE(driver.tapRow(list->ViewTable(), kv::ui::IndexPath::forRow(rows - 1, section)));
+        driver.settle();
+        auto detail = std::dynamic_pointer_cast<VWItemViewController>(nav->topViewController());
+        ASSERT_TRUE(detail && detail->ViewPage());
+        EXPECT_EQ(flowtest::infoValue(*detail->ViewPage(), "ReferralNumber"), text("Transaction.Outcome.Unknown"));
+        EXPECT_NE(flowtest::infoValue(*detail->ViewPage(), "Amount").value_or(""), "");
+        shoot(std::string("history-unknown-outcome-detail-") + kind.commandWord);
+        nav->popToViewController(screen, false);
         driver.settle();
 
         // The same transfer again asks first; No sends nothing.

@@ -5,6 +5,7 @@
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
+#include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
 #include "src/Wapp/WAHelper.h"
 
 namespace {
@@ -38,6 +39,12 @@ std::string WETransactionsViewPageValueProvider::valueOf(const std::shared_ptr<O
     if (name == "PaymentId") {
         auto payment = billPaymentOf(*transaction);
         return payment ? payment->PaymentId() : "";
+    }
+    // A confirmation without an answer got no reference from the bank: the
+    // row says what is known instead.
+    if (name == "ReferralNumber") {
+        if (transaction->isOutcomeUnknown()) return WEUnknownOutcome::markOf(*transaction);
+        return transaction->ReferralNumber();
     }
     if (name == "Amount") {
         auto source = transaction->SourceAccount();
