@@ -144,6 +144,11 @@ void VWFormView::restoreScrollerHeight() {
         kv::ui::Rect frame = myScroller_->frame();
         frame.size.height += heightTakenForKeyboard_;
         myScroller_->setFrame(frame);
+        // Scrolled to show a field above the keyboard, the page goes back
+        // as far as its grown height allows: content that fits sits at its top.
+        const kv::ui::Point offset = myScroller_->contentOffset();
+        const kv::ui::Point most = myScroller_->maximumContentOffset();
+        if (offset.y > most.y) myScroller_->setContentOffset({offset.x, most.y}, true);
     }
     heightTakenForKeyboard_ = 0;
     setKeyboardVisible(false);

@@ -158,6 +158,10 @@ TEST_P(FormTest, KeyboardShrinksTheScrollerAndTheFocusedFieldScrollsIntoView) {
     driver.settle();
     EXPECT_EQ(height(), fullHeight);
     EXPECT_TRUE(page->ScrollerView()->gestureRecognizers().empty()) << "the tap is removed when editing ends";
+    // Scrolled far down for the field, the page comes back to where its
+    // content ends at the scroller's grown foot: no blank band below it.
+    EXPECT_EQ(scroller->contentOffset().y, scroller->contentSize().height - fullHeight);
+    EXPECT_TRUE(showsWhole(amount));
 }
 
 TEST_P(FormTest, TapOnTheContentHidesTheKeyboard) {
