@@ -20,24 +20,6 @@ unsigned Control::state() const {
     return s;
 }
 
-void Control::addTarget(Connectable::Action action, unsigned events) {
-    if (action && events) targets_.push_back({std::move(action), events});
-}
-
-bool Control::hasActionsForEvents(unsigned events) const {
-    for (auto& t : targets_)
-        if (t.events & events) return true;
-    return false;
-}
-
-void Control::sendActionsForControlEvents(unsigned events) {
-    // The sender stays alive while its actions run (none when not shared).
-    auto keep = std::static_pointer_cast<View>(weak_from_this().lock());
-    auto targets = targets_;  // an action may add or remove targets
-    for (auto& t : targets)
-        if (t.events & events) t.action(keep);
-}
-
 namespace {
 
 // Whether a scroll view around the view has taken the touch as a drag.

@@ -6,9 +6,9 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/ui/ActionSource.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Connectable.h"
-#include "platform/ui/Control.h"
 #include "platform/ui/View.h"
 
 namespace kv::ui {
@@ -305,12 +305,12 @@ LayoutResult Layout::instantiate(const ObjectPtr& owner) const {
         ObjectPtr controlObject, target;
         if (auto e = lookup(a.control, a.line, controlObject); !e.empty()) return LayoutResult{{}, {}, e};
         if (auto e = lookup(a.target, a.line, target); !e.empty()) return LayoutResult{{}, {}, e};
-        auto control = std::dynamic_pointer_cast<Control>(controlObject);
-        if (!control) return fail(a.line, "'" + a.control + "' is not a control");
+        auto source = std::dynamic_pointer_cast<ActionSource>(controlObject);
+        if (!source) return fail(a.line, "'" + a.control + "' cannot send actions");
         auto* connectable = dynamic_cast<Connectable*>(target.get());
         Connectable::Action action = connectable ? connectable->actionForName(a.method) : Connectable::Action{};
         if (!action) return fail(a.line, "unknown action '" + a.method + "' of " + target->className());
-        control->addTarget(std::move(action), a.events);
+        source->addTarget(std::move(action), a.events);
     }
     for (auto& object : made) {
         if (auto* connectable = dynamic_cast<Connectable*>(object.get())) connectable->awakeFromNib();

@@ -52,7 +52,9 @@ namespace kv::ui {
 // Connections, at column 0, made after every object exists: "outlet
 // <source>.<name> = <target>" and "action <control> <event> = <target>.<method>",
 // where event is one of touchDown, touchUpInside, touchUpOutside, valueChanged,
-// editingDidBegin, editingChanged, editingDidEnd, editingDidEndOnExit.
+// editingDidBegin, editingChanged, editingDidEnd, editingDidEndOnExit, and the
+// control is anything that sends actions (an ActionSource: a control, or a
+// gadget that wraps a button).
 // Then every object made from the file gets awakeFromNib, in file order.
 //
 // An unknown class, property, outlet, action or id, or a malformed line, is

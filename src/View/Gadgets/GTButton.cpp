@@ -34,7 +34,7 @@ void GTButton::setEnabled(bool enabled) {
 }
 
 void GTButton::btnButton_Clicked(const kv::ObjectPtr&) {
-    if (onClicked_) onClicked_(kv::sharedSelf(this));
+    sendActionsForControlEvents(kv::ui::ControlEventTouchUpInside);
 }
 
 const kv::ui::Connections& GTButton::connections() const {

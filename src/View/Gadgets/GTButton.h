@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/ui/ActionSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -12,13 +12,12 @@
 #include "src/View/VWMirroring.h"
 
 // A button with a caption and an icon (layout "GTButton"), dressed with the
-// system's chooser-button images; a tap runs OnClicked. The icon leads the
+// system's chooser-button images. A tap sends touch-up-inside with the gadget
+// as sender, to the action a layout's action line names. The icon leads the
 // caption on the reading side: drawn left to right, the inside is mirrored in
 // a right-to-left window.
-class GTButton : public ZNView {
+class GTButton : public ZNView, public kv::ui::ActionSource {
 public:
-    using ClickHandler = std::function<void(const std::shared_ptr<GTButton>&)>;
-
     const std::shared_ptr<ZNView>& Container() const { return container_; }
     const std::shared_ptr<kv::ui::Button>& btnButton() const { return btnButton_; }
     const std::shared_ptr<kv::ui::Label>& lblButton() const { return lblButton_; }
@@ -32,8 +31,6 @@ public:
     void setIcon(const std::string& imageName);
     bool enabled() const;
     void setEnabled(bool enabled);
-    const ClickHandler& OnClicked() const { return onClicked_; }
-    void setOnClicked(ClickHandler handler) { onClicked_ = std::move(handler); }
 
     void btnButton_Clicked(const kv::ObjectPtr& sender);
 
@@ -44,10 +41,11 @@ protected:
     void didMoveToWindow() override;
 
 private:
+    kv::ObjectPtr actionSender() override { return weak_from_this().lock(); }
+
     VWMirroring mirroring_;
     std::shared_ptr<ZNView> container_;
     std::shared_ptr<kv::ui::Button> btnButton_;
     std::shared_ptr<kv::ui::Label> lblButton_;
     std::shared_ptr<kv::ui::ImageView> imgButton_;
-    ClickHandler onClicked_;
 };

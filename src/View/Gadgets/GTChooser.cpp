@@ -56,7 +56,7 @@ void GTChooser::setImage(kv::ui::ImagePtr image) {
 }
 
 void GTChooser::btnButton_Clicked(const kv::ObjectPtr&) {
-    if (onClicked_) onClicked_(kv::sharedSelf(this));
+    sendActionsForControlEvents(kv::ui::ControlEventTouchUpInside);
 }
 
 bool GTChooser::focus() { return btnButton_ && btnButton_->becomeFirstResponder(); }

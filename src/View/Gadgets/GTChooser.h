@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/ui/ActionSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -13,13 +13,12 @@
 #include "src/Core/Utilitys/CETitleValue.h"
 
 // A button that shows the item picked for it (layout "GTChooser"). A tap
-// runs OnClicked, with which the screen opens the modal chooser and hands
+// sends touch-up-inside with the chooser as sender, to the action a layout's
+// action line names; with it the screen opens the modal chooser and hands
 // the picked item back through setCoeur. Its Value is the item's value as
 // text, so an empty-value validator fails until something is picked.
-class GTChooser : public ZNView, public ZNValidatable {
+class GTChooser : public ZNView, public kv::ui::ActionSource, public ZNValidatable {
 public:
-    using ClickHandler = std::function<void(const std::shared_ptr<GTChooser>&)>;
-
     const std::shared_ptr<ZNView>& Container() const { return container_; }
     const std::shared_ptr<kv::ui::Button>& btnButton() const { return btnButton_; }
     const std::shared_ptr<kv::ui::Label>& lblTitle() const { return lblTitle_; }
@@ -32,8 +31,6 @@ public:
     void setTitle(const std::string& title);
     kv::ui::ImagePtr Image() const;
     void setImage(kv::ui::ImagePtr image);
-    const ClickHandler& OnClicked() const { return onClicked_; }
-    void setOnClicked(ClickHandler handler) { onClicked_ = std::move(handler); }
 
     void btnButton_Clicked(const kv::ObjectPtr& sender);
 
@@ -46,10 +43,11 @@ public:
     const kv::ui::Connections& connections() const override;
 
 private:
+    kv::ObjectPtr actionSender() override { return weak_from_this().lock(); }
+
     std::shared_ptr<ZNView> container_;
     std::shared_ptr<kv::ui::Button> btnButton_;
     std::shared_ptr<kv::ui::Label> lblTitle_;
     std::shared_ptr<kv::ui::ImageView> imgImage_;
     CETitleValuePtr coeur_;
-    ClickHandler onClicked_;
 };

@@ -43,7 +43,7 @@ std::optional<std::string> GTDatePicker::FormattedPickedDate() const {
 }
 
 void GTDatePicker::Clickable_Clicked(const kv::ObjectPtr&) {
-    if (onClicked_) onClicked_(kv::sharedSelf(this));
+    sendActionsForControlEvents(kv::ui::ControlEventTouchUpInside);
 }
 
 bool GTDatePicker::focus() { return clickable_ && clickable_->becomeFirstResponder(); }

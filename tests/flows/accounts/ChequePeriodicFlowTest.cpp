@@ -7,6 +7,7 @@
 #include "src/Core/ObjectModel/OMCheque.h"
 #include "src/Core/ObjectModel/OMPeriodic.h"
 #include "src/View/VWItemViewController.h"
+#include "src/View/VWListViewController.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposChequeViewPage.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewController.h"
@@ -158,6 +159,22 @@ TEST_P(ChequePeriodicFlow, PeriodicReportsAddedAndDeleted) {
     auto statement = entry("PeriodicType", "PeriodicalStatement");
     auto weekly = entry("DurationType", "Weekly");
     ASSERT_TRUE(statement && weekly);
+    // Each chooser opens the list of its own choices; the first row picks.
+    for (const auto& [chooser, titleKey] : {std::pair{formPage->btnPeriodicType, "Chooser.Title.PeriodicType"},
+                                            std::pair{formPage->btnDurationType, "Chooser.Title.DurationType"}}) {
+        SCOPED_TRACE(titleKey);
+        ASSERT_TRUE(driver.tap(chooser->btnButton()));
+        driver.settle();
+        auto list = std::dynamic_pointer_cast<VWListViewController>(presented());
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->ViewName()->text(), text(titleKey));
+        ASSERT_FALSE(list->DataSource().empty());
+        const auto first = list->DataSource().front();
+        ASSERT_TRUE(driver.tapRow(list->TableView(), kv::ui::IndexPath::forRow(0, 0)));
+        driver.settle();
+        EXPECT_FALSE(presented());
+        EXPECT_EQ(chooser->Coeur(), first);
+    }
     formPage->btnPeriodicType->setCoeur(statement);
     formPage->btnDurationType->setCoeur(weekly);
     shoot("periodic-form-picked");

@@ -201,7 +201,7 @@ TEST_F(LayoutTest, UnknownNamesFailAtInstantiation) {
          "t.layout:2: unknown outlet 'btnOk' of TestOwner (or an object of the wrong kind)"},
         {"View v\noutlet w.view = v", "t.layout:2: unknown id 'w'"},
         {"Button b\naction b touchUpInside = owner.nothing:", "t.layout:2: unknown action 'nothing:' of TestOwner"},
-        {"View v\naction v touchUpInside = owner.btnOk_Clicked:", "t.layout:2: 'v' is not a control"},
+        {"View v\naction v touchUpInside = owner.btnOk_Clicked:", "t.layout:2: 'v' cannot send actions"},
     };
     auto owner = std::make_shared<TestOwner>();
     for (auto& c : cases) {

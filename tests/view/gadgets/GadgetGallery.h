@@ -5,6 +5,7 @@
 // language, labels aligned to the reading side.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -38,11 +39,24 @@ inline std::string galleryText(const std::string& key, bool persian) {
     return viewtest::ViewTest::tr(kGalleryTexts, key, persian);
 }
 
+// The gallery's page: the layout's action lines send it the taps on the
+// chooser, the date and the button, and it keeps the sender of each.
+class GalleryPage : public VWBaseView {
+public:
+    std::vector<kv::ObjectPtr> taps;
+    void gadget_Clicked(const kv::ObjectPtr& sender) { taps.push_back(sender); }
+    const kv::ui::Connections& connections() const override {
+        static const kv::ui::Connections table(VWBaseView::connections(),
+                                               {kv::ui::action("gadget_Clicked:", &GalleryPage::gadget_Clicked)});
+        return table;
+    }
+};
+
 class GalleryController : public kv::ui::ViewController {
 public:
     explicit GalleryController(bool persian) : persian_(persian) {}
 
-    std::shared_ptr<VWBaseView> page;
+    std::shared_ptr<GalleryPage> page;
     std::shared_ptr<GTAmountCurrency> amount;
     std::shared_ptr<GTIbanTextField> iban;
     std::shared_ptr<GTChooser> chooser;
@@ -54,7 +68,7 @@ public:
     void loadView() override {
         auto loaded = viewtest::ViewTest::loadTestLayout("GadgetGallery");
         if (!loaded.ok()) return;
-        page = loaded.objectAt<VWBaseView>(0);
+        page = loaded.objectAt<GalleryPage>(0);
         setView(page);
         auto get = [&](const std::string& id) { return loaded.named.at(id); };
         amount = std::dynamic_pointer_cast<GTAmountCurrency>(get("amount"));

@@ -2,7 +2,9 @@
 // the auto-complete field.
 #include <gtest/gtest.h>
 
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Layout.h"
 #include "plavet/UI/GTDigitText.h"
 #include "plavet/UX/UXButton.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
@@ -11,9 +13,17 @@
 #include "tests/view/gadgets/GadgetGallery.h"
 
 namespace gadgettest {
+
+// The gallery layout names its page by this class (one registration for the
+// gadget tests).
+KV_UI_REGISTER_CLASS(GalleryPage);
+
 namespace {
 
-class TapGadgetTest : public GalleryTest {};
+class TapGadgetTest : public GalleryTest {
+protected:
+    using Senders = std::vector<kv::ObjectPtr>;
+};
 
 // The bundle name of an image, without ".png".
 std::string imageName(const kv::ui::ImagePtr& image) {
@@ -45,13 +55,8 @@ TEST_P(TapGadgetTest, ChooserShowsThePickedTitleInPersianDigitsAndBoldInPersianO
     EXPECT_EQ(GTDigitText::toAscii(chooser->Title()), "Saving 0201-4455667-1");
     EXPECT_EQ(hasAsciiDigit(chooser->Title()), !persian);
     EXPECT_EQ(chooser->lblTitle()->font().bold, persian || fontBefore.bold);
-    int clicks = 0;
-    chooser->setOnClicked([&](const std::shared_ptr<GTChooser>& sender) {
-        EXPECT_EQ(sender, chooser);
-        ++clicks;
-    });
     ASSERT_TRUE(driver.tap(chooser->btnButton()));
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(screen->page->taps, Senders{chooser});
     EXPECT_EQ(imageName(chooser->btnButton()->backgroundImageForState(kv::ui::ControlStateNormal)), "button-c");
 }
 
@@ -76,12 +81,10 @@ TEST_P(TapGadgetTest, DatePickerShowsSolarHijriAndGivesAsciiAndTheCommandForm) {
         EXPECT_TRUE(date->ItemTitle()->font().bold);
     }
     EXPECT_EQ(DateExtender::numberDaysInMonth(12, 1403), 30);
-    int clicks = 0;
-    date->setOnClicked([&](const std::shared_ptr<GTDatePicker>&) { ++clicks; });
     ASSERT_TRUE(driver.tap(date->Clickable()));
     date->setEnabled(false);
     driver.tap(date->Clickable());
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(screen->page->taps, Senders{date});
     date->setText("pick");
     EXPECT_EQ(date->ItemTitle()->text(), "pick");
 }
@@ -104,22 +107,50 @@ TEST_P(TapGadgetTest, CheckBoxTicksFromCodeSilentlyAndFromTapsWithItsClosure) {
     EXPECT_EQ(box->Text(), galleryText("Gallery.Remember", persian));
 }
 
-TEST_P(TapGadgetTest, ButtonRunsItsClosureOnlyWhenSetAndEnabled) {
+TEST_P(TapGadgetTest, ButtonSendsItsActionOnlyWhenConnectedAndEnabled) {
     auto button = screen->button;
-    EXPECT_TRUE(driver.tap(button->btnButton()));  // no closure: nothing happens
     button->setIcon("ico-transfer.png");
     EXPECT_EQ(button->Icon(), std::nullopt);
     EXPECT_EQ(imageName(button->imgButton()->image()), "ico-transfer");
-    int clicks = 0;
-    button->setOnClicked([&](const std::shared_ptr<GTButton>& sender) {
-        EXPECT_EQ(sender, button);
-        ++clicks;
-    });
     ASSERT_TRUE(driver.tap(button->btnButton()));
     button->setEnabled(false);
     EXPECT_FALSE(button->enabled());
     driver.tap(button->btnButton());
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(screen->page->taps, Senders{button});
+    button->setEnabled(true);
+    button->removeAllTargets();
+    EXPECT_TRUE(driver.tap(button->btnButton()));  // no action: nothing happens
+    EXPECT_EQ(screen->page->taps, Senders{button});
+}
+
+// A layout's action line on a gadget reaches its target with the gadget as
+// sender (each gadget its own, however many share the action); an action
+// line on an object that cannot send actions fails the layout.
+TEST_P(TapGadgetTest, ActionLinesReachTheirTargetWithTheGadgetAsSender) {
+    ASSERT_TRUE(driver.tap(screen->button->btnButton()));
+    ASSERT_TRUE(driver.tap(screen->chooser->btnButton()));
+    ASSERT_TRUE(driver.tap(screen->date->Clickable()));
+    ASSERT_TRUE(driver.tap(screen->chooser->btnButton()));
+    EXPECT_EQ(screen->page->taps, (Senders{screen->button, screen->chooser, screen->date, screen->chooser}));
+
+    const struct {
+        const char* gadget;
+        const char* error;
+    } refused[] = {
+        {"GTCheckBox", "t.layout:3: 'g' cannot send actions"},
+        {"GTAmountCurrency", "t.layout:3: 'g' cannot send actions"},
+        {"GTTextField", "t.layout:3: 'g' cannot send actions"},
+        {"Label", "t.layout:3: 'g' cannot send actions"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.gadget);
+        std::string error;
+        auto layout = kv::ui::Layout::parse(
+            std::string("GalleryPage root\n  ") + c.gadget + " g\naction g touchUpInside = root.gadget_Clicked:",
+            "t.layout", &error);
+        ASSERT_TRUE(layout) << error;
+        EXPECT_EQ(layout->instantiate().error, c.error);
+    }
 }
 
 TEST_P(TapGadgetTest, InHouseButtonIsCheckedOnlyWhileShownAndEnabled) {

@@ -30,9 +30,6 @@ void WEItemLoanViewPageB::ctor() {
     if (btnSource) {
         btnSource->setTitle(CELocalizedText::textForKey("Chooser.Title.SrcDposForLoanPayment"));
         btnSource->setImage(kv::ui::Image::named("transfer-st.png"));
-        btnSource->setOnClicked([weak = kv::weakSelf(this)](const std::shared_ptr<GTChooser>&) {
-            if (auto page = weak.lock()) page->openSourceList();
-        });
     }
     auto overlay = ProgressOverlayExtender::showWithView(screen->view(),
                                                          CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage"));
@@ -72,7 +69,7 @@ void WEItemLoanViewPageB::onFooterItemClicked(unsigned tag) {
     if (tag == VWBaseViewController::kFooterItemHelp) WAHelperViewController::popup("pag_itemloan_b");
 }
 
-void WEItemLoanViewPageB::openSourceList() {
+void WEItemLoanViewPageB::btnSource_Clicked(const kv::ObjectPtr&) {
     auto screen = this->screen();
     if (!screen || !screen->Corn()) return;
     auto items = OMDepositRepository::Current()->getAsSource();
@@ -117,6 +114,7 @@ const kv::ui::Connections& WEItemLoanViewPageB::connections() const {
                                        kv::ui::outlet("txtAmount", &WEItemLoanViewPageB::txtAmount),
                                        kv::ui::outlet("btnSource", &WEItemLoanViewPageB::btnSource),
                                        kv::ui::outlet("btnPayment", &WEItemLoanViewPageB::btnPayment),
+                                       kv::ui::action("btnSource_Clicked:", &WEItemLoanViewPageB::btnSource_Clicked),
                                        kv::ui::action("btnPayment_Clicked:", &WEItemLoanViewPageB::btnPayment_Clicked),
                                    });
     return table;

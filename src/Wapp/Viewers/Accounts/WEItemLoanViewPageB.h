@@ -29,8 +29,8 @@ public:
     void customize() override;
     void onFooterItemClicked(unsigned tag) override;
     void btnPayment_Clicked(const kv::ObjectPtr& sender);
-    // The source list (the chooser's click).
-    void openSourceList();
+    // The source list (the chooser's tap).
+    void btnSource_Clicked(const kv::ObjectPtr& sender);
 
     const kv::ui::Connections& connections() const override;
 };

@@ -16,6 +16,14 @@ std::string valueOf(const std::shared_ptr<GTChooser>& chooser) {
     return chooser && chooser->Coeur() ? chooser->Coeur()->Value().asText() : std::string();
 }
 
+// The two choosers: where their choices come from and the title of their list.
+const struct {
+    std::shared_ptr<GTChooser> WEPeriodicViewPage::*chooser;
+    const char* block;
+    const char* titleKey;
+} kChoosers[] = {{&WEPeriodicViewPage::btnPeriodicType, "PeriodicType", "Chooser.Title.PeriodicType"},
+                 {&WEPeriodicViewPage::btnDurationType, "DurationType", "Chooser.Title.DurationType"}};
+
 }  // namespace
 
 void WEPeriodicViewPage::ctor() {
@@ -23,28 +31,22 @@ void WEPeriodicViewPage::ctor() {
         lblDescription->setText(CELocalizedText::textForKey("Periodic.Desc"));
         lblDescription->setTextAlignment(kv::ui::TextAlignment::Natural);
     }
-    const struct {
-        std::shared_ptr<GTChooser> chooser;
-        const char* block;
-        const char* titleKey;
-    } choosers[] = {{btnPeriodicType, "PeriodicType", "Chooser.Title.PeriodicType"},
-                    {btnDurationType, "DurationType", "Chooser.Title.DurationType"}};
-    auto weak = kv::weakSelf(this);
-    for (const auto& entry : choosers) {
-        if (!entry.chooser) continue;
-        entry.chooser->setTitle(CELocalizedText::textForKey(entry.titleKey));
-        entry.chooser->setImage(kv::ui::Image::named("transfer-st.png"));
-        const std::string block = entry.block;
-        const std::string titleKey = entry.titleKey;
-        entry.chooser->setOnClicked([weak, block, titleKey](const std::shared_ptr<GTChooser>& chooser) {
-            if (auto page = weak.lock()) {
-                page->openChooser(chooser, block, titleKey);
-            }
-        });
+    for (const auto& entry : kChoosers) {
+        const auto& chooser = this->*entry.chooser;
+        if (!chooser) continue;
+        chooser->setTitle(CELocalizedText::textForKey(entry.titleKey));
+        chooser->setImage(kv::ui::Image::named("transfer-st.png"));
     }
     if (btnAdd) {
         btnAdd->setTitle(CELocalizedText::textForKey("Button.Periodic.Add"));
         btnAdd->setBackgroundImage(UIImageExtender::stretchableNamed("button-a.png"));
+    }
+}
+
+void WEPeriodicViewPage::btnChooser_Clicked(const kv::ObjectPtr& sender) {
+    for (const auto& entry : kChoosers) {
+        const auto& chooser = this->*entry.chooser;
+        if (chooser && chooser == sender) openChooser(chooser, entry.block, entry.titleKey);
     }
 }
 
@@ -76,6 +78,7 @@ void WEPeriodicViewPage::btnAdd_Clicked(const kv::ObjectPtr& sender) {
 }
 
 const kv::ui::Connections& WEPeriodicViewPage::connections() const {
+    using Page = WEPeriodicViewPage;
     static const kv::ui::Connections table(VWFormView::connections(),
                                            {
                                                kv::ui::outlet("lblDescription", &WEPeriodicViewPage::lblDescription),
@@ -84,6 +87,7 @@ const kv::ui::Connections& WEPeriodicViewPage::connections() const {
                                                kv::ui::outlet("txtDurationSize", &WEPeriodicViewPage::txtDurationSize),
                                                kv::ui::outlet("btnAdd", &WEPeriodicViewPage::btnAdd),
                                                kv::ui::action("btnAdd_Clicked:", &WEPeriodicViewPage::btnAdd_Clicked),
+                                               kv::ui::action("btnChooser_Clicked:", &Page::btnChooser_Clicked),
                                            });
     return table;
 }

@@ -22,6 +22,8 @@ public:
     std::shared_ptr<kv::ui::Button> btnAdd;
 
     void ctor() override;
+    // A tap on either chooser (the sender): the list of its choices.
+    void btnChooser_Clicked(const kv::ObjectPtr& sender);
     void btnAdd_Clicked(const kv::ObjectPtr& sender);
 
     const kv::ui::Connections& connections() const override;

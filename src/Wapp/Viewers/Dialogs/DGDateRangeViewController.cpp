@@ -40,15 +40,15 @@ void DGDateRangeViewController::viewDidLoad() {
         std::make_shared<ZNEmptyValueValidator>(page->btnMinDate, CELocalizedText::textForKey("EVV.DR.MinDate")));
     includeValidator(
         std::make_shared<ZNEmptyValueValidator>(page->btnMaxDate, CELocalizedText::textForKey("EVV.DR.MaxDate")));
-    auto weak = weakSelf(this);
-    page->btnMinDate->setOnClicked([weak](const std::shared_ptr<GTDatePicker>& button) {
-        if (auto self = weak.lock()) self->pickDate(button, &DGDateRangeViewController::minDate_);
-    });
-    page->btnMaxDate->setOnClicked([weak](const std::shared_ptr<GTDatePicker>& button) {
-        if (auto self = weak.lock()) self->pickDate(button, &DGDateRangeViewController::maxDate_);
-    });
     page->btnMinDate->setText(CELocalizedText::textForKey("MinDate"));
     page->btnMaxDate->setText(CELocalizedText::textForKey("MaxDate"));
+}
+
+void DGDateRangeViewController::openDatePicker(bool max) {
+    auto page = this->page();
+    if (!page) return;
+    if (max) pickDate(page->btnMaxDate, &DGDateRangeViewController::maxDate_);
+    else pickDate(page->btnMinDate, &DGDateRangeViewController::minDate_);
 }
 
 void DGDateRangeViewController::pickDate(const std::shared_ptr<GTDatePicker>& button,

@@ -21,6 +21,8 @@ public:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void onHeaderItemClicked(unsigned tag) override;
+    // Opens the date picker for the first (max false) or the last day.
+    void openDatePicker(bool max);
 
 private:
     void pickDate(const std::shared_ptr<GTDatePicker>& button,

@@ -12,5 +12,9 @@ public:
     std::shared_ptr<GTDatePicker> btnMinDate;
     std::shared_ptr<GTDatePicker> btnMaxDate;
 
+    // Taps on the two dates: the screen opens the date picker for that day.
+    void btnMinDate_Clicked(const kv::ObjectPtr& sender);
+    void btnMaxDate_Clicked(const kv::ObjectPtr& sender);
+
     const kv::ui::Connections& connections() const override;
 };

@@ -31,20 +31,10 @@ void DGFilterViewController::viewDidLoad() {
     showItem(MyHeaderItemA(), "ico-back.png");
     showDoneItem();
 
-    auto weak = weakSelf(this);
     page->btnMinDate->setText(CELocalizedText::textForKey("MinDate"));
-    page->btnMinDate->setOnClicked([weak](const auto&) {
-        if (auto self = weak.lock()) self->openDatePicker(false);
-    });
     page->btnMaxDate->setText(CELocalizedText::textForKey("MaxDate"));
-    page->btnMaxDate->setOnClicked([weak](const auto&) {
-        if (auto self = weak.lock()) self->openDatePicker(true);
-    });
     page->btnDeposit->setTitle(CELocalizedText::textForKey(kind_.chooserTitle));
     page->btnDeposit->setImage(kv::ui::Image::named("transfer-st.png"));
-    page->btnDeposit->setOnClicked([weak](const auto&) {
-        if (auto self = weak.lock()) self->openChooser();
-    });
     auto home = OMCurrencyRepository::Current()->getBySign("IRR");
     for (auto [amount, hint] : {std::pair{page->txtMinAmount, "MinAmount"}, {page->txtMaxAmount, "MaxAmount"}}) {
         amount->setTextFieldEventHandler(page);

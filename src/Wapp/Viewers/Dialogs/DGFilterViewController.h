@@ -26,6 +26,10 @@ public:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void onHeaderItemClicked(unsigned tag) override;
+    // Opens the date picker for the first (max false) or the last day.
+    void openDatePicker(bool max);
+    // Opens the deposit chooser.
+    void openChooser();
 
 protected:
     struct Kind {
@@ -37,8 +41,6 @@ protected:
     explicit DGFilterViewController(Kind kind) : kind_(kind) {}
 
 private:
-    void openDatePicker(bool max);
-    void openChooser();
     // What the date picker's handler does with the picked day.
     void minDatePicked(const kv::Date& date);
     void maxDatePicked(const kv::Date& date);

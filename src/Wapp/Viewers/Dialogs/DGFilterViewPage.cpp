@@ -1,8 +1,30 @@
 #include "src/Wapp/Viewers/Dialogs/DGFilterViewPage.h"
 
 #include "platform/ui/ClassRegistry.h"
+#include "src/Wapp/Viewers/Dialogs/DGFilterViewController.h"
+
+namespace {
+
+std::shared_ptr<DGFilterViewController> screenOf(const DGFilterViewPage& page) {
+    return std::dynamic_pointer_cast<DGFilterViewController>(page.MyViewController());
+}
+
+}  // namespace
+
+void DGFilterViewPage::btnMinDate_Clicked(const kv::ObjectPtr&) {
+    if (auto screen = screenOf(*this)) screen->openDatePicker(false);
+}
+
+void DGFilterViewPage::btnMaxDate_Clicked(const kv::ObjectPtr&) {
+    if (auto screen = screenOf(*this)) screen->openDatePicker(true);
+}
+
+void DGFilterViewPage::btnDeposit_Clicked(const kv::ObjectPtr&) {
+    if (auto screen = screenOf(*this)) screen->openChooser();
+}
 
 const kv::ui::Connections& DGFilterViewPage::connections() const {
+    using Page = DGFilterViewPage;
     static const kv::ui::Connections table(VWFormView::connections(),
                                            {
                                                kv::ui::outlet("btnMinDate", &DGFilterViewPage::btnMinDate),
@@ -11,6 +33,9 @@ const kv::ui::Connections& DGFilterViewPage::connections() const {
                                                kv::ui::outlet("txtMaxAmount", &DGFilterViewPage::txtMaxAmount),
                                                kv::ui::outlet("btnTarget", &DGFilterViewPage::btnDeposit),
                                                kv::ui::outlet("btnSource", &DGFilterViewPage::btnDeposit),
+                                               kv::ui::action("btnMinDate_Clicked:", &Page::btnMinDate_Clicked),
+                                               kv::ui::action("btnMaxDate_Clicked:", &Page::btnMaxDate_Clicked),
+                                               kv::ui::action("btnDeposit_Clicked:", &Page::btnDeposit_Clicked),
                                            });
     return table;
 }

@@ -17,6 +17,11 @@ public:
     std::shared_ptr<GTAmountCurrency> txtMaxAmount;
     std::shared_ptr<GTChooser> btnDeposit;
 
+    // Taps on the two dates and the deposit: the screen opens the date picker or the chooser.
+    void btnMinDate_Clicked(const kv::ObjectPtr& sender);
+    void btnMaxDate_Clicked(const kv::ObjectPtr& sender);
+    void btnDeposit_Clicked(const kv::ObjectPtr& sender);
+
     const kv::ui::Connections& connections() const override;
 };
 

@@ -34,15 +34,9 @@ void WVBillingsViewPage::ctor() {
 
     btnSource->setTitle(CELocalizedText::textForKey("Payment.SourceCard"));
     btnSource->setImage(kv::ui::Image::named("transfer-st.png"));
-    std::weak_ptr<WVBillingsViewController> weakScreen = screen;
-    btnSource->setOnClicked([weakScreen](const std::shared_ptr<GTChooser>&) {
-        if (auto s = weakScreen.lock()) s->chooseCard();
-    });
 
     btnPayment->setTitle(CELocalizedText::textForKey("Billing.Pay"));
-    btnPayment->addTarget(this, &WVBillingsViewPage::btnPayment_Clicked, kv::ui::ControlEventTouchUpInside);
     btnBarcode->setTitle(CELocalizedText::textForKey("Billing.Barcode"));
-    btnBarcode->addTarget(this, &WVBillingsViewPage::btnBarcode_Clicked, kv::ui::ControlEventTouchUpInside);
 
     if (screen) {
         screen->includeValidator(std::make_shared<ZNEmptyValueValidator>(
@@ -53,6 +47,10 @@ void WVBillingsViewPage::ctor() {
             std::make_shared<ZNEmptyValueValidator>(btnSource, CELocalizedText::textForKey("Billing.Validation.Card")));
     }
     btnBarcode->setEnabled(false);
+}
+
+void WVBillingsViewPage::btnSource_Clicked(const kv::ObjectPtr&) {
+    if (auto screen = this->screen()) screen->chooseCard();
 }
 
 void WVBillingsViewPage::btnPayment_Clicked(const kv::ObjectPtr&) {
@@ -70,6 +68,9 @@ const kv::ui::Connections& WVBillingsViewPage::connections() const {
                                                kv::ui::outlet("btnSource", &Page::btnSource),
                                                kv::ui::outlet("btnPayment", &Page::btnPayment),
                                                kv::ui::outlet("btnBarcode", &Page::btnBarcode),
+                                               kv::ui::action("btnSource_Clicked:", &Page::btnSource_Clicked),
+                                               kv::ui::action("btnPayment_Clicked:", &Page::btnPayment_Clicked),
+                                               kv::ui::action("btnBarcode_Clicked:", &Page::btnBarcode_Clicked),
                                            });
     return table;
 }

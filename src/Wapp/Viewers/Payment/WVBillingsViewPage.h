@@ -22,6 +22,7 @@ public:
 
     void ctor() override;
 
+    void btnSource_Clicked(const kv::ObjectPtr& sender);
     void btnPayment_Clicked(const kv::ObjectPtr& sender);
     void btnBarcode_Clicked(const kv::ObjectPtr& sender);
 

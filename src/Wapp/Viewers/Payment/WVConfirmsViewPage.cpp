@@ -19,8 +19,6 @@ void WVConfirmsViewPage::ctor() {
         label->setTextAlignment(kv::ui::TextAlignment::Natural);
     btnAccept->setTitle(CELocalizedText::textForKey("Billing.Confirm.Accept"));
     btnReject->setTitle(CELocalizedText::textForKey("Billing.Confirm.Reject"));
-    btnAccept->addTarget(this, &WVConfirmsViewPage::btnAccept_Clicked, kv::ui::ControlEventTouchUpInside);
-    btnReject->addTarget(this, &WVConfirmsViewPage::btnReject_Clicked, kv::ui::ControlEventTouchUpInside);
 
     fill();
 }
@@ -66,6 +64,8 @@ const kv::ui::Connections& WVConfirmsViewPage::connections() const {
                                                kv::ui::outlet("lblCardNumberTitle", &Page::lblCardNumberTitle),
                                                kv::ui::outlet("btnAccept", &Page::btnAccept),
                                                kv::ui::outlet("btnReject", &Page::btnReject),
+                                               kv::ui::action("btnAccept_Clicked:", &Page::btnAccept_Clicked),
+                                               kv::ui::action("btnReject_Clicked:", &Page::btnReject_Clicked),
                                            });
     return table;
 }

@@ -43,10 +43,7 @@ std::shared_ptr<kv::ui::TableViewCell> WVTitleAdapter::tableViewCellForRowAtInde
     const auto row = static_cast<size_t>(indexPath.row);
     cell->btnTitle->setText(nameOf(nodeAt(row)));
     cell->btnTitle->setIcon("ico-list");
-    auto weak = kv::weakSelf(this);
-    cell->btnTitle->setOnClicked([weak, row](const std::shared_ptr<GTButton>&) {
-        if (auto adapter = weak.lock()) adapter->open(row, true);
-    });
+    cell->setRow(sharedSelf(this), row);
     return cell;
 }
 
@@ -145,19 +142,11 @@ void WVPaymentElementAdapter::buildRows(const std::shared_ptr<WVPaymentsViewPage
     if (auto cell = make(WVPaymentsViewPage::kCardRow)) {
         cell->btnSource->setTitle(CELocalizedText::textForKey("Chooser.Title.SrcCard"));
         cell->btnSource->setImage(kv::ui::Image::named("transfer-st.png"));
-        std::weak_ptr<WVPaymentsViewController> weakScreen = screen;
-        std::weak_ptr<WVElementViewCell> weakCell = cell;
-        cell->btnSource->setOnClicked([weakScreen, weakCell](const std::shared_ptr<GTChooser>&) {
-            auto s = weakScreen.lock();
-            if (s) s->chooseCardFor(weakCell.lock());
-        });
         screen->includeValidator(std::make_shared<ZNEmptyValueValidator>(
             cell->btnSource, CELocalizedText::textForKey("Billing.Validation.Card")));
     }
     if (auto cell = make(WVPaymentsViewPage::kPayRow)) {
         cell->btnPayment->setTitle(CELocalizedText::textForKey("Payment.Pay"));
-        cell->btnPayment->addTarget(cell.get(), &WVElementViewCell::btnPayment_Clicked,
-                                    kv::ui::ControlEventTouchUpInside);
     }
 }
 

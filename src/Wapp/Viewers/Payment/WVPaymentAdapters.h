@@ -52,6 +52,8 @@ public:
     void tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) override;
     // The name shown: English in the English interface, else Persian.
     static std::string nameOf(const OMPaymentNodePtr& node);
+    // Shows what the row's node holds; with remember, back comes to this level again.
+    void open(size_t row, bool remember);
 
 protected:
     virtual size_t count() const = 0;
@@ -60,8 +62,6 @@ protected:
     virtual void select(WVPaymentsViewPage& page, size_t row) = 0;
 
 private:
-    void open(size_t row, bool remember);
-
     WVPaymentLevel level_;
 };
 

@@ -11,12 +11,26 @@
 #include "src/View/Gadgets/GTTextField.h"
 
 class WVPaymentElementAdapter;
+class WVTitleAdapter;
 
-// A row of the catalogue's group and profile levels: one title button.
+// A row of the catalogue's group and profile levels: one title button, which
+// opens the row's node at its level.
 class WVProfileViewCell : public kv::ui::TableViewCell {
 public:
     std::shared_ptr<GTButton> btnTitle;
+
+    // The level's adapter and the row the cell shows now.
+    void setRow(const std::shared_ptr<WVTitleAdapter>& adapter, size_t row) {
+        adapter_ = adapter;
+        row_ = row;
+    }
+
+    void btnTitle_Clicked(const kv::ObjectPtr& sender);
     const kv::ui::Connections& connections() const override;
+
+private:
+    std::weak_ptr<WVTitleAdapter> adapter_;
+    size_t row_ = 0;
 };
 
 // A row of a profile's form: a value, the fixed amount, the card or the pay
@@ -34,6 +48,7 @@ public:
     const OMPaymentElementPtr& Element() const { return element_; }
     void setElement(OMPaymentElementPtr element) { element_ = std::move(element); }
 
+    void btnSource_Clicked(const kv::ObjectPtr& sender);
     void btnPayment_Clicked(const kv::ObjectPtr& sender);
     const kv::ui::Connections& connections() const override;
 

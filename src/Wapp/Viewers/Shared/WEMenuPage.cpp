@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/Shared/WEMenuPage.h"
 
+#include "platform/foundation/Log.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/CERegistry.h"
@@ -13,17 +14,25 @@ std::shared_ptr<GTButton> WEMenuPage::button(std::string_view outlet) const {
 
 void WEMenuPage::ctor() {
     VWFormView::ctor();
-    auto weak = kv::weakSelf(this);
     for (size_t i = 0; i < rowCount() && i < buttons_.size(); ++i) {
         const auto& button = buttons_[i];
         if (!button) continue;
         const Row row = rowAt(i);
         button->setText(CELocalizedText::textForKey(row.caption));
         button->setIcon(row.icon);
-        button->setOnClicked([weak, i](const std::shared_ptr<GTButton>&) {
-            if (auto page = weak.lock()) page->tapped(i);
-        });
+        if (!button->hasActionsForEvents(kv::ui::ControlEventTouchUpInside))
+            kv::logError(std::string("menu entry ") + row.outlet + " has no action line in its layout");
         if (row.shownBy) button->setHidden(!CERegistry::Current()->isSwitchOn(row.shownBy, false));
+    }
+}
+
+void WEMenuPage::btnEntry_Clicked(const kv::ObjectPtr& sender) {
+    if (!sender) return;
+    for (size_t i = 0; i < rowCount() && i < buttons_.size(); ++i) {
+        if (buttons_[i] == sender) {
+            tapped(i);
+            return;
+        }
     }
 }
 
@@ -34,6 +43,12 @@ void WEMenuPage::tapped(size_t index) {
         return;
     }
     open(index);
+}
+
+const kv::ui::Connections& WEMenuPage::connections() const {
+    static const kv::ui::Connections table(VWFormView::connections(),
+                                           {kv::ui::action("btnEntry_Clicked:", &WEMenuPage::btnEntry_Clicked)});
+    return table;
 }
 
 std::vector<kv::ui::Connections::Entry> WEMenuPage::outletsOf(const std::vector<const char*>& outlets) {

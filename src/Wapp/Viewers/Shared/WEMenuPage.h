@@ -15,17 +15,22 @@ class VWBaseViewController;
 
 // A menu page: one table of rows, each naming a button's outlet in the
 // layout, its caption key, its icon and what a tap opens. The page's outlets
-// come from the same rows, and so do the buttons' texts, icons and taps: an
-// entry is written once in code, and once in the layout where its button
-// sits. A page derives from WEMenuPageOf and is its table (Entries).
+// come from the same rows, and so do the buttons' texts, icons and what a tap
+// opens: an entry is written once in code, and once in the layout where its
+// button sits with its action line to "btnEntry_Clicked:", the one action of
+// every menu, which finds the entry by its sender. A page derives from
+// WEMenuPageOf and is its table (Entries).
 class WEMenuPage : public VWFormView {
 public:
     using VWFormView::VWFormView;
 
     // The entry's button, by its outlet; none while the layout has not given it.
     std::shared_ptr<GTButton> button(std::string_view outlet) const;
-    // Texts, icons and taps in table order; a button whose switch is off is hidden.
+    // Texts and icons in table order; a button whose switch is off is hidden.
     void ctor() override;
+    // A tap on an entry's button (the sender): opens what its row opens.
+    void btnEntry_Clicked(const kv::ObjectPtr& sender);
+    const kv::ui::Connections& connections() const override;
 
 protected:
     // A row without its screen's type (WEMenuPageOf gives it).
@@ -82,7 +87,7 @@ public:
     using Opens = typename Entry::Opens;
 
     const kv::ui::Connections& connections() const override {
-        static const kv::ui::Connections table(VWFormView::connections(), WEMenuPage::outletsOf(outlets()));
+        static const kv::ui::Connections table(WEMenuPage::connections(), WEMenuPage::outletsOf(outlets()));
         return table;
     }
 

@@ -13,10 +13,6 @@ kv::ui::LayoutResult WETransactionsGrouper::loadLayout(const std::string& layout
     return loaded;
 }
 
-void WETransactionsGrouper::wire() {
-    btnButton->addTarget(this, &WETransactionsGrouper::btnButton_Clicked, kv::ui::ControlEventTouchUpInside);
-}
-
 void WETransactionsGrouper::btnButton_Clicked(const kv::ObjectPtr&) {
     const bool open = imgIcon->tag() != 0;
     imgIcon->setImage(kv::ui::Image::named(open ? "ico-grouper-c.png" : "ico-grouper-o.png"));
@@ -24,11 +20,13 @@ void WETransactionsGrouper::btnButton_Clicked(const kv::ObjectPtr&) {
 }
 
 const kv::ui::Connections& WETransactionsGrouper::connections() const {
+    using Page = WETransactionsGrouper;
     static const kv::ui::Connections table(kv::ui::View::connections(),
                                            {
                                                kv::ui::outlet("TypeName", &WETransactionsGrouper::TypeName),
                                                kv::ui::outlet("btnButton", &WETransactionsGrouper::btnButton),
                                                kv::ui::outlet("imgIcon", &WETransactionsGrouper::imgIcon),
+                                               kv::ui::action("btnButton_Clicked:", &Page::btnButton_Clicked),
                                            });
     return table;
 }

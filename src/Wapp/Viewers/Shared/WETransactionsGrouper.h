@@ -18,7 +18,7 @@ public:
     std::shared_ptr<kv::ui::Button> btnButton;
     std::shared_ptr<kv::ui::ImageView> imgIcon;
 
-    // Loads object 0 of the layout and wires its button.
+    // Loads object 0 of the layout (its button wired by the layout's action line).
     template <class Grouper>
     static std::shared_ptr<Grouper> loadFrom(const std::string& layoutName);
 
@@ -29,13 +29,9 @@ public:
 private:
     // The layout's objects; the reason logged when object 0 is no header.
     static kv::ui::LayoutResult loadLayout(const std::string& layoutName);
-    // Wires the button.
-    void wire();
 };
 
 template <class Grouper>
 std::shared_ptr<Grouper> WETransactionsGrouper::loadFrom(const std::string& layoutName) {
-    auto grouper = loadLayout(layoutName).template objectAt<Grouper>(0);
-    if (grouper) grouper->wire();
-    return grouper;
+    return loadLayout(layoutName).template objectAt<Grouper>(0);
 }

@@ -38,8 +38,6 @@ void WASignInViewPageA::ctor() {
         field->setTextAlignment(kv::ui::TextAlignment::Natural);
     }
     txtPassword->setSecureTextEntry(true);
-    btnSignIn->addTarget(this, &WASignInViewPageA::btnSignIn_Clicked, kv::ui::ControlEventTouchUpInside);
-    imgLocale->addTarget(this, &WASignInViewPageA::imgLocale_Clicked, kv::ui::ControlEventTouchUpInside);
 
     if (auto screen = this->screen()) {
         auto app = WAWapp::Current();
@@ -107,6 +105,7 @@ void WASignInViewPageA::imgLocale_Clicked(const kv::ObjectPtr&) {
 }
 
 const kv::ui::Connections& WASignInViewPageA::connections() const {
+    using Page = WASignInViewPageA;
     static const kv::ui::Connections table(VWFormView::connections(),
                                            {
                                                kv::ui::outlet("txtUsername", &WASignInViewPageA::txtUsername),
@@ -116,6 +115,8 @@ const kv::ui::Connections& WASignInViewPageA::connections() const {
                                                kv::ui::outlet("lblUsername", &WASignInViewPageA::lblUsername),
                                                kv::ui::outlet("lblPassword", &WASignInViewPageA::lblPassword),
                                                kv::ui::outlet("lblWelcome", &WASignInViewPageA::lblWelcome),
+                                               kv::ui::action("btnSignIn_Clicked:", &Page::btnSignIn_Clicked),
+                                               kv::ui::action("imgLocale_Clicked:", &Page::imgLocale_Clicked),
                                            });
     return table;
 }

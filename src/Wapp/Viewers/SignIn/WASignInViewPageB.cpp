@@ -35,7 +35,6 @@ void WASignInViewPageB::ctor() {
     btnFillOut->setTitle(CELocalizedText::textForKey("WASignInView.FillOut"));
     btnFillOut->setBackgroundImage(UIImageExtender::stretchableNamed("button-b.png"));
     btnFillOut->setHidden(!testAccount());
-    btnFillOut->addTarget(this, &WASignInViewPageB::onFillOut_Clicked, kv::ui::ControlEventTouchUpInside);
 }
 
 std::optional<std::pair<std::string, std::string>> WASignInViewPageB::testAccount() {
@@ -61,12 +60,14 @@ void WASignInViewPageB::onFillOut_Clicked(const kv::ObjectPtr&) {
 }
 
 const kv::ui::Connections& WASignInViewPageB::connections() const {
+    using Page = WASignInViewPageB;
     static const kv::ui::Connections table(VWFormView::connections(),
                                            {
                                                kv::ui::outlet("txtServerUrl", &WASignInViewPageB::txtServerUrl),
                                                kv::ui::outlet("cbxUsername", &WASignInViewPageB::cbxUsername),
                                                kv::ui::outlet("btnFillOut", &WASignInViewPageB::btnFillOut),
                                                kv::ui::outlet("lblServerUrl", &WASignInViewPageB::lblServerUrl),
+                                               kv::ui::action("onFillOut_Clicked:", &Page::onFillOut_Clicked),
                                            });
     return table;
 }

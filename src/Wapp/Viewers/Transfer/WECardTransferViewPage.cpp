@@ -45,16 +45,9 @@ void WECardTransferViewPage::ctor() {
     }
     btnTransfer->setTitle(CELocalizedText::textForKey("Button.Transfer.Start"));
 
-    auto weak = weakSelf(this);
     btnSource->setTitle(CELocalizedText::textForKey("Chooser.Title.SrcCard"));
     btnSource->setImage(kv::ui::Image::named("transfer-st.png"));
-    btnSource->setOnClicked([weak](const std::shared_ptr<GTChooser>&) {
-        if (auto page = weak.lock()) page->chooseSource();
-    });
     btnTarget->setImage(kv::ui::Image::named("transfer-st.png"));
-    btnTarget->setOnClicked([weak](const std::shared_ptr<GTChooser>&) {
-        if (auto page = weak.lock()) page->chooseTarget();
-    });
 
     auto owner = screen();
     if (!owner) return;
@@ -176,6 +169,8 @@ const kv::ui::Connections& WECardTransferViewPage::connections() const {
                                                kv::ui::outlet("btnTarget", &Page::btnTarget),
                                                kv::ui::outlet("txtAmount", &Page::txtAmount),
                                                kv::ui::outlet("btnTransfer", &Page::btnTransfer),
+                                               kv::ui::action("btnSource_Clicked:", &Page::chooseSource),
+                                               kv::ui::action("btnTarget_Clicked:", &Page::chooseTarget),
                                                kv::ui::action("btnTransfer_Clicked:", &Page::btnTransfer_Clicked),
                                                kv::ui::action("sgcTarget_ValueChanged:", &Page::sgcTarget_ValueChanged),
                                            });

@@ -16,13 +16,9 @@ void WETransferFormPage::includeEmpty(const std::shared_ptr<ZNValidatable>& fiel
 }
 
 void WETransferFormPage::ctor() {
-    auto weak = weakSelf(this);
     btnTransfer->setTitle(CELocalizedText::textForKey("Button.Transfer.Start"));
     btnSource->setTitle(CELocalizedText::textForKey("Chooser.Title.SrcDpos"));
     btnSource->setImage(kv::ui::Image::named("transfer-st.png"));
-    btnSource->setOnClicked([weak](const std::shared_ptr<GTChooser>&) {
-        if (auto page = weak.lock()) page->chooseSource();
-    });
     prepareTarget();
     auto owner = screen();
     if (!owner) return;
@@ -72,6 +68,7 @@ const kv::ui::Connections& WETransferFormPage::connections() const {
                                                kv::ui::outlet("btnSource", &Page::btnSource),
                                                kv::ui::outlet("txtAmount", &Page::txtAmount),
                                                kv::ui::outlet("btnTransfer", &Page::btnTransfer),
+                                               kv::ui::action("btnSource_Clicked:", &Page::chooseSource),
                                                kv::ui::action("btnTranfer_Clicked:", &Page::btnTranfer_Clicked),
                                            });
     return table;

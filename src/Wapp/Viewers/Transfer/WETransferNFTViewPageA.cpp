@@ -12,12 +12,8 @@
 #include "src/Wapp/WAHelper.h"
 
 void WETransferNFTViewPageA::prepareTarget() {
-    auto weak = weakSelf(this);
     btnTarget->setTitle(CELocalizedText::textForKey("Chooser.Title.TrgDpos"));
     btnTarget->setImage(kv::ui::Image::named("transfer-st.png"));
-    btnTarget->setOnClicked([weak](const std::shared_ptr<GTChooser>&) {
-        if (auto page = weak.lock()) page->chooseTarget();
-    });
 }
 
 void WETransferNFTViewPageA::includeValidatorsAfterSource() {
@@ -68,8 +64,12 @@ void WETransferNFTViewPageA::targetTyped(const std::string& number) {
 }
 
 const kv::ui::Connections& WETransferNFTViewPageA::connections() const {
-    static const kv::ui::Connections table(WETransferFormPage::connections(),
-                                           {kv::ui::outlet("btnTarget", &WETransferNFTViewPageA::btnTarget)});
+    static const kv::ui::Connections table(
+        WETransferFormPage::connections(),
+        {
+            kv::ui::outlet("btnTarget", &WETransferNFTViewPageA::btnTarget),
+            kv::ui::action("btnTarget_Clicked:", &WETransferNFTViewPageA::chooseTarget),
+        });
     return table;
 }
 

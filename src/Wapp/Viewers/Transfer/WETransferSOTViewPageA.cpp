@@ -42,10 +42,6 @@ void WETransferSOTViewPageA::ctor() {
     // The layout names the segments by key and selects the first one.
     for (int i = 0; i < sgcTermType->numberOfSegments() && i < 3; ++i)
         sgcTermType->setTitle(CELocalizedText::textForKey(kTermTypeKeys[i]), i);
-    auto weak = weakSelf(this);
-    btnStartsAt->setOnClicked([weak](const std::shared_ptr<GTDatePicker>&) {
-        if (auto page = weak.lock()) page->chooseStartDate();
-    });
     btnStartsAt->setText(CELocalizedText::textForKey("StartsAt"));
 }
 
@@ -97,6 +93,7 @@ const kv::ui::Connections& WETransferSOTViewPageA::connections() const {
                                                kv::ui::outlet("txtCount", &Page::txtCount),
                                                kv::ui::outlet("btnStartsAt", &Page::btnStartsAt),
                                                kv::ui::outlet("sgcTermType", &Page::sgcTermType),
+                                               kv::ui::action("btnStartsAt_Clicked:", &Page::chooseStartDate),
                                            });
     return table;
 }
