@@ -1,15 +1,18 @@
 #pragma once
 // The application as a customer has it in front of them: launched in Persian
-// on a 320x568 screen at 2x, signed in as the demo customer against the bank
+// on a 320x568 screen at 2x, the sign-in screen's first frame drawn, signed
+// in (or, when asked, still at sign-in) as the demo customer against the bank
 // simulator on loopback (the run loop on the virtual clock), the home pages
 // shown, and, when asked, a statement of 10,000 lines stored for the first
 // deposit. Frames are drawn as the desktop window draws them: into one
 // 640x1136 surface that is kept, after laying the tree out.
 #include <cairo.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/BenchFolder.h"
@@ -58,7 +61,10 @@ inline void storeStatement(const OMDepositPtr& deposit, const std::shared_ptr<DO
 
 class BenchApp {
 public:
-    BenchApp() {
+    // Where a new app stands: signed in at home, or at the sign-in screen.
+    enum class Start { SignedIn, AtSignIn };
+
+    explicit BenchApp(Start start = Start::SignedIn) {
         folder();
         auto& loop = kv::RunLoop::Current();
         loop.reset();
@@ -70,30 +76,49 @@ public:
         WAWappConfigs::setServerUrl(endpoint_.url());
         setApplicationDefaultLanguageToPersian();
         kv::Localization::Current().reload();
+        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1136);
         app_ = std::make_shared<WAWapp>();
         kv::ui::Application::Current().setDelegate(app_);
         kv::ui::Application::Current().launch();
         loop.runUntilIdle();
+        // The sign-in screen's first frame, as the window presents it before
+        // the customer types: what start-up pays (the fonts among it).
+        settle();
+        frame();
+        if (start == Start::SignedIn) signIn();
+    }
+    // Signs in as the demo customer from the sign-in screen and runs until
+    // home is on top. `answered`, when given, is called the moment the bank's
+    // yes reaches the sign-in screen, before the screen goes on to home.
+    void signIn(const std::function<void()>& answered = {}) {
+        auto& loop = kv::RunLoop::Current();
         auto signIn = std::dynamic_pointer_cast<WASignInViewController>(app_->CurrentView());
         if (!signIn) throw std::runtime_error("no sign-in screen");
         signIn->ViewPageA()->txtUsername->setText("demo");
         signIn->ViewPageA()->txtPassword->setText("demo1234");
         driver_.tap(signIn->ViewPageA()->btnSignIn);
+        std::shared_ptr<WASignInListener> relay;
+        if (answered) {
+            // The screen starts listening when its half-second wait ends.
+            loop.runUntil([&] { return !signIn->isOpenPending(); });
+            relay = std::make_shared<SignInRelay>(signIn, answered);
+            app_->listenForSignIn(relay);
+        }
         const bool home = loop.runUntil([&] {
             auto names = stack();
             return names.size() == 2 && names.back() == "WASquareViewController";
         });
         if (!home) throw std::runtime_error("sign-in did not reach the home pages");
         settle();
-        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1136);
     }
     ~BenchApp() {
         cairo_surface_destroy(surface_);
         endpoint_.stop();
     }
 
-    static BenchApp& Current() {
-        static BenchApp* app = new BenchApp;  // kept to the end of the process
+    // The process's app; the first call says where it starts.
+    static BenchApp& Current(Start start = Start::SignedIn) {
+        static BenchApp* app = new BenchApp(start);  // kept to the end of the process
         return *app;
     }
 
@@ -168,6 +193,21 @@ public:
     kv::ui::TestDriverInput& driver() { return driver_; }
 
 private:
+    // Passes the bank's answer on to the sign-in screen, calling `answered` first.
+    struct SignInRelay : WASignInListener {
+        SignInRelay(std::weak_ptr<WASignInListener> screen, std::function<void()> answered)
+            : screen(std::move(screen)), answered(std::move(answered)) {}
+        void afterSessionOpenSuccess() override {
+            answered();
+            if (auto shown = screen.lock()) shown->afterSessionOpenSuccess();
+        }
+        void afterSessionOpenFailure(const kv::ExceptionPtr& error) override {
+            if (auto shown = screen.lock()) shown->afterSessionOpenFailure(error);
+        }
+        std::weak_ptr<WASignInListener> screen;
+        std::function<void()> answered;
+    };
+
     sim::Dispatcher dispatcher_{sim::BankData::loadFile(sim::BankData::defaultFile())};
     sim::HttpEndpoint endpoint_;
     std::shared_ptr<WAWapp> app_;

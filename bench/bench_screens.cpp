@@ -5,19 +5,27 @@
 // statement, the deposit screen is opened and paged to its 10,000 lines.
 // "Arrive" meets layouts, images and texts the process has met before;
 // "ArriveFirstTime" forgets the parsed layouts, the decoded images and the
-// laid-out texts before each arrival, as the first arrival after start does.
-// "Steady" draws the shown screen again with nothing changed. "ArriveCold"
-// is the first arrival in a process of its own: a fresh process signs in,
-// forgets what the sign-in met, and arrives at the screen once; seven such
-// processes give its min, median and max. (Sign-in and home are met by the
-// sign-in itself, so theirs is the arrival after it with its layouts,
-// images and texts forgotten.) These rows run first, before this process
-// has signed in, so that each child starts from nothing.
+// laid-out texts before each arrival. "Steady" draws the shown screen again
+// with nothing changed.
+// "ArriveCold" is a screen's first arrival in a process of its own, as the
+// customer meets it: the process starts from the data folder of a customer
+// who has signed in before (deposits, cards and loans stored, the 10,000
+// statement lines among them), draws the sign-in screen's first frame (what
+// start-up pays, the fonts among it, is paid there), and signs in. Home's
+// arrival is timed from the bank's yes reaching the sign-in screen to home's
+// first frame; every other screen's from home's first frame, drawn, to its
+// own. Nothing met by the screen is made ready before: its layouts, images,
+// texts, font faces and the rows it reads from the database are met for the
+// first time inside the timing. Seven such processes give its min, median
+// and max. These rows run first, before this process has signed in, so that
+// each child starts from nothing. (The sign-in screen's first arrival is the
+// start-up's first frame: bench_process_start times it.)
 // Goals: the first frame under 4 ms, cold; every steady frame under 2 ms.
 // KV_BENCH_SCREENS_PNG=<folder> writes each screen's frame there, to look at.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,13 +40,16 @@
 #include "bench/BenchApp.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutLoader.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewController.h"
+#include "src/Wapp/Viewers/Accounts/WEItemDposViewPageB.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewController.h"
 #include "src/Wapp/Viewers/InfoDesk/WEInfoDeskViewController.h"
 #include "src/Wapp/Viewers/Payment/WVBillingsViewController.h"
 
 using benchsupport::BenchApp;
+using benchsupport::kStatementLines;
 
 namespace {
 
@@ -63,11 +74,24 @@ Screen pushed(const char* name) {
             [](const std::shared_ptr<kv::ui::ViewController>&) { nav()->popViewControllerAnimated(false); }};
 }
 
+// The deposit the long statement is stored for (bench/BenchApp.h).
+OMDepositPtr firstDeposit() { return OMDepositRepository::Current()->items().front(); }
+
+Screen deposit() {
+    return {"deposit",
+            [] {
+                auto screen = WEItemDposViewController::initWithCorn(firstDeposit());
+                nav()->pushViewController(screen, false);
+                return std::static_pointer_cast<kv::ui::ViewController>(screen);
+            },
+            [](const std::shared_ptr<kv::ui::ViewController>&) { nav()->popViewControllerAnimated(false); }};
+}
+
 Screen statement() {
     return {"statement-10k",
             [] {
                 auto& app = BenchApp::Current();
-                auto screen = WEItemDposViewController::initWithCorn(app.depositWithLongStatement());
+                auto screen = WEItemDposViewController::initWithCorn(firstDeposit());
                 nav()->pushViewController(screen, false);
                 app.settle();
                 // The statement page lies left of the information page in Persian.
@@ -87,13 +111,20 @@ Screen help() {
             [](const std::shared_ptr<kv::ui::ViewController>&) { nav()->dismissModalViewControllerAnimated(false); }};
 }
 
-const Screen& screenAt(int64_t index) {
-    static const Screen screens[] = {
-        pushed<WASignInViewController>("sign-in"),     pushed<WASquareViewController>("home"),        statement(),
-        pushed<WVBillingsViewController>("bill-form"), pushed<WEInfoDeskViewController>("info-desk"), help(),
+const std::vector<Screen>& screens() {
+    static const std::vector<Screen> all = {
+        pushed<WASignInViewController>("sign-in"),
+        pushed<WASquareViewController>("home"),
+        deposit(),
+        statement(),
+        pushed<WVBillingsViewController>("bill-form"),
+        pushed<WEInfoDeskViewController>("info-desk"),
+        help(),
     };
-    return screens[index];
+    return all;
 }
+
+bool isNamed(const Screen& screen, const char* name) { return std::string(screen.name) == name; }
 
 void forgetWhatWasMet() {
     kv::ui::LayoutLoader::clearCache();
@@ -102,16 +133,26 @@ void forgetWhatWasMet() {
     kv::render::Renderer::Current().text().clearCache();
 }
 
-void checkShown(benchmark::State& state, const std::shared_ptr<kv::ui::ViewController>& screen) {
-    auto& app = BenchApp::Current();
-    const bool onTop = app.stack().back() == screen->className() || nav()->presentedViewController() == screen;
-    if (!onTop) state.SkipWithError("the screen is not on top");
+bool isOnTop(const std::shared_ptr<kv::ui::ViewController>& screen) {
+    return BenchApp::Current().stack().back() == screen->className() || nav()->presentedViewController() == screen;
 }
 
-void arrive(benchmark::State& state, int64_t index, bool firstTime) {
+// The statement screen shows every stored line on its statement page.
+bool showsWholeStatement(const std::shared_ptr<kv::ui::ViewController>& screen) {
+    auto deposit = std::dynamic_pointer_cast<WEItemDposViewController>(screen);
+    auto page = deposit ? deposit->ViewPageB() : nullptr;
+    return page && page->entityAt(kStatementLines - 1) && !page->entityAt(kStatementLines);
+}
+
+void checkShown(benchmark::State& state, const Screen& screen, const std::shared_ptr<kv::ui::ViewController>& shown) {
+    if (!isOnTop(shown)) state.SkipWithError("the screen is not on top");
+    if (isNamed(screen, "statement-10k") && !showsWholeStatement(shown))
+        state.SkipWithError("the statement page does not list the stored lines");
+}
+
+void arrive(benchmark::State& state, const Screen& screen, bool firstTime) {
     auto& app = BenchApp::Current();
-    const Screen& screen = screenAt(index);
-    if (screen.name == std::string("statement-10k")) app.depositWithLongStatement();
+    if (isNamed(screen, "statement-10k")) app.depositWithLongStatement();
     // Once before timing, so that "Arrive" finds what the screen meets already met.
     auto shown = screen.show();
     app.settle();
@@ -128,7 +169,7 @@ void arrive(benchmark::State& state, int64_t index, bool firstTime) {
         app.settle();
         app.frame();
         state.PauseTiming();
-        checkShown(state, shown);
+        checkShown(state, screen, shown);
         screen.hide(shown);
         shown.reset();
         app.settle();
@@ -136,70 +177,149 @@ void arrive(benchmark::State& state, int64_t index, bool firstTime) {
     }
 }
 
-// One first arrival in a fresh child process; its milliseconds, or below
-// zero when the child failed.
-double coldArrivalMs(int64_t index) {
+// Milliseconds of one arrival: on the wall clock, and of this thread's
+// processor time (what the arrival itself cost, whatever else the machine ran).
+struct Took {
+    double wall = -1;
+    double cpu = -1;
+};
+
+// Runs `work` in a child process and reads back what it answers; below zero
+// when the child failed.
+Took inChild(const std::function<Took()>& work) {
     int fds[2];
-    if (pipe(fds) != 0) return -1;
+    if (pipe(fds) != 0) return {};
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        double ms = -1;
+        Took answer;
         try {
-            auto& app = BenchApp::Current();
-            const Screen& screen = screenAt(index);
-            if (screen.name == std::string("statement-10k")) app.depositWithLongStatement();
-            app.settle();
-            forgetWhatWasMet();
-            const auto start = std::chrono::steady_clock::now();
-            auto shown = screen.show();
-            app.settle();
-            app.frame();
-            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            const bool onTop = app.stack().back() == shown->className() || nav()->presentedViewController() == shown;
-            if (!onTop) ms = -1;
+            answer = work();
         } catch (const std::exception&) {
-            ms = -1;
+            answer = {};
         }
-        std::error_code ec;
-        std::filesystem::remove_all(benchsupport::folder().root, ec);
-        (void)!write(fds[1], &ms, sizeof ms);
+        (void)!write(fds[1], &answer, sizeof answer);
         std::_Exit(0);
     }
     close(fds[1]);
-    double ms = -1;
-    if (pid < 0 || read(fds[0], &ms, sizeof ms) != static_cast<ssize_t>(sizeof ms)) ms = -1;
+    Took answer;
+    if (pid < 0 || read(fds[0], &answer, sizeof answer) != static_cast<ssize_t>(sizeof answer)) answer = {};
     close(fds[0]);
     if (pid > 0) waitpid(pid, nullptr, 0);
-    return ms;
+    return answer;
 }
 
-void arriveCold(benchmark::State& state, int64_t index) {
-    std::vector<double> runs;
+// The clocks at the start of a timed arrival.
+struct Stopwatch {
+    void start() {
+        wall = std::chrono::steady_clock::now();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    }
+    Took took() const {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count(),
+                double(now.tv_sec - cpu.tv_sec) * 1e3 + double(now.tv_nsec - cpu.tv_nsec) / 1e6};
+    }
+    std::chrono::steady_clock::time_point wall;
+    timespec cpu{};
+};
+
+// The data folder of a customer who has signed in before, with the long
+// statement stored: made once, by a child, so that this process meets none
+// of it; removed when this process ends.
+struct SignedInBefore {
+    SignedInBefore() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kelvad-bench-seed-XXXXXX").string();
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        if (!mkdtemp(buf.data())) return;
+        const std::string made = buf.data();
+        const Took ok = inChild([&] {
+            BenchApp::Current().depositWithLongStatement();
+            std::filesystem::copy(benchsupport::folder().root, made, std::filesystem::copy_options::recursive);
+            std::error_code ec;
+            std::filesystem::remove_all(benchsupport::folder().root, ec);
+            return Took{1, 1};
+        });
+        if (ok.wall > 0) root = made;
+    }
+    ~SignedInBefore() {
+        std::error_code ec;
+        if (!root.empty()) std::filesystem::remove_all(root, ec);
+    }
+    std::string root;
+};
+
+const std::string& signedInBefore() {
+    static SignedInBefore folder;
+    return folder.root;
+}
+
+// One first arrival at the screen in a fresh child process; below zero when
+// the child failed.
+Took coldArrival(const Screen& screen) {
+    const std::string seed = signedInBefore();
+    if (seed.empty()) return {};
+    return inChild([&] {
+        std::filesystem::copy(seed, benchsupport::folder().root, std::filesystem::copy_options::recursive);
+        auto& app = BenchApp::Current(BenchApp::Start::AtSignIn);
+        Stopwatch stopwatch;
+        std::shared_ptr<kv::ui::ViewController> shown;
+        if (isNamed(screen, "home")) {
+            app.signIn([&] { stopwatch.start(); });
+            app.frame();
+            shown = nav()->topViewController();
+        } else {
+            app.signIn();
+            app.frame();
+            stopwatch.start();
+            shown = screen.show();
+            app.settle();
+            app.frame();
+        }
+        Took took = stopwatch.took();
+        if (!isOnTop(shown) || (isNamed(screen, "statement-10k") && !showsWholeStatement(shown))) took = {};
+        std::error_code ec;
+        std::filesystem::remove_all(benchsupport::folder().root, ec);
+        return took;
+    });
+}
+
+// Seven first arrivals: the wall clock's min, median and max, and the
+// processor time's (the figure to read on a busy machine).
+void arriveCold(benchmark::State& state, const Screen& screen) {
+    std::vector<double> wall;
+    std::vector<double> cpu;
     for (auto _ : state) {
         for (int i = 0; i < 7; ++i) {
-            const double ms = coldArrivalMs(index);
-            if (ms < 0) {
+            const Took took = coldArrival(screen);
+            if (took.wall < 0) {
                 state.SkipWithError("the measuring process failed");
                 return;
             }
-            runs.push_back(ms);
+            wall.push_back(took.wall);
+            cpu.push_back(took.cpu);
         }
-        std::sort(runs.begin(), runs.end());
-        state.SetIterationTime(runs[runs.size() / 2] / 1000);
+        std::sort(wall.begin(), wall.end());
+        std::sort(cpu.begin(), cpu.end());
+        state.SetIterationTime(wall[wall.size() / 2] / 1000);
     }
-    state.counters["cold_min_ms"] = runs.front();
-    state.counters["cold_med_ms"] = runs[runs.size() / 2];
-    state.counters["cold_max_ms"] = runs.back();
+    state.counters["cold_min_ms"] = wall.front();
+    state.counters["cold_med_ms"] = wall[wall.size() / 2];
+    state.counters["cold_max_ms"] = wall.back();
+    state.counters["cpu_min_ms"] = cpu.front();
+    state.counters["cpu_med_ms"] = cpu[cpu.size() / 2];
+    state.counters["cpu_max_ms"] = cpu.back();
 }
 
-void steady(benchmark::State& state, int64_t index) {
+void steady(benchmark::State& state, const Screen& screen) {
     auto& app = BenchApp::Current();
-    const Screen& screen = screenAt(index);
+    if (isNamed(screen, "statement-10k")) app.depositWithLongStatement();
     auto shown = screen.show();
     app.settle();
     app.frame();
-    checkShown(state, shown);
+    checkShown(state, screen, shown);
     for (auto _ : state) app.frame();
     if (const char* folder = std::getenv("KV_BENCH_SCREENS_PNG"))
         app.writeFrame(std::string(folder) + "/bench-screen-" + screen.name + ".png");
@@ -207,31 +327,29 @@ void steady(benchmark::State& state, int64_t index) {
     app.settle();
 }
 
-// Per screen, its arrivals beside its steady frame: sign-in, home, the 10k
-// statement, the bill form and the information desk; the help page (the
-// busiest steady frame) only draws steadily.
+// Per screen, its arrivals beside its steady frame: sign-in, home, the
+// deposit, the 10k statement, the bill form, the information desk and the
+// help page (the busiest steady frame). Sign-in has no cold row: its first
+// arrival is the start-up's first frame.
 const bool registered = [] {
-    for (int64_t i = 0; i < 6; ++i) {
-        const std::string name = screenAt(i).name;
-        if (name == "help") continue;
-        benchmark::RegisterBenchmark(("BM_Screen_ArriveCold/" + name).c_str(),
-                                     [i](benchmark::State& s) { arriveCold(s, i); })
+    for (const Screen& screen : screens()) {
+        if (isNamed(screen, "sign-in")) continue;
+        benchmark::RegisterBenchmark((std::string("BM_Screen_ArriveCold/") + screen.name).c_str(),
+                                     [&screen](benchmark::State& s) { arriveCold(s, screen); })
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
-    for (int64_t i = 0; i < 6; ++i) {
-        const std::string name = screenAt(i).name;
-        if (name != "help") {
-            benchmark::RegisterBenchmark(("BM_Screen_Arrive/" + name).c_str(), [i](benchmark::State& s) {
-                arrive(s, i, false);
-            })->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("BM_Screen_ArriveFirstTime/" + name).c_str(), [i](benchmark::State& s) {
-                arrive(s, i, true);
-            })->Unit(benchmark::kMillisecond);
-        }
-        benchmark::RegisterBenchmark(("BM_Screen_Steady/" + name).c_str(), [i](benchmark::State& s) {
-            steady(s, i);
+    for (const Screen& screen : screens()) {
+        const std::string name = screen.name;
+        benchmark::RegisterBenchmark(("BM_Screen_Arrive/" + name).c_str(), [&screen](benchmark::State& s) {
+            arrive(s, screen, false);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Screen_ArriveFirstTime/" + name).c_str(), [&screen](benchmark::State& s) {
+            arrive(s, screen, true);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Screen_Steady/" + name).c_str(), [&screen](benchmark::State& s) {
+            steady(s, screen);
         })->Unit(benchmark::kMillisecond);
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/ClassRegistry.h"
@@ -21,6 +22,47 @@ std::shared_ptr<VWBaseView> VWPanoViewController::CurrentPage() const {
 void VWPanoViewController::addViewPages(const std::vector<std::shared_ptr<VWBaseView>>& pages) {
     listedPages_.insert(listedPages_.end(), pages.begin(), pages.end());
     myViews_.insert(myViews_.end(), pages.begin(), pages.end());
+    makers_.resize(listedPages_.size());
+}
+
+void VWPanoViewController::addViewPageMadeWhenShown(PageMaker make) {
+    listedPages_.push_back(nullptr);
+    myViews_.push_back(nullptr);
+    makers_.push_back(std::move(make));
+}
+
+int VWPanoViewController::positionOfListed(size_t listed) const {
+    if (listed >= listedPages_.size()) return -1;
+    const auto position = reversed_ ? listedPages_.size() - 1 - listed : listed;
+    return static_cast<int>(position);
+}
+
+void VWPanoViewController::makePage(int position) {
+    if (position < 0 || position >= pageCount() || myViews_[static_cast<size_t>(position)]) return;
+    const size_t listed =
+        reversed_ ? listedPages_.size() - 1 - static_cast<size_t>(position) : static_cast<size_t>(position);
+    auto make = std::exchange(makers_[listed], nullptr);
+    auto page = make ? make() : nullptr;
+    if (!page) return;
+    listedPages_[listed] = page;
+    myViews_[static_cast<size_t>(position)] = page;
+    // Before the first appearance it takes its place with the others.
+    if (!isViewWillAppearRunOnce_) return;
+    addViewPage(position);
+    page->onViewDidLoad();
+    if (appearance_ == Appearance::Will || appearance_ == Appearance::Did) page->onViewWillAppear(false);
+    if (appearance_ == Appearance::Did) page->onViewDidAppear(false);
+}
+
+void VWPanoViewController::makeVisiblePages() {
+    if (!isViewWillAppearRunOnce_ || !myScroller_ || pageCount() == 0) return;
+    const double width = myScroller_->frame().width();
+    if (width <= 0) return;
+    // The pages the visible part overlaps by more than half a point.
+    const double x = myScroller_->contentOffset().x;
+    const int first = std::max(0, static_cast<int>(std::floor((x + 0.5) / width)));
+    const int last = std::min(pageCount() - 1, static_cast<int>(std::ceil((x + width - 0.5) / width)) - 1);
+    for (int i = first; i <= last; ++i) makePage(i);
 }
 
 int VWPanoViewController::positionOfPage(const std::shared_ptr<VWBaseView>& page) const {
@@ -62,8 +104,8 @@ void VWPanoViewController::firstAppearanceSetUp() {
     if (isViewWillAppearRunOnce_) return;
     // In the window now, the screen knows which way its texts run; where they
     // run right to left, so do its pages.
-    if (view()->effectiveTextDirection() == kv::ui::TextDirection::RightToLeft)
-        std::reverse(myViews_.begin(), myViews_.end());
+    reversed_ = view()->effectiveTextDirection() == kv::ui::TextDirection::RightToLeft;
+    if (reversed_) std::reverse(myViews_.begin(), myViews_.end());
     for (int i = 0; i < pageCount(); ++i) addViewPage(i);
     if (myPager_) {
         myPager_->setNumberOfPages(pageCount());
@@ -74,29 +116,38 @@ void VWPanoViewController::firstAppearanceSetUp() {
         const auto size = myScroller_->frame().size;
         myScroller_->setContentSize({size.width * pageCount(), size.height});
     }
-    for (auto& page : myViews_) page->onViewDidLoad();
+    for (auto& page : myViews_)
+        if (page) page->onViewDidLoad();
     isViewWillAppearRunOnce_ = true;
 }
 
 void VWPanoViewController::viewWillAppear(bool animated) {
     VWBaseViewController::viewWillAppear(animated);
     firstAppearanceSetUp();
-    for (auto& page : myViews_) page->onViewWillAppear(animated);
+    appearance_ = Appearance::Will;
+    for (auto& page : myViews_)
+        if (page) page->onViewWillAppear(animated);
 }
 
 void VWPanoViewController::viewDidAppear(bool animated) {
     VWBaseViewController::viewDidAppear(animated);
-    for (auto& page : myViews_) page->onViewDidAppear(animated);
+    appearance_ = Appearance::Did;
+    for (auto& page : myViews_)
+        if (page) page->onViewDidAppear(animated);
 }
 
 void VWPanoViewController::viewWillDisappear(bool animated) {
     VWBaseViewController::viewWillDisappear(animated);
-    for (auto& page : myViews_) page->onViewWillDisappear(animated);
+    appearance_ = Appearance::WillGo;
+    for (auto& page : myViews_)
+        if (page) page->onViewWillDisappear(animated);
 }
 
 void VWPanoViewController::viewDidDisappear(bool animated) {
     VWBaseViewController::viewDidDisappear(animated);
-    for (auto& page : myViews_) page->onViewDidDisappear(animated);
+    appearance_ = Appearance::Gone;
+    for (auto& page : myViews_)
+        if (page) page->onViewDidDisappear(animated);
 }
 
 void VWPanoViewController::willRotateToInterfaceOrientation(kv::ui::InterfaceOrientation, double) { rotating_ = true; }
@@ -118,7 +169,8 @@ void VWPanoViewController::relayoutPages() {
     if (!myScroller_) return;
     const auto size = myScroller_->frame().size;
     myScroller_->setContentSize({size.width * pageCount(), size.height});
-    for (int i = 0; i < pageCount(); ++i) fitPage(myViews_[static_cast<size_t>(i)], pageRect(i));
+    for (int i = 0; i < pageCount(); ++i)
+        if (auto& page = myViews_[static_cast<size_t>(i)]) fitPage(page, pageRect(i));
     if (currentPageIndex_ >= 0 && currentPageIndex_ < pageCount())
         myScroller_->setContentOffset(pageRect(currentPageIndex_).origin, false);
 }
@@ -126,7 +178,7 @@ void VWPanoViewController::relayoutPages() {
 void VWPanoViewController::addViewPage(int index) {
     if (index < 0 || index >= pageCount() || !myScroller_) return;
     auto& page = myViews_[static_cast<size_t>(index)];
-    if (page->superview()) return;
+    if (!page || page->superview()) return;
     fitPage(page, pageRect(index));
     myScroller_->addSubview(page);
 }
@@ -135,6 +187,7 @@ void VWPanoViewController::setPageTo(int index, bool onlyOnce) {
     if (onlyOnce && onlyOnce_) return;
     onlyOnce_ = onlyOnce;
     if (!myPager_ || index < 0 || index > myPager_->numberOfPages() - 1) return;
+    makePage(index);
     // The move reaches scrollViewDidScroll before the flags below are set: on
     // a first appearance the swipe rule announces the page.
     if (myScroller_) myScroller_->setContentOffset(pageRect(index).origin, false);
@@ -151,6 +204,7 @@ void VWPanoViewController::step(int by) {
     if (!myPager_ || !myScroller_) return;
     const int target = currentPageIndex_ + by;
     if (target < 0 || target >= myPager_->numberOfPages()) return;
+    makePage(target);
     myScroller_->setContentOffset(pageRect(target).origin, true);
     myPager_->setCurrentPage(target);
     isPageControlUsed_ = true;
@@ -159,6 +213,7 @@ void VWPanoViewController::step(int by) {
 void VWPanoViewController::MyPager_ValueChanged(const kv::ObjectPtr&) {
     if (!myPager_) return;
     const int page = myPager_->currentPage();
+    makePage(page);
     isPageControlUsed_ = true;
     if (myScroller_) myScroller_->setContentOffset(pageRect(page).origin, true);
     myPager_->setCurrentPage(page);
@@ -181,6 +236,8 @@ void VWPanoViewController::onPageChanged(unsigned) {
 }
 
 void VWPanoViewController::scrollViewDidScroll(kv::ui::ScrollView& scrollView) {
+    // Whatever comes into view is made first, so it is drawn and can be announced.
+    makeVisiblePages();
     if (isPageControlUsed_ || rotating_ || !myPager_) return;
     const double width = scrollView.frame().width();
     // With no width or no pages there is no page to change to.

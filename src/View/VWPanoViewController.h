@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,15 @@
 // places on the screen's first appearance, when it is in the window and the
 // direction of its texts is known: the first listed on the left, or on the
 // right where texts run right to left. A screen finds where one of its pages
-// lies with positionOfPage.
+// lies with positionOfPage, and where a listed one lies with
+// positionOfListed.
+//
+// A page may be listed to be made when it is first shown
+// (addViewPageMadeWhenShown): when a swipe first brings any of it into view,
+// or a jump, a step or the indicator goes to it. Until then its place holds
+// none (MyViews, ListedPages and CurrentPage answer none for it); once made
+// it takes its place, its load hook and the appearance hooks the screen has
+// had so far. The page a screen opens on is listed made.
 class VWPanoViewController : public VWBaseViewController, public kv::ui::ScrollViewDelegate {
 public:
     VWPanoViewController();
@@ -45,10 +54,16 @@ public:
     // Lists the pages in reading order. MyViews holds them as listed until
     // the first appearance, and in their order from the left after it.
     void addViewPages(const std::vector<std::shared_ptr<VWBaseView>>& pages);
+    // Lists next a page that `make` makes when the page is first shown.
+    using PageMaker = std::function<std::shared_ptr<VWBaseView>()>;
+    void addViewPageMadeWhenShown(PageMaker make);
     // The pages in the order the screen listed them.
     const std::vector<std::shared_ptr<VWBaseView>>& ListedPages() const { return listedPages_; }
     // Where the page lies in MyViews; -1 when it is none of them.
     int positionOfPage(const std::shared_ptr<VWBaseView>& page) const;
+    // Where the page listed `listed`-th (from 0) lies in MyViews, made or
+    // not; -1 beyond the list.
+    int positionOfListed(size_t listed) const;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -111,6 +126,10 @@ private:
     int pageCount() const { return static_cast<int>(myViews_.size()); }
     void step(int by);
     void firstAppearanceSetUp();
+    // Makes the page at `position` when it is listed to be made and is not yet.
+    void makePage(int position);
+    // Makes the pages the scroller's visible part overlaps.
+    void makeVisiblePages();
     // Gives the pages the scroller's height and keeps the current one shown.
     void relayoutPages();
     // Makes the page at the indicator's position current; tells when it changed.
@@ -120,6 +139,14 @@ private:
     std::shared_ptr<kv::ui::PageControl> myPager_;
     std::vector<std::shared_ptr<VWBaseView>> myViews_;
     std::vector<std::shared_ptr<VWBaseView>> listedPages_;
+    // Per listed page, what makes it while it is not made.
+    std::vector<PageMaker> makers_;
+    // Whether the places run right to left (MyViews is the list reversed).
+    bool reversed_ = false;
+    // The appearance hooks the pages have had: will appear, did appear,
+    // will disappear, did disappear (a page made later gets them too).
+    enum class Appearance { None, Will, Did, WillGo, Gone };
+    Appearance appearance_ = Appearance::None;
     int currentPageIndex_ = 0;
     bool isPageControlUsed_ = false;
     bool rotating_ = false;

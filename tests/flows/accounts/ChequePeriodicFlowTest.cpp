@@ -33,13 +33,20 @@ protected:
         }
         return nullptr;
     }
-    // Swipes away from page A until the page is current.
-    void goTo(const std::shared_ptr<WEItemDposViewController>& screen, const std::shared_ptr<VWBaseView>& page) {
-        for (int i = 0; i < 5 && screen->CurrentPage() != page; ++i) {
+    // Swipes away from page A until the page `which` answers is current (a
+    // page is made when it is first shown).
+    template <class Page>
+    void goTo(const std::shared_ptr<WEItemDposViewController>& screen,
+              const std::shared_ptr<Page>& (WEItemDposViewController::*which)() const) {
+        auto current = [&] {
+            auto page = ((*screen).*which)();
+            return page && screen->CurrentPage() == page;
+        };
+        for (int i = 0; i < 5 && !current(); ++i) {
             driver.page(screen->MyScroller(), language() == "fa" ? -1 : 1);
             settle();
         }
-        ASSERT_EQ(screen->CurrentPage(), page);
+        ASSERT_TRUE(current());
     }
     template <class Page>
     void refresh(const std::shared_ptr<WEItemDposViewController>& screen, const std::shared_ptr<Page>& page) {
@@ -63,8 +70,8 @@ TEST_P(ChequePeriodicFlow, ChequeRowsHideTheAmountForThreeStatuses) {
                                                 {3304, 900000, "INTERBANK_BLOCK", "M", 0}});
     auto screen = openCurrentDeposit();
     ASSERT_TRUE(screen);
+    goTo(screen, &WEItemDposViewController::ViewPageC);
     auto pageC = screen->ViewPageC();
-    goTo(screen, pageC);
     EXPECT_EQ(screen->MyHeaderText()->text(), text("HT.ItemDpos.C"));
     refresh(screen, pageC);
     EXPECT_EQ(received("LASTCHEQUESSTATUS"), 1u);
@@ -95,8 +102,8 @@ TEST_P(ChequePeriodicFlow, ChequeRowsHideTheAmountForThreeStatuses) {
     detail->onHeaderItemClicked(1);
     settle();
 
+    goTo(screen, &WEItemDposViewController::ViewPageD);
     auto pageD = screen->ViewPageD();
-    goTo(screen, pageD);
     EXPECT_EQ(screen->MyHeaderText()->text(), text("HT.ItemDpos.D"));
     refresh(screen, pageD);
     ASSERT_FALSE(pageD->DataSource().empty());
@@ -107,8 +114,8 @@ TEST_P(ChequePeriodicFlow, ChequeRowsHideTheAmountForThreeStatuses) {
 TEST_P(ChequePeriodicFlow, FailedChequeRefreshLooksAtItsOwnDirection) {
     auto screen = openCurrentDeposit();
     auto deposit = screen->Corn();
+    goTo(screen, &WEItemDposViewController::ViewPageC);
     auto pageC = screen->ViewPageC();
-    goTo(screen, pageC);
     ASSERT_TRUE(deposit->OutgoingCheques().empty());
     dispatcher_.scriptFault(sim::Fault::serverError("E100", "LASTCHEQUESSTATUS"));
     refresh(screen, pageC);
@@ -122,8 +129,8 @@ TEST_P(ChequePeriodicFlow, FailedChequeRefreshLooksAtItsOwnDirection) {
 TEST_P(ChequePeriodicFlow, PeriodicReportsAddedAndDeleted) {
     auto screen = openCurrentDeposit();
     auto deposit = screen->Corn();
+    goTo(screen, &WEItemDposViewController::ViewPageE);
     auto pageE = screen->ViewPageE();
-    goTo(screen, pageE);
     EXPECT_EQ(screen->MyHeaderText()->text(), text("HT.ItemDpos.E"));
     EXPECT_FALSE(screen->MyFooterItemB()->isHidden());
     refresh(screen, pageE);
@@ -224,8 +231,8 @@ TEST_P(ChequePeriodicFlow, PeriodicReportsAddedAndDeleted) {
 TEST_P(ChequePeriodicFlow, ARefreshTheBusyDepositDropsShowsTheListItHas) {
     auto screen = openCurrentDeposit();
     auto deposit = screen->Corn();
+    goTo(screen, &WEItemDposViewController::ViewPageE);
     auto pageE = screen->ViewPageE();
-    goTo(screen, pageE);
     refresh(screen, pageE);
     const auto listed = pageE->DataSource().size();
     const auto fetched = received("pl");
@@ -246,8 +253,8 @@ TEST_P(ChequePeriodicFlow, ARefreshTheBusyDepositDropsShowsTheListItHas) {
 
 TEST_P(ChequePeriodicFlow, PeriodicFailuresLeadWithTheirOwnText) {
     auto screen = openCurrentDeposit();
+    goTo(screen, &WEItemDposViewController::ViewPageE);
     auto pageE = screen->ViewPageE();
-    goTo(screen, pageE);
     dispatcher_.scriptFault(sim::Fault::serverError("E100", "pl"));
     refresh(screen, pageE);
     ASSERT_TRUE(alertText().has_value());

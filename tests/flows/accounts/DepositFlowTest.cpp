@@ -2,8 +2,12 @@
 // when it is missing, balances fetched on refresh, the statement list with
 // its range filter, empty and failed answers, and a line's detail screen.
 
+#include <algorithm>
+
 #include "halvik/Core/USString.h"
+#include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/Core/ObjectModel/OMStatement.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/View/VWItemViewController.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposChequeViewPage.h"
@@ -11,6 +15,7 @@
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewController.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewPageA.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewPageB.h"
+#include "src/Wapp/Viewers/Accounts/WEItemDposViewPageE.h"
 #include "src/Wapp/WAHelper.h"
 #include "tests/flows/InfoRows.h"
 #include "tests/flows/accounts/AccountsFlow.h"
@@ -57,15 +62,90 @@ TEST_P(DepositFlow, PagesFollowTheDepositTypeAndOpenOnTheInformationPage) {
         ASSERT_EQ(screen->MyViews().size(), pages);
         EXPECT_EQ(screen->CurrentPage(), screen->ViewPageA());
         EXPECT_EQ(screen->CurrentPageIndex(), language() == "fa" ? static_cast<int>(pages) - 1 : 0);
-        const auto& views = screen->MyViews();
-        const bool hasC = std::find(views.begin(), views.end(),
-                                    std::static_pointer_cast<VWBaseView>(screen->ViewPageC())) != views.end();
-        EXPECT_EQ(hasC, type == 1);
         EXPECT_EQ(screen->MyHeaderText()->text(), text("HT.ItemDpos.A"));
+        // Across every page, as a customer swipes: the outgoing cheques are
+        // among them for a current deposit only.
+        bool hasC = false;
+        for (size_t i = 1; i < pages; ++i) {
+            driver.page(screen->MyScroller(), language() == "fa" ? -1 : 1);
+            settle();
+            hasC = hasC || (screen->ViewPageC() && screen->CurrentPage() == screen->ViewPageC());
+        }
+        EXPECT_EQ(hasC, type == 1);
         screen->onHeaderItemClicked(1);
         settle();
         EXPECT_EQ(stack().size(), 2u);
     }
+}
+
+// The screen opens on page A alone: each later page is made when it first
+// comes into view, by a swipe or the indicator, with what the deposit has
+// stored for it, and a half swipe that springs back makes the page it showed.
+TEST_P(DepositFlow, LaterPagesAreMadeWhenFirstShownWithTheirStoredRows) {
+    auto deposit = depositOfType(1);
+    ASSERT_TRUE(deposit);
+    deposit->setIBAN("IR120170000002014455667001");
+    for (const char* verb : {OMVerbs::Statement, OMVerbs::PeriodicSelect}) {
+        bool done = false;
+        struct Told : DTChangeEventHandler {
+            explicit Told(bool& done) : done(done) {}
+            void onChangeCompleted(const kv::ObjectPtr&, const DTChangeCompletedEventArgsPtr&) override { done = true; }
+            void onChangeException(const kv::ObjectPtr&, const DTChangeExceptionEventArgsPtr&) override { done = true; }
+            bool& done;
+        };
+        auto told = std::make_shared<Told>(done);
+        deposit->changeWithVerb(verb, {}, told);
+        ASSERT_TRUE(answered([&] { return done; })) << verb;
+    }
+    ASSERT_FALSE(deposit->Statements().empty());
+    ASSERT_FALSE(deposit->Periodics().empty());
+    const int forward = language() == "fa" ? -1 : 1;
+
+    auto screen = open(deposit);
+    ASSERT_EQ(screen->MyViews().size(), 5u);
+    EXPECT_TRUE(screen->ViewPageA());
+    EXPECT_FALSE(screen->ViewPageB() || screen->ViewPageC() || screen->ViewPageD() || screen->ViewPageE());
+    EXPECT_EQ(std::count(screen->MyViews().begin(), screen->MyViews().end(), nullptr), 4);
+    EXPECT_EQ(screen->MyScroller()->subviews().size(), 1u);
+    shoot("deposit-pages-a-only");
+
+    // A swipe that stops short shows part of page B: it is made, and the
+    // screen stays on page A.
+    const double width = screen->MyScroller()->bounds().width();
+    driver.drag(screen->MyScroller(), {forward > 0 ? -width * 0.3 : width * 0.3, 0});
+    settle();
+    EXPECT_EQ(screen->CurrentPage(), screen->ViewPageA());
+    ASSERT_TRUE(screen->ViewPageB());
+    EXPECT_EQ(screen->ViewPageB()->DataSource().size(), deposit->Statements().size());
+    EXPECT_FALSE(screen->ViewPageC());
+
+    driver.page(screen->MyScroller(), forward);
+    settle();
+    ASSERT_EQ(screen->CurrentPage(), screen->ViewPageB());
+    EXPECT_EQ(screen->MyHeaderText()->text(), text("HT.ItemDpos.B"));
+    EXPECT_EQ(screen->ViewPageB()->superview(), screen->MyScroller());
+    EXPECT_EQ(screen->ViewPageB()->frame().x(), screen->positionOfListed(1) * width);
+    EXPECT_FALSE(screen->ViewPageC() || screen->ViewPageD() || screen->ViewPageE());
+    shoot("deposit-pages-b-made");
+
+    // The indicator goes straight to E: the pages it passes come into view
+    // on the way and are made; E shows the stored periodic reports.
+    screen->MyPager()->setCurrentPage(screen->positionOfListed(4));
+    screen->MyPager_ValueChanged(screen->MyPager());
+    settle();
+    ASSERT_TRUE(screen->ViewPageE());
+    EXPECT_EQ(screen->CurrentPage(), screen->ViewPageE());
+    EXPECT_EQ(screen->MyHeaderText()->text(), text("HT.ItemDpos.E"));
+    EXPECT_EQ(screen->ViewPageE()->DataSource().size(), deposit->Periodics().size());
+    EXPECT_FALSE(screen->MyFooterItemB()->isHidden());
+    ASSERT_TRUE(screen->ViewPageC() && screen->ViewPageD());
+    EXPECT_EQ(std::count(screen->MyViews().begin(), screen->MyViews().end(), nullptr), 0);
+    for (size_t listed = 0; listed < 5; ++listed) {
+        auto page = screen->ListedPages()[listed];
+        EXPECT_EQ(screen->positionOfPage(page), screen->positionOfListed(listed));
+        EXPECT_EQ(page->superview(), screen->MyScroller());
+    }
+    shoot("deposit-pages-e-made");
 }
 
 TEST_P(DepositFlow, MissingIbanIsAskedOnceAndBalancesComeOnRefresh) {

@@ -28,28 +28,39 @@ bool WEItemDposViewController::showsOutgoingCheques() const {
 
 void WEItemDposViewController::viewDidLoad() {
     WEItemPanoViewController::viewDidLoad();
+    auto self = kv::sharedSelf(this);
     providerA_ = std::make_shared<WEItemDposInfoViewValueProviderA>();
     pageA_ = VWInfoView::newInstanceFromClassNameAndCornAndFileAndValueProvider<WEItemDposViewPageA>(
         "WEItemDposViewPageA", corn_, "Deposit", providerA_);
-    pageB_ = listPage<WEItemDposViewPageB>("WEItemDposViewPageB", corn_->Statements());
-    pageC_ = listPage<WEItemDposViewPageC>("WEItemDposViewPageC", corn_->OutgoingCheques());
-    pageD_ = listPage<WEItemDposViewPageD>("WEItemDposViewPageD", corn_->IncomingCheques());
-    pageE_ = listPage<WEItemDposViewPageE>("WEItemDposViewPageE", corn_->Periodics());
-
-    std::vector<std::shared_ptr<VWBaseView>> pages{pageA_, pageB_};
-    if (showsOutgoingCheques()) pages.push_back(pageC_);
-    pages.push_back(pageD_);
-    pages.push_back(pageE_);
-    addViewPages(pages);
+    pageA_->setViewController(self);
+    addViewPages({pageA_});
+    // The screen opens on page A; the others are made, with what the deposit
+    // has stored for them, when they are first shown.
+    madeWhenShown(&WEItemDposViewController::pageB_, "WEItemDposViewPageB",
+                  [](const OMDeposit& d) { return d.Statements(); });
+    if (showsOutgoingCheques())
+        madeWhenShown(&WEItemDposViewController::pageC_, "WEItemDposViewPageC",
+                      [](const OMDeposit& d) { return d.OutgoingCheques(); });
+    madeWhenShown(&WEItemDposViewController::pageD_, "WEItemDposViewPageD",
+                  [](const OMDeposit& d) { return d.IncomingCheques(); });
+    madeWhenShown(&WEItemDposViewController::pageE_, "WEItemDposViewPageE",
+                  [](const OMDeposit& d) { return d.Periodics(); });
 
     if (MyScroller()) MyScroller()->setHidden(true);
-    auto self = kv::sharedSelf(this);
-    pageA_->setViewController(self);
-    pageB_->setMyViewController(self);
-    pageC_->setMyViewController(self);
-    pageD_->setMyViewController(self);
-    pageE_->setMyViewController(self);
     showItem(MyHeaderItemA(), "ico-back.png");
+}
+
+template <class Page, class Stored>
+void WEItemDposViewController::madeWhenShown(std::shared_ptr<Page> WEItemDposViewController::*page,
+                                             const char* className, Stored stored) {
+    addViewPageMadeWhenShown([weak = kv::weakSelf(this), page, className, stored]() -> std::shared_ptr<VWBaseView> {
+        auto self = weak.lock();
+        if (!self || !self->corn_) return nullptr;
+        auto made = listPage<Page>(className, stored(*self->corn_));
+        if (made) made->setMyViewController(self);
+        (*self).*page = made;
+        return made;
+    });
 }
 
 void WEItemDposViewController::viewWillAppear(bool animated) {
