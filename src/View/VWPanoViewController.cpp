@@ -21,6 +21,10 @@ std::shared_ptr<VWBaseView> VWPanoViewController::CurrentPage() const {
 void VWPanoViewController::addViewPages(const std::vector<std::shared_ptr<VWBaseView>>& pages) {
     listedPages_.insert(listedPages_.end(), pages.begin(), pages.end());
     myViews_.insert(myViews_.end(), pages.begin(), pages.end());
+    auto self = kv::sharedSelf(this);
+    for (const auto& page : pages) {
+        if (page) page->setShownBy(self);
+    }
 }
 
 int VWPanoViewController::positionOfPage(const std::shared_ptr<VWBaseView>& page) const {

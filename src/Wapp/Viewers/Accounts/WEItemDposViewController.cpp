@@ -43,12 +43,6 @@ void WEItemDposViewController::viewDidLoad() {
     addViewPages(pages);
 
     if (MyScroller()) MyScroller()->setHidden(true);
-    auto self = kv::sharedSelf(this);
-    pageA_->setViewController(self);
-    pageB_->setMyViewController(self);
-    pageC_->setMyViewController(self);
-    pageD_->setMyViewController(self);
-    pageE_->setMyViewController(self);
     showItem(MyHeaderItemA(), "ico-back.png");
 }
 
