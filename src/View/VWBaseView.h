@@ -59,9 +59,10 @@ protected:
 
 private:
     // The screen showing the page, held without owning it. Only the screens'
-    // own doors set it (a form screen's preview and loadViewPage, a paged
-    // screen's loadViewPage and addViewPages), and a page reaches it only
-    // typed, as VWPageOf's screen().
+    // own doors set it (a form screen's preview, through which its
+    // loadViewPage goes; a paged screen's loadViewPage and addViewPages), and
+    // a page reaches it only typed, as VWPageOf's screen(). The form page's
+    // keyboard handling reads the screen's window and footer from it.
     friend class VWFormView;
     friend class VWFormViewController;
     friend class VWPanoViewController;
