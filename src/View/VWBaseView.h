@@ -6,6 +6,10 @@
 #include "platform/ui/TextFieldDelegate.h"
 #include "plavet/UI/ZNView.h"
 
+class VWBaseViewController;
+template <class Screen, class Base>
+class VWPageOf;
+
 // The base of every page. A page gets its screen's appearance events as the
 // hooks below (sent by the form and paged controllers), has a title
 // (ViewName) that a paged screen shows in its header, and answers the edit
@@ -54,6 +58,20 @@ protected:
     void setKeyboardVisible(bool visible) { isKeyboardVisible_ = visible; }
 
 private:
+    // The screen showing the page, held without owning it. Only the screens'
+    // own doors set it (a form screen's preview, through which its
+    // loadViewPage goes; a paged screen's loadViewPage and addViewPages), and
+    // a page reaches it only typed, as VWPageOf's screen(). The form page's
+    // keyboard handling reads the screen's window and footer from it.
+    friend class VWFormView;
+    friend class VWFormViewController;
+    friend class VWPanoViewController;
+    template <class Screen, class Base>
+    friend class VWPageOf;
+    std::shared_ptr<VWBaseViewController> shownBy() const { return shownBy_.lock(); }
+    void setShownBy(const std::shared_ptr<VWBaseViewController>& screen) { shownBy_ = screen; }
+
+    std::weak_ptr<VWBaseViewController> shownBy_;
     std::string viewName_;
     std::weak_ptr<kv::ui::View> focusedTextField_;
     bool isKeyboardVisible_ = false;

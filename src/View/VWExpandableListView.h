@@ -11,8 +11,6 @@
 #include "platform/ui/View.h"
 #include "src/View/VWListPage.h"
 
-class VWPanoViewController;
-
 // The base of the list pages whose rows are grouped in sections (the home
 // deposit list, the transfer and payment histories): the same four states,
 // texts and long press as the flat list, on a layout that the page owns
@@ -37,8 +35,6 @@ public:
         return page;
     }
 
-    std::shared_ptr<VWPanoViewController> ViewController() const { return viewController_.lock(); }
-    void setViewController(const std::weak_ptr<VWPanoViewController>& controller) { viewController_ = controller; }
     const std::shared_ptr<kv::ui::View>& Container() const { return container_; }
     const std::shared_ptr<kv::ui::TableView>& ViewTable() const { return state_.table; }
     const std::shared_ptr<kv::ui::Label>& InfoLabel() const { return state_.label; }
@@ -58,6 +54,5 @@ private:
     static void setUp(const std::shared_ptr<VWExpandableListView>& page);
     static void setRows(VWExpandableListView& page, kv::Array rows);
 
-    std::weak_ptr<VWPanoViewController> viewController_;
     std::shared_ptr<kv::ui::View> container_;
 };

@@ -71,7 +71,7 @@ void VWFormView::onViewWillDisappear(bool animated) {
 void VWFormView::startObservingKeyboard() {
     auto& center = NotificationCenter::Current();
     auto weak = kv::weakSelf(this);
-    auto screen = MyViewController();
+    auto screen = shownBy();
     kv::ObjectPtr window = screen && screen->isViewLoaded() ? kv::ObjectPtr(screen->view()->window()) : nullptr;
     if (!window) window = this->window();
     center.addObserver(this, Keyboard::kDidShowNotification, window, [weak](const kv::ui::Notification& n) {
@@ -96,7 +96,7 @@ void VWFormView::keyboardDidShow(const kv::ui::Notification& notification) {
         auto end = Keyboard::frameFromUserInfo(notification.userInfo, Keyboard::kFrameEndKey);
         if (!end) throw std::runtime_error("the keyboard notification carries no end frame");
         const kv::ui::Rect keyboard = convertRectFromView(*end, nullptr);
-        auto screen = MyViewController();
+        auto screen = shownBy();
         const double footer = screen && screen->MyFooter() ? screen->MyFooter()->frame().height() : 0;
         // The footer bar lies under the keyboard: only the part above it is taken off.
         const double taken = keyboard.height() - footer + deltaHeight_;

@@ -8,16 +8,12 @@
 #include "plavet/UX/UXScrollView.h"
 #include "src/View/VWBaseView.h"
 
-class VWBaseViewController;
-
 // The base of every form page: the first object of its own layout file, a
 // scrolling area (MyScroller) over a content view (ScrollerView). It is the
 // EventHandler of its text fields: it keeps the focused field (and the page's
 // buttons below it, where they fit) in view above the keyboard by shrinking
 // its scroller while the keyboard is up, and hides the keyboard on the
 // return key or a tap on the content outside the fields.
-//
-// The page knows its screen (MyViewController) without owning it.
 class VWFormView : public VWBaseView {
 public:
     using VWBaseView::VWBaseView;
@@ -26,10 +22,6 @@ public:
     // The page's own set-up, sent by its screen after preview.
     virtual void ctor() {}
 
-    std::shared_ptr<VWBaseViewController> MyViewController() const { return myViewController_.lock(); }
-    void setMyViewController(const std::shared_ptr<VWBaseViewController>& controller) {
-        myViewController_ = controller;
-    }
     const std::shared_ptr<UXScrollView>& MyScroller() const { return myScroller_; }
     void setMyScroller(std::shared_ptr<UXScrollView> scroller) { myScroller_ = std::move(scroller); }
     const std::shared_ptr<ZNView>& ScrollerView() const { return scrollerView_; }
@@ -70,7 +62,6 @@ private:
     // Gives the scroller back the height it gave up when the keyboard showed.
     void restoreScrollerHeight();
 
-    std::weak_ptr<VWBaseViewController> myViewController_;
     std::shared_ptr<UXScrollView> myScroller_;
     std::shared_ptr<ZNView> scrollerView_;
     double deltaHeight_ = 0;

@@ -18,6 +18,7 @@ void VWFormViewController::preview(const std::shared_ptr<VWFormView>& page) {
         fitPage(page, {page->frame().origin, myScroller_->bounds().size});
     }
     viewPage_ = page;
+    page->setShownBy(kv::sharedSelf(this));
     page->onInit();
 }
 

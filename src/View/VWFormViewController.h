@@ -26,7 +26,8 @@ public:
     const std::shared_ptr<VWFormView>& ViewPage() const { return viewPage_; }
     void setViewPage(std::shared_ptr<VWFormView> page) { viewPage_ = std::move(page); }
 
-    // Adds the page to MyScroller, makes it the ViewPage and sends it onInit.
+    // Adds the page to MyScroller, makes it the ViewPage shown by this screen
+    // and sends it onInit.
     void preview(const std::shared_ptr<VWFormView>& page);
 
     // Header A shows "ico-back.png"; header B gets the stretched
@@ -42,9 +43,8 @@ public:
 
 protected:
     // The one way a form screen gets its page: loads the page's layout (its
-    // tall variant on a tall screen), makes the object at `object` (0 unless
-    // the layout holds several pages) the ViewPage with this screen as its
-    // MyViewController, and previews it. None, nothing done and the reason
+    // tall variant on a tall screen) and previews the object at `object` (0
+    // unless the layout holds several pages). None, nothing done and the reason
     // logged, when that object is not a Page.
     template <class Page>
     std::shared_ptr<Page> loadViewPage(const std::string& layoutName, size_t object = 0) {
@@ -54,8 +54,6 @@ protected:
             logMissingPage(layoutName, error);
             return nullptr;
         }
-        setViewPage(page);
-        page->setMyViewController(kv::sharedSelf(this));
         preview(page);
         return page;
     }

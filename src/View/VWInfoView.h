@@ -12,8 +12,6 @@
 #include "src/View/VWInfoViewValueProvider.h"
 #include "src/View/VWPageClass.h"
 
-class VWPanoViewController;
-
 // A page that shows the details of an entity (Corn) as a table described by
 // a row file (File): section headers, title-and-value rows, wide value rows
 // and fixed texts. Values are read from the entity by key path each time a
@@ -59,8 +57,6 @@ public:
         return page;
     }
 
-    std::shared_ptr<VWPanoViewController> ViewController() const { return viewController_.lock(); }
-    void setViewController(const std::weak_ptr<VWPanoViewController>& controller) { viewController_ = controller; }
     const std::shared_ptr<kv::ui::TableView>& TableView() const { return tableView_; }
     // None, or an array of sections of row dictionaries.
     const kv::Value& DataSource() const { return dataSource_; }
@@ -99,7 +95,6 @@ private:
     const kv::Value* sectionAt(int section) const;
     std::shared_ptr<kv::ui::TableViewCell> cellFor(kv::ui::TableView& tableView, bool wide);
 
-    std::weak_ptr<VWPanoViewController> viewController_;
     std::shared_ptr<kv::ui::TableView> tableView_;
     kv::Value dataSource_;
     OMEntityPtr corn_;

@@ -32,10 +32,7 @@ void VWItemViewController::viewDidLoad() {
     auto page = isRawDataSource_ ? VWInfoView::newInstanceFromClassNameAndDataSource("VWItemViewPage", dataSource_)
                                  : VWInfoView::newInstanceFromClassName("VWItemViewPage");
     viewPage_ = std::dynamic_pointer_cast<VWItemViewPage>(page);
-    if (viewPage_) {
-        addViewPages({viewPage_});
-        viewPage_->setViewController(kv::sharedSelf(this));
-    }
+    if (viewPage_) addViewPages({viewPage_});
     if (MyHeaderText()) MyHeaderText()->setText(viewName_);
 }
 

@@ -10,8 +10,6 @@
 #include "platform/ui/TableView.h"
 #include "src/View/VWListPage.h"
 
-class VWPanoViewController;
-
 // The base of every page that shows a flat list in a paged screen: a table
 // with a status label, a "Return" button and an activity indicator, and the
 // four states a list goes through while it is fetched (loading, failure,
@@ -40,8 +38,6 @@ public:
     // The content of "VWListView" for this screen: 1 on a tall retina screen, else 0.
     static size_t getNibNameIndex();
 
-    std::shared_ptr<VWPanoViewController> MyViewController() const { return myViewController_.lock(); }
-    void setMyViewController(const std::weak_ptr<VWPanoViewController>& controller) { myViewController_ = controller; }
     const std::shared_ptr<kv::ui::TableView>& MyTable() const { return state_.table; }
     const std::shared_ptr<kv::ui::Label>& MyLabel() const { return state_.label; }
     const std::shared_ptr<kv::ui::Button>& MyButton() const { return state_.button; }
@@ -56,6 +52,4 @@ private:
     // Puts the content of "VWListView" in the new page.
     static void setUp(const std::shared_ptr<VWListView>& page);
     static void setRows(VWListView& page, kv::Array rows);
-
-    std::weak_ptr<VWPanoViewController> myViewController_;
 };

@@ -22,6 +22,10 @@ std::shared_ptr<VWBaseView> VWPanoViewController::CurrentPage() const {
 void VWPanoViewController::addViewPages(const std::vector<std::shared_ptr<VWBaseView>>& pages) {
     listedPages_.insert(listedPages_.end(), pages.begin(), pages.end());
     myViews_.insert(myViews_.end(), pages.begin(), pages.end());
+    auto self = kv::sharedSelf(this);
+    for (const auto& page : pages) {
+        if (page) page->setShownBy(self);
+    }
     makers_.resize(listedPages_.size());
 }
 
@@ -46,6 +50,7 @@ void VWPanoViewController::makePage(int position) {
     if (!page) return;
     listedPages_[listed] = page;
     myViews_[static_cast<size_t>(position)] = page;
+    page->setShownBy(kv::sharedSelf(this));
     // Before the first appearance it takes its place with the others.
     if (!isViewWillAppearRunOnce_) return;
     addViewPage(position);

@@ -51,8 +51,9 @@ public:
     // The page at CurrentPageIndex; none when the index is out of range.
     std::shared_ptr<VWBaseView> CurrentPage() const;
 
-    // Lists the pages in reading order. MyViews holds them as listed until
-    // the first appearance, and in their order from the left after it.
+    // Lists the pages in reading order; they are shown by this screen from
+    // now on. MyViews holds them as listed until the first appearance, and in
+    // their order from the left after it.
     void addViewPages(const std::vector<std::shared_ptr<VWBaseView>>& pages);
     // Lists next a page that `make` makes when the page is first shown.
     using PageMaker = std::function<std::shared_ptr<VWBaseView>()>;
@@ -103,8 +104,8 @@ public:
 
 protected:
     // The one way a paged screen gets a page from a layout file: the object at
-    // `object` of the layout (its tall variant on a tall screen), with this
-    // screen as its MyViewController. The pages of one layout come from one
+    // `object` of the layout (its tall variant on a tall screen), shown by
+    // this screen. The pages of one layout come from one
     // loading: asking for another object of the layout loaded last takes it
     // from that loading. None, with the reason logged, when that object is
     // not a Page. The screen still lists its pages (addViewPages).
@@ -115,7 +116,7 @@ protected:
             logMissingPage(layoutName, object);
             return nullptr;
         }
-        page->setMyViewController(kv::sharedSelf(this));
+        page->setShownBy(kv::sharedSelf(this));
         return page;
     }
 

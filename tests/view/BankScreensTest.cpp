@@ -308,7 +308,6 @@ public:
         VWPanoViewController::viewDidLoad();
         page = VWListView::newInstanceFromClassName<DepositListPage>("DepositListPage");
         addViewPages({page});
-        page->setMyViewController(kv::sharedSelf(this));
         MyHeaderText()->setText(title);
     }
     std::shared_ptr<DepositListPage> page;

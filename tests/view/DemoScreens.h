@@ -13,6 +13,7 @@
 #include "plavet/Validation/ZNValueLengthValidator.h"
 #include "src/View/Gadgets/GTTextField.h"
 #include "src/View/VWFormViewController.h"
+#include "src/View/VWPageOf.h"
 #include "src/View/VWPanoViewController.h"
 #include "tests/view/ViewTestSupport.h"
 
@@ -123,7 +124,6 @@ public:
         page = loaded.objectAt<DemoFormView>(0);
         if (!page) return;
         setViewPage(page);
-        page->setMyViewController(kv::sharedSelf(this));
         preview(page);
         const bool persian = Extender::preferedLanguage() != 0;
         MyHeaderText()->setText(ViewTest::tr(kDemoTexts, "Demo.Title", persian));
@@ -145,14 +145,15 @@ public:
     }
 };
 
+class DemoPanoController;
+
 // A page of the paged demo that records the hooks it gets and decorates
-// the footer with its own button.
-class DemoPage : public VWBaseView {
+// the footer of the screen that lists it with its own button.
+class DemoPage : public VWPageOf<DemoPanoController, VWBaseView> {
 public:
     std::string key;  // "A", "B" or "C"
     std::vector<std::string>* trace = nullptr;
     std::shared_ptr<kv::ui::Label> lblHeading, lblBody;
-    std::weak_ptr<VWPanoViewController> screen;
 
     void note(const std::string& what) {
         if (trace) trace->push_back(key + "." + what);
@@ -169,14 +170,7 @@ public:
     void onViewDidAppear(bool) override { note("onViewDidAppear"); }
     void onViewWillDisappear(bool) override { note("onViewWillDisappear"); }
     void onViewDidDisappear(bool) override { note("onViewDidDisappear"); }
-    void customize() override {
-        note("customize");
-        auto s = screen.lock();
-        if (!s) return;
-        if (key == "A") VWBaseViewController::showItem(s->MyFooterItemA(), "ico-load.png");
-        if (key == "B") VWBaseViewController::showItem(s->MyFooterItemB(), "ico-filter.png");
-        VWBaseViewController::showItem(s->MyFooterItemD(), "ico_about.png");
-    }
+    void customize() override;
     const kv::ui::Connections& connections() const override {
         static const kv::ui::Connections table(VWBaseView::connections(),
                                                {
@@ -202,7 +196,6 @@ public:
             auto page = loaded.objectAt<DemoPage>(0);
             page->key = key;
             page->trace = &trace;
-            page->screen = kv::sharedSelf(this);
             pages.push_back(page);
         }
         addViewPages(pages);
@@ -227,5 +220,14 @@ public:
         VWPanoViewController::onPageChanged(index);
     }
 };
+
+inline void DemoPage::customize() {
+    note("customize");
+    auto s = screen();
+    if (!s) return;
+    if (key == "A") VWBaseViewController::showItem(s->MyFooterItemA(), "ico-load.png");
+    if (key == "B") VWBaseViewController::showItem(s->MyFooterItemB(), "ico-filter.png");
+    VWBaseViewController::showItem(s->MyFooterItemD(), "ico_about.png");
+}
 
 }  // namespace viewtest

@@ -282,7 +282,7 @@ TEST_F(ItemScreenTest, ReadyRowsShowWithoutAFileOrAnEntity) {
     auto itemPage = screen->ViewPage();
     ASSERT_TRUE(itemPage);
     EXPECT_EQ(screen->MyViews().size(), 1u);
-    EXPECT_EQ(itemPage->ViewController(), screen);
+    EXPECT_EQ(itemPage->screen(), screen);
     EXPECT_EQ(screen->MyHeaderText()->text(), "Details");
     EXPECT_EQ(itemPage->ViewName(), "Details");
     EXPECT_EQ(itemPage->Corn(), nullptr);

@@ -162,7 +162,7 @@ TEST_P(HelpScreen, TheFormHelpScreenReloadsItsPageOnEveryAppearance) {
         EXPECT_EQ(help->MyHeaderText()->text(), text("HT.HelperView"));
         auto page = help->page();
         ASSERT_TRUE(page && page->WebView);
-        EXPECT_EQ(page->MyViewController(), help);
+        EXPECT_EQ(page->screen(), help);
         const auto& document = page->WebView->document();
         ASSERT_FALSE(document.isEmpty());
         bool imageFound = false;

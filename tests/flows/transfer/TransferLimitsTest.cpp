@@ -24,8 +24,6 @@ public:
         WETransferScreen::viewDidLoad();
         pageB = VWInfoView::newInstanceFromClassName<WETransferConstraintsViewPage>("WETransferNFTViewPageB");
         pageC = VWInfoView::newInstanceFromClassName<WETransferConstraintsViewPage>("WETransferNFTViewPageC");
-        auto self = kv::sharedSelf(this);
-        for (auto& page : {pageB, pageC}) page->setViewController(self);
         addViewPages({pageB, pageC});
         setHudProgressBar(
             ProgressOverlayExtender::showWithView(view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage")));

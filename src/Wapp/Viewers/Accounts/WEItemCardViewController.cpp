@@ -19,9 +19,6 @@ void WEItemCardViewController::viewDidLoad() {
                                                                                            corn_->Statements());
     addViewPages({pageA_, pageB_});
     if (MyScroller()) MyScroller()->setHidden(true);
-    auto self = kv::sharedSelf(this);
-    pageA_->setViewController(self);
-    pageB_->setMyViewController(self);
     showItem(MyHeaderItemA(), "ico-back.png");
 }
 

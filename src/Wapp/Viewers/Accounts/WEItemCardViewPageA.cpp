@@ -15,12 +15,12 @@ void WEItemCardViewPageA::onViewDidLoad() {
 }
 
 void WEItemCardViewPageA::customize() {
-    if (auto screen = ViewController()) VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
+    if (auto screen = this->screen()) VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
 }
 
 void WEItemCardViewPageA::onFooterItemClicked(unsigned tag) {
     (void)tag;
-    auto screen = std::dynamic_pointer_cast<WEItemCardViewController>(ViewController());
+    auto screen = this->screen();
     if (!screen) return;
     screen->withSecrets([weak = kv::weakSelf(this)] {
         if (auto page = weak.lock()) page->askBalance();
@@ -31,7 +31,7 @@ void WEItemCardViewPageA::askBalance() {
     auto card = Corn();
     if (!card) return;
     card->changeWithVerb(OMVerbs::Balance, {}, kv::sharedSelf(this));
-    if (auto screen = ViewController()) {
+    if (auto screen = this->screen()) {
         screen->showProgress();
         if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(false);
     }
@@ -40,7 +40,7 @@ void WEItemCardViewPageA::askBalance() {
 bool WEItemCardViewPageA::settle(const std::string& verb) {
     if (auto card = Corn()) card->excludeChangeEventHandler(kv::sharedSelf(this));
     if (verb != OMVerbs::Balance) return false;
-    if (auto screen = ViewController()) {
+    if (auto screen = this->screen()) {
         screen->hideProgress();
         if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(true);
     }
@@ -55,8 +55,7 @@ void WEItemCardViewPageA::onChangeCompleted(const kv::ObjectPtr& sender, const D
 void WEItemCardViewPageA::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) {
     (void)sender;
     if (!args || !settle(args->Verb())) return;
-    if (auto screen = std::dynamic_pointer_cast<WEItemCardViewController>(ViewController()))
-        screen->dropUnacceptedSecrets();
+    if (auto screen = this->screen()) screen->dropUnacceptedSecrets();
     WEErrorAlert::show(args->Exception(), WAErrorContextCommon);
 }
 

@@ -4,10 +4,12 @@
 #include "src/View/VWPageOf.h"
 
 class OMCard;
+class WEItemCardViewController;
 
 // The card's details ("Card" rows); any footer button asks for its balances,
 // with the card's secrets (typed again after the bank refused them).
-class WEItemCardViewPageA : public VWInfoViewCornOf<OMCard>, public DTChangeEventHandler {
+class WEItemCardViewPageA : public VWInfoViewCornOf<OMCard, VWInfoViewOf<WEItemCardViewController>>,
+                            public DTChangeEventHandler {
 public:
     void onViewDidLoad() override;
     void customize() override;

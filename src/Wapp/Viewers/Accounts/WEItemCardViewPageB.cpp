@@ -23,7 +23,7 @@ std::shared_ptr<VWInfoViewValueProvider> WEItemCardViewPageB::newDetailProvider(
 }
 
 void WEItemCardViewPageB::customize() {
-    auto screen = MyViewController();
+    auto screen = this->screen();
     if (!screen) return;
     VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
     enableFooters(!isLoading());

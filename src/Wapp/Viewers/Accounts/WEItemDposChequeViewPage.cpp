@@ -37,12 +37,12 @@ void WEItemDposChequeViewPage::onViewWillAppear(bool animated) {
 }
 
 void WEItemDposChequeViewPage::enableRefresh(bool enabled) {
-    auto screen = MyViewController();
+    auto screen = this->screen();
     if (screen && screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(enabled);
 }
 
 void WEItemDposChequeViewPage::customize() {
-    auto screen = MyViewController();
+    auto screen = this->screen();
     if (!screen) return;
     VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
     auto shown = deposit();

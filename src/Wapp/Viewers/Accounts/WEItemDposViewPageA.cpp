@@ -4,7 +4,7 @@
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/View/VWPanoViewController.h"
+#include "src/Wapp/Viewers/Accounts/WEItemDposViewController.h"
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 
@@ -22,7 +22,7 @@ void WEItemDposViewPageA::onViewDidLoad() {
 }
 
 void WEItemDposViewPageA::customize() {
-    auto screen = ViewController();
+    auto screen = this->screen();
     if (!screen) return;
     VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
     if (loading_ && screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(false);
@@ -36,7 +36,7 @@ void WEItemDposViewPageA::onFooterItemClicked(unsigned tag) {
 void WEItemDposViewPageA::ask(const std::string& verb) {
     auto deposit = Corn();
     if (!deposit) return;
-    if (auto screen = ViewController()) {
+    if (auto screen = this->screen()) {
         screen->showProgress();
         if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(false);
     }
@@ -46,7 +46,7 @@ void WEItemDposViewPageA::ask(const std::string& verb) {
 
 void WEItemDposViewPageA::settle() {
     loading_ = false;
-    if (auto screen = ViewController()) {
+    if (auto screen = this->screen()) {
         screen->hideProgress();
         if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(true);
     }

@@ -4,10 +4,12 @@
 #include "src/View/VWPageOf.h"
 
 class OMDeposit;
+class WEItemDposViewController;
 
 // The deposit's details ("Deposit" rows): asks for the IBAN when it is
 // missing and for the balances on refresh.
-class WEItemDposViewPageA : public VWInfoViewCornOf<OMDeposit>, public DTChangeEventHandler {
+class WEItemDposViewPageA : public VWInfoViewCornOf<OMDeposit, VWInfoViewOf<WEItemDposViewController>>,
+                            public DTChangeEventHandler {
 public:
     void onViewDidLoad() override;
     void customize() override;

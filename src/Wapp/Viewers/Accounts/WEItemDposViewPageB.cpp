@@ -25,7 +25,7 @@ std::shared_ptr<VWInfoViewValueProvider> WEItemDposViewPageB::newDetailProvider(
 }
 
 void WEItemDposViewPageB::customize() {
-    auto screen = MyViewController();
+    auto screen = this->screen();
     if (!screen) return;
     VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
     VWBaseViewController::showItem(screen->MyFooterItemB(), "ico-filter.png");
@@ -34,7 +34,7 @@ void WEItemDposViewPageB::customize() {
 }
 
 void WEItemDposViewPageB::enableFooters(bool enabled) {
-    auto screen = MyViewController();
+    auto screen = this->screen();
     if (!screen) return;
     if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(enabled);
     if (screen->MyFooterItemB()) screen->MyFooterItemB()->setEnabled(enabled);

@@ -31,12 +31,12 @@ void WEItemDposViewPageE::onViewWillAppear(bool animated) {
 }
 
 void WEItemDposViewPageE::enableRefresh(bool enabled) {
-    auto screen = MyViewController();
+    auto screen = this->screen();
     if (screen && screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(enabled);
 }
 
 void WEItemDposViewPageE::customize() {
-    auto screen = MyViewController();
+    auto screen = this->screen();
     if (!screen) return;
     VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
     VWBaseViewController::showItem(screen->MyFooterItemB(), "ico-add.png");

@@ -42,8 +42,6 @@ void WEItemLoanViewController::viewDidLoad() {
         addViewPages({pageA_});
     }
     if (MyScroller()) MyScroller()->setHidden(true);
-    auto self = kv::sharedSelf(this);
-    pageA_->setViewController(self);
     showItem(MyHeaderItemA(), "ico-back.png");
     pageB_->ctor();
     if (!available) pageA_->customize();

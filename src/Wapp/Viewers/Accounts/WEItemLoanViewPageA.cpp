@@ -4,7 +4,7 @@
 #include "src/Core/ObjectModel/OMLoan.h"
 #include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/View/VWPanoViewController.h"
+#include "src/Wapp/Viewers/Accounts/WEItemLoanViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
@@ -15,7 +15,7 @@ void WEItemLoanViewPageA::onViewDidLoad() {
 }
 
 void WEItemLoanViewPageA::customize() {
-    auto screen = ViewController();
+    auto screen = this->screen();
     if (!screen) return;
     VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
     VWBaseViewController::showItem(screen->MyFooterItemD(), "ico_about.png");
@@ -30,7 +30,7 @@ void WEItemLoanViewPageA::askDetails() {
     auto loan = Corn();
     if (!loan) return;
     loan->changeWithVerb(OMVerbs::Any, {}, kv::sharedSelf(this));
-    if (auto screen = ViewController()) {
+    if (auto screen = this->screen()) {
         screen->showProgress();
         if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(false);
     }
@@ -38,7 +38,7 @@ void WEItemLoanViewPageA::askDetails() {
 
 void WEItemLoanViewPageA::settle() {
     if (auto loan = Corn()) loan->excludeChangeEventHandler(kv::sharedSelf(this));
-    if (auto screen = ViewController()) {
+    if (auto screen = this->screen()) {
         screen->hideProgress();
         if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(true);
     }

@@ -4,10 +4,12 @@
 #include "src/View/VWPageOf.h"
 
 class OMLoan;
+class WEItemLoanViewController;
 
 // The loan's details ("Loan" rows), fetched on the first showing in a
 // session and on refresh.
-class WEItemLoanViewPageA : public VWInfoViewCornOf<OMLoan>, public DTChangeEventHandler {
+class WEItemLoanViewPageA : public VWInfoViewCornOf<OMLoan, VWInfoViewOf<WEItemLoanViewController>>,
+                            public DTChangeEventHandler {
 public:
     void onViewDidLoad() override;
     void customize() override;

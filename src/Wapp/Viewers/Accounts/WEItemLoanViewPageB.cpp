@@ -62,7 +62,7 @@ void WEItemLoanViewPageB::onViewDidLoad() {
 }
 
 void WEItemLoanViewPageB::customize() {
-    if (auto screen = MyViewController()) VWBaseViewController::showItem(screen->MyFooterItemD(), "ico_about.png");
+    if (auto screen = this->screen()) VWBaseViewController::showItem(screen->MyFooterItemD(), "ico_about.png");
 }
 
 void WEItemLoanViewPageB::onFooterItemClicked(unsigned tag) {

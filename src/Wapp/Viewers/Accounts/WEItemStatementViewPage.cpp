@@ -7,9 +7,9 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/View/VWItemViewController.h"
-#include "src/View/VWPanoViewController.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposInfoViewValueProviderB.h"
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
+#include "src/Wapp/Viewers/Shared/WEItemPanoViewController.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 #include "src/Wapp/WAWapp.h"
@@ -28,7 +28,7 @@ void WEItemStatementViewPage::onViewWillAppear(bool animated) {
 }
 
 void WEItemStatementViewPage::enableFooters(bool enabled) {
-    auto screen = MyViewController();
+    auto screen = this->screen();
     if (screen && screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(enabled);
 }
 

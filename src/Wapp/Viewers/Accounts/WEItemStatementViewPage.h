@@ -8,15 +8,19 @@
 #include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/ObjectModel/OMStatement.h"
 #include "src/View/VWInfoViewValueProvider.h"
+#include "src/View/VWPageOf.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Shared/WEListPageOf.h"
+
+class WEItemPanoViewController;
 
 // What the card's and the deposit's statement pages share: the account's
 // stored lines, refreshed from the server ("statement") or narrowed to a date
 // range ("statementfiltered", whose answer is shown rather than the stored
 // lines), and a line's detail screen. The pages differ in their account,
 // title, footer buttons, cells and the detail screen's rows.
-class WEItemStatementViewPage : public WEListPageOf<OMStatement>, public DTChangeEventHandler {
+class WEItemStatementViewPage : public VWListViewOf<WEItemPanoViewController, WEListPageOf<OMStatement>>,
+                                public DTChangeEventHandler {
 public:
     void onViewWillAppear(bool animated) override;
     // The refresh button asks for the statement.

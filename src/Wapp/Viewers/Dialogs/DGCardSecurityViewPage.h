@@ -8,11 +8,13 @@
 #include "platform/ui/PickerViewDataSource.h"
 #include "platform/ui/PickerViewDelegate.h"
 #include "src/View/Gadgets/GTTextField.h"
-#include "src/View/VWFormView.h"
+#include "src/View/VWPageOf.h"
+
+class DGCardSecurityViewController;
 
 // The card security dialog's page: the card's second PIN, its CVV2 and the
 // expiry year and month on two wheels. What it holds stays in memory.
-class DGCardSecurityViewPage : public VWFormView,
+class DGCardSecurityViewPage : public VWFormViewOf<DGCardSecurityViewController>,
                                public kv::ui::PickerViewDataSource,
                                public kv::ui::PickerViewDelegate {
 public:

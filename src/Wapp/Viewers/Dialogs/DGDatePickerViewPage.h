@@ -6,12 +6,16 @@
 #include "platform/ui/PickerView.h"
 #include "platform/ui/PickerViewDataSource.h"
 #include "platform/ui/PickerViewDelegate.h"
-#include "src/View/VWFormView.h"
+#include "src/View/VWPageOf.h"
+
+class DGDatePickerViewController;
 
 // The date picker's page: year, month and day wheels of the Persian
 // calendar. The day wheel never stays past the last day of the chosen month
 // in the chosen year.
-class DGDatePickerViewPage : public VWFormView, public kv::ui::PickerViewDataSource, public kv::ui::PickerViewDelegate {
+class DGDatePickerViewPage : public VWFormViewOf<DGDatePickerViewController>,
+                             public kv::ui::PickerViewDataSource,
+                             public kv::ui::PickerViewDelegate {
 public:
     std::shared_ptr<kv::ui::PickerView> pcvDate;
 

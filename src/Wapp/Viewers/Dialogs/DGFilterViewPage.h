@@ -5,11 +5,13 @@
 #include "src/View/Gadgets/GTAmountCurrency.h"
 #include "src/View/Gadgets/GTChooser.h"
 #include "src/View/Gadgets/GTDatePicker.h"
-#include "src/View/VWFormView.h"
+#include "src/View/VWPageOf.h"
+
+class DGFilterViewController;
 
 // The form of the two list filters: a date range, an amount range and a
 // deposit (the layout names it "btnTarget" or "btnSource").
-class DGFilterViewPage : public VWFormView {
+class DGFilterViewPage : public VWFormViewOf<DGFilterViewController> {
 public:
     std::shared_ptr<GTDatePicker> btnMinDate;
     std::shared_ptr<GTDatePicker> btnMaxDate;

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "platform/ui/WebView.h"
-#include "src/View/VWFormView.h"
+#include "src/View/VWPageOf.h"
+
+class DGHelperViewController;
 
 // The form help screen's page: one help page in a web view.
-class DGHelperViewPage : public VWFormView {
+class DGHelperViewPage : public VWFormViewOf<DGHelperViewController> {
 public:
     std::shared_ptr<kv::ui::WebView> WebView;
 

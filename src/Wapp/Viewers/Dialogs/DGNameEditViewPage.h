@@ -4,10 +4,12 @@
 #include <string>
 
 #include "src/View/Gadgets/GTTextField.h"
-#include "src/View/VWFormView.h"
+#include "src/View/VWPageOf.h"
+
+class DGNameEditViewController;
 
 // The rename dialog's page: one name field.
-class DGNameEditViewPage : public VWFormView {
+class DGNameEditViewPage : public VWFormViewOf<DGNameEditViewController> {
 public:
     std::shared_ptr<GTTextField> txtName;
 

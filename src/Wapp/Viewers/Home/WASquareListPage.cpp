@@ -15,7 +15,7 @@ void WASquareListPage::onViewWillAppear(bool animated) {
 }
 
 void WASquareListPage::customize() {
-    auto screen = MyViewController();
+    auto screen = this->screen();
     if (!screen) return;
     if (offersRefresh()) VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
     VWBaseViewController::showItem(screen->MyFooterItemB(), "ico-add.png");

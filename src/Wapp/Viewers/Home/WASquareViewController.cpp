@@ -32,10 +32,6 @@ void WASquareViewController::viewDidLoad() {
     ViewPageE->ctor();
     ViewPageF->ctor();
     if (MyScroller()) MyScroller()->setHidden(true);
-    auto self = sharedSelf(this);
-    ViewPageB->setViewController(self);
-    ViewPageC->setMyViewController(self);
-    ViewPageD->setMyViewController(self);
     showItem(MyHeaderItemA(), "ico-exit.png");
     hudProgressBar =
         ProgressOverlayExtender::showWithView(view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage"));

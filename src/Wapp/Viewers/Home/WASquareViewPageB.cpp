@@ -13,9 +13,9 @@
 #include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
-#include "src/View/VWPanoViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareRows.h"
+#include "src/Wapp/Viewers/Home/WASquareViewController.h"
 #include "src/Wapp/Viewers/Shared/WERows.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
@@ -79,7 +79,7 @@ void WASquareViewPageB::onViewWillAppear(bool animated) {
 }
 
 void WASquareViewPageB::customize() {
-    auto screen = ViewController();
+    auto screen = this->screen();
     if (!screen) return;
     VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
     VWBaseViewController::showItem(screen->MyFooterItemB(), "ico-add.png");
@@ -92,7 +92,7 @@ void WASquareViewPageB::customize() {
 
 // Only while this page shows: the button is shared with the other lists.
 void WASquareViewPageB::enableRefresh(bool enabled) {
-    auto screen = ViewController();
+    auto screen = this->screen();
     if (screen && screen->CurrentPage().get() == this) screen->MyFooterItemA()->setEnabled(enabled);
 }
 

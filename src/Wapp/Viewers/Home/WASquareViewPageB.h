@@ -8,8 +8,10 @@
 #include "platform/ui/Label.h"
 #include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
-#include "src/View/VWExpandableListView.h"
 #include "src/View/VWMirroredHeader.h"
+#include "src/View/VWPageOf.h"
+
+class WASquareViewController;
 
 // A deposit group's header: the type's name and how many of its deposits are
 // in rials and in other currencies. Drawn left to right; it reads from the
@@ -30,7 +32,9 @@ public:
 // Home's deposit list: grouped by type (current, general, then unknown when
 // there are any), refreshed on request, a tap opens a deposit and a long
 // press offers rename, delete and (for a known type) transfer.
-class WASquareViewPageB : public VWExpandableListView, public DTChangeEventHandler, public kv::ui::ActionSheetDelegate {
+class WASquareViewPageB : public VWExpandableListViewOf<WASquareViewController>,
+                          public DTChangeEventHandler,
+                          public kv::ui::ActionSheetDelegate {
 public:
     void onViewWillAppear(bool animated) override;
     void customize() override;

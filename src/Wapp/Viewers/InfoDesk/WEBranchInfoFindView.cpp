@@ -5,7 +5,7 @@
 #include "plavet/Extenders/UIImageExtender.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/View/VWBaseViewController.h"
+#include "src/Wapp/Viewers/InfoDesk/WEBranchInfoFindViewController.h"
 #include "src/Wapp/WAHelper.h"
 
 void WEBranchInfoFindView::ctor() {
@@ -13,7 +13,7 @@ void WEBranchInfoFindView::ctor() {
         btnSearch->setTitle(CELocalizedText::textForKey("Button.Search"));
         btnSearch->setBackgroundImage(UIImageExtender::stretchableNamed("button-a.png"));
     }
-    auto screen = MyViewController();
+    auto screen = this->screen();
     if (!screen || !txtKeyword || !cbxDomain) return;
     txtKeyword->TextCoeur()->setPlaceholder(CELocalizedText::textForKey("Keyword"));
     txtKeyword->setTextFieldEventHandler(kv::sharedSelf(this));
@@ -24,7 +24,7 @@ void WEBranchInfoFindView::ctor() {
 }
 
 void WEBranchInfoFindView::btnSearch_Clicked(const kv::ObjectPtr&) {
-    auto screen = MyViewController();
+    auto screen = this->screen();
     if (!screen || !screen->validate()) return;
     if (!WAHelper::acceptsAsText({{txtKeyword->TextCoeur()->placeholder(), txtKeyword->Value().value_or("")}})) return;
     if (auto nav = screen->navigationController()) nav->popViewControllerAnimated(true);

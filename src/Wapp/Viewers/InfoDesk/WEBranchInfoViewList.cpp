@@ -20,7 +20,7 @@ void WEBranchInfoViewList::onViewWillAppear(bool animated) {
 }
 
 void WEBranchInfoViewList::customize() {
-    auto screen = MyViewController();
+    auto screen = this->screen();
     if (!screen || inSearchResultMode()) return;
     VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
     VWBaseViewController::showItem(screen->MyFooterItemB(), "ico-search.png");
@@ -28,7 +28,7 @@ void WEBranchInfoViewList::customize() {
 
 void WEBranchInfoViewList::setInFindResultMode() {
     setViewName(CELocalizedText::textForKey("HT.FinderResult"));
-    if (auto screen = MyViewController()) {
+    if (auto screen = this->screen()) {
         screen->MyFooterItemA()->setHidden(true);
         screen->MyFooterItemB()->setHidden(true);
     }
@@ -51,7 +51,7 @@ std::shared_ptr<kv::ui::TableViewCell> WEBranchInfoViewList::tableViewCellForRow
 
 void WEBranchInfoViewList::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath& path) {
     auto branch = entityAt(path);
-    auto screen = MyViewController();
+    auto screen = this->screen();
     auto nav = screen ? screen->navigationController() : nullptr;
     if (!branch || !nav) return;
     nav->pushViewController(VWItemViewController::initWithCornAndFileAndViewName(

@@ -9,6 +9,7 @@
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWItemViewController.h"
 #include "src/View/VWViewCell.h"
+#include "src/Wapp/Viewers/InfoDesk/WECurrencyRateListViewController.h"
 #include "src/Wapp/Viewers/InfoDesk/WECurrencyRateViewPageValueProvider.h"
 #include "src/Wapp/WAHelper.h"
 
@@ -18,7 +19,7 @@ void WECurrencyRateViewPage::onViewWillAppear(bool animated) {
 }
 
 void WECurrencyRateViewPage::customize() {
-    auto screen = MyViewController();
+    auto screen = this->screen();
     if (!screen) return;
     VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
     VWBaseViewController::showItem(screen->MyFooterItemB(), "ico-filter.png");
@@ -55,7 +56,7 @@ void WECurrencyRateViewPage::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&
     auto rate = entityAt(path);
     if (!rate || !rate->Currency() || !rate->Currency()->IsSupported() || DecimalExtender::isNull(rate->ShopingPrice()))
         return;
-    auto screen = MyViewController();
+    auto screen = this->screen();
     auto nav = screen ? screen->navigationController() : nullptr;
     if (!nav) return;
     nav->pushViewController(VWItemViewController::initWithCornAndFileAndViewNameAndValueProvider(

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "src/Core/ObjectModel/OMCurrencyRate.h"
+#include "src/View/VWPageOf.h"
 #include "src/Wapp/Viewers/Shared/WEListPageOf.h"
+
+class WECurrencyRateListViewController;
 
 // The rate list: one row per preferred currency with its latest buying price
 // and when it was fetched.
-class WECurrencyRateViewPage : public WEListPageOf<OMCurrencyRate> {
+class WECurrencyRateViewPage : public VWListViewOf<WECurrencyRateListViewController, WEListPageOf<OMCurrencyRate>> {
 public:
     void onViewWillAppear(bool animated) override;
     // Refresh (footer A) and the currency list (footer B).

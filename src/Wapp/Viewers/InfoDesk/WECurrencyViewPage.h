@@ -1,10 +1,13 @@
 #pragma once
 
 #include "src/Core/ObjectModel/OMCurrency.h"
+#include "src/View/VWPageOf.h"
 #include "src/Wapp/Viewers/Shared/WEListPageOf.h"
 
+class WECurrencyListViewController;
+
 // Every currency with a tick for the preferred ones; a tick is stored at once.
-class WECurrencyViewPage : public WEListPageOf<OMCurrency> {
+class WECurrencyViewPage : public VWListViewOf<WECurrencyListViewController, WEListPageOf<OMCurrency>> {
 public:
     void onViewWillAppear(bool animated) override;
 

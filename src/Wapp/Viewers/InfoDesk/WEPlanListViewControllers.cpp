@@ -42,7 +42,7 @@ void WEPlanViewList<Repository>::onViewWillAppear(bool animated) {
 
 template <class Repository>
 void WEPlanViewList<Repository>::customize() {
-    if (auto screen = this->MyViewController()) VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
+    if (auto screen = this->screen()) VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
 }
 
 template <class Repository>
@@ -67,7 +67,7 @@ template <class Repository>
 void WEPlanViewList<Repository>::tableViewDidSelectRowAtIndexPath(kv::ui::TableView&, const kv::ui::IndexPath& path) {
     const auto& kind = Kind();
     auto plan = this->entityAt(path);
-    auto screen = this->MyViewController();
+    auto screen = this->screen();
     auto nav = screen ? screen->navigationController() : nullptr;
     if (!plan || !nav) return;
     const std::string title = CELocalizedText::textForKey(kind.itemTitleKey);

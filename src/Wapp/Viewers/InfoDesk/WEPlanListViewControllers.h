@@ -10,6 +10,7 @@
 #include "src/Core/ObjectModel/OMLoanPlanRepository.h"
 #include "src/Core/ObjectModel/OMPlan.h"
 #include "src/View/VWInfoViewValueProvider.h"
+#include "src/View/VWPageOf.h"
 #include "src/Wapp/Viewers/Shared/WEDeletableListPage.h"
 #include "src/Wapp/Viewers/Shared/WEListScreen.h"
 
@@ -35,7 +36,11 @@ template <class Repository>
 using WEPlanOf = typename decltype(Repository::Current()->getById(0))::element_type;
 
 template <class Repository>
-class WEPlanViewList : public WEDeletableListPageOf<WEPlanOf<Repository>> {
+class WEPlanListViewController;
+
+template <class Repository>
+class WEPlanViewList
+    : public VWListViewOf<WEPlanListViewController<Repository>, WEDeletableListPageOf<WEPlanOf<Repository>>> {
 public:
     static const WEPlanKind& Kind();
 

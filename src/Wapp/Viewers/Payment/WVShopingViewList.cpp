@@ -17,6 +17,7 @@
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Payment/WVReceipt.h"
 #include "src/Wapp/Viewers/Payment/WVShopingGrouper.h"
+#include "src/Wapp/Viewers/Shared/WETransactionsViewController.h"
 #include "src/Wapp/WAHelper.h"
 
 namespace {

@@ -89,7 +89,7 @@ void WEConfirmationViewPage::btnOK_Clicked(const kv::ObjectPtr&) {
 }
 
 void WEConfirmationViewPage::btnCancel_Clicked(const kv::ObjectPtr&) {
-    if (auto screen = MyViewController()) screen->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);
+    if (auto screen = this->screen()) screen->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);
 }
 
 const kv::ui::Connections& WEConfirmationViewPage::connections() const {

@@ -8,7 +8,6 @@
 void WEListScreen::adopt(const std::shared_ptr<VWListView>& page) {
     viewPage_ = page;
     addViewPages({viewPage_});
-    viewPage_->setMyViewController(sharedSelf(this));
 }
 
 void WEListScreen::viewWillAppear(bool animated) {

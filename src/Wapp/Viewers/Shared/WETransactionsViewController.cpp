@@ -17,7 +17,6 @@ void WETransactionsViewController::viewDidLoad() {
                                                                                                     listRows());
     if (!viewPage_) return;
     addViewPages({viewPage_});
-    viewPage_->setViewController(sharedSelf(this));
     if (hasHelp()) showItem(MyFooterItemD(), "ico_about.png");
 }
 

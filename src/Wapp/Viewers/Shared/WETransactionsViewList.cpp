@@ -11,9 +11,9 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/View/VWItemViewController.h"
-#include "src/View/VWPanoViewController.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Shared/WETransactionsGrouper.h"
+#include "src/Wapp/Viewers/Shared/WETransactionsViewController.h"
 #include "src/Wapp/Viewers/Shared/WETransactionsViewPageValueProvider.h"
 #include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
 #include "src/Wapp/WAHelper.h"
@@ -46,8 +46,6 @@ void WETransactionsViewList::showDateLine(kv::ui::Label& label, const OMTransact
     label.setText(mark.empty() ? date : mark + " \u2013 " + date);
     label.setMinimumFontSize(mark.empty() ? 0 : kSmallestMarkedSize);
 }
-
-std::shared_ptr<kv::ui::ViewController> WETransactionsViewList::screen() const { return ViewController(); }
 
 void WETransactionsViewList::onViewWillAppear(bool animated) {
     VWExpandableListView::onViewWillAppear(animated);

@@ -4,16 +4,17 @@
 #include <string>
 
 #include "platform/ui/Label.h"
-#include "platform/ui/ViewController.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
-#include "src/View/VWExpandableListView.h"
 #include "src/View/VWInfoViewValueProvider.h"
+#include "src/View/VWPageOf.h"
+
+class WETransactionsViewController;
 
 // The transfer history's list: one section per transfer type (deposit to
 // deposit, standing order, ACH, RTGS, card to card, card to deposit), the
 // stored transfers of that type in the order they were stored, one of
 // unknown outcome marked as such; a tap opens the transfer's details.
-class WETransactionsViewList : public VWExpandableListView {
+class WETransactionsViewList : public VWExpandableListViewOf<WETransactionsViewController> {
 public:
     // The row's heading: the target account's number ("" when it is gone).
     virtual std::string getHeaderText(const OMTransaction& transaction);
@@ -39,7 +40,6 @@ protected:
     // after the mark of an unknown outcome where it has one (set smaller
     // where the line would not fit).
     static void showDateLine(kv::ui::Label& label, const OMTransaction& transaction);
-    std::shared_ptr<kv::ui::ViewController> screen() const;
     // The transaction a row shows; none beyond the rows.
     virtual OMTransactionPtr transactionAt(const kv::ui::IndexPath& indexPath) const;
 

@@ -24,9 +24,6 @@ void WEStandingOEViewController::viewDidLoad() {
     if (!viewPageA_ || !viewPageB_) return;
     addViewPages({viewPageA_, viewPageB_});
     if (MyScroller()) MyScroller()->setHidden(true);
-    auto self = kv::sharedSelf(this);
-    viewPageA_->setViewController(self);
-    viewPageB_->setMyViewController(self);
     showItem(MyHeaderItemA(), "ico-back.png");
 }
 

@@ -17,7 +17,7 @@ WEStandingOEViewPageB::Entities WEStandingOEViewPageB::executionsOf(const std::s
 }
 
 void WEStandingOEViewPageB::customize() {
-    if (auto s = MyViewController()) VWBaseViewController::showItem(s->MyFooterItemA(), "ico-load.png");
+    if (auto s = screen()) VWBaseViewController::showItem(s->MyFooterItemA(), "ico-load.png");
 }
 
 void WEStandingOEViewPageB::onViewWillAppear(bool animated) {

@@ -7,9 +7,9 @@
 #include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWBaseViewController.h"
-#include "src/View/VWPanoViewController.h"
 #include "src/View/VWViewCell.h"
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
+#include "src/Wapp/Viewers/Standing/WEStandingOIViewController.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAWapp.h"
 
@@ -24,7 +24,7 @@ void WEStandingOIListPage::startWithVerb(const std::string& verb, const kv::Dict
 }
 
 void WEStandingOIListPage::customize() {
-    auto screen = MyViewController();
+    auto screen = this->screen();
     if (!screen) return;
     VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
     VWBaseViewController::showItem(screen->MyFooterItemB(), "ico-filter.png");
@@ -44,7 +44,7 @@ void WEStandingOIListPage::onFooterItemClicked(unsigned tag) {
 }
 
 void WEStandingOIListPage::enableButtons(bool enabled) {
-    auto screen = MyViewController();
+    auto screen = this->screen();
     if (!screen) return;
     if (screen->MyFooterItemA()) screen->MyFooterItemA()->setEnabled(enabled);
     if (screen->MyFooterItemB()) screen->MyFooterItemB()->setEnabled(enabled);

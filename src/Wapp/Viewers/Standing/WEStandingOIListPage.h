@@ -8,17 +8,18 @@
 #include "src/Core/Data/DTChangeEventHandler.h"
 #include "src/Core/Data/DTRepository.h"
 #include "src/Core/ObjectModel/OMVerbs.h"
-#include "src/View/VWListView.h"
+#include "src/View/VWPageOf.h"
 #include "src/Wapp/Viewers/Shared/WEListPageOf.h"
 #include "src/Wapp/Viewers/Shared/WERows.h"
 
 class VWViewCell;
+class WEStandingOIViewController;
 
 // What the two lists of the standing-order report share: the stored rows of
 // one repository, "update" and "filter" with the page as the only handler,
 // the loading, success and failure states, the refresh and filter buttons
 // disabled while a request runs, and the rows' common cell.
-class WEStandingOIListPage : public VWListView, public DTChangeEventHandler {
+class WEStandingOIListPage : public VWListViewOf<WEStandingOIViewController>, public DTChangeEventHandler {
 public:
     // Refresh ("update", no arguments) or filter ("filter", the dialog's result).
     void startWithVerb(const std::string& verb, const kv::Dictionary& args);

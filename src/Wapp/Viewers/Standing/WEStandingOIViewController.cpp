@@ -16,9 +16,6 @@ void WEStandingOIViewController::viewDidLoad() {
     if (!viewPageA_ || !viewPageB_) return;
     addViewPages({viewPageA_, viewPageB_});
     if (MyScroller()) MyScroller()->setHidden(true);
-    auto self = kv::sharedSelf(this);
-    viewPageA_->setMyViewController(self);
-    viewPageB_->setMyViewController(self);
     showItem(MyHeaderItemA(), "ico-back.png");
     hudProgressBar_ =
         ProgressOverlayExtender::showWithView(view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage"));

@@ -5,16 +5,12 @@
 #include "platform/ui/ActionSheet.h"
 #include "src/Core/ObjectModel/OMStandingOrder.h"
 #include "src/Core/ObjectModel/OMStandingOrderRepository.h"
-#include "src/View/VWPageOf.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOIListPage.h"
-
-class WEStandingOIViewController;
 
 // The customer's standing orders: source deposit, status and creation day
 // per row; a tap opens the order, a long press on an active order offers
 // to cancel it.
-class WEStandingOIViewPageA : public VWListViewOf<WEStandingOIViewController,
-                                                  WEStandingOIListPageOf<OMStandingOrderRepository, OMStandingOrder>>,
+class WEStandingOIViewPageA : public WEStandingOIListPageOf<OMStandingOrderRepository, OMStandingOrder>,
                               public kv::ui::ActionSheetDelegate {
 public:
     std::shared_ptr<kv::ui::TableViewCell> tableViewCellForRowAtIndexPath(kv::ui::TableView& table,

@@ -23,7 +23,7 @@ void WETransferConstraintsViewPage::onViewDidAppear(bool animated) {
 }
 
 void WETransferConstraintsViewPage::customize() {
-    if (auto screen = ViewController()) VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
+    if (auto screen = this->screen()) VWBaseViewController::showItem(screen->MyFooterItemA(), "ico-load.png");
 }
 
 void WETransferConstraintsViewPage::onFooterItemClicked(unsigned tag) {

@@ -5,8 +5,8 @@
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
-#include "src/View/VWBaseViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
+#include "src/Wapp/Viewers/Transfer/WETransferScreen.h"
 
 void WETransferIBANViewPageA::prepareName(const std::shared_ptr<GTTextField>& field, uint32_t maxLength,
                                           const char* placeholderKey) {
@@ -48,7 +48,7 @@ void WETransferRTGViewPageA::includeValidators() {
 
 void WETransferRTGViewPageA::customize() {
     WETransferIBANViewPageA::customize();
-    if (auto owner = MyViewController()) VWBaseViewController::showItem(owner->MyFooterItemD(), "ico_about.png");
+    if (auto owner = screen()) VWBaseViewController::showItem(owner->MyFooterItemD(), "ico_about.png");
 }
 
 void WETransferRTGViewPageA::onFooterItemClicked(unsigned tag) {

@@ -24,12 +24,8 @@ bool WETransferScreen::installPages(const std::shared_ptr<VWFormView>& form, con
         kv::logError(std::string(layoutName) + ": limit page missing");
         return false;
     }
-    auto self = sharedSelf(this);
     std::vector<std::shared_ptr<VWBaseView>> pages{form};
-    for (const auto& page : limits) {
-        page->setViewController(self);
-        pages.push_back(page);
-    }
+    pages.insert(pages.end(), limits.begin(), limits.end());
     addViewPages(pages);
     MyScroller()->setHidden(true);
     showItem(MyHeaderItemA(), "ico-back.png");
