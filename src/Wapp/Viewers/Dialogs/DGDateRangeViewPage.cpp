@@ -3,20 +3,12 @@
 #include "platform/ui/ClassRegistry.h"
 #include "src/Wapp/Viewers/Dialogs/DGDateRangeViewController.h"
 
-namespace {
-
-std::shared_ptr<DGDateRangeViewController> screenOf(const DGDateRangeViewPage& page) {
-    return std::dynamic_pointer_cast<DGDateRangeViewController>(page.MyViewController());
-}
-
-}  // namespace
-
 void DGDateRangeViewPage::btnMinDate_Clicked(const kv::ObjectPtr&) {
-    if (auto screen = screenOf(*this)) screen->openDatePicker(false);
+    if (auto screen = screen()) screen->openDatePicker(false);
 }
 
 void DGDateRangeViewPage::btnMaxDate_Clicked(const kv::ObjectPtr&) {
-    if (auto screen = screenOf(*this)) screen->openDatePicker(true);
+    if (auto screen = screen()) screen->openDatePicker(true);
 }
 
 const kv::ui::Connections& DGDateRangeViewPage::connections() const {

@@ -3,24 +3,16 @@
 #include "platform/ui/ClassRegistry.h"
 #include "src/Wapp/Viewers/Dialogs/DGFilterViewController.h"
 
-namespace {
-
-std::shared_ptr<DGFilterViewController> screenOf(const DGFilterViewPage& page) {
-    return std::dynamic_pointer_cast<DGFilterViewController>(page.MyViewController());
-}
-
-}  // namespace
-
 void DGFilterViewPage::btnMinDate_Clicked(const kv::ObjectPtr&) {
-    if (auto screen = screenOf(*this)) screen->openDatePicker(false);
+    if (auto screen = screen()) screen->openDatePicker(false);
 }
 
 void DGFilterViewPage::btnMaxDate_Clicked(const kv::ObjectPtr&) {
-    if (auto screen = screenOf(*this)) screen->openDatePicker(true);
+    if (auto screen = screen()) screen->openDatePicker(true);
 }
 
 void DGFilterViewPage::btnDeposit_Clicked(const kv::ObjectPtr&) {
-    if (auto screen = screenOf(*this)) screen->openChooser();
+    if (auto screen = screen()) screen->openChooser();
 }
 
 const kv::ui::Connections& DGFilterViewPage::connections() const {
