@@ -60,7 +60,8 @@ protected:
 private:
     // The screen showing the page, held without owning it. Only the screens'
     // own doors set it (a form screen's preview, through which its
-    // loadViewPage goes; a paged screen's loadViewPage and addViewPages), and
+    // loadViewPage goes; a paged screen's loadViewPage, addViewPages and the
+    // making of a page listed to be made when first shown), and
     // a page reaches it only typed, as VWPageOf's screen(). The form page's
     // keyboard handling reads the screen's window and footer from it.
     friend class VWFormView;

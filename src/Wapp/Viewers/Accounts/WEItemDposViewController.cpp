@@ -57,7 +57,6 @@ void WEItemDposViewController::madeWhenShown(std::shared_ptr<Page> WEItemDposVie
         auto self = weak.lock();
         if (!self || !self->corn_) return nullptr;
         auto made = listPage<Page>(className, stored(*self->corn_));
-        if (made) made->setMyViewController(self);
         (*self).*page = made;
         return made;
     });
