@@ -30,6 +30,7 @@ constexpr int kPairs = 9;
 
 struct Run {
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system time, what a busy machine's waiting leaves out
     double peakMiB = 0;
     bool ok = false;
 };
@@ -71,6 +72,8 @@ Run runProcess(const char* program, const std::string& home, int cpu, const std:
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) return run;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
@@ -102,7 +105,7 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
     }
     const int cpu = benchCpu();
     const auto root = std::filesystem::temp_directory_path() / ("kelvad-bench-process-" + std::to_string(getpid()));
-    std::vector<double> app, anchor, ratio;
+    std::vector<double> app, anchor, ratio, appCpu, anchorCpu, cpuRatio;
     double appPeak = 0, anchorPeak = 0;
     size_t appLibraries = 0, anchorLibraries = 0;
     for (auto _ : state) {
@@ -129,6 +132,9 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
             app.push_back(a.seconds * 1000);
             anchor.push_back(b.seconds * 1000);
             ratio.push_back(a.seconds / b.seconds);
+            appCpu.push_back(a.cpuSeconds * 1000);
+            anchorCpu.push_back(b.cpuSeconds * 1000);
+            cpuRatio.push_back(a.cpuSeconds / b.cpuSeconds);
             appPeak = std::max(appPeak, a.peakMiB);
             anchorPeak = std::max(anchorPeak, b.peakMiB);
         }
@@ -136,6 +142,7 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
     }
     std::filesystem::remove_all(root);
     const Spread a = spreadOf(app), b = spreadOf(anchor), r = spreadOf(ratio);
+    const Spread ac = spreadOf(appCpu), bc = spreadOf(anchorCpu), rc = spreadOf(cpuRatio);
     state.counters["app_min_ms"] = a.min;
     state.counters["app_med_ms"] = a.median;
     state.counters["app_max_ms"] = a.max;
@@ -145,6 +152,13 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
     state.counters["ratio_min"] = r.min;
     state.counters["ratio_med"] = r.median;
     state.counters["ratio_max"] = r.max;
+    // Processor time (user and system) beside the wall time: on a machine
+    // other work keeps busy it moves less than the wall time does.
+    state.counters["app_cpu_med_ms"] = ac.median;
+    state.counters["sdl_cpu_med_ms"] = bc.median;
+    state.counters["cpu_ratio_min"] = rc.min;
+    state.counters["cpu_ratio_med"] = rc.median;
+    state.counters["cpu_ratio_max"] = rc.max;
     state.counters["peak_MiB"] = appPeak;
     state.counters["sdl_peak_MiB"] = anchorPeak;
     state.counters["app_libraries"] = static_cast<double>(appLibraries);

@@ -13,19 +13,46 @@ CurlDriver& CurlDriver::Current() {
     return *driver;
 }
 
-CurlDriver::CurlDriver() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
-    curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &CurlDriver::socketCallback);
-    curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &CurlDriver::timerCallback);
-    curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+CurlDriver::CurlDriver() : file_(CurlLibrary::defaultFile()) {}
+
+const CurlLibrary* CurlDriver::library(std::string& error) {
+    if (multi_) return curl_;
+    const CurlLibrary* curl = CurlLibrary::open(file_, error);
+    if (!curl) return nullptr;
+    CURLM* multi = curl->multiInit();
+    if (!multi) {
+        error = "libcurl made no multi handle";
+        return nullptr;
+    }
+    curl->multiSetopt(multi, CURLMOPT_SOCKETFUNCTION, &CurlDriver::socketCallback);
+    curl->multiSetopt(multi, CURLMOPT_SOCKETDATA, this);
+    curl->multiSetopt(multi, CURLMOPT_TIMERFUNCTION, &CurlDriver::timerCallback);
+    curl->multiSetopt(multi, CURLMOPT_TIMERDATA, this);
+    curl_ = curl;
+    multi_ = multi;
+    return curl_;
+}
+
+bool CurlDriver::useLibraryFile(const std::string& file) {
+    if (!active_.empty()) return false;
+    if (multi_) {
+        auto& loop = RunLoop::Current();
+        for (auto& [socket, source] : sources_) loop.removeSource(source);
+        sources_.clear();
+        if (timer_) loop.cancelTimer(timer_);
+        timer_ = 0;
+        curl_->multiCleanup(multi_);
+        multi_ = nullptr;
+        curl_ = nullptr;
+    }
+    file_ = file;
+    return true;
 }
 
 bool CurlDriver::add(CURL* easy, std::shared_ptr<UrlConnection> connection) {
     if (!multi_) return false;
     active_[easy] = std::move(connection);
-    if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+    if (curl_->multiAddHandle(multi_, easy) != CURLM_OK) {
         active_.erase(easy);
         return false;
     }
@@ -35,7 +62,7 @@ bool CurlDriver::add(CURL* easy, std::shared_ptr<UrlConnection> connection) {
 void CurlDriver::remove(CURL* easy) {
     auto it = active_.find(easy);
     if (it == active_.end()) return;
-    curl_multi_remove_handle(multi_, easy);
+    curl_->multiRemoveHandle(multi_, easy);
     // The connection may be released by this erase; keep it until the map is consistent.
     auto keep = std::move(it->second);
     active_.erase(it);
@@ -76,14 +103,14 @@ void CurlDriver::onSocket(int fd, int events) {
     if (events & RunLoop::Writable) flags |= CURL_CSELECT_OUT;
     if (events & RunLoop::Error) flags |= CURL_CSELECT_ERR;
     int running = 0;
-    curl_multi_socket_action(multi_, fd, flags, &running);
+    curl_->multiSocketAction(multi_, fd, flags, &running);
     afterAction();
 }
 
 void CurlDriver::onTimer() {
     timer_ = 0;
     int running = 0;
-    curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
+    curl_->multiSocketAction(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
     afterAction();
 }
 
@@ -96,7 +123,7 @@ void CurlDriver::afterAction() {
 
     CURLMsg* message;
     int left = 0;
-    while ((message = curl_multi_info_read(multi_, &left))) {
+    while ((message = curl_->multiInfoRead(multi_, &left))) {
         if (message->msg != CURLMSG_DONE) continue;
         CURL* easy = message->easy_handle;
         CURLcode result = message->data.result;
@@ -104,7 +131,7 @@ void CurlDriver::afterAction() {
         if (it == active_.end()) continue;
         auto connection = it->second;
         active_.erase(it);
-        curl_multi_remove_handle(multi_, easy);
+        curl_->multiRemoveHandle(multi_, easy);
         connection->impl_->complete(*connection, result);
     }
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <curl/curl.h>
-
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/CurlLibrary.h"
 
 namespace kv {
 
@@ -15,15 +15,24 @@ class UrlConnection;
 // libcurl's sockets become loop sources and its time-out requests loop
 // timers. Time-outs themselves are judged by libcurl in real time; a loop
 // timer only gives it the chance to look, so a virtual clock cannot cut an
-// exchange short.
+// exchange short. libcurl itself is opened at the first request.
 class CurlDriver {
 public:
     static CurlDriver& Current();
 
+    // libcurl, opened and its multi handle made at the first call; none,
+    // with the reason in `error`, when that cannot be done. A failure is
+    // not remembered: the next request tries again.
+    const CurlLibrary* library(std::string& error);
     // Adds a prepared transfer; false when libcurl refuses it.
     bool add(CURL* easy, std::shared_ptr<UrlConnection> connection);
     // Drops a transfer without reporting anything.
     void remove(CURL* easy);
+
+    // Tests: the file to open as libcurl from the next request on, and
+    // whether it was taken (not while a transfer is under way). The multi
+    // handle made so far is closed with its connections.
+    bool useLibraryFile(const std::string& file);
 
 private:
     CurlDriver();
@@ -34,6 +43,8 @@ private:
     // Hands what the last libcurl call collected to the delegates.
     void afterAction();
 
+    std::string file_;
+    const CurlLibrary* curl_ = nullptr;
     CURLM* multi_ = nullptr;
     std::map<curl_socket_t, RunLoop::Id> sources_;
     RunLoop::Id timer_ = 0;

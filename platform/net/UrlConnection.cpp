@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/net/CurlDriver.h"
 #include "platform/net/UrlConnectionImpl.h"
 
@@ -44,30 +45,48 @@ UrlConnection::UrlConnection(std::unique_ptr<Impl> impl) : impl_(std::move(impl)
 UrlConnection::~UrlConnection() = default;
 
 UrlConnection::Impl::~Impl() {
-    if (easy) curl_easy_cleanup(easy);
-    if (headers) curl_slist_free_all(headers);
+    if (easy) curl->easyCleanup(easy);
+    if (headers) curl->slistFreeAll(headers);
 }
 
 std::shared_ptr<UrlConnection> UrlConnection::start(const UrlRequest& request,
                                                     std::shared_ptr<UrlConnectionDelegate> delegate) {
     if (!delegate || request.url.empty() || hasLineBreak(request.url)) return nullptr;
-    auto& driver = CurlDriver::Current();  // initialises libcurl once
-    auto impl = std::make_unique<Impl>();
-    impl->easy = curl_easy_init();
-    if (!impl->easy) return nullptr;
     for (auto& [name, value] : request.headers) {
         if (hasLineBreak(name) || hasLineBreak(value) || name.empty()) return nullptr;
+    }
+    auto& driver = CurlDriver::Current();
+    auto impl = std::make_unique<Impl>();
+    std::string unavailable;
+    const CurlLibrary* curl = driver.library(unavailable);
+    if (!curl) {
+        // As a connection that could not be made: the request never left,
+        // and the customer reads that the bank could not be reached.
+        UrlError error;
+        error.code = CURLE_FAILED_INIT;
+        error.localizedDescription = localizedString("URLError.CannotConnect");
+        error.debugDescription = "transport unavailable: " + unavailable;
+        error.requestUnsent = true;
+        impl->delegate = std::move(delegate);
+        std::shared_ptr<UrlConnection> connection(new UrlConnection(std::move(impl)));
+        RunLoop::Current().post([connection, error] { connection->impl_->fail(*connection, error); });
+        return connection;
+    }
+    impl->curl = curl;
+    impl->easy = curl->easyInit();
+    if (!impl->easy) return nullptr;
+    for (auto& [name, value] : request.headers) {
         // libcurl writes the body's byte count itself, after the other headers,
         // and leaves it off a redirect that turned the POST into a GET without
         // a body; a fixed one would announce bytes that never come.
         if (strcasecmp(name.c_str(), "Content-Length") == 0) continue;
         // "Name;" is libcurl's way of sending a header with an empty value.
         std::string line = value.empty() ? name + ";" : name + ": " + value;
-        impl->headers = curl_slist_append(impl->headers, line.c_str());
+        impl->headers = curl->slistAppend(impl->headers, line.c_str());
     }
     // Nothing beyond the caller's headers (and Host): no Accept, no 100-continue.
-    impl->headers = curl_slist_append(impl->headers, "Accept:");
-    impl->headers = curl_slist_append(impl->headers, "Expect:");
+    impl->headers = curl->slistAppend(impl->headers, "Accept:");
+    impl->headers = curl->slistAppend(impl->headers, "Expect:");
     impl->body = request.body;
     impl->delegate = std::move(delegate);
     impl->maxResponseBytes = request.maxResponseBytes;
@@ -75,39 +94,39 @@ std::shared_ptr<UrlConnection> UrlConnection::start(const UrlRequest& request,
     CURL* e = impl->easy;
     Impl* raw = impl.get();
     const bool secure = request.url.size() >= 8 && strncasecmp(request.url.c_str(), "https://", 8) == 0;
-    bool ok = curl_easy_setopt(e, CURLOPT_URL, request.url.c_str()) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+    bool ok = curl->easySetopt(e, CURLOPT_URL, request.url.c_str()) == CURLE_OK &&
+              curl->easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
               // An https exchange never follows a redirect to plain http.
-              curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https") == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request.sendOnce ? 0L : 1L) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects)) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_TIMEOUT_MS,
+              curl->easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https") == CURLE_OK &&
+              curl->easySetopt(e, CURLOPT_FOLLOWLOCATION, request.sendOnce ? 0L : 1L) == CURLE_OK &&
+              curl->easySetopt(e, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects)) == CURLE_OK &&
+              curl->easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+              curl->easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
+              curl->easySetopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+              curl->easySetopt(e, CURLOPT_TIMEOUT_MS,
                                static_cast<long>(request.timeoutInterval > 0 ? request.timeoutInterval * 1000 : 0)) ==
                   CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_POST, 1L) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(raw->body.size())) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_HTTPHEADER, raw->headers) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::onHeader) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_HEADERDATA, raw) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onWrite) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_WRITEDATA, raw) == CURLE_OK &&
-              curl_easy_setopt(e, CURLOPT_ERRORBUFFER, raw->errorBuffer) == CURLE_OK;
+              curl->easySetopt(e, CURLOPT_POST, 1L) == CURLE_OK &&
+              curl->easySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(raw->body.size())) == CURLE_OK &&
+              curl->easySetopt(e, CURLOPT_HTTPHEADER, raw->headers) == CURLE_OK &&
+              curl->easySetopt(e, CURLOPT_HEADERFUNCTION, &Impl::onHeader) == CURLE_OK &&
+              curl->easySetopt(e, CURLOPT_HEADERDATA, raw) == CURLE_OK &&
+              curl->easySetopt(e, CURLOPT_WRITEFUNCTION, &Impl::onWrite) == CURLE_OK &&
+              curl->easySetopt(e, CURLOPT_WRITEDATA, raw) == CURLE_OK &&
+              curl->easySetopt(e, CURLOPT_ERRORBUFFER, raw->errorBuffer) == CURLE_OK;
     if (request.sendOnce) {
-        ok = curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L) == CURLE_OK &&
-             curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L) == CURLE_OK &&
-             curl_easy_setopt(e, CURLOPT_READFUNCTION, &Impl::onRead) == CURLE_OK &&
-             curl_easy_setopt(e, CURLOPT_READDATA, raw) == CURLE_OK &&
-             curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, &Impl::onSeek) == CURLE_OK &&
-             curl_easy_setopt(e, CURLOPT_SEEKDATA, raw) == CURLE_OK;
+        ok = curl->easySetopt(e, CURLOPT_FRESH_CONNECT, 1L) == CURLE_OK &&
+             curl->easySetopt(e, CURLOPT_FORBID_REUSE, 1L) == CURLE_OK &&
+             curl->easySetopt(e, CURLOPT_READFUNCTION, &Impl::onRead) == CURLE_OK &&
+             curl->easySetopt(e, CURLOPT_READDATA, raw) == CURLE_OK &&
+             curl->easySetopt(e, CURLOPT_SEEKFUNCTION, &Impl::onSeek) == CURLE_OK &&
+             curl->easySetopt(e, CURLOPT_SEEKDATA, raw) == CURLE_OK;
     } else {
-        ok = curl_easy_setopt(e, CURLOPT_POSTFIELDS, raw->body.data()) == CURLE_OK;
+        ok = curl->easySetopt(e, CURLOPT_POSTFIELDS, raw->body.data()) == CURLE_OK;
     }
     if (!ok) return nullptr;
     std::string ca = certificateAuthorityFile();
-    if (!ca.empty() && curl_easy_setopt(e, CURLOPT_CAINFO, ca.c_str()) != CURLE_OK) return nullptr;
+    if (!ca.empty() && curl->easySetopt(e, CURLOPT_CAINFO, ca.c_str()) != CURLE_OK) return nullptr;
 
     std::shared_ptr<UrlConnection> connection(new UrlConnection(std::move(impl)));
     if (!driver.add(e, connection)) return nullptr;
@@ -125,8 +144,8 @@ bool UrlConnection::isFinished() const { return impl_->finished; }
 
 size_t UrlConnection::expectedBodyLength() const {
     curl_off_t length = -1;
-    if (!impl_->easy || curl_easy_getinfo(impl_->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK ||
-        length <= 0) {
+    if (!impl_->easy ||
+        impl_->curl->easyGetinfo(impl_->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length <= 0) {
         return 0;
     }
     return std::min(static_cast<size_t>(length), impl_->maxResponseBytes);
@@ -206,8 +225,16 @@ void UrlConnection::Impl::complete(UrlConnection& self, CURLcode result) {
     if (result == CURLE_OK) {
         keep->connectionDidFinishLoading(self);
     } else {
-        keep->connectionDidFailWithError(self, urlErrorFor(result, errorBuffer, tooLarge));
+        keep->connectionDidFailWithError(self, urlErrorFor(*curl, result, errorBuffer, tooLarge));
     }
+}
+
+void UrlConnection::Impl::fail(UrlConnection& self, const UrlError& error) {
+    if (finished || !delegate) return;
+    finished = true;
+    auto keep = delegate;
+    silence();
+    keep->connectionDidFailWithError(self, error);
 }
 
 void UrlConnection::Impl::silence() {
@@ -217,10 +244,10 @@ void UrlConnection::Impl::silence() {
 
 // The description a person reads is in the interface's language, from the
 // localisation tables; the debug description keeps curl's own words.
-UrlError urlErrorFor(CURLcode code, const char* detail, bool tooLarge) {
+UrlError urlErrorFor(const CurlLibrary& curl, CURLcode code, const char* detail, bool tooLarge) {
     UrlError error;
     error.code = static_cast<int>(code);
-    std::string own = detail && *detail ? detail : curl_easy_strerror(code);
+    std::string own = detail && *detail ? detail : curl.easyStrerror(code);
     error.debugDescription = "transport error " + std::to_string(error.code) + ": " + own;
     if (tooLarge) {
         error.localizedDescription = localizedString("URLError.TooLarge");

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <curl/curl.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/UrlConnection.h"
 
 namespace kv {
@@ -23,6 +22,8 @@ struct UrlConnection::Impl {
 
     void deliverPending(UrlConnection& self);
     void complete(UrlConnection& self, CURLcode result);
+    // Reports a failure found before libcurl took the transfer.
+    void fail(UrlConnection& self, const UrlError& error);
     // Drops the delegate and everything pending; nothing is reported after this.
     void silence();
 
@@ -32,6 +33,7 @@ struct UrlConnection::Impl {
     static size_t onRead(char* buffer, size_t size, size_t count, void* self);
     static int onSeek(void* self, curl_off_t offset, int origin);
 
+    const CurlLibrary* curl = nullptr;  // none when libcurl could not be opened
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string body;
@@ -45,6 +47,6 @@ struct UrlConnection::Impl {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
-UrlError urlErrorFor(CURLcode code, const char* detail, bool tooLarge);
+UrlError urlErrorFor(const CurlLibrary& curl, CURLcode code, const char* detail, bool tooLarge);
 
 }  // namespace kv

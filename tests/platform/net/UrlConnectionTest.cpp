@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -21,6 +22,8 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/CurlDriver.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/UrlConnection.h"
 #include "tests/support/TestSupport.h"
 
@@ -475,6 +478,54 @@ TEST_F(UrlConnectionTest, HeadersWithLineBreaksAreRefused) {
     request.headers.clear();
     request.url = "http://127.0.0.1:1/\r\nx";
     EXPECT_FALSE(kv::UrlConnection::start(request, std::make_shared<Recorder>()));
+}
+
+// libcurl is opened at the first request. When it cannot be (the file is
+// missing, is no shared object, or is another library), the request fails
+// as a connection that could not be made, on a later turn; nothing crashes,
+// and the next request tries the library again.
+TEST_F(UrlConnectionTest, ATransportLibraryThatCannotBeOpenedFailsTheRequestAsUnsent) {
+    auto server = plainServer();
+    const std::string url = "http://127.0.0.1:" + std::to_string(server->port()) + "/echo";
+    const std::string notAnObject = dataRoot_ + "/libcurl.so.4";
+    std::ofstream(notAnObject) << "not a shared object\n";
+    struct Case {
+        const char* what;
+        std::string file;
+    };
+    struct Restore {
+        ~Restore() { kv::CurlDriver::Current().useLibraryFile(kv::CurlLibrary::defaultFile()); }
+    } restore;
+    const Case cases[] = {
+        {"missing", dataRoot_ + "/missing/libcurl.so.4"},
+        {"not a shared object", notAnObject},
+        {"another library", "libm.so.6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(kv::CurlDriver::Current().useLibraryFile(c.file));
+        std::string error;
+        EXPECT_EQ(kv::CurlLibrary::open(c.file, error), nullptr);
+        EXPECT_NE(error.find(c.file), std::string::npos) << error;
+        auto failed = post(url);
+        EXPECT_EQ(failed->events, (std::vector<std::string>{"fail"}));
+        EXPECT_TRUE(failed->error.requestUnsent);
+        EXPECT_EQ(failed->error.localizedDescription, kv::localizedString("URLError.CannotConnect"));
+        EXPECT_NE(failed->error.debugDescription.find(c.file), std::string::npos);
+    }
+    // A cancelled request whose library could not be opened tells nothing.
+    auto recorder = std::make_shared<Recorder>();
+    kv::UrlRequest request;
+    request.url = url;
+    auto cancelled = kv::UrlConnection::start(request, recorder);
+    ASSERT_TRUE(cancelled);
+    cancelled->cancel();
+    kv::RunLoop::Current().runUntil([] { return false; }, 0.05);
+    EXPECT_TRUE(recorder->events.empty());
+    EXPECT_EQ(recorder.use_count(), 1);
+
+    ASSERT_TRUE(kv::CurlDriver::Current().useLibraryFile(kv::CurlLibrary::defaultFile()));
+    EXPECT_EQ(post(url)->body, "echo:hello");
 }
 
 }  // namespace
