@@ -28,11 +28,9 @@ bool WEItemDposViewController::showsOutgoingCheques() const {
 
 void WEItemDposViewController::viewDidLoad() {
     WEItemPanoViewController::viewDidLoad();
-    auto self = kv::sharedSelf(this);
     providerA_ = std::make_shared<WEItemDposInfoViewValueProviderA>();
     pageA_ = VWInfoView::newInstanceFromClassNameAndCornAndFileAndValueProvider<WEItemDposViewPageA>(
         "WEItemDposViewPageA", corn_, "Deposit", providerA_);
-    pageA_->setViewController(self);
     addViewPages({pageA_});
     // The screen opens on page A; the others are made, with what the deposit
     // has stored for them, when they are first shown.
