@@ -18,12 +18,17 @@
 
 namespace {
 
-kv::Array translatorEntries() {
-    const auto path = kv::Bundle::pathForResource("translator", "plist");
-    if (path.empty()) return {};
-    auto table = kv::plist::readFile(path);
-    if (!table || !table->isArray()) return {};
-    return table->array();
+// The bundle's table does not change while the program runs: it is read at
+// the first look-up, not at every one (a home screen of loans asks per row).
+const kv::Array& translatorEntries() {
+    static const kv::Array entries = [] {
+        const auto path = kv::Bundle::pathForResource("translator", "plist");
+        if (path.empty()) return kv::Array{};
+        auto table = kv::plist::readFile(path);
+        if (!table || !table->isArray()) return kv::Array{};
+        return table->array();
+    }();
+    return entries;
 }
 
 // An entry's Title or Value in the interface language: the English side

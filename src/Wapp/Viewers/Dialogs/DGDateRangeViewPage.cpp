@@ -4,11 +4,11 @@
 #include "src/Wapp/Viewers/Dialogs/DGDateRangeViewController.h"
 
 void DGDateRangeViewPage::btnMinDate_Clicked(const kv::ObjectPtr&) {
-    if (auto screen = screen()) screen->openDatePicker(false);
+    if (auto owner = screen()) owner->openDatePicker(false);
 }
 
 void DGDateRangeViewPage::btnMaxDate_Clicked(const kv::ObjectPtr&) {
-    if (auto screen = screen()) screen->openDatePicker(true);
+    if (auto owner = screen()) owner->openDatePicker(true);
 }
 
 const kv::ui::Connections& DGDateRangeViewPage::connections() const {

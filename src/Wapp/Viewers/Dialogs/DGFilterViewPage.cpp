@@ -4,15 +4,15 @@
 #include "src/Wapp/Viewers/Dialogs/DGFilterViewController.h"
 
 void DGFilterViewPage::btnMinDate_Clicked(const kv::ObjectPtr&) {
-    if (auto screen = screen()) screen->openDatePicker(false);
+    if (auto owner = screen()) owner->openDatePicker(false);
 }
 
 void DGFilterViewPage::btnMaxDate_Clicked(const kv::ObjectPtr&) {
-    if (auto screen = screen()) screen->openDatePicker(true);
+    if (auto owner = screen()) owner->openDatePicker(true);
 }
 
 void DGFilterViewPage::btnDeposit_Clicked(const kv::ObjectPtr&) {
-    if (auto screen = screen()) screen->openChooser();
+    if (auto owner = screen()) owner->openChooser();
 }
 
 const kv::ui::Connections& DGFilterViewPage::connections() const {
