@@ -57,6 +57,20 @@ inline std::shared_ptr<DOCardStatements> cardStatementAnswer(int lines) {
     return a;
 }
 
+// A connection to the database file as the app's data context opens its
+// own: for writing, without SQLite's per-call locking (one thread uses it),
+// the same busy timeout; none on failure.
+inline sqlite3* openLikeTheApp(const std::string& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 0);
+    sqlite3_busy_timeout(db, 3000);
+    return db;
+}
+
 // The values of one statement row, in the order of the plain INSERT.
 struct PlainStatementRow {
     int64_t account;
@@ -66,7 +80,8 @@ struct PlainStatementRow {
     double committedAt;
 };
 
-// The fair floor of a store: in one transaction, optionally the rows of an
+// The fair floor of a store, on a connection opened as the app's
+// (openLikeTheApp): in one transaction, optionally the rows of an
 // account deleted first in one statement, then every line inserted through
 // prepared INSERTs of 32 rows each (the rest through a one-row INSERT), on
 // the same table and connection settings the app uses; `rowOf(line)` gives a

@@ -32,12 +32,19 @@ public:
     kv::Decimal balance;
     kv::Date committedAt;
 
-    bool getContentRow(DTContentRow& row) const override {
+    const std::vector<std::string>* contentColumns() const override {
         static const std::vector<std::string> columns{
             "financialaccountid", "type", "changeamount", "withdrawable", "committedat", "servernote", "clientnote"};
-        row.columns = &columns;
-        row.values = {account, type, change, balance, committedAt, "", ""};
-        return true;
+        return &columns;
+    }
+    void writeContentRow(DTRowWriter& writer) const override {
+        writer.putInteger(account);
+        writer.putInteger(type);
+        writer.putAmount(change);
+        writer.putAmount(balance);
+        writer.putDate(committedAt);
+        writer.putText("", true);
+        writer.putText("", true);
     }
     std::string toString() const override { return "line"; }
 };
@@ -144,8 +151,7 @@ void BM_StoreStatementsPlainSqlite(benchmark::State& state) {
         state.PauseTiming();
         DTDataContext::recreate();
         std::string path = DTDataContext::Current()->databasePath();
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3* db = benchsupport::openLikeTheApp(path);
         state.ResumeTiming();
         const bool ok = benchsupport::insertPlainStatementRows(db, lines, [](const auto& line) {
             return benchsupport::PlainStatementRow{line->account, line->type, line->change.toDouble(),

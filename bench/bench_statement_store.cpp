@@ -4,16 +4,18 @@
 // the lines already stored ("refresh": the account's old lines replaced).
 // Each from the decoded answer to stored rows and the notice, in one
 // transaction; each iteration stores through the verb and then runs the fair
-// plain loop on the same kind of fresh database (the same table and
-// connection settings, one transaction, prepared INSERTs of 32 rows; for the
-// refresh the old rows deleted in one statement first), so both meet the
-// same load. "ratio" is the verb's time over the loop's, pair by pair, and
-// "cpu_ratio" the same in processor time; each as min, median and max. At
-// 1k, 10k and 100k lines, to show the growth. Then loading 10k stored lines
+// plain loop on the same kind of fresh database (the same table, a
+// connection opened as the app opens its own, one transaction, prepared
+// INSERTs of 32 rows; for the refresh the old rows deleted in one statement
+// first), so both meet the same load. "ratio" is the verb's time over the
+// loop's, pair by pair, and "cpu_ratio" the same in processor time; each as
+// min, median and max. At 1k, 10k and 100k lines, to show the growth
+// (scripts/bench-growth prints them per line). Then loading 10k stored lines
 // through the statement repository. Goals: every road within 1.3 times the
 // plain loop; the load under 10 ms.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -115,9 +117,16 @@ double threadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+long minorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_minflt;
+}
+
 struct Timed {
     double wall = 0;
     double cpu = 0;
+    long faults = 0;
 };
 
 // The fair plain loop of the road, on a fresh database like the verb's (for
@@ -129,9 +138,10 @@ Timed plainLoop(Road road, int lines) {
     const int64_t type = road == Card ? 2 : 1;
     OMRepository::freeCurrentRepositories();
     const std::string path = DTDataContext::Current()->databasePath();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3* db = benchsupport::openLikeTheApp(path);
+    if (!db) throw std::runtime_error("the database did not open");
     Timed t;
+    const long faultStart = minorFaults();
     const double cpuStart = threadSeconds();
     const auto start = std::chrono::steady_clock::now();
     bool ok = false;
@@ -159,6 +169,7 @@ Timed plainLoop(Road road, int lines) {
     }
     t.wall = secondsSince(start);
     t.cpu = threadSeconds() - cpuStart;
+    t.faults = minorFaults() - faultStart;
     sqlite3_close_v2(db);
     if (!ok) throw std::runtime_error("the plain loop failed");
     return t;
@@ -188,23 +199,27 @@ void storeRoad(benchmark::State& state, Road road) {
     const int lines = static_cast<int>(state.range(0));
     if (road == Card) cardAnswer(lines);
     depositAnswer(lines);
-    std::vector<double> verbMs, plainMs, ratio, cpuRatio;
+    std::vector<double> verbMs, plainMs, ratio, cpuRatio, verbFaults, plainFaults;
     for (auto _ : state) {
         Timed verb;
         try {
             auto [deposit, card] = freshAccounts();
             if (road == Refresh) storeThrough(Full, deposit, card, lines);
+            const long faultStart = minorFaults();
             const double cpuStart = threadSeconds();
             const auto start = std::chrono::steady_clock::now();
             storeThrough(road == Refresh ? Full : road, deposit, card, lines);
             verb.wall = secondsSince(start);
             verb.cpu = threadSeconds() - cpuStart;
+            verb.faults = minorFaults() - faultStart;
             state.SetIterationTime(verb.wall);
             const Timed plain = plainLoop(road, lines);
             verbMs.push_back(verb.wall * 1000);
             plainMs.push_back(plain.wall * 1000);
             ratio.push_back(verb.wall / plain.wall);
             cpuRatio.push_back(verb.cpu / plain.cpu);
+            verbFaults.push_back(double(verb.faults));
+            plainFaults.push_back(double(plain.faults));
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             break;
@@ -215,6 +230,9 @@ void storeRoad(benchmark::State& state, Road road) {
     putSpread(state, "plain_ms", plainMs);
     putSpread(state, "ratio", ratio);
     putSpread(state, "cpu_ratio", cpuRatio);
+    // Page faults taken while storing (memory the process had to be given).
+    state.counters["verb_faults_med"] = spreadOf(verbFaults).median;
+    state.counters["plain_faults_med"] = spreadOf(plainFaults).median;
 }
 
 const bool registered = [] {

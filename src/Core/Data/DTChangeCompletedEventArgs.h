@@ -23,6 +23,9 @@ public:
     // A copy: items added later do not show in a list already read.
     std::vector<kv::ObjectPtr> ChangedItems() const { return changedItems_; }
     void addChangedItem(kv::ObjectPtr item);
+    // Room for that many more items, so a long answer's are listed without
+    // the list growing again and again.
+    void reserveChangedItems(size_t more) { changedItems_.reserve(changedItems_.size() + more); }
 
     const kv::Value& Tag() const { return tag_; }
     void setTag(const kv::Value& tag) { tag_ = tag; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -314,12 +315,13 @@ void DTDataContext::bindArgument(const kv::Value& value, int index, sqlite3_stmt
     using Kind = kv::Value::Kind;
     switch (value.kind()) {
         case Kind::None: sqlite3_bind_null(statement, index); break;
-        // Texts and bytes are bound in place, not copied: the writer keeps
-        // its values until the statement is released after its step.
+        // A value handed on by itself may go before the step: its texts
+        // and bytes are copied (an entity's own texts are bound in place,
+        // through putText).
         case Kind::Bytes: {
             const auto& bytes = value.bytes();
             sqlite3_bind_blob(statement, index, bytes.empty() ? "" : static_cast<const void*>(bytes.data()),
-                              static_cast<int>(bytes.size()), SQLITE_STATIC);
+                              static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
             break;
         }
         case Kind::Date: sqlite3_bind_double(statement, index, value.asDate().timeIntervalSince1970()); break;
@@ -337,7 +339,7 @@ void DTDataContext::bindArgument(const kv::Value& value, int index, sqlite3_stmt
         }
         case Kind::Text: {
             const std::string& text = value.asText();
-            sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
+            sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
             break;
         }
         default: {
@@ -348,16 +350,17 @@ void DTDataContext::bindArgument(const kv::Value& value, int index, sqlite3_stmt
     }
 }
 
-const std::string& DTDataContext::rowCommand(Write write, const std::string& table, const DTContentRow& row,
-                                             const char* comment, size_t rows) {
+const std::string& DTDataContext::rowCommand(Write write, const std::string& table,
+                                             const std::vector<std::string>& columns, const char* comment,
+                                             size_t rows) {
     WriteShape& last = lastWrite_[write == Write::Update ? 1 : rows > 1 ? 2 : 0];
     if (!last.sql.empty() && last.table == table && last.rows == rows &&
-        (last.rowColumns == row.columns || last.columns == *row.columns)) {
-        last.rowColumns = row.columns;
+        (last.rowColumns == &columns || last.columns == columns)) {
+        last.rowColumns = &columns;
         return last.sql;
     }
     checkTable(table, comment);
-    last.columns = *row.columns;
+    last.columns = columns;
     last.rowColumns = nullptr;
     last.sql.clear();
     checkColumns(last.columns, comment);
@@ -369,7 +372,7 @@ const std::string& DTDataContext::rowCommand(Write write, const std::string& tab
     }
     last.table = table;
     last.rows = rows;
-    last.rowColumns = row.columns;
+    last.rowColumns = &columns;
     return last.sql;
 }
 
@@ -381,13 +384,32 @@ namespace {
 
 }  // namespace
 
-void DTDataContext::bindRow(sqlite3_stmt* statement, const DTContentRow& row, int rowIdParameters) {
-    const int count = static_cast<int>(row.values.size());
-    if (count != static_cast<int>(row.columns->size()) ||
-        sqlite3_bind_parameter_count(statement) != count + rowIdParameters) {
-        invalidBinding();
+// Binds the values an entity writes to the parameters of a command, by
+// position from the first one given.
+class DTDataContext::Binder final : public DTRowWriter {
+public:
+    Binder(sqlite3_stmt* statement, int first) : statement_(statement), next_(first) {}
+    void putNull() override { sqlite3_bind_null(statement_, next_++); }
+    void putInteger(int64_t value) override { sqlite3_bind_int64(statement_, next_++, value); }
+    void putAmount(const kv::Decimal& value) override { sqlite3_bind_double(statement_, next_++, value.toDouble()); }
+    void putDate(kv::Date value) override { sqlite3_bind_double(statement_, next_++, value.timeIntervalSince1970()); }
+    void putText(std::string_view text, bool kept) override {
+        sqlite3_bind_text(statement_, next_++, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                          kept ? SQLITE_STATIC : SQLITE_TRANSIENT);
     }
-    for (int i = 0; i < count; ++i) bindArgument(row.values[i], i + 1, statement);
+    void putValue(const kv::Value& value) override { bindArgument(value, next_++, statement_); }
+    int next() const { return next_; }
+
+private:
+    sqlite3_stmt* statement_;
+    int next_;
+};
+
+void DTDataContext::bindRow(sqlite3_stmt* statement, const DTEntity& entity, const std::vector<std::string>& columns,
+                            int first) {
+    Binder binder(statement, first);
+    entity.writeContentRow(binder);
+    if (binder.next() - first != static_cast<int>(columns.size())) invalidBinding();
 }
 
 DTCursorPtr DTDataContext::executeSelectOnTable(const std::string& table) {
@@ -420,19 +442,6 @@ bool DTDataContext::runWrite(Write write, const std::string& table, const DTEnti
     const char* comment = write == Write::Insert ? "(InsertCommand)" : "";
     const char* stepComment = write == Write::Insert ? "(InsertCommand)" : "(UpdateCommand)";
     sqlite3_stmt* statement = nullptr;
-    // Rows are written one after another, so one buffer serves them all; a
-    // write begun while another fills it (none is today) takes its own.
-    DTContentRow spare;
-    DTContentRow& row = rowInUse_ ? spare : row_;
-    struct RowHold {
-        DTContentRow& row;
-        bool* inUse;
-        ~RowHold() {
-            row.values.clear();
-            if (inUse) *inUse = false;
-        }
-    } hold{row, rowInUse_ ? nullptr : &rowInUse_};
-    rowInUse_ = true;
     try {
         auto conn = connection();
         noteWrite(table);
@@ -441,18 +450,26 @@ bool DTDataContext::runWrite(Write write, const std::string& table, const DTEnti
         };
         std::string sql;
         const std::string* command = &sql;
-        // The values are bound by position; they stay in the row until the
-        // statement is released, as texts are bound in place.
+        const std::vector<std::string>* columns = nullptr;
         if (isDelete) {
             checkTableToDelete(table);
             sql = buildDeleteCommandForTable(table);
         } else {
-            if (!entity.getContentRow(row) || !row.columns) DTMustOverrideMethod();
-            command = &rowCommand(write, table, row, comment);
+            columns = entity.contentColumns();
+            if (!columns) DTMustOverrideMethod();
+            command = &rowCommand(write, table, *columns, comment);
         }
         int rc = conn->cachedStatement(*command, &statement);
         if (rc != SQLITE_OK) throw failure("SqliteCommandPrepare", rc, comment);
-        if (!isDelete) bindRow(statement, row, write == Write::Update ? 1 : 0);
+        // The values are bound by position (the row id last); the entity's
+        // texts stay in place until the statement is released.
+        if (!isDelete) {
+            const int rowIdParameters = write == Write::Update ? 1 : 0;
+            if (sqlite3_bind_parameter_count(statement) != static_cast<int>(columns->size()) + rowIdParameters) {
+                invalidBinding();
+            }
+            bindRow(statement, entity, *columns, 1);
+        }
         // An insert has no row id to bind.
         if (write != Write::Insert) {
             if (int rowId = sqlite3_bind_parameter_index(statement, kRowIdParameter); rowId > 0) {
@@ -492,39 +509,35 @@ size_t DTDataContext::insertInCommandsOfRows(const std::string& table, const std
                                              bool& failed) {
     size_t written = 0;
     sqlite3_stmt* statement = nullptr;
-    // The rows of one command. Their values stay where they are until it has
-    // run, as texts are bound in place; the buffers serve every command.
-    std::vector<DTContentRow> rows;
     try {
         auto conn = connection();
         noteWrite(table);
         for (;;) {
             const size_t left = entities.size() - written;
             if (left < 2) break;
-            if (rows.empty()) rows.resize(1);
-            if (!entities[written]->getContentRow(rows[0]) || !rows[0].columns) DTMustOverrideMethod();
-            const std::vector<std::string>* columns = rows[0].columns;
+            const std::vector<std::string>* columns = entities[written]->contentColumns();
+            if (!columns) DTMustOverrideMethod();
             if (columns->empty()) break;
             // SQLite caps the parameters of one command.
             const size_t most =
                 static_cast<size_t>(sqlite3_limit(conn->handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1)) / columns->size();
             const size_t count = std::min(kRowsPerCommand, most);
             if (count < 2 || left < count) break;
-            if (rows.size() < count) rows.resize(count);
             for (size_t i = 1; i < count; ++i) {
-                DTContentRow& row = rows[i];
-                if (!entities[written + i]->getContentRow(row) || !row.columns) DTMustOverrideMethod();
+                const std::vector<std::string>* own = entities[written + i]->contentColumns();
+                if (!own) DTMustOverrideMethod();
                 // Rows of other columns are left to the one-at-a-time writes.
-                if (row.columns != columns && *row.columns != *columns) return written;
+                if (own != columns && *own != *columns) return written;
             }
             const char* comment = "(InsertCommand)";
-            int rc = conn->cachedStatement(rowCommand(Write::Insert, table, rows[0], comment, count), &statement);
+            int rc = conn->cachedStatement(rowCommand(Write::Insert, table, *columns, comment, count), &statement);
             if (rc != SQLITE_OK) throw makeException("SqliteCommandPrepare", rc, comment);
             if (sqlite3_bind_parameter_count(statement) != static_cast<int>(count * columns->size())) invalidBinding();
-            int parameter = 1;
+            // The entities' texts are bound in place: they stay unchanged
+            // until the command has run.
+            const int width = static_cast<int>(columns->size());
             for (size_t i = 0; i < count; ++i) {
-                if (rows[i].values.size() != columns->size()) invalidBinding();
-                for (const auto& value : rows[i].values) bindArgument(value, parameter++, statement);
+                bindRow(statement, *entities[written + i], *columns, 1 + static_cast<int>(i) * width);
             }
             rc = sqlite3_step(statement);
             if (rc != SQLITE_DONE) throw makeException("SqliteCommandSteping", rc, comment);
@@ -536,7 +549,6 @@ size_t DTDataContext::insertInCommandsOfRows(const std::string& table, const std
             }
             DTConnection::release(statement);
             statement = nullptr;
-            for (size_t i = 0; i < count; ++i) rows[i].values.clear();
             written += count;
         }
     } catch (const kv::Exception& e) {
@@ -559,25 +571,56 @@ bool DTDataContext::executeDeleteOnTable(const std::string& table, const DTEntit
 
 bool DTDataContext::executeDeletesOnTable(const std::string& table, const std::vector<const DTEntity*>& entities) {
     if (entities.empty()) return true;
-    // The ids go as one bound text, a JSON array, whatever their number:
-    // one statement, and no cap on the parameters of a command.
-    std::string ids = "[";
-    ids.reserve(entities.size() * 8 + 2);
+    // The ids of one answer's rows run without a gap, as a rule (they were
+    // written many to a command): such a run goes as its two ends, which
+    // spares SQLite a table of every id. Any other set goes as one bound
+    // text, a JSON array, whatever the number: one statement either way, and
+    // no cap on the parameters of a command.
+    int64_t low = INT64_MAX;
+    int64_t high = INT64_MIN;
     for (const DTEntity* entity : entities) {
         if (entity->Id() == -1) return false;
-        if (ids.size() > 1) ids += ',';
-        ids += std::to_string(entity->Id());
+        low = std::min<int64_t>(low, entity->Id());
+        high = std::max<int64_t>(high, entity->Id());
     }
-    ids += ']';
+    bool run = high - low + 1 == static_cast<int64_t>(entities.size());
+    if (run) {
+        // As many ids as the span holds: a run exactly when none repeats.
+        std::vector<bool> seen(entities.size());
+        for (const DTEntity* entity : entities) {
+            auto at = static_cast<size_t>(entity->Id() - low);
+            if (seen[at]) {
+                run = false;
+                break;
+            }
+            seen[at] = true;
+        }
+    }
+    std::string ids;
+    if (!run) {
+        ids = "[";
+        ids.reserve(entities.size() * 8 + 2);
+        for (const DTEntity* entity : entities) {
+            if (ids.size() > 1) ids += ',';
+            ids += std::to_string(entity->Id());
+        }
+        ids += ']';
+    }
     sqlite3_stmt* statement = nullptr;
     try {
         auto conn = connection();
         checkTableToDelete(table);
         noteWrite(table);
-        const std::string sql = "DELETE FROM [" + table + "] WHERE [_id] IN (SELECT value FROM json_each(?))";
+        const std::string sql = run ? "DELETE FROM [" + table + "] WHERE [_id] BETWEEN ? AND ?"
+                                    : "DELETE FROM [" + table + "] WHERE [_id] IN (SELECT value FROM json_each(?))";
         int rc = conn->cachedStatement(sql, &statement);
         if (rc != SQLITE_OK) throw executeFailure(rc, conn->errorMessage());
-        sqlite3_bind_text(statement, 1, ids.data(), static_cast<int>(ids.size()), SQLITE_STATIC);
+        if (run) {
+            sqlite3_bind_int64(statement, 1, low);
+            sqlite3_bind_int64(statement, 2, high);
+        } else {
+            sqlite3_bind_text(statement, 1, ids.data(), static_cast<int>(ids.size()), SQLITE_STATIC);
+        }
         rc = sqlite3_step(statement);
         if (rc != SQLITE_DONE) throw executeFailure(rc, conn->errorMessage());
         DTConnection::release(statement);

@@ -10,7 +10,6 @@
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 #include "src/Core/Data/DTConnection.h"
-#include "src/Core/Data/DTContentRow.h"
 #include "src/Core/Data/DTCursor.h"
 #include "src/Core/Data/DTEntity.h"
 
@@ -133,20 +132,23 @@ private:
     void keepLevel();
     void undoLevel();
     kv::Exception makeException(const std::string& name, int code, const std::string& comment) const;
-    // Binds a content row by position: the command was built from its
-    // columns, a parameter each in their order (and the row id last).
-    static void bindRow(sqlite3_stmt* statement, const DTContentRow& row, int rowIdParameters);
+    // Binds the entity's content row by position from parameter `first`:
+    // the command was built from its columns, a parameter each in their
+    // order. Raises when the entity wrote another number of values.
+    class Binder;
+    static void bindRow(sqlite3_stmt* statement, const DTEntity& entity, const std::vector<std::string>& columns,
+                        int first);
     // Writes whole commands of several rows each from the entities' start
     // while the rows share their columns; answers how many were written (a
     // failed command writes none of its rows, sets `failed` and is logged).
     size_t insertInCommandsOfRows(const std::string& table, const std::vector<DTEntity*>& entities, bool& failed);
-    // The command of an insert or update for a content row. The rows of one
-    // answer share their columns, so the last text of each kind is kept and
-    // the table and columns are checked once for it; a row of the same
-    // class's columns is known by their address, without comparing names.
-    // With `rows` above one, the insert of that many rows.
-    const std::string& rowCommand(Write write, const std::string& table, const DTContentRow& row, const char* comment,
-                                  size_t rows = 1);
+    // The command of an insert or update for a content row of these
+    // columns. The rows of one answer share their columns, so the last text
+    // of each kind is kept and the table and columns are checked once for
+    // it; a row of the same class's columns is known by their address,
+    // without comparing names. With `rows` above one, the insert of that many rows.
+    const std::string& rowCommand(Write write, const std::string& table, const std::vector<std::string>& columns,
+                                  const char* comment, size_t rows = 1);
     static void bindArgument(const kv::Value& value, int index, sqlite3_stmt* statement);
     void checkTable(const std::string& table, const char* comment) const;
     void checkTableToDelete(const std::string& table) const;
@@ -169,9 +171,6 @@ private:
         std::string sql;
     };
     WriteShape lastWrite_[3];  // insert, update, insert of several rows
-    // The content row of the write under way; its buffer is kept for the next.
-    DTContentRow row_;
-    bool rowInUse_ = false;
 };
 
 using DTDataContextPtr = std::shared_ptr<DTDataContext>;

@@ -43,7 +43,7 @@ void DTEntity::saveChangesAvecNotifyEntityObservers(bool, bool) { DTMustOverride
 
 kv::Dictionary DTEntity::getContentValues() const { DTMustOverrideMethod(); }
 
-bool DTEntity::getContentRow(DTContentRow&) const { return false; }
+void DTEntity::writeContentRow(DTRowWriter&) const { DTMustOverrideMethod(); }
 
 std::vector<std::string> DTEntity::getColumnNames() const { DTMustOverrideMethod(); }
 

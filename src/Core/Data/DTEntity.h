@@ -9,7 +9,7 @@
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 #include "src/Core/Data/DTChangeEventHandlerList.h"
-#include "src/Core/Data/DTContentRow.h"
+#include "src/Core/Data/DTRowWriter.h"
 
 // Base of every stored entity: its row id, a context tag, and its own list of
 // change handlers. Subclasses give the columns, content values and saving.
@@ -40,10 +40,14 @@ public:
     virtual void saveChangesAvecNotifyEntityObservers(bool notifyEntity, bool notifyRepository);
     // Column name to value for INSERT and UPDATE, never "_id".
     virtual kv::Dictionary getContentValues() const;
-    // The same values as one row in the class's column order: what the data
-    // context's inserts and updates write. NO (the default): the class has
-    // no row to write, and a write of it fails.
-    virtual bool getContentRow(DTContentRow& row) const;
+    // The columns of the content row, never "_id": none (the default) when
+    // the class has no row to write, and a write of it fails. The list must
+    // live as long as the program (an entity class's column table does): the
+    // data context knows a command it has built for these columns by this address.
+    virtual const std::vector<std::string>* contentColumns() const { return nullptr; }
+    // Writes the same values as getContentValues, one per content column in
+    // their order: what the data context's inserts and updates store.
+    virtual void writeContentRow(DTRowWriter& writer) const;
     // The table's columns in order, "_id" first.
     virtual std::vector<std::string> getColumnNames() const;
     std::string toString() const override;

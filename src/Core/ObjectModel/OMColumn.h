@@ -9,6 +9,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Decimal.h"
 #include "platform/foundation/Value.h"
+#include "src/Core/Data/DTRowWriter.h"
 #include "src/Core/ObjectModel/OMLinks.h"
 
 class OMEntity;
@@ -38,12 +39,24 @@ struct OMColumn {
     std::function<void(OMEntity&, const kv::Value&)> Set;
     // Reference columns: the entity of a stored Id, or none.
     std::function<kv::ObjectPtr(int32_t)> Resolve;
+    // Hands the stored form straight to a row writer, without a value
+    // object; the builders below give it. Without it `write` goes through
+    // the getter.
+    void (*Put)(const OMEntity&, DTRowWriter&) = nullptr;
 
     bool isStored() const { return Kind != OMColumnKind::Memory; }
     // The memory form read from a cursor's column.
     kv::Value read(const DTCursor& cursor, int index) const;
     // The stored form of a memory value (a reference becomes its Id).
     kv::Value stored(kv::Value value) const;
+    // Writes the entity's stored form of this column.
+    void write(const OMEntity& entity, DTRowWriter& writer) const {
+        if (Put) {
+            Put(entity, writer);
+        } else {
+            writer.putValue(stored(Get(entity)));
+        }
+    }
 };
 
 // Builders of table entries from an entity's own getters and setters:
@@ -70,6 +83,13 @@ template <auto Get>
 std::function<kv::Value(const OMEntity&)> getter() {
     return [](const OMEntity& e) { return kv::Value((static_cast<const ClassOf<Get>&>(e).*Get)()); };
 }
+template <auto Get>
+decltype(auto) valueOf(const OMEntity& e) {
+    return (static_cast<const ClassOf<Get>&>(e).*Get)();
+}
+// Whether the getter answers the entity's own member, which stays in place.
+template <auto Get>
+constexpr bool answersMember = std::is_reference_v<typename std::invoke_result_t<decltype(Get), const ClassOf<Get>&>>;
 }  // namespace detail
 
 // "_id" and the entity's Id.
@@ -84,7 +104,8 @@ OMColumn text(const char* column, const char* property) {
             [](OMEntity& e, const kv::Value& v) {
                 if (v.isText()) (static_cast<detail::ClassOf<Get>&>(e).*Set)(v.asText());
             },
-            {}};
+            {},
+            [](const OMEntity& e, DTRowWriter& w) { w.putText(detail::valueOf<Get>(e), detail::answersMember<Get>); }};
 }
 
 template <auto Get, auto Set>
@@ -96,7 +117,8 @@ OMColumn integer(const char* column, const char* property) {
             [](OMEntity& e, const kv::Value& v) {
                 (static_cast<detail::ClassOf<Get>&>(e).*Set)(static_cast<int32_t>(v.asInteger()));
             },
-            {}};
+            {},
+            [](const OMEntity& e, DTRowWriter& w) { w.putInteger(detail::valueOf<Get>(e)); }};
 }
 
 template <auto Get, auto Set>
@@ -106,7 +128,8 @@ OMColumn boolean(const char* column, const char* property) {
             OMColumnKind::Boolean,
             detail::getter<Get>(),
             [](OMEntity& e, const kv::Value& v) { (static_cast<detail::ClassOf<Get>&>(e).*Set)(v.asBool()); },
-            {}};
+            {},
+            [](const OMEntity& e, DTRowWriter& w) { w.putInteger(detail::valueOf<Get>(e) ? 1 : 0); }};
 }
 
 template <auto Get, auto Set>
@@ -116,7 +139,8 @@ OMColumn amount(const char* column, const char* property) {
             OMColumnKind::Amount,
             detail::getter<Get>(),
             [](OMEntity& e, const kv::Value& v) { (static_cast<detail::ClassOf<Get>&>(e).*Set)(v.asDecimal()); },
-            {}};
+            {},
+            [](const OMEntity& e, DTRowWriter& w) { w.putAmount(detail::valueOf<Get>(e)); }};
 }
 
 template <auto Get, auto Set>
@@ -126,7 +150,8 @@ OMColumn date(const char* column, const char* property) {
             OMColumnKind::Date,
             detail::getter<Get>(),
             [](OMEntity& e, const kv::Value& v) { (static_cast<detail::ClassOf<Get>&>(e).*Set)(v.asDate()); },
-            {}};
+            {},
+            [](const OMEntity& e, DTRowWriter& w) { w.putDate(detail::valueOf<Get>(e)); }};
 }
 
 // A reference to an entity of the linked table, stored as its Id and

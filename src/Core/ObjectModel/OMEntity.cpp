@@ -5,25 +5,21 @@
 #include "src/Core/Data/DTRepository.h"
 
 kv::Dictionary OMEntity::getContentValues() const {
-    DTContentRow row;
-    getContentRow(row);
+    const OMEntityTable& t = table();
     kv::Dictionary values;
-    for (size_t i = 0; i < row.values.size(); ++i) values.emplace((*row.columns)[i], std::move(row.values[i]));
+    for (size_t i : t.contentColumns()) {
+        const OMColumn& c = t.columns()[i];
+        // Only a reference is stored in another form (its Id).
+        values.emplace(c.Column, c.Kind == OMColumnKind::Reference ? c.stored(c.Get(*this)) : c.Get(*this));
+    }
     return values;
 }
 
-bool OMEntity::getContentRow(DTContentRow& row) const {
+const std::vector<std::string>* OMEntity::contentColumns() const { return &table().contentColumnNames(); }
+
+void OMEntity::writeContentRow(DTRowWriter& writer) const {
     const OMEntityTable& t = table();
-    row.columns = &t.contentColumnNames();
-    row.values.clear();
-    row.values.reserve(row.columns->size());
-    for (size_t i : t.contentColumns()) {
-        const OMColumn& c = t.columns()[i];
-        kv::Value& value = row.values.emplace_back(c.Get(*this));
-        // Only a reference is stored in another form (its Id).
-        if (c.Kind == OMColumnKind::Reference) value = c.stored(std::move(value));
-    }
-    return true;
+    for (size_t i : t.contentColumns()) t.columns()[i].write(*this, writer);
 }
 
 void OMEntity::initWithCursor(const DTCursor& cursor) {

@@ -22,7 +22,8 @@ public:
     std::vector<std::string> getColumnNames() const override { return table().columnNames(); }
     kv::Dictionary getContentValues() const override;
     // The same values in table order, as the data context writes them.
-    bool getContentRow(DTContentRow& row) const override;
+    const std::vector<std::string>* contentColumns() const override;
+    void writeContentRow(DTRowWriter& writer) const override;
 
     // Fills the entity from the cursor's current row, by column position in
     // getColumnNames order (initWithCursor).

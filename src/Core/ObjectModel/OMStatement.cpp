@@ -37,7 +37,10 @@ const OMEntityTable& OMStatement::Table() {
              [](OMEntity& e, const kv::Value& v) {
                  static_cast<OMStatement&>(e).loadAccountId(static_cast<int32_t>(v.asInteger()));
              },
-             {}},
+             {},
+             [](const OMEntity& e, DTRowWriter& w) {
+                 w.putInteger(static_cast<const OMStatement&>(e).FinancialAccountId());
+             }},
             {"type",
              "Type",
              OMColumnKind::Integer,
@@ -45,7 +48,8 @@ const OMEntityTable& OMStatement::Table() {
              [](OMEntity& e, const kv::Value& v) {
                  static_cast<OMStatement&>(e).loadType(static_cast<int32_t>(v.asInteger()));
              },
-             {}},
+             {},
+             [](const OMEntity& e, DTRowWriter& w) { w.putInteger(static_cast<const OMStatement&>(e).Type()); }},
             OMColumns::amount<&OMStatement::ChangeAmount, &OMStatement::setChangeAmount>("changeamount",
                                                                                          "ChangeAmount"),
             OMColumns::amount<&OMStatement::Withdrawable, &OMStatement::setWithdrawable>("withdrawable",
@@ -74,24 +78,16 @@ kv::Date OMStatement::committedAtOfAnswer(const std::optional<kv::Date>& date) {
 
 std::shared_ptr<OMStatement> OMStatement::initWithDepositAndDataObject(const OMFinancialAccountPtr& deposit,
                                                                        const DODepositStatement& line) {
-    auto s = std::make_shared<OMStatement>();
-    s->type_ = StatementTypeDeposit;
-    s->account_ = deposit;
-    s->changeAmount_ = OMAccount::amountOfAnswer(line.getBalance());
-    s->withdrawable_ = OMAccount::amountOfAnswer(line.getAvailableBalance());
-    s->committedAt_ = committedAtOfAnswer(line.getTransactionDate());
-    return s;
+    return std::make_shared<OMStatement>(
+        FromAnswer(), StatementTypeDeposit, deposit, OMAccount::amountOfAnswer(line.getBalance()),
+        OMAccount::amountOfAnswer(line.getAvailableBalance()), committedAtOfAnswer(line.getTransactionDate()));
 }
 
 std::shared_ptr<OMStatement> OMStatement::initWithCardAndDataObject(const OMFinancialAccountPtr& card,
                                                                     const DOCardStatement& line) {
-    auto s = std::make_shared<OMStatement>();
-    s->type_ = StatementTypeCard;
-    s->account_ = card;
-    s->changeAmount_ = OMAccount::amountOfAnswer(line.getAmount());
-    s->withdrawable_ = OMAccount::amountOfAnswer(line.getBalance());
-    s->committedAt_ = committedAtOfAnswer(line.getTransactionDate());
-    return s;
+    return std::make_shared<OMStatement>(
+        FromAnswer(), StatementTypeCard, card, OMAccount::amountOfAnswer(line.getAmount()),
+        OMAccount::amountOfAnswer(line.getBalance()), committedAtOfAnswer(line.getTransactionDate()));
 }
 
 int32_t OMStatement::Kind() const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Decimal.h"
@@ -24,8 +25,22 @@ enum OMStatementType : int32_t {
 // listed through the accounts' Statements. The setters assign whatever they
 // are given.
 class OMStatement : public OMEntity {
+    // Opens the constructor of an answer's line to the class's own makers.
+    class FromAnswer {
+        friend class OMStatement;
+        FromAnswer() = default;
+    };
+
 public:
     OMStatement();
+    // A line of an answer, its fields given at once.
+    OMStatement(FromAnswer, int32_t type, const OMFinancialAccountPtr& account, kv::Decimal changeAmount,
+                kv::Decimal withdrawable, kv::Date committedAt)
+        : account_(account),
+          type_(type),
+          changeAmount_(std::move(changeAmount)),
+          withdrawable_(std::move(withdrawable)),
+          committedAt_(committedAt) {}
     static const OMEntityTable& Table();
     const OMEntityTable& table() const override { return Table(); }
 

@@ -189,13 +189,14 @@ bool OMStatementRepository::removeStatementsOfAccount(int32_t type, int32_t acco
     const auto doomed = statementsOfAccount(type, accountId);
     if (doomed.empty()) return true;
     auto context = DTDataContext::Current();
+    bool all = false;
     std::unordered_set<const DTEntity*> removed;
     OMWork::inOneCommit([&] {
         std::vector<const DTEntity*> rows;
         rows.reserve(doomed.size());
         for (const auto& line : doomed) rows.push_back(line.get());
         if (context && context->executeDeletesOnTable(getTableName(), rows)) {
-            removed.insert(rows.begin(), rows.end());
+            all = true;
             return;
         }
         // Some row could not be deleted, and the statement deleted none:
@@ -208,6 +209,13 @@ bool OMStatementRepository::removeStatementsOfAccount(int32_t type, int32_t acco
             }
         }
     });
+    if (all) {
+        // Every line of the account went: the same test that collected them.
+        std::erase_if(items_, [&](const DTEntityPtr& e) {
+            return static_cast<const OMStatement&>(*e).isOfAccount(type, accountId);
+        });
+        return true;
+    }
     std::erase_if(items_, [&](const DTEntityPtr& e) { return removed.count(e.get()) != 0; });
     return removed.size() == doomed.size();
 }
@@ -223,17 +231,22 @@ void OMStatementRepository::storeAnswerLines(const std::vector<OMStatementPtr>& 
     }
     for (const auto& line : stored) held.hold(*line);
     // The repeats are sorted out first, every line kept held as if stored,
-    // and the rest stored together, many rows to a command.
-    std::vector<OMStatementPtr> kept;
+    // and the rest stored together, many rows to a command. An answer has
+    // no repeats as a rule, and then its own list serves.
     std::vector<size_t> keptAt;  // each kept line's place in the answer
-    kept.reserve(lines.size());
     keptAt.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         if (held.holdsRepeatOf(*lines[i])) continue;
         held.hold(*lines[i]);
-        kept.push_back(lines[i]);
         keptAt.push_back(i);
     }
+    std::vector<OMStatementPtr> fewer;
+    if (keptAt.size() < lines.size()) {
+        fewer.reserve(keptAt.size());
+        for (size_t i : keptAt) fewer.push_back(lines[i]);
+    }
+    const std::vector<OMStatementPtr>& kept = keptAt.size() < lines.size() ? fewer : lines;
+    event.reserveChangedItems(kept.size());
     if (raiseOnFailure) {
         // A line that cannot be stored ends the merge, so every line kept is
         // one stored.

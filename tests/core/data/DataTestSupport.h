@@ -19,15 +19,13 @@ class RowEntity : public DTEntity {
 public:
     explicit RowEntity(kv::Dictionary values = {}) : values(std::move(values)) {}
     kv::Dictionary getContentValues() const override { return values; }
-    bool getContentRow(DTContentRow& row) const override {
+    const std::vector<std::string>* contentColumns() const override {
         std::vector<std::string> columns;
-        row.values.clear();
-        for (const auto& [column, value] : values) {
-            columns.push_back(column);
-            row.values.push_back(value);
-        }
-        row.columns = &keptColumns(columns);
-        return true;
+        for (const auto& [column, value] : values) columns.push_back(column);
+        return &keptColumns(columns);
+    }
+    void writeContentRow(DTRowWriter& writer) const override {
+        for (const auto& [column, value] : values) writer.putValue(value);
     }
     std::string toString() const override { return "row"; }
     kv::Dictionary values;
