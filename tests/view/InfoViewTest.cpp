@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "halvik/Core/USString.h"
-#include "platform/render/TextPainter.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TestDriver.h"
@@ -349,22 +348,6 @@ TEST_F(InfoViewTest, TallRetinaScreensTakeTheTallLayouts) {
         ASSERT_TRUE(grouped && grouped->ViewTable());
         EXPECT_EQ(grouped->ViewTable()->frame().height(), c.pageHeight);
     }
-}
-
-}  // namespace
-
-namespace {
-
-// Whether the label shows its whole text, set as the painter sets it.
-bool showsWhole(const kv::ui::Label& label) {
-    kv::render::TextPainter painter;
-    kv::render::TextStyle style;
-    style.font = label.font();
-    style.lines = label.numberOfLines();
-    style.rightToLeft = label.isRightToLeft(label.text());
-    const auto set = painter.fitted(label.text(), label.bounds(), style, label.minimumFontSize());
-    return !painter.isCut(label.text(), set.font, label.bounds().width(), label.bounds().height(), set.lines,
-                          set.rightToLeft);
 }
 
 }  // namespace

@@ -16,10 +16,12 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/render/Snapshot.h"
+#include "platform/render/TextPainter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ButtonPanel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/LayoutLoader.h"
 #include "platform/ui/NotificationCenter.h"
@@ -37,6 +39,19 @@ inline void storeLanguage(const std::string& language) {
     defaults.setObject("ApplicationLanguage", kv::Value(language));
     defaults.setObject("AppleLanguages", kv::Array{kv::Value(language)});
     kv::Localization::Current().reload();
+}
+
+// Whether the label shows its whole text, set as the painter sets it
+// (smaller down to its minimum size, on as many lines as it allows).
+inline bool showsWhole(const kv::ui::Label& label) {
+    kv::render::TextPainter painter;
+    kv::render::TextStyle style;
+    style.font = label.font();
+    style.lines = label.numberOfLines();
+    style.rightToLeft = label.isRightToLeft(label.text());
+    const auto set = painter.fitted(label.text(), label.bounds(), style, label.minimumFontSize());
+    return !painter.isCut(label.text(), set.font, label.bounds().width(), label.bounds().height(), set.lines,
+                          set.rightToLeft);
 }
 
 // The toolkit's process-wide state as a test leaves it: no focus, no

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "halvik/Core/USString.h"
-#include "platform/render/TextPainter.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/View/VWItemViewController.h"
 #include "src/View/VWViewCell.h"
@@ -173,16 +172,7 @@ TEST_P(UnknownOutcomeAgainTest, TheFormClearsTheHistoryMarksItAndTheSameTransfer
         EXPECT_EQ(cell->lblParamA()->text().rfind(text("Transaction.Outcome.Unknown"), 0), 0u)
             << cell->lblParamA()->text();
         // Its target, an IBAN for the transfers to other banks, shows whole.
-        {
-            auto header = cell->lblHeader();
-            kv::render::TextPainter painter;
-            kv::render::TextStyle style;
-            style.font = header->font();
-            style.rightToLeft = header->isRightToLeft(header->text());
-            const auto set = painter.fitted(header->text(), header->bounds(), style, header->minimumFontSize());
-            EXPECT_FALSE(painter.isCut(header->text(), set.font, header->bounds().width(), 0, 1, set.rightToLeft))
-                << header->text();
-        }
+        EXPECT_TRUE(viewtest::showsWhole(*cell->lblHeader())) << cell->lblHeader()->text();
         shoot(std::string("history-unknown-outcome-") + kind.commandWord);
         // Its detail says the outcome is unknown where a confirmed one shows
         // the bank's reference, which this one never got.
