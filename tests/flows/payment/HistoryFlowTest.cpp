@@ -102,15 +102,20 @@ TEST_P(HistoryFlow, TransferRowsAndTheirDetail) {
         EXPECT_EQ(first->lblHeader()->text(), "0201-4455667-2");
     }
 
-    // The header's button flips only its icon.
+    // The header's button flips only its icon, from the first tap on: the
+    // sections show their rows, so a header starts open.
     auto grouper =
         std::dynamic_pointer_cast<WETransactionsGrouper>(list->tableViewViewForHeaderInSection(*list->ViewTable(), 0));
     ASSERT_TRUE(grouper);
+    auto icon = [&] { return grouper->imgIcon->image() ? grouper->imgIcon->image()->name() : std::string(); };
+    EXPECT_EQ(grouper->imgIcon->tag(), 1);
+    EXPECT_EQ(icon(), "ico-grouper-o.png");
+    driver.tap(grouper->btnButton);
     EXPECT_EQ(grouper->imgIcon->tag(), 0);
+    EXPECT_EQ(icon(), "ico-grouper-c.png");
     driver.tap(grouper->btnButton);
     EXPECT_EQ(grouper->imgIcon->tag(), 1);
-    driver.tap(grouper->btnButton);
-    EXPECT_EQ(grouper->imgIcon->tag(), 0);
+    EXPECT_EQ(icon(), "ico-grouper-o.png");
     look("transfer-history");
 
     ASSERT_TRUE(driver.tapRow(list->ViewTable(), kv::ui::IndexPath::forRow(0, 0)));
