@@ -14,6 +14,7 @@ void GTCheckBox::awakeFromNib() {
     }
     inner_ = loaded.objectAt<GTCheckBoxInner>(0);
     if (!inner_) return;
+    inner_->fitWidth(bounds().width());
     inner_->showChecked(false);
     inner_->setCheckBox(kv::sharedSelf(this));
     addSubview(inner_);

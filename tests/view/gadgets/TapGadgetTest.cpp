@@ -107,6 +107,26 @@ TEST_P(TapGadgetTest, CheckBoxTicksFromCodeSilentlyAndFromTapsWithItsClosure) {
     EXPECT_EQ(box->Text(), galleryText("Gallery.Remember", persian));
 }
 
+// A check box narrower than its row's layout keeps its tick and label inside
+// itself, the tick on the reading side: left in English, right in Persian.
+TEST_P(TapGadgetTest, CheckBoxKeepsItsMirroredRowInsideItself) {
+    for (const auto& box : {screen->checkA, screen->checkB}) {
+        const double width = box->bounds().width();
+        const auto tick = box->Inner()->imgImage()->frame();
+        const auto label = box->Inner()->lblLabel()->frame();
+        EXPECT_EQ(box->Inner()->frame().width(), width);
+        EXPECT_GE(std::min(tick.minX(), label.minX()), 0);
+        EXPECT_LE(std::max(tick.maxX(), label.maxX()), width);
+        if (persian) {
+            EXPECT_EQ(width - tick.maxX(), 3) << width;
+            EXPECT_LT(label.maxX(), tick.minX());
+        } else {
+            EXPECT_EQ(tick.minX(), 3) << width;
+            EXPECT_GT(label.minX(), tick.maxX());
+        }
+    }
+}
+
 TEST_P(TapGadgetTest, ButtonSendsItsActionOnlyWhenConnectedAndEnabled) {
     auto button = screen->button;
     button->setIcon("ico-transfer.png");
