@@ -3,6 +3,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/LayoutLoader.h"
+#include "src/View/Gadgets/GTGadgetLayout.h"
 
 void GTCheckBox::awakeFromNib() {
     ZNView::awakeFromNib();
@@ -14,7 +15,7 @@ void GTCheckBox::awakeFromNib() {
     }
     inner_ = loaded.objectAt<GTCheckBoxInner>(0);
     if (!inner_) return;
-    inner_->fitWidth(bounds().width());
+    GTGadgetLayout::fitContainer(*this, *inner_, {inner_->btnCheck(), inner_->lblLabel()});
     inner_->showChecked(false);
     inner_->setCheckBox(kv::sharedSelf(this));
     addSubview(inner_);

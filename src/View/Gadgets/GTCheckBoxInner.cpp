@@ -9,19 +9,6 @@ void GTCheckBoxInner::showChecked(bool checked) {
     if (imgImage_) imgImage_->setImage(kv::ui::Image::named(checked ? "ico-checked.png" : "ico-checkno.png"));
 }
 
-void GTCheckBoxInner::fitWidth(double width) {
-    const double grow = width - bounds().width();
-    if (grow == 0) return;
-    auto widen = [grow](kv::ui::View& view) {
-        auto frame = view.frame();
-        frame.size.width += grow;
-        view.setFrame(frame);
-    };
-    widen(*this);
-    if (btnCheck_) widen(*btnCheck_);
-    if (lblLabel_) widen(*lblLabel_);
-}
-
 void GTCheckBoxInner::setRightToLeft(bool rightToLeft) {
     if (rightToLeft == rightToLeft_) return;
     rightToLeft_ = rightToLeft;

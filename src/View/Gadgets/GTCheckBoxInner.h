@@ -20,9 +20,6 @@ public:
     std::shared_ptr<GTCheckBox> CheckBox() const { return checkBox_.lock(); }
     void setCheckBox(const std::shared_ptr<GTCheckBox>& checkBox) { checkBox_ = checkBox; }
 
-    // The row takes the check box's width: the button and the label grow or
-    // shrink by the difference, so the mirrored row stays inside the box.
-    void fitWidth(double width);
     // Shows the tick image matching the state.
     void showChecked(bool checked);
     // Right to left: the tick sits right of the label, which aligns right;

@@ -16,19 +16,7 @@ void GTChooser::awakeFromNib() {
     if (!GTGadgetLayout::load(*this, "GTChooser", [](GTChooser& g) { return g.container_; })) return;
     if (lblTitle_ && Extender::isPersianInterface())
         lblTitle_->setText(USString::persianizeDigitsInString(lblTitle_->text()));
-    if (container_) {
-        // The inside is drawn for one width; a chooser laid out narrower or
-        // wider stretches its button and title with it.
-        const double grow = frame().width() - container_->frame().width();
-        container_->setFrame({0, 0, frame().width(), frame().height()});
-        for (const std::shared_ptr<kv::ui::View>& inner :
-             {std::shared_ptr<kv::ui::View>(btnButton_), std::shared_ptr<kv::ui::View>(lblTitle_)}) {
-            if (!inner || grow == 0) continue;
-            auto at = inner->frame();
-            at.size.width = std::max(0.0, at.size.width + grow);
-            inner->setFrame(at);
-        }
-    }
+    if (container_) GTGadgetLayout::fitContainer(*this, *container_, {btnButton_, lblTitle_});
     GTGadgetLayout::dressButton(btnButton_, "button-c.png", "button-d.png");
 }
 

@@ -12,7 +12,7 @@ void GTDatePicker::awakeFromNib() {
     ZNView::awakeFromNib();
     if (container_) return;  // already loaded
     if (!GTGadgetLayout::load(*this, "GTDatePicker", [](GTDatePicker& g) { return g.container_; })) return;
-    if (container_) container_->setFrame({0, 0, frame().width(), frame().height()});
+    if (container_) GTGadgetLayout::fitContainer(*this, *container_, {backImage_, clickable_, itemTitle_});
     GTGadgetLayout::dressButton(clickable_, "button-a.png", "button-b.png");
 }
 

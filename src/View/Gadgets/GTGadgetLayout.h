@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,13 @@ struct GTGadgetLayout {
         return true;
     }
     static bool loadOutlets(kv::ui::View& gadget, const std::string& name);
+
+    // A gadget's inside is drawn for one width: `container` takes the
+    // gadget's size, and each of `stretched` grows or shrinks by the
+    // difference in width, so a gadget laid out narrower or wider keeps its
+    // content (mirrored or not) inside itself.
+    static void fitContainer(kv::ui::View& gadget, kv::ui::View& container,
+                             std::initializer_list<std::shared_ptr<kv::ui::View>> stretched);
 
     // Normal and highlighted backgrounds, both stretched.
     static void dressButton(const std::shared_ptr<kv::ui::Button>& button, const std::string& normal,

@@ -107,9 +107,16 @@ TEST_P(TapGadgetTest, CheckBoxTicksFromCodeSilentlyAndFromTapsWithItsClosure) {
     EXPECT_EQ(box->Text(), galleryText("Gallery.Remember", persian));
 }
 
-// A check box narrower than its row's layout keeps its tick and label inside
-// itself, the tick on the reading side: left in English, right in Persian.
-TEST_P(TapGadgetTest, CheckBoxKeepsItsMirroredRowInsideItself) {
+// Gadgets laid out narrower than their own layouts keep their insides within
+// themselves: the date gadget's button and background take its width; a
+// check box keeps its tick and label inside, the tick on the reading side
+// (left in English, right in Persian).
+TEST_P(TapGadgetTest, NarrowGadgetsKeepTheirInsidesWithinThemselves) {
+    auto date = screen->date;
+    ASSERT_EQ(date->bounds().width(), 280);
+    EXPECT_EQ(date->Clickable()->frame(), date->bounds());
+    EXPECT_EQ(date->BackImage()->frame(), date->bounds());
+    EXPECT_LE(date->ItemTitle()->frame().maxX(), 280 - date->ItemTitle()->frame().minX());
     for (const auto& box : {screen->checkA, screen->checkB}) {
         const double width = box->bounds().width();
         const auto tick = box->Inner()->imgImage()->frame();
