@@ -3,6 +3,7 @@
 // WAWapp as its delegate.
 #include <memory>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/window/PhoneWindow.h"
 #include "src/Wapp/WAHelper.h"
@@ -14,6 +15,10 @@ int main() {
     // A form that reads a missing key would fail when it opens; stop here instead.
     if (!WAHelper::checkConfig()) return 1;
     auto window = kv::window::PhoneWindow::openOrExit();
-    window->attach();
+    // The window takes over on the loop's first turn, right after the launch
+    // has built the sign-in screen: its first frame is that screen, drawn at
+    // once, not an empty one before the launch and the sign-in a frame
+    // interval later.
+    kv::RunLoop::Current().post([&window] { window->attach(); });
     return kv::ui::Application::Current().run(std::make_shared<WAWapp>());
 }

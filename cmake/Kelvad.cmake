@@ -84,3 +84,17 @@ function(kv_test_dir dir)
       ENVIRONMENT "KV_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;GTEST_TOTAL_SHARDS=${KV_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
   endforeach()
 endfunction()
+
+# kv_soname(<var> <library file> <name>): the name a program opens a shared
+# library by at run time (libfoo.so.N), from the development file the build
+# found (libfoo.so, a link to libfoo.so.N.M.K). For the libraries the program
+# opens when it first needs them instead of linking them.
+function(kv_soname var library name)
+  get_filename_component(file "${library}" REALPATH)
+  get_filename_component(file "${file}" NAME)
+  string(REGEX MATCH "^${name}\\.so\\.[0-9]+" soname "${file}")
+  if(NOT soname)
+    message(FATAL_ERROR "the shared object of ${name} not found (${library})")
+  endif()
+  set(${var} "${soname}" PARENT_SCOPE)
+endfunction()

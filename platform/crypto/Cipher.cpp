@@ -1,15 +1,16 @@
 #include "platform/crypto/Cipher.h"
 
-#include <openssl/evp.h>
+#include "platform/crypto/CryptoLibrary.h"
 
 namespace kv::crypto {
 
 struct CipherContext::Impl {
+    const CryptoLibrary* crypto = nullptr;
     EVP_CIPHER_CTX* ctx = nullptr;
     Operation op;
     size_t pending = 0;  // bytes held back inside the context (decryption keeps the last block)
     ~Impl() {
-        if (ctx) EVP_CIPHER_CTX_free(ctx);
+        if (ctx) crypto->cipherContextFree(ctx);
     }
 };
 
@@ -19,14 +20,17 @@ CipherContext::~CipherContext() = default;
 int CipherContext::create(Operation op, const uint8_t* key, size_t keyLength, std::unique_ptr<CipherContext>& out) {
     out.reset();
     if (!key || keyLength != kAes128KeySize) return ParamError;
+    const CryptoLibrary* crypto = CryptoLibrary::current();
+    if (!crypto) return Unavailable;
     auto impl = std::make_unique<Impl>();
+    impl->crypto = crypto;
     impl->op = op;
-    impl->ctx = EVP_CIPHER_CTX_new();
+    impl->ctx = crypto->cipherContextNew();
     if (!impl->ctx) return MemoryFailure;
     static const uint8_t zeroIv[kAesBlockSize] = {};
-    int ok = EVP_CipherInit_ex(impl->ctx, EVP_aes_128_cbc(), nullptr, key, zeroIv, op == Operation::Encrypt ? 1 : 0);
+    int ok = crypto->cipherInit(impl->ctx, crypto->aes128Cbc(), nullptr, key, zeroIv, op == Operation::Encrypt ? 1 : 0);
     if (ok != 1) return ParamError;
-    EVP_CIPHER_CTX_set_padding(impl->ctx, 1);
+    crypto->cipherContextSetPadding(impl->ctx, 1);
     out.reset(new CipherContext(std::move(impl)));
     return Success;
 }
@@ -53,7 +57,7 @@ int CipherContext::update(const uint8_t* in, size_t length, uint8_t* out, size_t
     while (length > 0) {
         int chunk = length > (1u << 30) ? (1 << 30) : static_cast<int>(length);
         int outLen = 0;
-        if (EVP_CipherUpdate(impl_->ctx, out + written, &outLen, in, chunk) != 1) return DecodeError;
+        if (impl_->crypto->cipherUpdate(impl_->ctx, out + written, &outLen, in, chunk) != 1) return DecodeError;
         written += static_cast<size_t>(outLen);
         in += chunk;
         length -= static_cast<size_t>(chunk);
@@ -68,7 +72,7 @@ int CipherContext::final(uint8_t* out, size_t outAvailable, size_t* moved) {
     if (outAvailable < kAesBlockSize && impl_->op == Operation::Encrypt) return BufferTooSmall;
     uint8_t block[kAesBlockSize];
     int outLen = 0;
-    if (EVP_CipherFinal_ex(impl_->ctx, block, &outLen) != 1) {
+    if (impl_->crypto->cipherFinal(impl_->ctx, block, &outLen) != 1) {
         impl_->pending = 0;
         return impl_->op == Operation::Decrypt ? DecodeError : ParamError;
     }

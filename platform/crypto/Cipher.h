@@ -20,6 +20,7 @@ enum Status : int {
     MemoryFailure = -4302,
     AlignmentError = -4303,
     DecodeError = -4304,
+    Unavailable = -4305,  // the cipher library could not be loaded
 };
 
 constexpr size_t kAesBlockSize = 16;

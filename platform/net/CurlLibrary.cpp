@@ -1,30 +1,11 @@
 #include "platform/net/CurlLibrary.h"
 
-#include <dlfcn.h>
-
-#include <cstring>
 #include <map>
 #include <memory>
 
+#include "platform/foundation/SharedLibrary.h"
+
 namespace kv {
-
-namespace {
-
-// Writes a symbol's address into a function-pointer slot (a data pointer
-// and a function pointer have the same size and form on this platform).
-template <typename Function>
-bool take(void* handle, const char* name, Function& slot, std::string& missing) {
-    void* address = dlsym(handle, name);
-    if (!address) {
-        if (missing.empty()) missing = name;
-        return false;
-    }
-    static_assert(sizeof(Function) == sizeof(void*));
-    std::memcpy(&slot, &address, sizeof address);
-    return true;
-}
-
-}  // namespace
 
 const char* CurlLibrary::defaultFile() { return KV_CURL_LIBRARY; }
 
@@ -34,34 +15,27 @@ const CurlLibrary* CurlLibrary::open(const std::string& file, std::string& error
     static auto* opened = new std::map<std::string, std::unique_ptr<CurlLibrary>>();
     if (auto it = opened->find(file); it != opened->end()) return it->second.get();
 
-    // RTLD_NOW: a dependency that is missing fails here, not as an abort at
-    // the first call that needs it.
-    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = dlerror();
-        error = "cannot load " + file + ": " + (why ? why : "unknown reason");
-        return nullptr;
-    }
+    SharedLibrary library;
+    if (!library.open(file, error)) return nullptr;
     auto curl = std::make_unique<CurlLibrary>();
-    std::string missing;
-    bool all = take(handle, "curl_global_init", curl->globalInit, missing);
-    all = take(handle, "curl_multi_init", curl->multiInit, missing) && all;
-    all = take(handle, "curl_multi_setopt", curl->multiSetopt, missing) && all;
-    all = take(handle, "curl_multi_add_handle", curl->multiAddHandle, missing) && all;
-    all = take(handle, "curl_multi_remove_handle", curl->multiRemoveHandle, missing) && all;
-    all = take(handle, "curl_multi_socket_action", curl->multiSocketAction, missing) && all;
-    all = take(handle, "curl_multi_info_read", curl->multiInfoRead, missing) && all;
-    all = take(handle, "curl_multi_cleanup", curl->multiCleanup, missing) && all;
-    all = take(handle, "curl_easy_init", curl->easyInit, missing) && all;
-    all = take(handle, "curl_easy_setopt", curl->easySetopt, missing) && all;
-    all = take(handle, "curl_easy_getinfo", curl->easyGetinfo, missing) && all;
-    all = take(handle, "curl_easy_cleanup", curl->easyCleanup, missing) && all;
-    all = take(handle, "curl_easy_strerror", curl->easyStrerror, missing) && all;
-    all = take(handle, "curl_slist_append", curl->slistAppend, missing) && all;
-    all = take(handle, "curl_slist_free_all", curl->slistFreeAll, missing) && all;
+    bool all = library.bind("curl_global_init", curl->globalInit);
+    all = library.bind("curl_multi_init", curl->multiInit) && all;
+    all = library.bind("curl_multi_setopt", curl->multiSetopt) && all;
+    all = library.bind("curl_multi_add_handle", curl->multiAddHandle) && all;
+    all = library.bind("curl_multi_remove_handle", curl->multiRemoveHandle) && all;
+    all = library.bind("curl_multi_socket_action", curl->multiSocketAction) && all;
+    all = library.bind("curl_multi_info_read", curl->multiInfoRead) && all;
+    all = library.bind("curl_multi_cleanup", curl->multiCleanup) && all;
+    all = library.bind("curl_easy_init", curl->easyInit) && all;
+    all = library.bind("curl_easy_setopt", curl->easySetopt) && all;
+    all = library.bind("curl_easy_getinfo", curl->easyGetinfo) && all;
+    all = library.bind("curl_easy_cleanup", curl->easyCleanup) && all;
+    all = library.bind("curl_easy_strerror", curl->easyStrerror) && all;
+    all = library.bind("curl_slist_append", curl->slistAppend) && all;
+    all = library.bind("curl_slist_free_all", curl->slistFreeAll) && all;
     if (!all) {
-        dlclose(handle);
-        error = file + " is not libcurl: it has no " + missing;
+        error = file + " is not libcurl: it has no " + library.missing();
+        library.close();
         return nullptr;
     }
     if (const CURLcode started = curl->globalInit(CURL_GLOBAL_DEFAULT); started != CURLE_OK) {

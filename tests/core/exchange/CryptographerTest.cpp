@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/crypto/Base64.h"
+#include "platform/crypto/CryptoLibrary.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Paths.h"
@@ -180,6 +181,47 @@ TEST_F(CryptographerTest, MissingOrBadServerKeyFailsEveryTime) {
     }
     EXPECT_THROW(IOCryptographer::initWithPrivateKey(kv::Bytes(32, 0), knownkeys::kServerPointHex), kv::Exception);
     EXPECT_THROW(IOCryptographer::initWithPrivateKey(kv::Bytes(32, 0xFF), knownkeys::kServerPointHex), kv::Exception);
+}
+
+// libcrypto is opened at the first sign-in request. When it cannot be, the
+// cryptographer fails as any other failed key derivation does (and keeps
+// nothing, so the next request tries again); the cipher logs its status.
+TEST_F(CryptographerTest, ALibraryThatCannotBeOpenedFailsTheKeyDerivationUntilItCanBe) {
+    const std::string missing = kv::files::join(dataRoot_, "missing/libcrypto.so.3");
+    struct Restore {
+        ~Restore() { kv::crypto::CryptoLibrary::useFile(kv::crypto::CryptoLibrary::defaultFile()); }
+    } restore;
+    kv::crypto::CryptoLibrary::useFile(missing);
+    IOCryptographer::setCurrent(nullptr);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            IOCryptographer::Current();
+            ADD_FAILURE() << "no error on attempt " << attempt;
+        } catch (const kv::Exception& e) {
+            EXPECT_EQ(e.name(), "IOCryptographer");
+            EXPECT_EQ(e.reason(), "");
+        }
+    }
+    EXPECT_EQ(log_.count(missing), 2u);
+    const auto key = kvtest::hex(knownkeys::kAesKey);
+    EXPECT_TRUE(IOCryptographer::processData(kv::Bytes{'a'}, key, IOCipherOperation::Encrypt,
+                                             IOCipherOptions::CBCWithPKCS7Padding)
+                    .empty());
+    EXPECT_TRUE(log_.contains("Problem creating the context, ccStatus == -4305."));
+    try {
+        IOCryptographer::processData(kv::Bytes(16, 1), key, IOCipherOperation::Decrypt,
+                                     IOCipherOptions::CBCWithPKCS7Padding);
+        ADD_FAILURE() << "an answer was decrypted without a cipher";
+    } catch (const kv::Exception& e) {
+        EXPECT_EQ(e.name(), "IOCryptographerDecryption");
+    }
+
+    kv::crypto::CryptoLibrary::useFile(kv::crypto::CryptoLibrary::defaultFile());
+    auto cryptographer = IOCryptographer::Current();
+    ASSERT_TRUE(cryptographer);
+    EXPECT_EQ(cryptographer->ClientPublicKey().size(), 44u);
+    EXPECT_EQ(cryptographer->asDataDecryptString(cryptographer->asStringEncryptString("hello")),
+              kv::Bytes({'h', 'e', 'l', 'l', 'o'}));
 }
 
 }  // namespace

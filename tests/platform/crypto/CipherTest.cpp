@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
+#include "platform/crypto/CryptoLibrary.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -135,6 +139,49 @@ TEST(CipherTest, KeyMustBeSixteenBytes) {
     std::vector<uint8_t> shortKey(15, 1), longKey(32, 1);
     EXPECT_EQ(kv::crypto::crypt(Operation::Encrypt, shortKey, nullptr, 0).status, kv::crypto::ParamError);
     EXPECT_EQ(kv::crypto::crypt(Operation::Encrypt, longKey, nullptr, 0).status, kv::crypto::ParamError);
+}
+
+// libcrypto is opened when the first cipher needs it. A file that cannot
+// serve fails that cipher as unavailable, with the reason logged, never a
+// crash; the next cipher tries the library again.
+TEST(CipherTest, ACipherLibraryThatCannotBeOpenedFailsTheCipherAndIsTriedAgain) {
+    const auto folder = std::filesystem::temp_directory_path() / ("kv-crypto-library-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string notAnObject = (folder / "libcrypto.so.3").string();
+    std::ofstream(notAnObject) << "not a shared object\n";
+    struct Case {
+        const char* what;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"missing", (folder / "missing" / "libcrypto.so.3").string()},
+        {"not a shared object", notAnObject},
+        {"another library", "libm.so.6"},
+    };
+    struct Restore {
+        ~Restore() { kv::crypto::CryptoLibrary::useFile(kv::crypto::CryptoLibrary::defaultFile()); }
+    } restore;
+    const auto plain = bytesOf("0123456789abcdefXYZ");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_EQ(kv::crypto::CryptoLibrary::open(c.file, error), nullptr);
+        EXPECT_NE(error.find(c.file), std::string::npos) << error;
+
+        kv::LogCapture log;
+        kv::crypto::CryptoLibrary::useFile(c.file);
+        for (auto op : {Operation::Encrypt, Operation::Decrypt}) {
+            auto out = kv::crypto::crypt(op, kKey, plain.data(), 16);
+            EXPECT_EQ(out.status, kv::crypto::Unavailable);
+            EXPECT_TRUE(out.data.empty());
+        }
+        EXPECT_EQ(log.count(c.file), 2u);  // each attempt says which file failed
+    }
+    kv::crypto::CryptoLibrary::useFile(kv::crypto::CryptoLibrary::defaultFile());
+    auto again = kv::crypto::crypt(Operation::Encrypt, kKey, nullptr, 0);
+    EXPECT_EQ(again.status, kv::crypto::Success);
+    EXPECT_EQ(kv::base64::encode(again.data), "XYgie2IEkMkaITiKPvTnkw==");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

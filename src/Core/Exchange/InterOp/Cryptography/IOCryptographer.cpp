@@ -1,11 +1,7 @@
 #include "src/Core/Exchange/InterOp/Cryptography/IOCryptographer.h"
 
-#include <openssl/bn.h>
 #include <openssl/core_names.h>
-#include <openssl/ec.h>
-#include <openssl/evp.h>
 #include <openssl/obj_mac.h>
-#include <openssl/sha.h>
 
 #include <cctype>
 #include <mutex>
@@ -13,6 +9,7 @@
 
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
+#include "platform/crypto/CryptoLibrary.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Files.h"
@@ -47,31 +44,36 @@ kv::Bytes hexToBytes(const std::string& hex) {
     return out;
 }
 
+using kv::crypto::CryptoLibrary;
+
 struct BnCtx {
-    BN_CTX* p = BN_CTX_new();
-    ~BnCtx() { BN_CTX_free(p); }
+    const CryptoLibrary& crypto;
+    BN_CTX* p = crypto.numberContextNew();
+    ~BnCtx() { crypto.numberContextFree(p); }
 };
 struct Point {
+    const CryptoLibrary& crypto;
     EC_POINT* p;
-    explicit Point(EC_POINT* q) : p(q) {}
-    ~Point() { EC_POINT_free(p); }
+    ~Point() { crypto.pointFree(p); }
 };
 struct Bn {
+    const CryptoLibrary& crypto;
     BIGNUM* p;
-    explicit Bn(BIGNUM* q) : p(q) {}
-    ~Bn() { BN_free(p); }
+    ~Bn() { crypto.numberFree(p); }
 };
 
 }  // namespace
 
 struct IOCryptographer::Keys {
+    const CryptoLibrary* crypto = nullptr;  // set with the first key made
     EC_GROUP* group = nullptr;
     BIGNUM* privateKey = nullptr;
     EC_POINT* publicKey = nullptr;
     ~Keys() {
-        EC_POINT_free(publicKey);
-        BN_clear_free(privateKey);
-        EC_GROUP_free(group);
+        if (!crypto) return;
+        crypto->pointFree(publicKey);
+        crypto->numberClearFree(privateKey);
+        crypto->groupFree(group);
     }
 };
 
@@ -103,40 +105,45 @@ void IOCryptographer::setCurrent(std::shared_ptr<IOCryptographer> cryptographer)
 
 void IOCryptographer::calcSymmetricKey(const std::optional<kv::Bytes>& privateScalar,
                                        const std::optional<std::string>& serverKeyText) {
-    BnCtx ctx;
+    // libcrypto is opened here, at the first sign-in request, not at start.
+    const CryptoLibrary* library = CryptoLibrary::current();
+    if (!library) fail();
+    const CryptoLibrary& crypto = *library;
+    keys_->crypto = library;
+    BnCtx ctx{crypto};
     if (!ctx.p) fail();
-    keys_->group = EC_GROUP_new_by_curve_name(NID_X9_62_prime256v1);
+    keys_->group = crypto.groupNewByCurveName(NID_X9_62_prime256v1);
     if (!keys_->group) fail();
 
     // 1. The key pair: a new one from OpenSSL's generator, checked, or the one given.
     if (!privateScalar) {
-        EVP_PKEY* pkey = EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256");
+        EVP_PKEY* pkey = crypto.keyGenerate(nullptr, nullptr, "EC", "P-256");
         if (!pkey) fail();
-        EVP_PKEY_CTX* check = EVP_PKEY_CTX_new_from_pkey(nullptr, pkey, nullptr);
-        bool ok = check && EVP_PKEY_check(check) == 1 &&
-                  EVP_PKEY_get_bn_param(pkey, OSSL_PKEY_PARAM_PRIV_KEY, &keys_->privateKey) == 1;
-        EVP_PKEY_CTX_free(check);
-        EVP_PKEY_free(pkey);
+        EVP_PKEY_CTX* check = crypto.keyContextNew(nullptr, pkey, nullptr);
+        bool ok = check && crypto.keyCheck(check) == 1 &&
+                  crypto.keyGetNumber(pkey, OSSL_PKEY_PARAM_PRIV_KEY, &keys_->privateKey) == 1;
+        crypto.keyContextFree(check);
+        crypto.keyFree(pkey);
         if (!ok) fail();
     } else {
         if (privateScalar->size() != 32) fail();
-        keys_->privateKey = BN_bin2bn(privateScalar->data(), 32, nullptr);
+        keys_->privateKey = crypto.numberFromBytes(privateScalar->data(), 32, nullptr);
         if (!keys_->privateKey) fail();
     }
-    const BIGNUM* order = EC_GROUP_get0_order(keys_->group);
-    if (BN_is_zero(keys_->privateKey) || BN_cmp(keys_->privateKey, order) >= 0) fail();
-    keys_->publicKey = EC_POINT_new(keys_->group);
+    const BIGNUM* order = crypto.groupOrder(keys_->group);
+    if (crypto.numberIsZero(keys_->privateKey) || crypto.numberCompare(keys_->privateKey, order) >= 0) fail();
+    keys_->publicKey = crypto.pointNew(keys_->group);
     if (!keys_->publicKey ||
-        EC_POINT_mul(keys_->group, keys_->publicKey, keys_->privateKey, nullptr, nullptr, ctx.p) != 1 ||
-        EC_POINT_is_on_curve(keys_->group, keys_->publicKey, ctx.p) != 1) {
+        crypto.pointMul(keys_->group, keys_->publicKey, keys_->privateKey, nullptr, nullptr, ctx.p) != 1 ||
+        crypto.pointIsOnCurve(keys_->group, keys_->publicKey, ctx.p) != 1) {
         fail();
     }
 
     // 2. The public point, compressed, as Base64.
-    char* hex = EC_POINT_point2hex(keys_->group, keys_->publicKey, POINT_CONVERSION_COMPRESSED, ctx.p);
+    char* hex = crypto.pointToHex(keys_->group, keys_->publicKey, POINT_CONVERSION_COMPRESSED, ctx.p);
     if (!hex) fail();
     std::string hexText(hex);
-    OPENSSL_free(hex);
+    crypto.free(hex, OPENSSL_FILE, OPENSSL_LINE);
     _clientPublicKey = asStringEncodeBase64Data(hexToBytes(hexText));
     kv::logLine("client-public-key:" + _clientPublicKey);
 
@@ -156,29 +163,30 @@ void IOCryptographer::calcSymmetricKey(const std::optional<kv::Bytes>& privateSc
     while (hexEnd < keyText.size() && std::isxdigit(static_cast<unsigned char>(keyText[hexEnd]))) ++hexEnd;
     keyText.resize(hexEnd);
     if (keyText.empty()) fail();
-    Point server(EC_POINT_hex2point(keys_->group, keyText.c_str(), nullptr, ctx.p));
-    if (!server.p || EC_POINT_is_at_infinity(keys_->group, server.p) ||
-        EC_POINT_is_on_curve(keys_->group, server.p, ctx.p) != 1) {
+    Point server{crypto, crypto.pointFromHex(keys_->group, keyText.c_str(), nullptr, ctx.p)};
+    if (!server.p || crypto.pointIsAtInfinity(keys_->group, server.p) ||
+        crypto.pointIsOnCurve(keys_->group, server.p, ctx.p) != 1) {
         fail();
     }
 
     // 4. ECDH without a derivation function: the x coordinate of the shared point, 32 bytes.
-    Point shared(EC_POINT_new(keys_->group));
-    Bn x(BN_new());
-    if (!shared.p || !x.p || EC_POINT_mul(keys_->group, shared.p, nullptr, server.p, keys_->privateKey, ctx.p) != 1 ||
-        EC_POINT_is_at_infinity(keys_->group, shared.p) ||
-        EC_POINT_get_affine_coordinates(keys_->group, shared.p, x.p, nullptr, ctx.p) != 1) {
+    Point shared{crypto, crypto.pointNew(keys_->group)};
+    Bn x{crypto, crypto.numberNew()};
+    if (!shared.p || !x.p ||
+        crypto.pointMul(keys_->group, shared.p, nullptr, server.p, keys_->privateKey, ctx.p) != 1 ||
+        crypto.pointIsAtInfinity(keys_->group, shared.p) ||
+        crypto.pointAffineCoordinates(keys_->group, shared.p, x.p, nullptr, ctx.p) != 1) {
         fail();
     }
     uint8_t secret[32];
-    if (BN_bn2binpad(x.p, secret, sizeof secret) != 32) fail();
+    if (crypto.numberToBytes(x.p, secret, sizeof secret) != 32) fail();
 
     // 5. The first 16 bytes of SHA-1 of the secret.
     uint8_t digest[SHA_DIGEST_LENGTH];
-    SHA1(secret, sizeof secret, digest);
-    OPENSSL_cleanse(secret, sizeof secret);
+    crypto.sha1(secret, sizeof secret, digest);
+    crypto.cleanse(secret, sizeof secret);
     _symmetricKey.assign(digest, digest + 16);
-    OPENSSL_cleanse(digest, sizeof digest);
+    crypto.cleanse(digest, sizeof digest);
 }
 
 std::string IOCryptographer::asStringEncryptString(const std::string& text) const {
