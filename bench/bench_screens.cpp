@@ -27,6 +27,7 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
@@ -212,12 +213,15 @@ Took inChild(const std::function<Took()>& work) {
 // The clocks at the start of a timed arrival.
 struct Stopwatch {
     void start() {
+        // Under callgrind (--collect-atstart=no) only the timed window is counted.
+        CALLGRIND_TOGGLE_COLLECT;
         wall = std::chrono::steady_clock::now();
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
     }
     Took took() const {
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        CALLGRIND_TOGGLE_COLLECT;
         return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count(),
                 double(now.tv_sec - cpu.tv_sec) * 1e3 + double(now.tv_nsec - cpu.tv_nsec) / 1e6};
     }

@@ -23,7 +23,7 @@ void VWListPage::finishSetUp() {
     if (state_.table) VWListClasses::addLongPress(*state_.table, this, &VWListPage::onListItemLongPressed);
 }
 
-void VWListPage::takeRows(kv::Array rows) {
+void VWListPage::takeRows(VWListRows rows) {
     // A statement's rows are thousands of shared handles: taken, not copied.
     state_.dataSource = std::move(rows);
     state_.showNoDataWhenEmpty();

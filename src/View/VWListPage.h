@@ -20,19 +20,19 @@ class VWListPage : public VWBaseView,
                    public kv::ui::TableViewDelegate,
                    public kv::ui::GestureRecognizerDelegate {
 public:
-    const kv::Array& DataSource() const { return state_.dataSource; }
-    void setDataSource(kv::Array rows) { state_.dataSource = std::move(rows); }
+    const VWListRows& DataSource() const { return state_.dataSource; }
+    void setDataSource(VWListRows rows) { state_.dataSource = std::move(rows); }
     bool isLoading() const { return state_.isLoading; }
 
     void populate() { state_.populate(); }
-    void populateWithDataSource(kv::Array rows) { state_.populateWithDataSource(std::move(rows)); }
+    void populateWithDataSource(VWListRows rows) { state_.populateWithDataSource(std::move(rows)); }
     // An empty message stands for none.
     void setStateOnLoadingWithMessage(const std::string& message = "") { state_.setStateOnLoadingWithMessage(message); }
     void setStateOnFailureWithMessage(const std::string& message, bool backable) {
         state_.setStateOnFailureWithMessage(message, backable);
     }
     // The message is not shown.
-    void setStateOnSuccessWithMessage(const std::string& message, kv::Array rows) {
+    void setStateOnSuccessWithMessage(const std::string& message, VWListRows rows) {
         state_.setStateOnSuccessWithMessage(message, std::move(rows));
     }
 
@@ -58,7 +58,7 @@ protected:
     // one-second long press on the table. For a page made with rows: the
     // no-data text when there are none.
     void finishSetUp();
-    void takeRows(kv::Array rows);
+    void takeRows(VWListRows rows);
 
     VWListState state_;
 };

@@ -27,7 +27,7 @@ void VWListState::populate() {
     if (table) table->reloadData();
 }
 
-void VWListState::populateWithDataSource(kv::Array rows) {
+void VWListState::populateWithDataSource(VWListRows rows) {
     dataSource = std::move(rows);
     populate();
 }
@@ -68,7 +68,7 @@ void VWListState::showRowsOrNoRecord() {
     }
 }
 
-void VWListState::setStateOnSuccessWithMessage(const std::string&, kv::Array rows) {
+void VWListState::setStateOnSuccessWithMessage(const std::string&, VWListRows rows) {
     if (indicator) indicator->stopAnimating();
     isLoading = false;
     if (rows.empty()) {

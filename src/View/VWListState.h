@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "src/View/VWListRows.h"
 
 // The four states of a list page (loading, failure with or without
 // "Return", success, no rows) over its table, status label, "Return"
@@ -19,7 +20,7 @@ public:
     std::shared_ptr<kv::ui::Label> label;
     std::shared_ptr<kv::ui::Button> button;
     std::shared_ptr<kv::ui::ActivityIndicatorView> indicator;
-    kv::Array dataSource;
+    VWListRows dataSource;
     bool isLoading = false;
 
     // Gives the "Return" button its stretchable background (once the views are in).
@@ -27,12 +28,12 @@ public:
     // Shows "ListView.NoDataAvailable" when there are no rows.
     void showNoDataWhenEmpty();
     void populate();
-    void populateWithDataSource(kv::Array rows);
+    void populateWithDataSource(VWListRows rows);
     // An empty message stands for none: the state's own text shows.
     void setStateOnLoadingWithMessage(const std::string& message);
     void setStateOnFailureWithMessage(const std::string& message, bool backable);
     // The message is not shown.
-    void setStateOnSuccessWithMessage(const std::string& message, kv::Array rows);
+    void setStateOnSuccessWithMessage(const std::string& message, VWListRows rows);
     // The "Return" button: the rows that were on screen before the failure.
     void onReturnClicked();
 

@@ -12,6 +12,7 @@
 #include "src/Core/Data/DTConnection.h"
 #include "src/Core/Data/DTCursor.h"
 #include "src/Core/Data/DTEntity.h"
+#include "src/Core/Data/DTSelection.h"
 
 // What the owner of a table's in-memory list keeps when a transaction first
 // writes that table, so that the list can follow the database when the
@@ -58,6 +59,14 @@ public:
 
     // A cursor standing on the first row, or none for an empty table or a failure.
     DTCursorPtr executeSelectOnTable(const std::string& table);
+    // The same for a part of the table: a cursor standing on its first row
+    // (rows in the selection's order), or none when it has no row or on a
+    // failure. A list too long to read whole before it is shown reads the
+    // rows it shows so.
+    DTCursorPtr executeSelectOnTable(const std::string& table, const DTSelection& selection);
+    // How many rows hold the selection's numbers (its start, offset and
+    // limit aside); -1 on a failure.
+    int64_t executeCountOnTable(const std::string& table, const DTSelection& selection);
     // Sets the entity's Id to its new row.
     bool executeInsertOnTable(const std::string& table, DTEntity& entity);
     // Inserts the entities' rows in their order, as executeInsertOnTable
@@ -151,6 +160,10 @@ private:
                                   const char* comment, size_t rows = 1);
     static void bindArgument(const kv::Value& value, int index, sqlite3_stmt* statement);
     void checkTable(const std::string& table, const char* comment) const;
+    // The WHERE clause of a selection, its parameters numbered from 1 in the
+    // order bindSelection binds them.
+    static std::string whereOfSelection(const DTSelection& selection, bool withStart);
+    static void bindSelection(sqlite3_stmt* statement, const DTSelection& selection, bool withStart);
     void checkTableToDelete(const std::string& table) const;
 
     std::string dataRoot_;

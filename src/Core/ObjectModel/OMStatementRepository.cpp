@@ -137,6 +137,21 @@ private:
 
 }  // namespace
 
+namespace {
+
+OMStatementRepository::LoadListener& loadListener() {
+    static OMStatementRepository::LoadListener listener = nullptr;
+    return listener;
+}
+
+}  // namespace
+
+void OMStatementRepository::setLoadListener(LoadListener listener) { loadListener() = listener; }
+
+void OMStatementRepository::didLoadTable() {
+    if (loadListener()) loadListener()(*this);
+}
+
 OMStatementPtr OMStatementRepository::statementForAccountAndDateAt(int32_t type, int32_t accountId,
                                                                    kv::Date date) const {
     for (const auto& e : items_) {

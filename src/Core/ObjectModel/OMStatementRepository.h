@@ -46,6 +46,16 @@ public:
                           bool raiseOnFailure, DTChangeCompletedEventArgs& event);
 
     OMStatementPtr statementForAccountAndDateAt(int32_t type, int32_t accountId, kv::Date date) const;
+
+    // Told each time the table has been loaded (made, or read again after an
+    // undone transaction), before anything can write it: the lists that read
+    // an account's lines from the table take the loaded ones then
+    // (OMStatementLines).
+    using LoadListener = void (*)(const OMStatementRepository&);
+    static void setLoadListener(LoadListener listener);
+
+protected:
+    void didLoadTable() override;
 };
 
 using OMStatementRepositoryPtr = std::shared_ptr<OMStatementRepository>;

@@ -5,8 +5,11 @@
 #include <algorithm>
 
 #include "halvik/Core/USString.h"
+#include "sim/bank/HistoryScripts.h"
 #include "src/Core/Data/DTChangeEventHandler.h"
+#include "src/Core/Data/DTDataContext.h"
 #include "src/Core/ObjectModel/OMStatement.h"
+#include "src/Core/ObjectModel/OMStatementRepository.h"
 #include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/View/VWItemViewController.h"
 #include "src/View/VWViewCell.h"
@@ -45,6 +48,48 @@ protected:
     void refreshStatement(const std::shared_ptr<WEItemDposViewController>& screen) {
         driver.tap(screen->MyFooterItemA());
         ASSERT_TRUE(answered([&] { return !screen->ViewPageB()->isLoading(); }));
+    }
+    // A statement of `count` lines, one a minute, its amounts starting at
+    // `first` and alternating debit and credit, answered from now on.
+    void scriptLongStatement(int count, int first) {
+        std::vector<sim::bank::StatementLine> lines;
+        double balance = 90000000;
+        for (int i = 0; i < count; ++i) {
+            const double change = (i % 2 ? 1 : -1) * double(first + i);
+            lines.push_back({change, balance, 1710000000000 - int64_t(i) * 60000, "line"});
+            balance -= change;
+        }
+        sim::bank::scriptDepositStatement(dispatcher_, std::move(lines));
+    }
+    // The stored lines as (Id, amount), in list order.
+    static std::vector<std::pair<int32_t, std::string>> linesOf(
+        const std::vector<std::shared_ptr<OMStatement>>& lines) {
+        std::vector<std::pair<int32_t, std::string>> out;
+        for (const auto& line : lines) out.emplace_back(line->Id(), line->ChangeAmount().toString());
+        return out;
+    }
+    // What the statement page lists, row by row, asked from the last row up.
+    static std::vector<std::pair<int32_t, std::string>> listedBy(const std::shared_ptr<WEItemDposViewPageB>& page) {
+        std::vector<std::pair<int32_t, std::string>> out(page->DataSource().size());
+        for (size_t row = out.size(); row-- > 0;) {
+            auto line = page->entityAt(static_cast<int>(row));
+            if (line) out[row] = {line->Id(), line->ChangeAmount().toString()};
+        }
+        return out;
+    }
+    // The lines in the table's visible rows, by their cells' tags (a line's Id).
+    static std::vector<int32_t> visibleIds(const std::shared_ptr<WEItemDposViewPageB>& page) {
+        std::vector<int32_t> out;
+        auto table = page->MyTable();
+        auto rows = table->indexPathsForVisibleRows();
+        auto cells = table->visibleCells();
+        for (size_t i = 0; i < cells.size(); ++i) out.push_back(static_cast<int32_t>(cells[i]->tag()));
+        EXPECT_EQ(rows.size(), cells.size());
+        return out;
+    }
+    static void scrollToEnd(kv::ui::TestDriverInput& driver, const std::shared_ptr<WEItemDposViewPageB>& page) {
+        auto table = page->MyTable();
+        driver.scrollTo(table, {0, table->contentSize().height - table->bounds().height()}, false);
     }
     std::shared_ptr<VWViewCell> cellAt(const std::shared_ptr<WEItemDposViewController>& screen, int row) {
         auto page = screen->ViewPageB();
@@ -324,6 +369,96 @@ TEST_P(DepositFlow, LateAnswerAfterTheScreenIsGoneReachesNobody) {
     settle();
     EXPECT_FALSE(alertText().has_value());
     EXPECT_EQ(stack().size(), 2u);
+}
+
+// A long statement, arrived at in a process that has not read the stored
+// lines yet: the page lists every line, in order, reading only those it
+// shows; scrolled to its end it shows the last lines; a refresh lists the
+// new lines, and after a store that fails whole the page returns to the
+// lines it showed.
+TEST_P(DepositFlow, ALongStatementIsReadAsItIsScrolledAndKeepsItsLinesThroughRefreshes) {
+    auto deposit = depositOfType(1);
+    ASSERT_TRUE(deposit);
+    deposit->setIBAN("IR120170000002014455667001");
+    scriptLongStatement(300, 1000);
+    {
+        auto counter = std::make_shared<flowtest::ChangeCounter>();
+        deposit->changeWithVerb(OMVerbs::Statement, {}, counter);
+        ASSERT_TRUE(answered([&] { return counter->completed + counter->failed == 1; }));
+        deposit->excludeChangeEventHandler(counter);
+    }
+    const auto stored = linesOf(deposit->Statements());
+    ASSERT_EQ(stored.size(), 300u);
+    // As a process that starts again: the lines are in the table only.
+    OMStatementRepository::freeCurrent();
+
+    auto screen = open(deposit);
+    toStatement(screen);
+    auto page = screen->ViewPageB();
+    ASSERT_EQ(page->DataSource().size(), 300u);
+    auto shown = visibleIds(page);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), stored.front().first);
+    EXPECT_FALSE(OMStatementRepository::hasCurrent()) << "the page read the whole statement";
+    shoot("deposit-b-long-top");
+
+    scrollToEnd(driver, page);
+    settle();
+    shown = visibleIds(page);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), stored.back().first);
+    EXPECT_FALSE(OMStatementRepository::hasCurrent());
+    shoot("deposit-b-long-end");
+    EXPECT_EQ(listedBy(page), stored);
+
+    // A refresh with other lines lists them.
+    scriptLongStatement(120, 5000);
+    refreshStatement(screen);
+    const auto refreshed = linesOf(deposit->Statements());
+    ASSERT_EQ(refreshed.size(), 120u);
+    EXPECT_NE(refreshed.front().first, stored.front().first);
+    EXPECT_EQ(listedBy(page), refreshed);
+    scrollToEnd(driver, page);
+    settle();
+    shown = visibleIds(page);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), refreshed.back().first);
+
+    // Again from the table alone; a refresh whose lines cannot be stored
+    // fails whole, and "Return" shows the lines the page listed.
+    screen->onHeaderItemClicked(1);
+    settle();
+    OMStatementRepository::freeCurrent();
+    screen = open(deposit);
+    toStatement(screen);
+    page = screen->ViewPageB();
+    ASSERT_EQ(page->DataSource().size(), 120u);
+    EXPECT_FALSE(OMStatementRepository::hasCurrent());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(DTDataContext::Current()->databasePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON statements WHEN NEW.changeamount = -8000 "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    scriptLongStatement(200, 8000);
+    refreshStatement(screen);
+    ASSERT_TRUE(alertText().has_value());
+    driver.tapPanelButton(0);
+    settle();
+    EXPECT_EQ(linesOf(deposit->Statements()), refreshed) << "the failed store kept the stored lines";
+    ASSERT_FALSE(page->MyButton()->isHidden());
+    driver.tap(page->MyButton());
+    settle();
+    EXPECT_FALSE(page->MyTable()->isHidden());
+    EXPECT_EQ(listedBy(page), refreshed);
+    scrollToEnd(driver, page);
+    settle();
+    shown = visibleIds(page);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), refreshed.back().first);
+    shoot("deposit-b-long-returned");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DepositFlow, ::testing::Values("fa", "en"));

@@ -15,8 +15,8 @@ void WEItemCardViewController::viewDidLoad() {
     providerA_ = std::make_shared<WEItemCardInfoViewValueProviderA>();
     pageA_ = VWInfoView::newInstanceFromClassNameAndCornAndFileAndValueProvider<WEItemCardViewPageA>(
         "WEItemCardViewPageA", corn_, "Card", providerA_);
-    pageB_ = WEItemCardViewPageB::newInstanceFromClassNameAndEntities<WEItemCardViewPageB>("WEItemCardViewPageB",
-                                                                                           corn_->Statements());
+    pageB_ = WEItemCardViewPageB::newInstanceFromClassNameAndEntities<WEItemCardViewPageB>(
+        "WEItemCardViewPageB", WEItemCardViewPageB::storedLinesOf(StatementTypeCard, corn_->Id()));
     addViewPages({pageA_, pageB_});
     if (MyScroller()) MyScroller()->setHidden(true);
     showItem(MyHeaderItemA(), "ico-back.png");

@@ -13,9 +13,9 @@ OMCardPtr WEItemCardViewPageB::card() const {
     return shown ? shown->Corn() : nullptr;
 }
 
-WEItemCardViewPageB::Entities WEItemCardViewPageB::storedLines() const {
+WEItemCardViewPageB::Rows WEItemCardViewPageB::storedLines() const {
     auto shown = card();
-    return shown ? shown->Statements() : Entities();
+    return shown ? storedLinesOf(StatementTypeCard, shown->Id()) : Rows();
 }
 
 std::shared_ptr<VWInfoViewValueProvider> WEItemCardViewPageB::newDetailProvider() const {

@@ -20,7 +20,7 @@ public:
 protected:
     std::shared_ptr<OMAccount> account() const override { return card(); }
     std::shared_ptr<DTChangable> work() const override { return card(); }
-    Entities storedLines() const override;
+    Rows storedLines() const override;
     const char* titleKey() const override { return "HT.ItemCard.B"; }
     const char* detailFile() const override { return "CardStatement"; }
     std::shared_ptr<VWInfoViewValueProvider> newDetailProvider() const override;

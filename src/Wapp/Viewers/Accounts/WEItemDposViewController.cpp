@@ -16,7 +16,7 @@
 namespace {
 
 template <class Page>
-std::shared_ptr<Page> listPage(const std::string& className, typename Page::Entities entities) {
+std::shared_ptr<Page> listPage(const std::string& className, typename Page::Rows entities) {
     return Page::template newInstanceFromClassNameAndEntities<Page>(className, std::move(entities));
 }
 
@@ -35,7 +35,7 @@ void WEItemDposViewController::viewDidLoad() {
     // The screen opens on page A; the others are made, with what the deposit
     // has stored for them, when they are first shown.
     madeWhenShown(&WEItemDposViewController::pageB_, "WEItemDposViewPageB",
-                  [](const OMDeposit& d) { return d.Statements(); });
+                  [](const OMDeposit& d) { return WEItemDposViewPageB::storedLinesOf(StatementTypeDeposit, d.Id()); });
     if (showsOutgoingCheques())
         madeWhenShown(&WEItemDposViewController::pageC_, "WEItemDposViewPageC",
                       [](const OMDeposit& d) { return d.OutgoingCheques(); });

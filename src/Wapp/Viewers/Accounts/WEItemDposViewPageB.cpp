@@ -15,9 +15,9 @@ OMDepositPtr WEItemDposViewPageB::deposit() const {
     return shown ? shown->Corn() : nullptr;
 }
 
-WEItemDposViewPageB::Entities WEItemDposViewPageB::storedLines() const {
+WEItemDposViewPageB::Rows WEItemDposViewPageB::storedLines() const {
     auto shown = deposit();
-    return shown ? shown->Statements() : Entities();
+    return shown ? storedLinesOf(StatementTypeDeposit, shown->Id()) : Rows();
 }
 
 std::shared_ptr<VWInfoViewValueProvider> WEItemDposViewPageB::newDetailProvider() const {

@@ -23,7 +23,7 @@ public:
 protected:
     std::shared_ptr<OMAccount> account() const override { return deposit(); }
     std::shared_ptr<DTChangable> work() const override { return deposit(); }
-    Entities storedLines() const override;
+    Rows storedLines() const override;
     const char* titleKey() const override { return "HT.ItemDpos.B"; }
     const char* detailFile() const override { return "Statement"; }
     std::shared_ptr<VWInfoViewValueProvider> newDetailProvider() const override;

@@ -3,6 +3,7 @@
 #include "halvik/Core/USString.h"
 #include "src/Core/Data/DTChangable.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
+#include "src/Core/ObjectModel/OMStatementLines.h"
 #include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/DateExtender.h"
@@ -21,6 +22,11 @@ bool isStatementVerb(const std::string& verb) {
 }
 
 }  // namespace
+
+WEItemStatementViewPage::Rows WEItemStatementViewPage::storedLinesOf(int32_t type, int32_t accountId) {
+    auto lines = OMStatementLines::ofAccount(type, accountId);
+    return Rows(lines->size(), [lines](size_t row) { return lines->at(row); });
+}
 
 void WEItemStatementViewPage::onViewWillAppear(bool animated) {
     VWListView::onViewWillAppear(animated);
@@ -51,8 +57,8 @@ void WEItemStatementViewPage::onChangeCompleted(const kv::ObjectPtr& sender,
     if (!shown || !args) return;
     shown->excludeChangeEventHandler(kv::sharedSelf(this));
     if (!isStatementVerb(args->Verb())) return;
-    setStateOnSuccessWithEntities(args->Verb() == OMVerbs::Statement ? storedLines()
-                                                                     : WEEntitiesOf<OMStatement>(args->ChangedItems()));
+    setStateOnSuccessWithEntities(
+        args->Verb() == OMVerbs::Statement ? storedLines() : Rows(WEEntitiesOf<OMStatement>(args->ChangedItems())));
     enableFooters(true);
 }
 

@@ -31,13 +31,17 @@ public:
 
     void tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) override;
 
+    // The account's stored lines as the page lists them: how many at once,
+    // each line read when its row is first shown (OMStatementLines).
+    static Rows storedLinesOf(int32_t type, int32_t accountId);
+
 protected:
     // The screen's account; none once the screen has gone.
     virtual std::shared_ptr<OMAccount> account() const = 0;
     // The same account as the server work that fetches its statement.
     virtual std::shared_ptr<DTChangable> work() const = 0;
     // The account's stored lines (none without an account).
-    virtual Entities storedLines() const = 0;
+    virtual Rows storedLines() const = 0;
     virtual const char* titleKey() const = 0;
     // The row file and value provider of a line's detail screen.
     virtual const char* detailFile() const = 0;

@@ -1,13 +1,49 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/ui/TableView.h"
+#include "src/View/VWListRows.h"
 #include "src/View/VWListView.h"
 #include "src/Wapp/Viewers/Shared/WERows.h"
+
+// The entities of a list page's rows: held whole, or, for a list too long to
+// read before its first frame (a statement of thousands of lines), read as
+// the rows are asked for from a reader that knows how many there are.
+template <class Entity>
+class WEEntityRows {
+public:
+    using EntityPtr = std::shared_ptr<Entity>;
+    using Reader = std::function<EntityPtr(size_t row)>;
+
+    WEEntityRows() = default;
+    // NOLINTNEXTLINE(google-explicit-constructor): most lists are held whole.
+    WEEntityRows(std::vector<EntityPtr> entities) : entities_(std::move(entities)) {}
+    WEEntityRows(size_t count, Reader reader) : count_(count), reader_(std::move(reader)) {}
+
+    size_t size() const { return reader_ ? count_ : entities_.size(); }
+    bool empty() const { return size() == 0; }
+    // None beyond the rows.
+    EntityPtr at(size_t row) const {
+        if (row >= size()) return nullptr;
+        return reader_ ? reader_(row) : entities_[row];
+    }
+    // The same rows as the page's values.
+    VWListRows rows() const {
+        if (!reader_) return WERowsOf(entities_);
+        return VWListRows(count_, [reader = reader_](size_t row) { return kv::Value(kv::ObjectPtr(reader(row))); });
+    }
+
+private:
+    std::vector<EntityPtr> entities_;
+    size_t count_ = 0;
+    Reader reader_;
+};
 
 // A list page whose rows are entities of one kind. The page keeps them as
 // that kind beside its rows, so a row hands on the entity it shows (to a
@@ -18,11 +54,12 @@ class WEListPageOf : public Base {
 public:
     using EntityPtr = std::shared_ptr<Entity>;
     using Entities = std::vector<EntityPtr>;
+    using Rows = WEEntityRows<Entity>;
 
     // A page of the named class showing these entities, as the kind its
     // caller knows it to be; none when the class is not such a page.
     template <class Page>
-    static std::shared_ptr<Page> newInstanceFromClassNameAndEntities(const std::string& className, Entities entities) {
+    static std::shared_ptr<Page> newInstanceFromClassNameAndEntities(const std::string& className, Rows entities) {
         auto page = VWListView::newInstanceFromClassName<Page>(className);
         if (page) static_cast<WEListPageOf&>(*page).takeEntities(std::move(entities));
         return page;
@@ -30,37 +67,37 @@ public:
 
     // The entity a row shows; none beyond the rows.
     EntityPtr entityAt(int row) const {
-        if (row < 0 || static_cast<size_t>(row) >= entities_.size()) return nullptr;
-        return entities_[static_cast<size_t>(row)];
+        if (row < 0) return nullptr;
+        return entities_.at(static_cast<size_t>(row));
     }
     EntityPtr entityAt(const kv::ui::IndexPath& indexPath) const { return entityAt(indexPath.row); }
 
     // The rows change; the page's state and table are left as they are.
-    void setEntities(Entities entities) {
+    void setEntities(Rows entities) {
         entities_ = std::move(entities);
-        Base::setDataSource(WERowsOf(entities_));
+        Base::setDataSource(entities_.rows());
     }
-    void populateWithEntities(Entities entities) {
+    void populateWithEntities(Rows entities) {
         entities_ = std::move(entities);
-        Base::populateWithDataSource(WERowsOf(entities_));
+        Base::populateWithDataSource(entities_.rows());
     }
     // No entities keeps the rows there were (for "Return" after a later
     // failure), as the list's states do.
-    void setStateOnSuccessWithEntities(Entities entities) {
-        auto rows = WERowsOf(entities);
+    void setStateOnSuccessWithEntities(Rows entities) {
+        auto rows = entities.rows();
         if (!entities.empty()) entities_ = std::move(entities);
         Base::setStateOnSuccessWithMessage("", std::move(rows));
     }
 
 private:
-    void takeEntities(Entities entities) {
+    void takeEntities(Rows entities) {
         entities_ = std::move(entities);
-        Base::takeRows(WERowsOf(entities_));
+        Base::takeRows(entities_.rows());
     }
     using Base::populateWithDataSource;
     using Base::setDataSource;
     using Base::setStateOnSuccessWithMessage;
     using Base::takeRows;
 
-    Entities entities_;
+    Rows entities_;
 };

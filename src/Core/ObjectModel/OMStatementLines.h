@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "src/Core/ObjectModel/OMStatement.h"
+
+class OMStatementRepository;
+
+// One account's stored statement lines in list order, as its statement page
+// lists them: how many there are is known at once, and a line is read when
+// it is first asked for. A statement of thousands of lines thus shows its
+// first screen without reading the others.
+//
+// Made while the statement repository is loaded, the list holds the
+// repository's own lines. Made before, it reads the table a window of lines
+// at a time, and takes the repository's lines (the same ones) the moment the
+// repository loads: every write of the table goes through the loaded
+// repository, so the table cannot change before then. Either way the list
+// keeps the lines the table held when it was made, as a list held whole
+// would, whatever is stored later.
+class OMStatementLines {
+public:
+    static std::shared_ptr<OMStatementLines> ofAccount(int32_t type, int32_t accountId);
+
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    // The line at that place; none beyond the last.
+    OMStatementPtr at(size_t index) const;
+
+    // The repository has loaded its table: lists that still read the table
+    // take their lines from it.
+    static void repositoryLoaded(const OMStatementRepository& repository);
+
+    // The lines read from the table in one go.
+    static constexpr size_t kWindow = 64;
+
+private:
+    OMStatementLines(int32_t type, int32_t accountId) : type_(type), accountId_(accountId) {}
+    // The rows of one window, from the nearer of the windows already read
+    // (or the table's ends) on either side.
+    void readWindow(size_t window) const;
+    void takeLines(std::vector<OMStatementPtr> lines) const;
+
+    int32_t type_;
+    int32_t accountId_;
+    mutable size_t count_ = 0;
+    // By place; empty until read.
+    mutable std::vector<OMStatementPtr> lines_;
+    mutable std::vector<bool> windowRead_;
+    // Every line is held (the repository's).
+    mutable bool whole_ = false;
+};
+
+using OMStatementLinesPtr = std::shared_ptr<OMStatementLines>;
