@@ -28,6 +28,13 @@
 #include <time.h>
 #include <unistd.h>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -209,13 +216,16 @@ Took inChild(const std::function<Took()>& work) {
     return answer;
 }
 
-// The clocks at the start of a timed arrival.
+// The clocks at the start of a timed arrival. Under callgrind with
+// --instr-atstart=no, only the timed window is counted.
 struct Stopwatch {
     void start() {
         wall = std::chrono::steady_clock::now();
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        CALLGRIND_START_INSTRUMENTATION;
     }
     Took took() const {
+        CALLGRIND_STOP_INSTRUMENTATION;
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count(),
