@@ -304,15 +304,23 @@ LayoutResult Layout::instantiate(const ObjectPtr& owner, std::optional<size_t> o
     };
 
     // A connection to an object left out is left out; an unknown id is still an error.
-    const auto leavesOut = [&](const std::string& a, const std::string& b) {
-        const auto known = [&](const std::string& id) {
-            return id == "owner" || result.named.count(id) != 0 || leftOut.count(id) != 0;
-        };
-        const auto out = [&](const std::string& id) { return leftOut.count(id) != 0 && !result.named.count(id); };
-        return known(a) && known(b) && (out(a) || out(b));
+    const auto known = [&](const std::string& id) {
+        return id == "owner" || result.named.count(id) != 0 || leftOut.count(id) != 0;
+    };
+    const auto isLeftOut = [&](const std::string& id) { return leftOut.count(id) != 0 && !result.named.count(id); };
+    const auto leavesOut = [&](const std::string& a, const std::string& b, int line, std::string& error) {
+        for (const auto* id : {&a, &b}) {
+            if (!known(*id)) {
+                error = where(line) + "unknown id '" + *id + "'";
+                return false;
+            }
+        }
+        return isLeftOut(a) || isLeftOut(b);
     };
     for (auto& o : outlets_) {
-        if (leavesOut(o.source, o.target)) continue;
+        std::string unknown;
+        if (leavesOut(o.source, o.target, o.line, unknown)) continue;
+        if (!unknown.empty()) return LayoutResult{{}, {}, unknown};
         ObjectPtr source, target;
         if (auto e = lookup(o.source, o.line, source); !e.empty()) return LayoutResult{{}, {}, e};
         if (auto e = lookup(o.target, o.line, target); !e.empty()) return LayoutResult{{}, {}, e};
@@ -323,7 +331,9 @@ LayoutResult Layout::instantiate(const ObjectPtr& owner, std::optional<size_t> o
         connectable->rememberOutlet(o.name, target);
     }
     for (auto& a : actions_) {
-        if (leavesOut(a.control, a.target)) continue;
+        std::string unknown;
+        if (leavesOut(a.control, a.target, a.line, unknown)) continue;
+        if (!unknown.empty()) return LayoutResult{{}, {}, unknown};
         ObjectPtr controlObject, target;
         if (auto e = lookup(a.control, a.line, controlObject); !e.empty()) return LayoutResult{{}, {}, e};
         if (auto e = lookup(a.target, a.line, target); !e.empty()) return LayoutResult{{}, {}, e};
