@@ -29,6 +29,13 @@
 #include <unistd.h>
 #include <valgrind/callgrind.h>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -210,15 +217,18 @@ Took inChild(const std::function<Took()>& work) {
     return answer;
 }
 
-// The clocks at the start of a timed arrival.
+// The clocks at the start of a timed arrival. Under callgrind with
+// --instr-atstart=no, only the timed window is counted.
 struct Stopwatch {
     void start() {
         // Under callgrind (--collect-atstart=no) only the timed window is counted.
         CALLGRIND_TOGGLE_COLLECT;
         wall = std::chrono::steady_clock::now();
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        CALLGRIND_START_INSTRUMENTATION;
     }
     Took took() const {
+        CALLGRIND_STOP_INSTRUMENTATION;
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         CALLGRIND_TOGGLE_COLLECT;

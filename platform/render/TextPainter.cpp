@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/foundation/Text.h"
@@ -242,6 +243,33 @@ bool TextPainter::isCut(const std::string& text, const ui::Font& font, double wi
     return height > 0 && logical.height / double(PANGO_SCALE) > height + 0.5;
 }
 
+namespace {
+
+// The first of `sizes` (largest first) at which `fits` holds, or
+// sizes.size() when none does. A text that fits at one size fits at every
+// smaller one, so the sizes need not all be tried: each size tried is a font
+// pango loads and measures for the first time. The search starts at `guess`
+// and its neighbour, then halves what is left; index `cut` is known not to
+// fit (-1: none known).
+template <class Fits>
+size_t firstFitting(const std::vector<double>& sizes, const Fits& fits, long guess, long cut = -1) {
+    long low = cut;                               // the largest index known not to fit
+    auto high = static_cast<long>(sizes.size());  // the smallest index known to fit
+    long probe = guess;
+    bool first = true;
+    while (low + 1 < high) {
+        if (probe <= low || probe >= high) probe = low + (high - low) / 2;
+        const bool fit = fits(sizes[static_cast<size_t>(probe)]);
+        if (fit) high = probe;
+        else low = probe;
+        probe = first ? (fit ? probe - 1 : probe + 1) : low + (high - low) / 2;
+        first = false;
+    }
+    return static_cast<size_t>(high);
+}
+
+}  // namespace
+
 TextStyle TextPainter::fitted(const std::string& text, const ui::Rect& box, TextStyle style, double minimumSize) {
     const double full = style.font.size;
     if (minimumSize <= 0 || minimumSize >= full || text.empty() || box.width() <= 0) return style;
@@ -249,16 +277,33 @@ TextStyle TextPainter::fitted(const std::string& text, const ui::Rect& box, Text
         return isCut(text, ui::Font{size, style.font.bold}, box.width(), lines == 1 ? 0 : box.height(), lines,
                      style.rightToLeft, style.alignment);
     };
-    for (double size = full; size >= minimumSize; size -= 1) {
-        if (cut(size, 1)) continue;
-        style.font.size = size;
+    if (!cut(full, 1)) {
+        style.lines = 1;
+        return style;
+    }
+    // The sizes a point apart from the full one down to the minimum.
+    std::vector<double> sizes;
+    for (double size = full; size >= minimumSize; size -= 1) sizes.push_back(size);
+    // One line: the text's width at the full size says about where it fits,
+    // as its width grows with the size.
+    const double natural = measure(text, style.font, 0, 1, style.rightToLeft).width;
+    long guess = 1;
+    if (natural > 0) {
+        const double estimate = full * box.width() / natural;
+        while (guess + 1 < static_cast<long>(sizes.size()) && sizes[static_cast<size_t>(guess)] > estimate) ++guess;
+    }
+    const size_t oneLine = firstFitting(
+        sizes, [&](double size) { return !cut(size, 1); }, guess, 0);
+    if (oneLine < sizes.size()) {
+        style.font.size = sizes[oneLine];
         style.lines = 1;
         return style;
     }
     if (style.lines != 1) {
-        for (double size = full; size >= minimumSize; size -= 1) {
-            if (cut(size, style.lines)) continue;
-            style.font.size = size;
+        const size_t wrapped = firstFitting(
+            sizes, [&](double size) { return !cut(size, style.lines); }, 0);
+        if (wrapped < sizes.size()) {
+            style.font.size = sizes[wrapped];
             return style;
         }
     }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "platform/ui/ActionSource.h"
@@ -249,7 +250,7 @@ std::shared_ptr<const Layout> Layout::parse(const std::string& text, const std::
     return layout;
 }
 
-LayoutResult Layout::instantiate(const ObjectPtr& owner) const {
+LayoutResult Layout::instantiate(const ObjectPtr& owner, std::optional<size_t> only) const {
     LayoutResult result;
     auto fail = [&](int line, const std::string& message) {
         LayoutResult failed;
@@ -258,8 +259,19 @@ LayoutResult Layout::instantiate(const ObjectPtr& owner) const {
     };
     auto& registry = ClassRegistry::Current();
     std::vector<ObjectPtr> made(nodes_.size());
+    // The ids of the objects left out, whose connections are left out too.
+    std::set<std::string> leftOut;
+    size_t topLevel = 0;
     for (size_t i = 0; i < nodes_.size(); ++i) {
         const Node& node = nodes_[i];
+        const bool wanted =
+            node.parent >= 0 ? made[static_cast<size_t>(node.parent)] != nullptr : !only || *only == topLevel;
+        if (node.parent < 0) ++topLevel;
+        if (!wanted) {
+            if (node.parent < 0) result.objects.push_back(nullptr);
+            if (!node.id.empty()) leftOut.insert(node.id);
+            continue;
+        }
         ObjectPtr object = registry.make(node.className);
         if (!object) return fail(node.line, "unknown class '" + node.className + "'");
         auto* connectable = dynamic_cast<Connectable*>(object.get());
@@ -291,7 +303,24 @@ LayoutResult Layout::instantiate(const ObjectPtr& owner) const {
         return "";
     };
 
+    // A connection to an object left out is left out; an unknown id is still an error.
+    const auto known = [&](const std::string& id) {
+        return id == "owner" || result.named.count(id) != 0 || leftOut.count(id) != 0;
+    };
+    const auto isLeftOut = [&](const std::string& id) { return leftOut.count(id) != 0 && !result.named.count(id); };
+    const auto leavesOut = [&](const std::string& a, const std::string& b, int line, std::string& error) {
+        for (const auto* id : {&a, &b}) {
+            if (!known(*id)) {
+                error = where(line) + "unknown id '" + *id + "'";
+                return false;
+            }
+        }
+        return isLeftOut(a) || isLeftOut(b);
+    };
     for (auto& o : outlets_) {
+        std::string unknown;
+        if (leavesOut(o.source, o.target, o.line, unknown)) continue;
+        if (!unknown.empty()) return LayoutResult{{}, {}, unknown};
         ObjectPtr source, target;
         if (auto e = lookup(o.source, o.line, source); !e.empty()) return LayoutResult{{}, {}, e};
         if (auto e = lookup(o.target, o.line, target); !e.empty()) return LayoutResult{{}, {}, e};
@@ -302,6 +331,9 @@ LayoutResult Layout::instantiate(const ObjectPtr& owner) const {
         connectable->rememberOutlet(o.name, target);
     }
     for (auto& a : actions_) {
+        std::string unknown;
+        if (leavesOut(a.control, a.target, a.line, unknown)) continue;
+        if (!unknown.empty()) return LayoutResult{{}, {}, unknown};
         ObjectPtr controlObject, target;
         if (auto e = lookup(a.control, a.line, controlObject); !e.empty()) return LayoutResult{{}, {}, e};
         if (auto e = lookup(a.target, a.line, target); !e.empty()) return LayoutResult{{}, {}, e};

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -40,7 +41,10 @@ public:
 
     // Makes the objects, sets their properties, connects outlets and actions
     // (to `owner` where the file says "owner"), then sends awakeFromNib.
-    LayoutResult instantiate(const ObjectPtr& owner = nullptr) const;
+    // With `only`, makes that top-level object and what it holds and nothing
+    // else: the other top-level places stay empty, and the outlets and
+    // actions that name an object not made are left out.
+    LayoutResult instantiate(const ObjectPtr& owner = nullptr, std::optional<size_t> only = std::nullopt) const;
 
     const std::string& fileName() const { return fileName_; }
     size_t topLevelCount() const;

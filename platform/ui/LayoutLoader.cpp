@@ -42,7 +42,7 @@ std::shared_ptr<const Layout> LayoutLoader::layoutNamed(const std::string& name,
     return layout;
 }
 
-LayoutResult LayoutLoader::loadNamed(const std::string& name, const ObjectPtr& owner) {
+LayoutResult LayoutLoader::loadNamed(const std::string& name, const ObjectPtr& owner, std::optional<size_t> only) {
     std::string error;
     auto layout = layoutNamed(name, &error);
     if (!layout) {
@@ -50,7 +50,7 @@ LayoutResult LayoutLoader::loadNamed(const std::string& name, const ObjectPtr& o
         failed.error = error;
         return failed;
     }
-    return layout->instantiate(owner);
+    return layout->instantiate(owner, only);
 }
 
 void LayoutLoader::clearCache() {

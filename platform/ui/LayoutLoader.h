@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/foundation/Object.h"
@@ -64,8 +65,10 @@ public:
     // The parsed file of that name, read once and kept; none with an error
     // when it is missing or malformed.
     static std::shared_ptr<const Layout> layoutNamed(const std::string& name, std::string* error = nullptr);
-    // Parses (once) and instantiates the named layout.
-    static LayoutResult loadNamed(const std::string& name, const ObjectPtr& owner = nullptr);
+    // Parses (once) and instantiates the named layout; with `only`, just
+    // that top-level object (Layout::instantiate).
+    static LayoutResult loadNamed(const std::string& name, const ObjectPtr& owner = nullptr,
+                                  std::optional<size_t> only = std::nullopt);
     // Forgets the parsed files (tests that change the bundle).
     static void clearCache();
 };

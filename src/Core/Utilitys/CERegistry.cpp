@@ -147,6 +147,12 @@ void CERegistry::setRegistryKeyValue(const kv::Value& value, const std::string& 
         auto content = load();
         if (!content) return;
         kv::Dictionary& entries = content->mutableDictionary();
+        // A value the file already holds is not written again: each write
+        // syncs the file and its folder, which a sign-in would wait for.
+        const auto held = entries.find(key);
+        if (value.isNone() ? held == entries.end()
+                           : held != entries.end() && held->second.kind() == value.kind() && held->second == value)
+            return;
         if (value.isNone()) {
             entries.erase(key);
         } else {

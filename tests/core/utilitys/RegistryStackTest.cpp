@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "platform/foundation/Exception.h"
@@ -45,6 +47,35 @@ TEST_F(RegistryTest, WritesAreReadBackAndNoValueRemovesTheKey) {
     EXPECT_TRUE(registry->getRegistryKeyValueForKeyName("Repository.Deposit.Checked").asBool());
     // Keys are case-sensitive.
     EXPECT_TRUE(registry->getRegistryKeyValueForKeyName("serverurl").isNone());
+}
+
+TEST_F(RegistryTest, OnlyAChangedValueRewritesTheFile) {
+    auto registry = CERegistry::Current();
+    // Each write puts a new file in place, so the file's identity tells a write.
+    const auto fileId = [&] {
+        struct stat st {};
+        return ::stat(path().c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    registry->setRegistryKeyValue("alice", "Uzername");
+    registry->setRegistryKeyValue(1, "AutoExchange");
+    auto before = fileId();
+    ASSERT_NE(before, 0u);
+    registry->setRegistryKeyValue("alice", "Uzername");
+    registry->setRegistryKeyValue(1, "AutoExchange");
+    registry->setRegistryKeyValue(kv::Value(), "NoSuchKey");
+    EXPECT_EQ(fileId(), before);
+    // A new text, a value of another kind and a removal are written.
+    const std::pair<kv::Value, std::string> writes[] = {
+        {kv::Value("bob"), "Uzername"}, {kv::Value(true), "AutoExchange"}, {kv::Value(), "Uzername"}};
+    for (const auto& [value, key] : writes) {
+        SCOPED_TRACE(key);
+        registry->setRegistryKeyValue(value, key);
+        EXPECT_NE(fileId(), before);
+        before = fileId();
+        EXPECT_EQ(restart()->getRegistryKeyValueForKeyName(key), value);
+        registry = CERegistry::Current();
+    }
+    EXPECT_TRUE(registry->getRegistryKeyValueForKeyName("AutoExchange").isBool());
 }
 
 TEST_F(RegistryTest, SwitchesReadBooleansAndNumbersAndTheirDefault) {

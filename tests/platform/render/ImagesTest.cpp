@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/render/ImagePainter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Snapshot.h"
 #include "platform/ui/Button.h"
@@ -94,6 +98,61 @@ TEST_F(ImagesTest, StretchedBackgroundsKeepTheirCornersAndFillTheMiddle) {
         EXPECT_NEAR(middle.r, nearCap.r, 2);
         EXPECT_NEAR(middle.g, nearCap.g, 2);
         EXPECT_NEAR(middle.b, nearCap.b, 2);
+    }
+}
+
+// A stretched image painted once and then copied (a screen's buttons) looks
+// as its slices painted in place, at each size, kept or forgotten: at most
+// a level of one channel apart on a few bytes where the stretched middle is
+// sampled (the copy's transform rounds its last bit apart), never more.
+// (An alpha a hair under one paints the slices in place, and cairo still
+// paints it as opaque.)
+TEST_F(ImagesTest, AStretchedImageCopiedFromItsKeptLookLooksAsItsSlicesPaintedInPlace) {
+    Screen::Current().setMetrics(2.0, {320, 568});
+    Image::clearCache();
+    const auto paint = [](kv::render::ImagePainter& painter, const Image& image, const Rect& dest, double alpha) {
+        auto* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 200);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, 0.9, 0.5, 0.2);
+        cairo_paint(cr);
+        cairo_scale(cr, 2, 2);
+        painter.draw(cr, image, dest, alpha);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        return surface;
+    };
+    // Bytes apart, and by how much at most.
+    const auto apart = [](cairo_surface_t* a, cairo_surface_t* b) {
+        const int size = cairo_image_surface_get_stride(a) * cairo_image_surface_get_height(a);
+        const unsigned char* pa = cairo_image_surface_get_data(a);
+        const unsigned char* pb = cairo_image_surface_get_data(b);
+        std::pair<int, int> found{0, 0};
+        for (int i = 0; i < size; ++i) {
+            const int d = std::abs(pa[i] - pb[i]);
+            found.first += d != 0;
+            found.second = std::max(found.second, d);
+        }
+        return found;
+    };
+    kv::render::ImagePainter kept;
+    for (const auto& name : kBackgrounds) {
+        auto image = stretched(name);
+        ASSERT_NE(image, nullptr);
+        for (const Rect& dest :
+             {Rect{10, 16, 300, 44}, Rect{10, 70, 300, 44}, Rect{0, 0, 151.5, 37}, Rect{3, 40, 8, 50}}) {
+            SCOPED_TRACE(name + " " + std::to_string(dest.width()) + "x" + std::to_string(dest.height()));
+            kv::render::ImagePainter inPlace;
+            auto want = paint(inPlace, *image, dest, 0.9999999);
+            for (int round = 0; round < 2; ++round) {
+                auto got = paint(kept, *image, dest, 1);
+                const auto [bytes, most] = apart(got, want);
+                EXPECT_LE(bytes, 16);
+                EXPECT_LE(most, 1);
+                cairo_surface_destroy(got);
+            }
+            cairo_surface_destroy(want);
+        }
+        kept.clear();
     }
 }
 

@@ -261,6 +261,73 @@ TEST_F(RendererTest, ALabelWithAMinimumSizeShrinksThenWrapsBeforeItIsCut) {
     }
 }
 
+// The size a label is set in is the largest of the sizes a point apart from
+// its own down to its minimum at which it fits on one line, else wrapped in
+// its lines, else the minimum: the same size as trying each size in turn,
+// however few the search tries.
+TEST_F(RendererTest, TheFittedSizeIsTheLargestThatFits) {
+    auto& text = renderer.text();
+    const auto eachSizeInTurn = [&](const std::string& s, const Rect& box, kv::render::TextStyle style,
+                                    double minimum) {
+        const auto cut = [&](double size, int lines) {
+            return text.isCut(s, Font{size, style.font.bold}, box.width(), lines == 1 ? 0 : box.height(), lines,
+                              style.rightToLeft, style.alignment);
+        };
+        for (double size = style.font.size; size >= minimum; size -= 1) {
+            if (cut(size, 1)) continue;
+            style.font.size = size;
+            style.lines = 1;
+            return style;
+        }
+        if (style.lines != 1) {
+            for (double size = style.font.size; size >= minimum; size -= 1) {
+                if (cut(size, style.lines)) continue;
+                style.font.size = size;
+                return style;
+            }
+        }
+        style.font.size = minimum;
+        return style;
+    };
+    struct Case {
+        const char* text;
+        double full;
+        double minimum;
+        int lines;
+        bool bold;
+    };
+    const Case cases[] = {
+        {"Limits to transfers to the deposits of other customers", 17, 9, 2, true},
+        {"سقف انتقال به سپرده‌های مشتریان دیگر بانک", 17, 9, 2, true},
+        {"Remaining today", 13, 10, 1, false},
+        {"۰۲۰۱-۴۴۵۵۶۶۷-۱", 13, 10, 2, false},
+        {"Account 0201-4455667-1 (IRR)", 16.5, 8, 3, false},
+        {"موجودی قابل برداشت", 15, 7, 2, true},
+    };
+    int shrunk = 0, wrapped = 0, atMinimum = 0;
+    for (const auto& c : cases) {
+        for (double width = 30; width <= 330; width += 12) {
+            SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(width));
+            kv::render::TextStyle style;
+            style.font = Font{c.full, c.bold};
+            style.lines = c.lines;
+            style.rightToLeft = kv::text::firstStrongIsRightToLeft(c.text);
+            const Rect box{0, 0, width, 44};
+            const auto want = eachSizeInTurn(c.text, box, style, c.minimum);
+            const auto got = text.fitted(c.text, box, style, c.minimum);
+            EXPECT_EQ(got.font.size, want.font.size);
+            EXPECT_EQ(got.lines, want.lines);
+            shrunk += want.font.size < c.full && want.lines == 1;
+            wrapped += want.lines > 1 && want.font.size > c.minimum;
+            atMinimum += want.font.size == c.minimum;
+        }
+    }
+    // The table reaches every outcome.
+    EXPECT_GT(shrunk, 0);
+    EXPECT_GT(wrapped, 0);
+    EXPECT_GT(atMinimum, 0);
+}
+
 TEST_F(RendererTest, BadTextNeverStopsTheDrawing) {
     auto root = box({0, 0, 200, 40}, Color::white());
     auto label = std::make_shared<Label>(Rect{0, 0, 200, 40});

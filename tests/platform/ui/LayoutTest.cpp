@@ -155,6 +155,50 @@ TEST_F(LayoutTest, TopLevelObjectsAreNumberedInFileOrder) {
     EXPECT_EQ(loaded.objectAt(2), nullptr);
 }
 
+TEST_F(LayoutTest, OneTopLevelObjectIsMadeAloneWithItsOwnConnections) {
+    const std::string text =
+        "AwakeProbe first\n"
+        "  TestGadget gadget\n"
+        "Button second\n"
+        "  tag: 7\n"
+        "AwakeProbe third\n"
+        "  frame: [0, 0, 100, 100]\n"
+        "  Button partner\n"
+        "    frame: [10, 10, 50, 30]\n"
+        "outlet first.partner = second\n"
+        "outlet owner.gadget = gadget\n"
+        "outlet third.partner = partner\n"
+        "action second touchUpInside = owner.btnOk_Clicked:\n"
+        "action partner touchUpInside = owner.btnOk_Clicked:\n";
+    std::string error;
+    auto layout = Layout::parse(text, "t.layout", &error);
+    ASSERT_TRUE(layout) << error;
+    auto owner = std::make_shared<TestOwner>();
+    auto third = layout->instantiate(owner, 2);
+    ASSERT_TRUE(third.ok()) << third.error;
+    // The places of the others stay, empty; nothing of them is made or woken.
+    ASSERT_EQ(third.objects.size(), 3u);
+    EXPECT_EQ(third.objectAt(0), nullptr);
+    EXPECT_EQ(third.objectAt(1), nullptr);
+    EXPECT_FALSE(third.named.count("gadget"));
+    EXPECT_EQ(owner->gadget, nullptr);
+    auto probe = third.objectAt<AwakeProbe>(2);
+    ASSERT_TRUE(probe);
+    EXPECT_TRUE(probe->partnerAtAwake) << "its own connections are made before it wakes";
+    TestDriver driver(probe);
+    ASSERT_TRUE(driver.tap(std::dynamic_pointer_cast<Button>(third.named.at("partner"))));
+    EXPECT_EQ(owner->clickedBy, third.named.at("partner"));
+
+    // The whole file as before, and an unknown name is still an error.
+    auto all = layout->instantiate(owner);
+    ASSERT_TRUE(all.ok()) << all.error;
+    EXPECT_EQ(all.objectAt<Button>(1)->tag(), 7);
+    EXPECT_EQ(owner->gadget, all.named.at("gadget"));
+    auto wrong = Layout::parse("View a\nAwakeProbe b\noutlet b.partner = nobody\n", "t.layout", &error);
+    ASSERT_TRUE(wrong);
+    EXPECT_EQ(wrong->instantiate(nullptr, 0).error, "t.layout:3: unknown id 'nobody'");
+}
+
 TEST_F(LayoutTest, FileErrorsNameTheFileAndLine) {
     EXPECT_EQ(LayoutLoader::loadNamed("NoSuchLayout").error, "NoSuchLayout.layout: no such layout");
     EXPECT_EQ(LayoutLoader::loadNamed("Broken").error, "Broken.layout:3: unknown class 'NoSuchClass'");

@@ -37,7 +37,8 @@ const char* iconOfType(int32_t type) {
 }  // namespace
 
 std::shared_ptr<WASquareDposGrouper> WASquareDposGrouper::forType(int32_t type) {
-    auto loaded = kv::ui::LayoutLoader::loadNamed("WASquareViewPages");
+    // Only the header is made, not the pages beside it in the file.
+    auto loaded = kv::ui::LayoutLoader::loadNamed("WASquareViewPages", nullptr, 3);
     auto header = loaded.objectAt<WASquareDposGrouper>(3);
     if (!header) return nullptr;
     header->TypeName->setText(CELocalizedText::textForKey(typeNameKey(type)));
