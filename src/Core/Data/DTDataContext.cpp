@@ -393,66 +393,69 @@ class DTDataContext::Binder final : public DTRowWriter {
 public:
     using Kind = DTBoundParameter::Kind;
     Binder(sqlite3_stmt* statement, int first, DTBoundParameters* known = nullptr)
-        : statement_(statement), next_(first), known_(known) {}
+        : statement_(statement), next_(first) {
+        if (known && first >= 1 && static_cast<size_t>(first) <= known->size()) {
+            known_ = known->data() + (first - 1);
+            knownEnd_ = known->data() + known->size();
+        }
+    }
     void putNull() override {
-        if (holds(Kind::Null, 0)) return;
-        note(sqlite3_bind_null(statement_, next_), Kind::Null, 0);
+        DTBoundParameter* k = slot();
+        if (holds(k, Kind::Null, 0)) return;
+        note(k, sqlite3_bind_null(statement_, next_), Kind::Null, 0);
     }
     void putInteger(int64_t value) override {
+        DTBoundParameter* k = slot();
         const auto bits = static_cast<uint64_t>(value);
-        if (holds(Kind::Integer, bits)) return;
-        note(sqlite3_bind_int64(statement_, next_, value), Kind::Integer, bits);
+        if (holds(k, Kind::Integer, bits)) return;
+        note(k, sqlite3_bind_int64(statement_, next_, value), Kind::Integer, bits);
     }
     void putAmount(const kv::Decimal& value) override { putReal(value.toDouble()); }
     void putDate(kv::Date value) override { putReal(value.timeIntervalSince1970()); }
     void putText(std::string_view text, bool kept) override {
+        DTBoundParameter* k = slot();
         if (text.empty()) {
-            if (holds(Kind::EmptyText, 0)) return;
-            note(sqlite3_bind_text(statement_, next_, "", 0, SQLITE_STATIC), Kind::EmptyText, 0);
+            if (holds(k, Kind::EmptyText, 0)) return;
+            note(k, sqlite3_bind_text(statement_, next_, "", 0, SQLITE_STATIC), Kind::EmptyText, 0);
             return;
         }
-        note(sqlite3_bind_text(statement_, next_, text.data(), static_cast<int>(text.size()),
+        note(k,
+             sqlite3_bind_text(statement_, next_, text.data(), static_cast<int>(text.size()),
                                kept ? SQLITE_STATIC : SQLITE_TRANSIENT),
              Kind::Unknown, 0);
     }
     void putValue(const kv::Value& value) override {
-        forget();
+        if (DTBoundParameter* k = slot()) *k = {};
         bindArgument(value, next_++, statement_);
     }
     int next() const { return next_; }
 
 private:
     void putReal(double value) {
+        DTBoundParameter* k = slot();
         const auto bits = std::bit_cast<uint64_t>(value);
-        if (holds(Kind::Real, bits)) return;
-        note(sqlite3_bind_double(statement_, next_, value), Kind::Real, bits);
+        if (holds(k, Kind::Real, bits)) return;
+        note(k, sqlite3_bind_double(statement_, next_, value), Kind::Real, bits);
     }
-    // Whether the next parameter already holds this value (it is passed then).
-    bool holds(Kind kind, uint64_t bits) {
-        if (!known_ || next_ < 1 || static_cast<size_t>(next_) > known_->size()) return false;
-        const DTBoundParameter& p = (*known_)[static_cast<size_t>(next_ - 1)];
-        if (p.kind != kind || p.bits != bits) return false;
+    // The record of the next parameter, none when nothing is kept for it.
+    DTBoundParameter* slot() { return known_ < knownEnd_ ? known_++ : nullptr; }
+    // Whether the parameter already holds this value (it is passed then).
+    bool holds(const DTBoundParameter* k, Kind kind, uint64_t bits) {
+        if (!k || k->kind != kind || k->bits != bits) return false;
         ++next_;
         return true;
     }
-    // Notes what the next parameter holds after a bind that answered `rc`,
-    // and passes it.
-    void note(int rc, Kind kind, uint64_t bits) {
-        if (known_ && next_ >= 1 && static_cast<size_t>(next_) <= known_->size()) {
-            (*known_)[static_cast<size_t>(next_ - 1)] =
-                rc == SQLITE_OK ? DTBoundParameter{kind, bits} : DTBoundParameter{};
-        }
+    // Notes what the parameter holds after a bind that answered `rc`, and
+    // passes it.
+    void note(DTBoundParameter* k, int rc, Kind kind, uint64_t bits) {
+        if (k) *k = rc == SQLITE_OK ? DTBoundParameter{kind, bits} : DTBoundParameter{};
         ++next_;
-    }
-    void forget() {
-        if (known_ && next_ >= 1 && static_cast<size_t>(next_) <= known_->size()) {
-            (*known_)[static_cast<size_t>(next_ - 1)] = {};
-        }
     }
 
     sqlite3_stmt* statement_;
     int next_;
-    DTBoundParameters* known_;
+    DTBoundParameter* known_ = nullptr;
+    DTBoundParameter* knownEnd_ = nullptr;
 };
 
 void DTDataContext::bindRow(sqlite3_stmt* statement, const DTEntity& entity, const std::vector<std::string>& columns,
