@@ -129,21 +129,9 @@ struct Timed {
     long faults = 0;
 };
 
-// The fair plain loop of the road, on a fresh database like the verb's (for
-// the refresh, with the answer's lines stored once before, untimed).
-Timed plainLoop(Road road, int lines) {
-    auto [deposit, card] = freshAccounts();
-    if (road == Refresh) storeThrough(Full, deposit, card, lines);
-    const int64_t account = road == Card ? card->Id() : deposit->Id();
-    const int64_t type = road == Card ? 2 : 1;
-    OMRepository::freeCurrentRepositories();
-    const std::string path = DTDataContext::Current()->databasePath();
-    sqlite3* db = benchsupport::openLikeTheApp(path);
-    if (!db) throw std::runtime_error("the database did not open");
-    Timed t;
-    const long faultStart = minorFaults();
-    const double cpuStart = threadSeconds();
-    const auto start = std::chrono::steady_clock::now();
+// The timed part of the plain loop (kept out of line, so a profile can
+// count it alone).
+[[gnu::noinline]] bool plainInserts(sqlite3* db, Road road, int64_t account, int64_t type, int lines) {
     bool ok = false;
     if (road == Card) {
         static std::map<int, std::vector<std::shared_ptr<DOCardStatement>>> made;
@@ -167,6 +155,25 @@ Timed plainLoop(Road road, int lines) {
             },
             road == Refresh ? account : -1);
     }
+    return ok;
+}
+
+// The fair plain loop of the road, on a fresh database like the verb's (for
+// the refresh, with the answer's lines stored once before, untimed).
+Timed plainLoop(Road road, int lines) {
+    auto [deposit, card] = freshAccounts();
+    if (road == Refresh) storeThrough(Full, deposit, card, lines);
+    const int64_t account = road == Card ? card->Id() : deposit->Id();
+    const int64_t type = road == Card ? 2 : 1;
+    OMRepository::freeCurrentRepositories();
+    const std::string path = DTDataContext::Current()->databasePath();
+    sqlite3* db = benchsupport::openLikeTheApp(path);
+    if (!db) throw std::runtime_error("the database did not open");
+    Timed t;
+    const long faultStart = minorFaults();
+    const double cpuStart = threadSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = plainInserts(db, road, account, type, lines);
     t.wall = secondsSince(start);
     t.cpu = threadSeconds() - cpuStart;
     t.faults = minorFaults() - faultStart;

@@ -21,7 +21,7 @@ int DTConnection::open(const std::string& path, std::shared_ptr<DTConnection>& o
 }
 
 DTConnection::~DTConnection() {
-    for (auto& [sql, statement] : cache_) sqlite3_finalize(statement);
+    for (auto& [sql, cached] : cache_) sqlite3_finalize(cached.statement);
     sqlite3_close_v2(db_);
 }
 
@@ -30,10 +30,17 @@ std::string DTConnection::errorMessage() const {
     return msg ? msg : "unknown";
 }
 
-int DTConnection::cachedStatement(const std::string& sql, sqlite3_stmt** out) {
+int DTConnection::cachedStatement(const std::string& sql, sqlite3_stmt** out, DTBoundParameters** bound) {
     *out = nullptr;
+    if (bound) *bound = nullptr;
     if (auto it = cache_.find(sql); it != cache_.end()) {
-        *out = it->second;
+        *out = it->second.statement;
+        // A caller that does not keep track binds as it likes.
+        if (bound) {
+            *bound = &it->second.bound;
+        } else {
+            it->second.bound.clear();
+        }
         return SQLITE_OK;
     }
     sqlite3_stmt* statement = nullptr;
@@ -44,17 +51,19 @@ int DTConnection::cachedStatement(const std::string& sql, sqlite3_stmt** out) {
         return rc;
     }
     if (cache_.size() >= kMaxCachedStatements) {
-        for (auto& [text, old] : cache_) sqlite3_finalize(old);
+        for (auto& [text, old] : cache_) sqlite3_finalize(old.statement);
         cache_.clear();
     }
-    cache_.emplace(sql, statement);
+    auto& cached = cache_.emplace(sql, Cached{statement, {}}).first->second;
     *out = statement;
+    if (bound) *bound = &cached.bound;
     return SQLITE_OK;
 }
 
 void DTConnection::release(sqlite3_stmt* statement) {
     if (!statement) return;
     // The bindings stay: every write binds all of its parameters before it
-    // steps, so clearing them would only cost time on each of thousands of rows.
+    // steps, or knows which ones still hold their values, so clearing them
+    // would only cost time on each of thousands of rows.
     sqlite3_reset(statement);
 }

@@ -1,6 +1,7 @@
 #include "src/Core/Data/DTDataContext.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -385,29 +386,81 @@ namespace {
 }  // namespace
 
 // Binds the values an entity writes to the parameters of a command, by
-// position from the first one given.
+// position from the first one given. With a record of what the parameters
+// hold (`known`), a parameter that already holds its value is not bound
+// again, and every binding made is noted there.
 class DTDataContext::Binder final : public DTRowWriter {
 public:
-    Binder(sqlite3_stmt* statement, int first) : statement_(statement), next_(first) {}
-    void putNull() override { sqlite3_bind_null(statement_, next_++); }
-    void putInteger(int64_t value) override { sqlite3_bind_int64(statement_, next_++, value); }
-    void putAmount(const kv::Decimal& value) override { sqlite3_bind_double(statement_, next_++, value.toDouble()); }
-    void putDate(kv::Date value) override { sqlite3_bind_double(statement_, next_++, value.timeIntervalSince1970()); }
-    void putText(std::string_view text, bool kept) override {
-        sqlite3_bind_text(statement_, next_++, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
-                          kept ? SQLITE_STATIC : SQLITE_TRANSIENT);
+    using Kind = DTBoundParameter::Kind;
+    Binder(sqlite3_stmt* statement, int first, DTBoundParameters* known = nullptr)
+        : statement_(statement), next_(first) {
+        if (known && first >= 1 && static_cast<size_t>(first) <= known->size()) {
+            known_ = known->data() + (first - 1);
+            knownEnd_ = known->data() + known->size();
+        }
     }
-    void putValue(const kv::Value& value) override { bindArgument(value, next_++, statement_); }
+    void putNull() override {
+        DTBoundParameter* k = slot();
+        if (holds(k, Kind::Null, 0)) return;
+        note(k, sqlite3_bind_null(statement_, next_), Kind::Null, 0);
+    }
+    void putInteger(int64_t value) override {
+        DTBoundParameter* k = slot();
+        const auto bits = static_cast<uint64_t>(value);
+        if (holds(k, Kind::Integer, bits)) return;
+        note(k, sqlite3_bind_int64(statement_, next_, value), Kind::Integer, bits);
+    }
+    void putAmount(const kv::Decimal& value) override { putReal(value.toDouble()); }
+    void putDate(kv::Date value) override { putReal(value.timeIntervalSince1970()); }
+    void putText(std::string_view text, bool kept) override {
+        DTBoundParameter* k = slot();
+        if (text.empty()) {
+            if (holds(k, Kind::EmptyText, 0)) return;
+            note(k, sqlite3_bind_text(statement_, next_, "", 0, SQLITE_STATIC), Kind::EmptyText, 0);
+            return;
+        }
+        note(k,
+             sqlite3_bind_text(statement_, next_, text.data(), static_cast<int>(text.size()),
+                               kept ? SQLITE_STATIC : SQLITE_TRANSIENT),
+             Kind::Unknown, 0);
+    }
+    void putValue(const kv::Value& value) override {
+        if (DTBoundParameter* k = slot()) *k = {};
+        bindArgument(value, next_++, statement_);
+    }
     int next() const { return next_; }
 
 private:
+    void putReal(double value) {
+        DTBoundParameter* k = slot();
+        const auto bits = std::bit_cast<uint64_t>(value);
+        if (holds(k, Kind::Real, bits)) return;
+        note(k, sqlite3_bind_double(statement_, next_, value), Kind::Real, bits);
+    }
+    // The record of the next parameter, none when nothing is kept for it.
+    DTBoundParameter* slot() { return known_ < knownEnd_ ? known_++ : nullptr; }
+    // Whether the parameter already holds this value (it is passed then).
+    bool holds(const DTBoundParameter* k, Kind kind, uint64_t bits) {
+        if (!k || k->kind != kind || k->bits != bits) return false;
+        ++next_;
+        return true;
+    }
+    // Notes what the parameter holds after a bind that answered `rc`, and
+    // passes it.
+    void note(DTBoundParameter* k, int rc, Kind kind, uint64_t bits) {
+        if (k) *k = rc == SQLITE_OK ? DTBoundParameter{kind, bits} : DTBoundParameter{};
+        ++next_;
+    }
+
     sqlite3_stmt* statement_;
     int next_;
+    DTBoundParameter* known_ = nullptr;
+    DTBoundParameter* knownEnd_ = nullptr;
 };
 
 void DTDataContext::bindRow(sqlite3_stmt* statement, const DTEntity& entity, const std::vector<std::string>& columns,
-                            int first) {
-    Binder binder(statement, first);
+                            int first, DTBoundParameters* known) {
+    Binder binder(statement, first, known);
     entity.writeContentRow(binder);
     if (binder.next() - first != static_cast<int>(columns.size())) invalidBinding();
 }
@@ -509,6 +562,7 @@ size_t DTDataContext::insertInCommandsOfRows(const std::string& table, const std
                                              bool& failed) {
     size_t written = 0;
     sqlite3_stmt* statement = nullptr;
+    DTBoundParameters* known = nullptr;
     try {
         auto conn = connection();
         noteWrite(table);
@@ -530,14 +584,19 @@ size_t DTDataContext::insertInCommandsOfRows(const std::string& table, const std
                 if (own != columns && *own != *columns) return written;
             }
             const char* comment = "(InsertCommand)";
-            int rc = conn->cachedStatement(rowCommand(Write::Insert, table, *columns, comment, count), &statement);
+            int rc =
+                conn->cachedStatement(rowCommand(Write::Insert, table, *columns, comment, count), &statement, &known);
             if (rc != SQLITE_OK) throw makeException("SqliteCommandPrepare", rc, comment);
-            if (sqlite3_bind_parameter_count(statement) != static_cast<int>(count * columns->size())) invalidBinding();
+            const int parameters = sqlite3_bind_parameter_count(statement);
+            if (parameters != static_cast<int>(count * columns->size())) invalidBinding();
+            known->resize(static_cast<size_t>(parameters));
             // The entities' texts are bound in place: they stay unchanged
-            // until the command has run.
+            // until the command has run. The account, type and empty notes
+            // that every row of an answer repeats stay bound from the
+            // command before.
             const int width = static_cast<int>(columns->size());
             for (size_t i = 0; i < count; ++i) {
-                bindRow(statement, *entities[written + i], *columns, 1 + static_cast<int>(i) * width);
+                bindRow(statement, *entities[written + i], *columns, 1 + static_cast<int>(i) * width, known);
             }
             rc = sqlite3_step(statement);
             if (rc != SQLITE_DONE) throw makeException("SqliteCommandSteping", rc, comment);
@@ -552,7 +611,9 @@ size_t DTDataContext::insertInCommandsOfRows(const std::string& table, const std
             written += count;
         }
     } catch (const kv::Exception& e) {
-        // A failed command has written none of its rows.
+        // A failed command has written none of its rows, and what its
+        // parameters hold is no longer known.
+        if (known) known->clear();
         DTConnection::release(statement);
         logFailure(e);
         failed = true;

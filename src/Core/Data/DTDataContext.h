@@ -143,10 +143,12 @@ private:
     kv::Exception makeException(const std::string& name, int code, const std::string& comment) const;
     // Binds the entity's content row by position from parameter `first`:
     // the command was built from its columns, a parameter each in their
-    // order. Raises when the entity wrote another number of values.
+    // order. Raises when the entity wrote another number of values. With
+    // `known`, the statement's record of what its parameters hold: only the
+    // parameters whose values changed are bound.
     class Binder;
     static void bindRow(sqlite3_stmt* statement, const DTEntity& entity, const std::vector<std::string>& columns,
-                        int first);
+                        int first, DTBoundParameters* known = nullptr);
     // Writes whole commands of several rows each from the entities' start
     // while the rows share their columns; answers how many were written (a
     // failed command writes none of its rows, sets `failed` and is logged).

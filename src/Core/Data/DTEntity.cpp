@@ -4,6 +4,38 @@
 
 void DTMustOverrideMethod() { throw kv::Exception("InternalInconsistencyException", "MustOverrideMethod"); }
 
+DTEntity::DTEntity(const DTEntity& other)
+    : kv::Object(other),
+      _isExchangeInProgress(other._isExchangeInProgress),
+      id_(other.id_),
+      tag_(other.tag_ ? std::make_unique<kv::Value>(*other.tag_) : nullptr),
+      handlers_(other.handlers_ ? std::make_unique<DTChangeEventHandlerList>(*other.handlers_) : nullptr) {}
+
+DTEntity& DTEntity::operator=(const DTEntity& other) {
+    if (this == &other) return *this;
+    kv::Object::operator=(other);
+    _isExchangeInProgress = other._isExchangeInProgress;
+    id_ = other.id_;
+    tag_ = other.tag_ ? std::make_unique<kv::Value>(*other.tag_) : nullptr;
+    handlers_ = other.handlers_ ? std::make_unique<DTChangeEventHandlerList>(*other.handlers_) : nullptr;
+    return *this;
+}
+
+DTEntity::~DTEntity() = default;
+
+const kv::Value& DTEntity::Tag() const {
+    static const kv::Value none;
+    return tag_ ? *tag_ : none;
+}
+
+void DTEntity::setTag(const kv::Value& tag) {
+    if (tag_) {
+        *tag_ = tag;
+    } else {
+        tag_ = std::make_unique<kv::Value>(tag);
+    }
+}
+
 bool DTEntity::isEqual(const kv::ObjectPtr& other) const {
     auto entity = std::dynamic_pointer_cast<DTEntity>(other);
     return entity && isEqual(*entity);
@@ -12,7 +44,7 @@ bool DTEntity::isEqual(const kv::ObjectPtr& other) const {
 bool DTEntity::isEqual(const DTEntity& other) const { return className() == other.className() && id_ == other.id_; }
 
 void DTEntity::includeChangeEventHandler(const DTChangeEventHandlerPtr& handler) {
-    if (!handlers_) handlers_.emplace();
+    if (!handlers_) handlers_ = std::make_unique<DTChangeEventHandlerList>();
     handlers_->include(handler);
 }
 

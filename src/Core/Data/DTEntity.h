@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,11 +15,16 @@
 class DTEntity : public kv::Object {
 public:
     DTEntity() = default;
+    // A copy has its own tag and handlers, copied.
+    DTEntity(const DTEntity& other);
+    DTEntity& operator=(const DTEntity& other);
+    ~DTEntity() override;
 
     int32_t Id() const { return id_; }
     void setId(int32_t id) { id_ = id; }
-    const kv::Value& Tag() const { return tag_; }
-    void setTag(const kv::Value& tag) { tag_ = tag; }
+    // None until one is set.
+    const kv::Value& Tag() const;
+    void setTag(const kv::Value& tag);
 
     // YES once the entity has a row.
     bool isPersisted() const { return id_ != -1; }
@@ -57,10 +61,11 @@ protected:
     bool _isExchangeInProgress = false;
 
 private:
+    // An answer brings thousands of entities, most of which never get a tag
+    // or a handler: both are held apart, made when first set.
     int32_t id_ = -1;
-    kv::Value tag_;
-    // Made when the first handler is added.
-    std::optional<DTChangeEventHandlerList> handlers_;
+    std::unique_ptr<kv::Value> tag_;
+    std::unique_ptr<DTChangeEventHandlerList> handlers_;
 };
 
 using DTEntityPtr = std::shared_ptr<DTEntity>;

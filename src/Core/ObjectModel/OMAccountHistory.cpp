@@ -1,10 +1,13 @@
 #include "src/Core/ObjectModel/OMAccountHistory.h"
 
+#include <typeinfo>
+
 #include "j2c/DataObjects/DOCardStatements.h"
 #include "j2c/DataObjects/DOCheques.h"
 #include "j2c/DataObjects/DODepositStatements.h"
 #include "j2c/DataObjects/DOPeriodicRequests.h"
 #include "src/Core/Data/DTChangeType.h"
+#include "src/Core/Data/DTEntityBlocks.h"
 #include "src/Core/Data/DTTables.h"
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
 #include "src/Core/ObjectModel/OMAnswer.h"
@@ -33,6 +36,22 @@ OMPeriodicPtr periodicArgument(const kv::Dictionary& args) {
     return periodic;
 }
 
+// Hands each line of an answer's list to `f`, in order, skipping an element
+// that is not a line. The decoder makes every element of a statement list
+// of the list's own class, so that exact class is checked first (a compare)
+// and only anything else pays for a full cast; no handle is copied.
+template <class E, class F>
+void forEachLineOf(const DOList<E>& list, F&& f) {
+    const kv::Value& value = list.value();
+    if (!value.isArray()) return;
+    for (const kv::Value& element : value.array()) {
+        const kv::Object* object = element.object().get();
+        if (!object) continue;
+        const E* line = typeid(*object) == typeid(E) ? static_cast<const E*>(object) : dynamic_cast<const E*>(object);
+        if (line) f(*line);
+    }
+}
+
 // Replaces an account's stored lines with an answer's, whole or not at all:
 // an error part way leaves the stored lines as they were. The full form
 // raises when a line cannot be removed or stored; the filtered form keeps the
@@ -58,9 +77,10 @@ void afterStatement(OMAccount& deposit, const Answer& answer, Event& event, bool
     auto self = accountOf(deposit);
     std::vector<OMStatementPtr> lines;
     lines.reserve(list.size());
-    for (const auto& line : list) {
-        if (line) lines.push_back(OMStatement::initWithDepositAndDataObject(self, *line));
-    }
+    DTEntityBlocks blocks;
+    forEachLineOf(list, [&](const DODepositStatement& line) {
+        lines.push_back(OMStatement::initWithDepositAndDataObject(blocks, self, line));
+    });
     replaceLines(lines, StatementTypeDeposit, deposit.Id(), filtered, !filtered, event);
 }
 
@@ -155,9 +175,10 @@ void OMAccountHistory::storeCardStatement(const OMFinancialAccountPtr& card, con
     const auto list = OMAnswer::dataObject<DOCardStatements>(answer).getCardStatements();
     std::vector<OMStatementPtr> lines;
     lines.reserve(list.size());
-    for (const auto& line : list) {
-        if (line) lines.push_back(OMStatement::initWithCardAndDataObject(card, *line));
-    }
+    DTEntityBlocks blocks;
+    forEachLineOf(list, [&](const DOCardStatement& line) {
+        lines.push_back(OMStatement::initWithCardAndDataObject(blocks, card, line));
+    });
     replaceLines(lines, StatementTypeCard, card->Id(), filtered, false, event);
 }
 

@@ -4,6 +4,7 @@
 
 #include "j2c/DataObjects/DOCardStatement.h"
 #include "j2c/DataObjects/DODepositStatement.h"
+#include "src/Core/Data/DTEntityBlocks.h"
 #include "src/Core/Data/DTTables.h"
 #include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/ObjectModel/OMLinks.h"
@@ -76,18 +77,20 @@ kv::Date OMStatement::committedAtOfAnswer(const std::optional<kv::Date>& date) {
     return DateExtender::dateWithServerDate(millis);
 }
 
-std::shared_ptr<OMStatement> OMStatement::initWithDepositAndDataObject(const OMFinancialAccountPtr& deposit,
+std::shared_ptr<OMStatement> OMStatement::initWithDepositAndDataObject(DTEntityBlocks& blocks,
+                                                                       const OMFinancialAccountPtr& deposit,
                                                                        const DODepositStatement& line) {
-    return std::make_shared<OMStatement>(
+    return blocks.make<OMStatement>(
         FromAnswer(), StatementTypeDeposit, deposit, OMAccount::amountOfAnswer(line.getBalance()),
         OMAccount::amountOfAnswer(line.getAvailableBalance()), committedAtOfAnswer(line.getTransactionDate()));
 }
 
-std::shared_ptr<OMStatement> OMStatement::initWithCardAndDataObject(const OMFinancialAccountPtr& card,
+std::shared_ptr<OMStatement> OMStatement::initWithCardAndDataObject(DTEntityBlocks& blocks,
+                                                                    const OMFinancialAccountPtr& card,
                                                                     const DOCardStatement& line) {
-    return std::make_shared<OMStatement>(
-        FromAnswer(), StatementTypeCard, card, OMAccount::amountOfAnswer(line.getAmount()),
-        OMAccount::amountOfAnswer(line.getBalance()), committedAtOfAnswer(line.getTransactionDate()));
+    return blocks.make<OMStatement>(FromAnswer(), StatementTypeCard, card, OMAccount::amountOfAnswer(line.getAmount()),
+                                    OMAccount::amountOfAnswer(line.getBalance()),
+                                    committedAtOfAnswer(line.getTransactionDate()));
 }
 
 int32_t OMStatement::Kind() const {

@@ -12,6 +12,7 @@
 #include "src/Core/ObjectModel/OMFinancialAccount.h"
 
 class DODepositStatement;
+class DTEntityBlocks;
 class DOCardStatement;
 
 // Whose line a statement line is, as stored in "type".
@@ -45,12 +46,15 @@ public:
     const OMEntityTable& table() const override { return Table(); }
 
     // From one line of a deposit's statement answer: Type 1, ChangeAmount the
-    // line's balance field, Withdrawable its available balance.
-    static std::shared_ptr<OMStatement> initWithDepositAndDataObject(const OMFinancialAccountPtr& deposit,
+    // line's balance field, Withdrawable its available balance. Made in
+    // `blocks`, where the answer's other lines are made.
+    static std::shared_ptr<OMStatement> initWithDepositAndDataObject(DTEntityBlocks& blocks,
+                                                                     const OMFinancialAccountPtr& deposit,
                                                                      const DODepositStatement& line);
     // From one line of a card's statement answer: Type 2, ChangeAmount the
     // line's amount, Withdrawable its balance.
-    static std::shared_ptr<OMStatement> initWithCardAndDataObject(const OMFinancialAccountPtr& card,
+    static std::shared_ptr<OMStatement> initWithCardAndDataObject(DTEntityBlocks& blocks,
+                                                                  const OMFinancialAccountPtr& card,
                                                                   const DOCardStatement& line);
     // The time a line of an answer is stored at: its milliseconds divided by
     // 1000, the remainder dropped; the no-value date when the line has none.

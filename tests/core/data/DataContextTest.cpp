@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <optional>
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Paths.h"
@@ -361,6 +362,93 @@ TEST_F(DataContextTest, ManyRowsAreWrittenInOrderEachEntityWithTheIdOfItsOwnRow)
         EXPECT_EQ(log_.contains("refused"), c.refused >= 0) << c.name;
         log_.clear();
     }
+}
+
+// A statement line written through the typed puts, each value given or
+// left out (NULL) as the test likes.
+class TypedLine : public DTEntity {
+public:
+    const std::vector<std::string>* contentColumns() const override {
+        static const std::vector<std::string> columns{
+            "financialaccountid", "type", "changeamount", "withdrawable", "committedat", "servernote", "clientnote"};
+        return &columns;
+    }
+    void writeContentRow(DTRowWriter& w) const override {
+        w.putInteger(account);
+        if (type) {
+            w.putInteger(*type);
+        } else {
+            w.putNull();
+        }
+        w.putAmount(change);
+        w.putAmount(kv::Decimal(7));
+        w.putDate(kv::Date(committedAt));
+        if (serverNote) {
+            w.putText(*serverNote, true);
+        } else {
+            w.putNull();
+        }
+        if (clientNoteAsValue) {
+            w.putValue(kv::Value(std::string(clientNote)));
+        } else {
+            w.putText(clientNote, false);
+        }
+    }
+    std::string toString() const override { return "line"; }
+    int64_t account = 0;
+    std::optional<int64_t> type;
+    kv::Decimal change;
+    double committedAt = 0;
+    std::optional<std::string> serverNote;
+    std::string clientNote;
+    bool clientNoteAsValue = false;
+};
+
+TEST_F(DataContextTest, RowsOfManyToACommandStoreWhatEachLineWritesAsSingleRowsDo) {
+    // The many-row commands leave a parameter bound when it already holds
+    // its value: the account, type and empty notes an answer repeats. Here
+    // the values change between commands at the same place in a command,
+    // between a value, an empty text and NULL, and between two stores; the
+    // same lines written one row at a time are the measure.
+    auto linesOf = [](int seed) {
+        std::vector<std::shared_ptr<TypedLine>> lines;
+        for (int i = 0; i < 100; ++i) {
+            auto line = std::make_shared<TypedLine>();
+            const int k = i + seed;
+            line->account = k < 40 ? 7 : 9;
+            if (k % 32 != 5) line->type = k == 69 ? 2 : 1;
+            line->change = kv::Decimal(k % 2 ? 3 : -1);
+            line->committedAt = 1000 + k / 32;
+            if (k % 7 != 0) line->serverNote = k >= 32 && k < 64 ? "note " + std::to_string(k) : "";
+            line->clientNote = k % 32 == 9 ? "x" : "";
+            line->clientNoteAsValue = k % 5 == 0;
+            lines.push_back(line);
+        }
+        return lines;
+    };
+    std::vector<std::vector<std::shared_ptr<TypedLine>>> answers{linesOf(0), linesOf(3), linesOf(0)};
+    context()->runInOneCommit([&] {
+        for (const auto& answer : answers) {
+            std::vector<DTEntity*> rows;
+            for (const auto& line : answer) rows.push_back(line.get());
+            EXPECT_EQ(context()->executeInsertsOnTable("statements", rows), answer.size());
+        }
+    });
+    const std::string many = Peek(dbPath()).scalar("SELECT MAX(_id) FROM statements");
+    context()->runInOneCommit([&] {
+        for (const auto& answer : answers) {
+            for (const auto& line : answer) EXPECT_TRUE(context()->executeInsertOnTable("statements", *line));
+        }
+    });
+    const std::string values =
+        "SELECT quote(financialaccountid), quote(type), quote(changeamount), quote(withdrawable), "
+        "quote(committedat), quote(servernote), quote(clientnote) FROM statements WHERE _id ";
+    const auto written = Peek(dbPath()).rows(values + "<= " + many + " ORDER BY _id");
+    EXPECT_EQ(written.size(), 300u);
+    EXPECT_EQ(written, Peek(dbPath()).rows(values + "> " + many + " ORDER BY _id"));
+    EXPECT_EQ(written[40], (std::vector<std::string>{"9", "1", "-1.0", "7.0", "1001.0", "'note 40'", "''"}));
+    EXPECT_EQ(written[37], (std::vector<std::string>{"7", "NULL", "3.0", "7.0", "1001.0", "'note 37'", "''"}));
+    EXPECT_EQ(written[70], (std::vector<std::string>{"9", "1", "-1.0", "7.0", "1002.0", "NULL", "''"}));
 }
 
 TEST_F(DataContextTest, BuiltCommandsHoldAParameterPerValue) {

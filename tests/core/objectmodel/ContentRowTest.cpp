@@ -1,6 +1,7 @@
 #include <string>
 
 #include "j2c/DataObjects/DODepositStatement.h"
+#include "src/Core/Data/DTEntityBlocks.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMStatementRepository.h"
@@ -67,7 +68,8 @@ TEST_F(ContentRowTest, InsertsAndUpdatesStoreWhatTheContentValuesSay) {
     line.setBalance(-0.4);
     line.setAvailableBalance(90000000);
     line.setTransactionDate(kv::Date::fromMilliseconds(1710000000999));
-    auto statement = OMStatement::initWithDepositAndDataObject(deposit, line);
+    DTEntityBlocks blocks;
+    auto statement = OMStatement::initWithDepositAndDataObject(blocks, deposit, line);
     statement->setClientNote("rent");
     DTDataContext::Current()->runInOneCommit([&] {
         ASSERT_TRUE(OMStatementRepository::Current()->addAndSaveChangesAndNotifyChanges(statement, true, false));

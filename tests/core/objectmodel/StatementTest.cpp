@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "j2c/DataObjects/DODepositStatement.h"
+#include "src/Core/Data/DTEntityBlocks.h"
 #include "src/Core/ObjectModel/OMStatementRepository.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "tests/core/objectmodel/HistoryFixture.h"
@@ -60,7 +61,8 @@ TEST_F(StatementStoreTest, AnswerTimesDropTheirMilliseconds) {
           Case{kSecondMillis + 1000, kSecond + 1}, Case{-1999, -1}, Case{std::nullopt, 0}}) {
         DODepositStatement line;
         if (c.millis) line.setTransactionDate(kv::Date::fromMilliseconds(*c.millis));
-        auto s = OMStatement::initWithDepositAndDataObject(nullptr, line);
+        DTEntityBlocks blocks;
+        auto s = OMStatement::initWithDepositAndDataObject(blocks, nullptr, line);
         EXPECT_EQ(s->CommittedAt().timeIntervalSince1970(), c.seconds) << c.millis.value_or(0);
         // Absent amounts are the no-value amount, never 0.
         EXPECT_TRUE(DecimalExtender::isNull(s->ChangeAmount()));
