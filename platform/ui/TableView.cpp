@@ -88,6 +88,12 @@ void TableView::load() {
     setContentSize({bounds().width(), contentHeight_});
     needsLoad_ = false;
     loading_ = false;
+    // Fewer rows than before: an offset past the new content moves back to
+    // its end, or the page would stay empty until the next touch.
+    const Point offset = contentOffset();
+    const Point most = maximumContentOffset();
+    if (offset.y > most.y || offset.x > most.x)
+        setContentOffset({std::min(offset.x, most.x), std::min(offset.y, most.y)});
     layoutRows();
 }
 

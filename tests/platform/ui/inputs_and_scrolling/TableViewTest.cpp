@@ -158,6 +158,27 @@ TEST_F(TableViewTest, ReloadTakesNewDataAndClearsTheSelection) {
     EXPECT_EQ(table_->indexPathForRowAtPoint({10, 10}), std::nullopt);
 }
 
+// Scrolled far down, a reload with fewer rows brings the offset back within
+// the new content and shows its last rows, not an empty page.
+TEST_F(TableViewTest, AReloadWithFewerRowsKeepsTheOffsetWithinTheContent) {
+    model_->sizes = {200};
+    attach();
+    table_->setContentOffset({0, 200 * 44 - 440});
+    EXPECT_EQ(shownTexts().back(), "[0, 199]");
+    struct Case {
+        int rows;
+        double offset;
+        std::string last;
+    };
+    for (const Case& c : {Case{30, 30 * 44 - 440, "[0, 29]"}, Case{4, 0, "[0, 3]"}}) {
+        model_->sizes = {c.rows};
+        table_->reloadData();
+        EXPECT_EQ(table_->contentOffset().y, c.offset) << c.rows;
+        ASSERT_FALSE(shownTexts().empty()) << c.rows;
+        EXPECT_EQ(shownTexts().back(), c.last) << c.rows;
+    }
+}
+
 TEST_F(TableViewTest, HeaderViewsSitOverTheirSectionsWhileInView) {
     model_->sizes = {3, 3, 30};
     model_->headers = {0, 2};
