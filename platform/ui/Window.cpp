@@ -82,6 +82,13 @@ bool Window::isInFront(const View& view) const {
     return true;
 }
 
+ViewPtr Window::hitTest(const Point& point) {
+    ViewPtr hit = View::hitTest(point);
+    auto panel = ButtonPanel::topPanel();
+    if (!hit || !panel || panel->superview().get() != this || hit->isDescendantOfView(panel.get())) return hit;
+    return nullptr;
+}
+
 void Window::didAddSubview(View* subview) {
     auto focus = View::currentFirstResponder();
     if (!focus || !focus->isDescendantOfView(this) || focus->isDescendantOfView(subview)) return;

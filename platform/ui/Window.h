@@ -38,6 +38,10 @@ public:
     // presented one) lies over it.
     bool isInFront(const View& view) const;
 
+    // While an alert or action sheet is up in the window, a touch outside it
+    // reaches nothing: what lies behind the dimming cannot be tapped.
+    ViewPtr hitTest(const Point& point) override;
+
 protected:
     // An alert, a sheet or a screen put over the field being edited takes
     // the focus from it: the keyboard goes down.

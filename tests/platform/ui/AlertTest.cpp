@@ -6,6 +6,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestSupport.h"
@@ -60,6 +61,30 @@ TEST_F(AlertTest, TapTakesTheAlertAwayThenTellsTheDelegate) {
     EXPECT_EQ(recorder->trace, (std::vector<std::string>{"clicked 1 gone", "dismissed 1 gone"}));
     EXPECT_EQ(driver.topAlert(), nullptr);
     EXPECT_EQ(alert->superview(), nullptr);
+}
+
+// The dimming in front of the screen takes every touch outside the alert: a
+// finger on a button behind it does nothing until the alert has gone.
+TEST_F(AlertTest, AFingerOutsideTheAlertReachesNothingBehindIt) {
+    auto behind = std::make_shared<Button>(Rect{0, 0, 320, 60});
+    window->addSubview(behind);
+    int taps = 0;
+    behind->addTarget([&](const kv::ObjectPtr&) { ++taps; }, ControlEventTouchUpInside);
+    auto finger = [&] {
+        window->touches().touchDown({160, 30});
+        window->touches().touchUp({160, 30});
+    };
+    auto alert = std::make_shared<AlertView>("", "Sign out now?", recorder, "", std::vector<std::string>{"Yes", "No"});
+    alert->show();
+    ASSERT_FALSE(alert->frame().intersects(behind->frame()));
+    finger();
+    EXPECT_FALSE(driver.tap(behind));
+    EXPECT_EQ(taps, 0);
+    EXPECT_TRUE(recorder->trace.empty());
+    EXPECT_TRUE(alert->isVisible());
+    ASSERT_TRUE(driver.tapPanelButton("No"));
+    finger();
+    EXPECT_EQ(taps, 1);
 }
 
 TEST_F(AlertTest, DidDismissComesOnALaterTurn) {
