@@ -1,5 +1,10 @@
 #include "src/Core/Utilitys/DateExtender.h"
 
+#include <unicode/calendar.h>
+#include <unicode/gregocal.h>
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -8,7 +13,6 @@
 #include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Exception.h"
-#include "platform/foundation/IcuI18nLibrary.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -20,46 +24,36 @@ struct Fields {
     int year, month, day, hour, minute, second;
 };
 
-// One of ICU's calendars in the process's time zone, closed with its scope.
-class Calendar {
-public:
-    // Throws "CalendarUnavailable" when the calendar cannot be made (ICU's
-    // calendar library included, which is opened with the first date).
-    Calendar(const char* locale, UCalendarType type, const char* what) : icu_(kv::IcuI18nLibrary::current()) {
-        UErrorCode status = U_ZERO_ERROR;
-        if (icu_) calendar_ = icu_->calendarOpen(nullptr, 0, locale, type, &status);
-        if (!icu_ || U_FAILURE(status) || !calendar_) {
-            throw kv::Exception("CalendarUnavailable", std::string("the ") + what + " calendar is not available");
-        }
-    }
-    ~Calendar() { icu_->calendarClose(calendar_); }
-    Calendar(const Calendar&) = delete;
-    Calendar& operator=(const Calendar&) = delete;
-
-    const kv::IcuI18nLibrary& icu() const { return *icu_; }
-    UCalendar* get() const { return calendar_; }
-
-private:
-    const kv::IcuI18nLibrary* icu_;
-    UCalendar* calendar_ = nullptr;
-};
-
-// The Solar Hijri calendar; a null zone is the process's default one.
-Calendar persianCalendar() { return Calendar("fa_IR@calendar=persian", UCAL_DEFAULT, "Persian"); }
-
-Calendar gregorianCalendar() { return Calendar("en_US", UCAL_GREGORIAN, "Gregorian"); }
-
-Fields fieldsOf(const Calendar& calendar, const kv::Date& date) {
-    const auto& icu = calendar.icu();
+std::unique_ptr<icu::Calendar> persianCalendar() {
     UErrorCode status = U_ZERO_ERROR;
-    icu.calendarSetMillis(calendar.get(), date.timeIntervalSince1970() * 1000.0, &status);
+    std::unique_ptr<icu::Calendar> calendar(
+        icu::Calendar::createInstance(icu::TimeZone::createDefault(), icu::Locale("fa_IR@calendar=persian"), status));
+    if (U_FAILURE(status) || !calendar) {
+        throw kv::Exception("CalendarUnavailable", "the Persian calendar is not available");
+    }
+    return calendar;
+}
+
+std::unique_ptr<icu::Calendar> gregorianCalendar() {
+    UErrorCode status = U_ZERO_ERROR;
+    auto calendar =
+        std::make_unique<icu::GregorianCalendar>(icu::TimeZone::createDefault(), icu::Locale("en_US"), status);
+    if (U_FAILURE(status)) {
+        throw kv::Exception("CalendarUnavailable", "the Gregorian calendar is not available");
+    }
+    return calendar;
+}
+
+Fields fieldsOf(icu::Calendar& calendar, const kv::Date& date) {
+    UErrorCode status = U_ZERO_ERROR;
+    calendar.setTime(date.timeIntervalSince1970() * 1000.0, status);
     Fields f{};
-    f.year = icu.calendarGet(calendar.get(), UCAL_YEAR, &status);
-    f.month = icu.calendarGet(calendar.get(), UCAL_MONTH, &status) + 1;
-    f.day = icu.calendarGet(calendar.get(), UCAL_DATE, &status);
-    f.hour = icu.calendarGet(calendar.get(), UCAL_HOUR_OF_DAY, &status);
-    f.minute = icu.calendarGet(calendar.get(), UCAL_MINUTE, &status);
-    f.second = icu.calendarGet(calendar.get(), UCAL_SECOND, &status);
+    f.year = calendar.get(UCAL_YEAR, status);
+    f.month = calendar.get(UCAL_MONTH, status) + 1;
+    f.day = calendar.get(UCAL_DATE, status);
+    f.hour = calendar.get(UCAL_HOUR_OF_DAY, status);
+    f.minute = calendar.get(UCAL_MINUTE, status);
+    f.second = calendar.get(UCAL_SECOND, status);
     if (U_FAILURE(status)) throw kv::Exception("CalendarFailure", u_errorName(status));
     return f;
 }
@@ -118,29 +112,28 @@ int DateExtender::numberDaysInMonth(int month) {
 
 int DateExtender::numberDaysInMonth(int month, int year) {
     if (month != 12) return numberDaysInMonth(month);
-    const auto calendar = persianCalendar();
-    const auto& icu = calendar.icu();
+    auto calendar = persianCalendar();
     UErrorCode status = U_ZERO_ERROR;
-    icu.calendarClear(calendar.get());
-    icu.calendarSetDate(calendar.get(), year, 11, 1, &status);
-    int days = icu.calendarGetLimit(calendar.get(), UCAL_DAY_OF_MONTH, UCAL_ACTUAL_MAXIMUM, &status);
+    calendar->clear();
+    calendar->set(year, 11, 1);
+    int days = calendar->getActualMaximum(UCAL_DAY_OF_MONTH, status);
     return U_SUCCESS(status) ? days : numberDaysInMonth(month);
 }
 
 kv::Date DateExtender::dateFromPersianDateComponent(int year, int month, int day) {
-    const auto calendar = persianCalendar();
-    const auto& icu = calendar.icu();
-    Fields now = fieldsOf(calendar, kv::Date::now());
-    icu.calendarClear(calendar.get());
+    auto calendar = persianCalendar();
+    Fields now = fieldsOf(*calendar, kv::Date::now());
+    calendar->clear();
+    calendar->set(year, month - 1, day, now.hour, now.minute, now.second);
     UErrorCode status = U_ZERO_ERROR;
-    icu.calendarSetDateTime(calendar.get(), year, month - 1, day, now.hour, now.minute, now.second, &status);
-    UDate millis = icu.calendarGetMillis(calendar.get(), &status);
+    UDate millis = calendar->getTime(status);
     if (U_FAILURE(status)) throw kv::Exception("CalendarFailure", u_errorName(status));
     return kv::Date(millis / 1000.0);
 }
 
 CEPersianDateComponent DateExtender::persianDateComponent(const kv::Date& date) {
-    Fields f = fieldsOf(persianCalendar(), date);
+    auto calendar = persianCalendar();
+    Fields f = fieldsOf(*calendar, date);
     return {f.year, f.month, f.day};
 }
 
@@ -148,7 +141,8 @@ std::string DateExtender::asString(const kv::Date& date) {
     if (isNull(date)) return CELocalizedText::textForKey(kNullValueRequiresUpdate);
     char buf[64];
     if (!Extender::isEnglishInterface()) {
-        Fields f = fieldsOf(persianCalendar(), date);
+        auto calendar = persianCalendar();
+        Fields f = fieldsOf(*calendar, date);
         int n = std::snprintf(buf, sizeof buf, "%4d/%.2d/%.2d", f.year, f.month, f.day);
         if (!date.isOnlyDate()) {
             // Persian joins the time with its own comma.
@@ -158,7 +152,8 @@ std::string DateExtender::asString(const kv::Date& date) {
     }
     // English: Gregorian, and the 24-hour clock (a 12-hour hour without AM or
     // PM would show 14:05 as 02:05).
-    Fields f = fieldsOf(gregorianCalendar(), date);
+    auto calendar = gregorianCalendar();
+    Fields f = fieldsOf(*calendar, date);
     int n = std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", f.year, f.month, f.day);
     if (!date.isOnlyDate()) {
         std::snprintf(buf + n, sizeof buf - static_cast<size_t>(n), ", %02d:%02d", f.hour, f.minute);

@@ -1,9 +1,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/foundation/Exception.h"
-#include "platform/foundation/Files.h"
-#include "platform/foundation/IcuI18nLibrary.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/Core/Utilitys/NumberExtender.h"
@@ -107,30 +104,6 @@ TEST_F(ValuesTest, PersianComponentsRoundTrip) {
     EXPECT_LT(built.timeIntervalSince1970(), kNowruzFifth + 86400);
     kv::Date lastDay = DateExtender::dateFromPersianDateComponent(1403, 12, 30);
     EXPECT_EQ(DateExtender::persianDateComponent(lastDay), (CEPersianDateComponent{1403, 12, 30}));
-}
-
-// The calendars are opened with the first date. When they cannot be, a date
-// fails as an unavailable calendar, and the next date tries again.
-TEST_F(ValuesTest, ACalendarLibraryThatCannotBeOpenedFailsTheDateAndIsTriedAgain) {
-    struct Restore {
-        ~Restore() { kv::IcuI18nLibrary::useFile(kv::IcuI18nLibrary::defaultFile()); }
-    } restore;
-    kv::IcuI18nLibrary::useFile(kv::files::join(dataRoot_, "missing/libicui18n.so"));
-    for (const char* language : {"fa", "en"}) {
-        SCOPED_TRACE(language);
-        useLanguage(language);
-        try {
-            DateExtender::asString(kv::Date(kAt1405));
-            ADD_FAILURE() << "a date was shown without a calendar";
-        } catch (const kv::Exception& e) {
-            EXPECT_EQ(e.name(), "CalendarUnavailable");
-        }
-    }
-    EXPECT_THROW(DateExtender::numberDaysInMonth(12, 1391), kv::Exception);
-    EXPECT_EQ(log_.count("missing/libicui18n.so"), 3u);
-
-    kv::IcuI18nLibrary::useFile(kv::IcuI18nLibrary::defaultFile());
-    EXPECT_EQ(DateExtender::persianDateComponent(kv::Date(kAt1405)), (CEPersianDateComponent{1392, 1, 5}));
 }
 
 TEST_F(ValuesTest, DaysInMonth) {
