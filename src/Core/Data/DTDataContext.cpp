@@ -466,18 +466,20 @@ void DTDataContext::bindRow(sqlite3_stmt* statement, const DTEntity& entity, con
 }
 
 DTCursorPtr DTDataContext::executeSelectOnTable(const std::string& table) {
+    return openCursor(table, "SELECT * FROM [" + table + "]", [](sqlite3_stmt*) {});
+}
+
+DTCursorPtr DTDataContext::openCursor(const std::string& table, const std::string& sql,
+                                      const std::function<void(sqlite3_stmt*)>& bind) {
     sqlite3_stmt* statement = nullptr;
     try {
         auto conn = connection();
         checkTable(table, "");
-        std::string sql = "SELECT * FROM [" + table + "]";
         int rc = sqlite3_prepare_v2(conn->handle(), sql.c_str(), -1, &statement, nullptr);
         if (rc != SQLITE_OK) throw makeException("SqliteCommandPrepare", rc, "");
+        bind(statement);
         rc = sqlite3_step(statement);
-        if (rc == SQLITE_ROW) {
-            auto cursor = std::make_shared<DTCursor>(conn, statement);
-            return cursor;
-        }
+        if (rc == SQLITE_ROW) return std::make_shared<DTCursor>(conn, statement);
         if (rc != SQLITE_DONE) throw makeException("SqliteCommandSteping", rc, "");
         sqlite3_finalize(statement);
         return nullptr;

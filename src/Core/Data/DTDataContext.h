@@ -166,6 +166,10 @@ private:
     // order bindSelection binds them.
     static std::string whereOfSelection(const DTSelection& selection, bool withStart);
     static void bindSelection(sqlite3_stmt* statement, const DTSelection& selection, bool withStart);
+    // Runs a query on the table (checked first) and answers a cursor on its
+    // first row; none when it has no row or fails (the failure logged).
+    DTCursorPtr openCursor(const std::string& table, const std::string& sql,
+                           const std::function<void(sqlite3_stmt*)>& bind);
     void checkTableToDelete(const std::string& table) const;
 
     std::string dataRoot_;

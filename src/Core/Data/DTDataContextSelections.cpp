@@ -41,26 +41,10 @@ void DTDataContext::bindSelection(sqlite3_stmt* statement, const DTSelection& se
 }
 
 DTCursorPtr DTDataContext::executeSelectOnTable(const std::string& table, const DTSelection& selection) {
-    sqlite3_stmt* statement = nullptr;
-    try {
-        auto conn = connection();
-        checkTable(table, "");
-        const std::string sql = "SELECT * FROM [" + table + "]" + whereOfSelection(selection, true) +
-                                (selection.Backwards ? " ORDER BY [_id] DESC" : " ORDER BY [_id]") +
-                                " LIMIT ? OFFSET ?";
-        int rc = sqlite3_prepare_v2(conn->handle(), sql.c_str(), -1, &statement, nullptr);
-        if (rc != SQLITE_OK) throw makeException("SqliteCommandPrepare", rc, "");
-        bindSelection(statement, selection, true);
-        rc = sqlite3_step(statement);
-        if (rc == SQLITE_ROW) return std::make_shared<DTCursor>(conn, statement);
-        if (rc != SQLITE_DONE) throw makeException("SqliteCommandSteping", rc, "");
-        sqlite3_finalize(statement);
-        return nullptr;
-    } catch (const kv::Exception& e) {
-        sqlite3_finalize(statement);
-        logFailure(e);
-        return nullptr;
-    }
+    return openCursor(table,
+                      "SELECT * FROM [" + table + "]" + whereOfSelection(selection, true) +
+                          (selection.Backwards ? " ORDER BY [_id] DESC" : " ORDER BY [_id]") + " LIMIT ? OFFSET ?",
+                      [&selection](sqlite3_stmt* statement) { bindSelection(statement, selection, true); });
 }
 
 int64_t DTDataContext::executeCountOnTable(const std::string& table, const DTSelection& selection) {

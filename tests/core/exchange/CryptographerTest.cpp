@@ -151,11 +151,9 @@ TEST_F(CryptographerTest, UndecryptableAnswersRaiseInsteadOfGivingPartialPlainte
     }
 }
 
-TEST_F(CryptographerTest, MissingOrBadServerKeyFailsEveryTime) {
-    std::string emptyBundle = kv::files::join(dataRoot_, "bundle");
-    ASSERT_TRUE(kv::files::createDirectories(emptyBundle));
-    kv::Paths::setBundleDirectory(emptyBundle);
-    IOCryptographer::setCurrent(nullptr);
+// Two attempts in a row each fail as a failed key derivation does: named
+// "IOCryptographer", with no reason, and nothing kept between them.
+void expectTwoAttemptsFail() {
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             IOCryptographer::Current();
@@ -165,6 +163,14 @@ TEST_F(CryptographerTest, MissingOrBadServerKeyFailsEveryTime) {
             EXPECT_EQ(e.reason(), "");
         }
     }
+}
+
+TEST_F(CryptographerTest, MissingOrBadServerKeyFailsEveryTime) {
+    std::string emptyBundle = kv::files::join(dataRoot_, "bundle");
+    ASSERT_TRUE(kv::files::createDirectories(emptyBundle));
+    kv::Paths::setBundleDirectory(emptyBundle);
+    IOCryptographer::setCurrent(nullptr);
+    expectTwoAttemptsFail();
     // A resource whose text stops being hexadecimal after the point still reads.
     ASSERT_TRUE(kv::files::writeAtomically(kv::files::join(emptyBundle, "key.ecc.secret"),
                                            std::string(knownkeys::kServerPointHex) + "\r\n# bank key\n"));
@@ -193,15 +199,7 @@ TEST_F(CryptographerTest, ALibraryThatCannotBeOpenedFailsTheKeyDerivationUntilIt
     } restore;
     kv::crypto::CryptoLibrary::useFile(missing);
     IOCryptographer::setCurrent(nullptr);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        try {
-            IOCryptographer::Current();
-            ADD_FAILURE() << "no error on attempt " << attempt;
-        } catch (const kv::Exception& e) {
-            EXPECT_EQ(e.name(), "IOCryptographer");
-            EXPECT_EQ(e.reason(), "");
-        }
-    }
+    expectTwoAttemptsFail();
     EXPECT_EQ(log_.count(missing), 2u);
     const auto key = kvtest::hex(knownkeys::kAesKey);
     EXPECT_TRUE(IOCryptographer::processData(kv::Bytes{'a'}, key, IOCipherOperation::Encrypt,

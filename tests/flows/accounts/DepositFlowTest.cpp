@@ -401,12 +401,16 @@ TEST_P(DepositFlow, ALongStatementIsReadAsItIsScrolledAndKeepsItsLinesThroughRef
     EXPECT_EQ(shown.front(), stored.front().first);
     EXPECT_FALSE(OMStatementRepository::hasCurrent()) << "the page read the whole statement";
     shoot("deposit-b-long-top");
+    // Scrolled to its end, the page shows the last of the lines.
+    auto endShows = [&](const auto& lines) {
+        scrollToEnd(driver, page);
+        settle();
+        const auto ids = visibleIds(page);
+        ASSERT_FALSE(ids.empty());
+        EXPECT_EQ(ids.back(), lines.back().first);
+    };
 
-    scrollToEnd(driver, page);
-    settle();
-    shown = visibleIds(page);
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), stored.back().first);
+    endShows(stored);
     EXPECT_FALSE(OMStatementRepository::hasCurrent());
     shoot("deposit-b-long-end");
     EXPECT_EQ(listedBy(page), stored);
@@ -418,11 +422,12 @@ TEST_P(DepositFlow, ALongStatementIsReadAsItIsScrolledAndKeepsItsLinesThroughRef
     ASSERT_EQ(refreshed.size(), 120u);
     EXPECT_NE(refreshed.front().first, stored.front().first);
     EXPECT_EQ(listedBy(page), refreshed);
-    scrollToEnd(driver, page);
-    settle();
+    // Refreshed while scrolled far down, the shorter list shows its last
+    // rows at once, not an empty page.
     shown = visibleIds(page);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), refreshed.back().first);
+    endShows(refreshed);
 
     // Again from the table alone; a refresh whose lines cannot be stored
     // fails whole, and "Return" shows the lines the page listed.
@@ -453,11 +458,7 @@ TEST_P(DepositFlow, ALongStatementIsReadAsItIsScrolledAndKeepsItsLinesThroughRef
     settle();
     EXPECT_FALSE(page->MyTable()->isHidden());
     EXPECT_EQ(listedBy(page), refreshed);
-    scrollToEnd(driver, page);
-    settle();
-    shown = visibleIds(page);
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), refreshed.back().first);
+    endShows(refreshed);
     shoot("deposit-b-long-returned");
 }
 
