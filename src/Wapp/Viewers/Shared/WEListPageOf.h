@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,37 +10,18 @@
 #include "src/View/VWListView.h"
 #include "src/Wapp/Viewers/Shared/WERows.h"
 
-// The entities of a list page's rows: held whole, or, for a list too long to
-// read before its first frame (a statement of thousands of lines), read as
-// the rows are asked for from a reader that knows how many there are.
+// The entities of a list page's rows, held whole or read as asked for.
 template <class Entity>
-class WEEntityRows {
+class WEEntityRows : public VWRowsOf<std::shared_ptr<Entity>> {
 public:
-    using EntityPtr = std::shared_ptr<Entity>;
-    using Reader = std::function<EntityPtr(size_t row)>;
+    using VWRowsOf<std::shared_ptr<Entity>>::VWRowsOf;
 
-    WEEntityRows() = default;
-    // NOLINTNEXTLINE(google-explicit-constructor): most lists are held whole.
-    WEEntityRows(std::vector<EntityPtr> entities) : entities_(std::move(entities)) {}
-    WEEntityRows(size_t count, Reader reader) : count_(count), reader_(std::move(reader)) {}
-
-    size_t size() const { return reader_ ? count_ : entities_.size(); }
-    bool empty() const { return size() == 0; }
-    // None beyond the rows.
-    EntityPtr at(size_t row) const {
-        if (row >= size()) return nullptr;
-        return reader_ ? reader_(row) : entities_[row];
-    }
     // The same rows as the page's values.
     VWListRows rows() const {
-        if (!reader_) return WERowsOf(entities_);
-        return VWListRows(count_, [reader = reader_](size_t row) { return kv::Value(kv::ObjectPtr(reader(row))); });
+        if (!this->reader()) return WERowsOf(this->held());
+        return VWListRows(this->size(),
+                          [reader = this->reader()](size_t row) { return kv::Value(kv::ObjectPtr(reader(row))); });
     }
-
-private:
-    std::vector<EntityPtr> entities_;
-    size_t count_ = 0;
-    Reader reader_;
 };
 
 // A list page whose rows are entities of one kind. The page keeps them as
