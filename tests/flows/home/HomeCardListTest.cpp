@@ -35,12 +35,14 @@ class HomeCardList : public hometest::HomeListFixture {
 protected:
     void signIn() {
         HomeFixture::signIn();
-        page = home->ViewPageC;
-        ASSERT_TRUE(page);
         card = OMCardRepository::Current()->getBySign(kCard);
         ASSERT_TRUE(card);
     }
-    void toList() { HomeListFixture::toList(kCards, page); }
+    void toList() {
+        HomeListFixture::toList(kCards);
+        page = home->ViewPageC;
+        ASSERT_TRUE(page);
+    }
     int rowOf(const OMCardPtr& wanted) const {
         for (int row = 0; page->entityAt(row); ++row)
             if (page->entityAt(row) == wanted) return row;
@@ -163,8 +165,6 @@ TEST_P(HomeCardList, TheSharedRefreshButtonFollowsTheVisiblePage) {
 TEST_P(HomeCardList, WithoutCardsTheListSaysSoAndAFailureOffersNoReturn) {
     dispatcher_.scriptFault(sim::Fault::serverError("1001", "lc"));  // the first load finds no card
     HomeFixture::signIn();
-    page = home->ViewPageC;
-    ASSERT_TRUE(page);
     ASSERT_EQ(OMCardRepository::Current()->count(), 0u);
     toList();
     EXPECT_EQ(page->tableViewNumberOfRowsInSection(*page->MyTable(), 0), 0);
@@ -385,22 +385,22 @@ TEST_P(HomeCardList, AddOpensTheFormByNumberAndHelpItsPage) {
     signIn();
     const struct {
         int logical;
-        std::shared_ptr<WASquareListPage> list;
         const char* form;
         const char* help;
-    } cases[] = {{kCards, home->ViewPageC, "WENovaCardViewController", "pag_square_c"},
-                 {hometest::kLoans, home->ViewPageD, "WENovaLoanViewController", "pag_square_d"}};
+    } cases[] = {{kCards, "WENovaCardViewController", "pag_square_c"},
+                 {hometest::kLoans, "WENovaLoanViewController", "pag_square_d"}};
     for (const auto& c : cases) {
-        HomeListFixture::toList(c.logical, c.list);
+        const auto list = HomeListFixture::toList(c.logical);
+        ASSERT_TRUE(list);
         driver.tap(home->MyFooterItemB());
         ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));
         EXPECT_EQ(stack().back(), c.form);
         auto form = std::dynamic_pointer_cast<VWBaseViewController>(app->NavigationController()->topViewController());
         ASSERT_TRUE(form && form->OnViewControllerClosed());
-        const auto rows = c.list->DataSource().size();
-        c.list->populateWithDataSource({});
+        const auto rows = list->DataSource().size();
+        list->populateWithDataSource({});
         form->OnViewControllerClosed()(form, kv::Value());
-        EXPECT_EQ(c.list->DataSource().size(), rows) << "rebuilt from the repository";
+        EXPECT_EQ(list->DataSource().size(), rows) << "rebuilt from the repository";
         app->NavigationController()->popViewControllerAnimated(false);
         driver.settle();
 

@@ -20,11 +20,15 @@ inline constexpr int kLoans = 5;
 
 class HomeListFixture : public HomeFixture {
 protected:
-    // Onto a list page, its rows rebuilt from what is stored now.
-    void toList(int logical, const std::shared_ptr<WASquareListPage>& page) {
+    // Onto a list page (made when first shown), its rows rebuilt from what
+    // is stored now.
+    std::shared_ptr<WASquareListPage> toList(int logical) {
         swipeTo(logical);
+        auto page = std::dynamic_pointer_cast<WASquareListPage>(home->CurrentPage());
+        if (!page) return nullptr;
         page->repopulate();
         window->layoutIfNeeded();
+        return page;
     }
     std::string shown(const std::string& text) const {
         return GetParam() == "fa" ? USString::persianizeDigitsInString(text) : text;

@@ -31,14 +31,11 @@ using hometest::kHome;
 
 class HomeDepositList : public hometest::HomeFixture {
 protected:
-    void signIn() {
-        HomeFixture::signIn();
-        page = home->ViewPageB;
-        ASSERT_TRUE(page);
-    }
-    // Onto the list, built over the deposits stored now.
+    // Onto the list (made when first shown), built over the deposits stored now.
     void toList() {
         swipeTo(3);
+        page = home->ViewPageB;
+        ASSERT_TRUE(page);
         page->ViewTable()->reloadData();
         window->layoutIfNeeded();
     }

@@ -33,7 +33,7 @@ protected:
     }
     // Swipes to the page at a logical position (English order F, E, A, B).
     void swipeTo(int logical) {
-        const int target = home->positionOfPage(home->ListedPages().at(static_cast<size_t>(logical)));
+        const int target = home->positionOfListed(static_cast<size_t>(logical));
         for (int step = 0; step < 8 && home->CurrentPageIndex() != target; ++step) {
             ASSERT_TRUE(driver.page(home->MyScroller(), target > home->CurrentPageIndex() ? 1 : -1));
             kv::RunLoop::Current().runUntilIdle();

@@ -1,6 +1,7 @@
 // Home after sign-in: its pages in each language's order with the welcome
 // page first, the menu entries and the screens they open, and exit with its
 // question.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,14 +23,21 @@ class HomeFlow : public hometest::HomeFixture {};
 
 TEST_P(HomeFlow, PagesMirrorWithTheLanguageAndHomeOpensOnTheWelcomePage) {
     signIn();
-    std::vector<VWBaseView*> expected = {home->ViewPageF.get(), home->ViewPageE.get(), home->ViewPageA.get(),
-                                         home->ViewPageB.get(), home->ViewPageC.get(), home->ViewPageD.get()};
-    if (GetParam() == "fa")
-        expected = {home->ViewPageD.get(), home->ViewPageC.get(), home->ViewPageB.get(),
-                    home->ViewPageA.get(), home->ViewPageE.get(), home->ViewPageF.get()};
-    std::vector<VWBaseView*> pages;
-    for (auto& page : home->MyViews()) pages.push_back(page.get());
-    EXPECT_EQ(pages, expected);
+    // The lists are made when first shown: home opens with their places
+    // empty, and after a swipe over them each lies where the language puts it.
+    const auto order = [&] {
+        std::vector<VWBaseView*> pages;
+        for (auto& page : home->MyViews()) pages.push_back(page.get());
+        return pages;
+    };
+    const auto expected = [&] {
+        std::vector<VWBaseView*> pages = {home->ViewPageF.get(), home->ViewPageE.get(), home->ViewPageA.get(),
+                                          home->ViewPageB.get(), home->ViewPageC.get(), home->ViewPageD.get()};
+        if (GetParam() == "fa") std::reverse(pages.begin(), pages.end());
+        return pages;
+    };
+    EXPECT_FALSE(home->ViewPageB || home->ViewPageC || home->ViewPageD);
+    EXPECT_EQ(order(), expected());
     EXPECT_EQ(home->CurrentPage(), home->ViewPageA);
     EXPECT_EQ(home->CurrentPageIndex(), GetParam() == "fa" ? 3 : 2);
     EXPECT_EQ(home->MyHeaderText()->text(), text("HT.Square.A"));
@@ -52,6 +60,12 @@ TEST_P(HomeFlow, PagesMirrorWithTheLanguageAndHomeOpensOnTheWelcomePage) {
     }
     EXPECT_EQ(home->ViewPageE->button("btnTransfer")->Text(), text("Button.Transfer"));
     EXPECT_EQ(home->ViewPageF->button("btnShopings")->Text(), text("Button.Shopings"));
+
+    swipeTo(5);
+    ASSERT_TRUE(home->ViewPageB && home->ViewPageC && home->ViewPageD);
+    EXPECT_EQ(order(), expected());
+    EXPECT_EQ(home->CurrentPage(), home->ViewPageD);
+    EXPECT_EQ(home->MyHeaderText()->text(), text("HT.Square.D"));
 }
 
 // Each menu entry and the screen it pushes; its back button comes home on

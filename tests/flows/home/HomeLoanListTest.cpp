@@ -22,13 +22,15 @@ class HomeLoanList : public hometest::HomeListFixture {
 protected:
     void signIn() {
         HomeFixture::signIn();
-        page = home->ViewPageD;
-        ASSERT_TRUE(page);
         ASSERT_TRUE(runUntil([] { return !OMLoanRepository::Current()->isChangeInProgress(); }));
         ASSERT_GE(OMLoanRepository::Current()->count(), 2u);
         loan = OMLoanRepository::Current()->toTypedArray().front();
     }
-    void toList() { HomeListFixture::toList(kLoans, page); }
+    void toList() {
+        HomeListFixture::toList(kLoans);
+        page = home->ViewPageD;
+        ASSERT_TRUE(page);
+    }
     int rowOf(const OMLoanPtr& wanted) const {
         for (int row = 0; page->entityAt(row); ++row)
             if (page->entityAt(row) == wanted) return row;

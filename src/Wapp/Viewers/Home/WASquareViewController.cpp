@@ -20,14 +20,22 @@ void WASquareViewController::viewDidLoad() {
     ViewPageA = loadViewPage<WASquareViewPageA>("WASquareViewPages", 0);
     ViewPageE = loadViewPage<WASquareViewPageE>("WASquareViewPages", 1);
     ViewPageF = loadViewPage<WASquareViewPageF>("WASquareViewPages", 2);
-    ViewPageB = VWExpandableListView::newInstanceFromClassNameAndDataSource<WASquareViewPageB>(
-        "WASquareViewPageB", WERowsOf(WASquareViewPageB::listedDeposits()));
-    ViewPageC = WASquareViewPageC::newInstanceFromClassNameAndEntities<WASquareViewPageC>(
-        "WASquareViewPageC", OMCardRepository::Current()->toTypedArray());
-    ViewPageD = WASquareViewPageD::newInstanceFromClassNameAndEntities<WASquareViewPageD>(
-        "WASquareViewPageD", OMLoanRepository::Current()->toTypedArray());
-    if (!ViewPageA || !ViewPageB || !ViewPageC || !ViewPageD || !ViewPageE || !ViewPageF) return;
-    addViewPages({ViewPageF, ViewPageE, ViewPageA, ViewPageB, ViewPageC, ViewPageD});
+    if (!ViewPageA || !ViewPageE || !ViewPageF) return;
+    addViewPages({ViewPageF, ViewPageE, ViewPageA});
+    // Home opens on the welcome page; the lists beside it are made, with
+    // what is stored for them then, when they are first shown.
+    madeWhenShown(&WASquareViewController::ViewPageB, [] {
+        return VWExpandableListView::newInstanceFromClassNameAndDataSource<WASquareViewPageB>(
+            "WASquareViewPageB", WERowsOf(WASquareViewPageB::listedDeposits()));
+    });
+    madeWhenShown(&WASquareViewController::ViewPageC, [] {
+        return WASquareViewPageC::newInstanceFromClassNameAndEntities<WASquareViewPageC>(
+            "WASquareViewPageC", OMCardRepository::Current()->toTypedArray());
+    });
+    madeWhenShown(&WASquareViewController::ViewPageD, [] {
+        return WASquareViewPageD::newInstanceFromClassNameAndEntities<WASquareViewPageD>(
+            "WASquareViewPageD", OMLoanRepository::Current()->toTypedArray());
+    });
     // The menus' buttons: texts, icons and taps from their tables.
     ViewPageE->ctor();
     ViewPageF->ctor();
@@ -36,6 +44,17 @@ void WASquareViewController::viewDidLoad() {
     hudProgressBar =
         ProgressOverlayExtender::showWithView(view(), CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage"));
     if (hudProgressBar) hudProgressBar->hide(false);
+}
+
+template <class Page, class Make>
+void WASquareViewController::madeWhenShown(std::shared_ptr<Page> WASquareViewController::*page, Make make) {
+    addViewPageMadeWhenShown([weak = kv::weakSelf(this), page, make]() -> std::shared_ptr<VWBaseView> {
+        auto self = weak.lock();
+        if (!self) return nullptr;
+        auto made = make();
+        (*self).*page = made;
+        return made;
+    });
 }
 
 int WASquareViewController::positionOfPageA() const { return positionOfPage(ViewPageA); }

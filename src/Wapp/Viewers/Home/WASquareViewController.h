@@ -19,6 +19,7 @@ class WASquareViewPageF;
 class WASquareViewController : public VWPanoViewController {
 public:
     std::shared_ptr<WASquareViewPageA> ViewPageA;
+    // The lists (B deposits, C cards, D loans) are none until first shown.
     std::shared_ptr<WASquareViewPageB> ViewPageB;
     std::shared_ptr<WASquareViewPageC> ViewPageC;
     std::shared_ptr<WASquareViewPageD> ViewPageD;
@@ -34,5 +35,9 @@ public:
     int positionOfPageA() const;
 
 private:
+    // Lists the page `make` makes when it is first shown, kept in `page`.
+    template <class Page, class Make>
+    void madeWhenShown(std::shared_ptr<Page> WASquareViewController::*page, Make make);
+
     bool decorated_ = false;
 };
