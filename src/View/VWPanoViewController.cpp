@@ -75,16 +75,14 @@ int VWPanoViewController::positionOfPage(const std::shared_ptr<VWBaseView>& page
     return found == myViews_.end() ? -1 : static_cast<int>(found - myViews_.begin());
 }
 
-kv::ObjectPtr VWPanoViewController::layoutObject(const std::string& layoutName, size_t object) {
-    if (loadedLayoutName_ != layoutName || !loadedLayout_.ok()) {
-        loadedLayout_ = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName));
-        loadedLayoutName_ = layoutName;
-    }
-    return loadedLayout_.objectAt(object);
+kv::ObjectPtr VWPanoViewController::layoutObject(const std::string& layoutName, size_t object, std::string& error) {
+    auto loaded = kv::ui::LayoutLoader::loadNamed(VWLayoutName::resolve(layoutName), nullptr, object);
+    error = loaded.error;
+    return loaded.objectAt(object);
 }
 
-void VWPanoViewController::logMissingPage(const std::string& layoutName, size_t object) const {
-    kv::logError(layoutName + ": page " + std::to_string(object) + " missing " + loadedLayout_.error);
+void VWPanoViewController::logMissingPage(const std::string& layoutName, size_t object, const std::string& error) {
+    kv::logError(layoutName + ": page " + std::to_string(object) + " missing " + error);
 }
 
 kv::ui::Rect VWPanoViewController::pageRect(int index) const {

@@ -105,15 +105,16 @@ public:
 protected:
     // The one way a paged screen gets a page from a layout file: the object at
     // `object` of the layout (its tall variant on a tall screen), shown by
-    // this screen. The pages of one layout come from one
-    // loading: asking for another object of the layout loaded last takes it
-    // from that loading. None, with the reason logged, when that object is
-    // not a Page. The screen still lists its pages (addViewPages).
+    // this screen. Only that object is made, so a page made when first shown
+    // costs nothing before (the file is parsed once). None, with the reason
+    // logged, when that object is not a Page. The screen still lists its
+    // pages (addViewPages).
     template <class Page>
     std::shared_ptr<Page> loadViewPage(const std::string& layoutName, size_t object = 0) {
-        auto page = std::dynamic_pointer_cast<Page>(layoutObject(layoutName, object));
+        std::string error;
+        auto page = std::dynamic_pointer_cast<Page>(layoutObject(layoutName, object, error));
         if (!page) {
-            logMissingPage(layoutName, object);
+            logMissingPage(layoutName, object, error);
             return nullptr;
         }
         page->setShownBy(kv::sharedSelf(this));
@@ -121,8 +122,8 @@ protected:
     }
 
 private:
-    kv::ObjectPtr layoutObject(const std::string& layoutName, size_t object);
-    void logMissingPage(const std::string& layoutName, size_t object) const;
+    static kv::ObjectPtr layoutObject(const std::string& layoutName, size_t object, std::string& error);
+    static void logMissingPage(const std::string& layoutName, size_t object, const std::string& error);
     kv::ui::Rect pageRect(int index) const;
     int pageCount() const { return static_cast<int>(myViews_.size()); }
     void step(int by);
@@ -153,7 +154,4 @@ private:
     bool rotating_ = false;
     bool onlyOnce_ = false;
     bool isViewWillAppearRunOnce_ = false;
-    // The layout loaded last by loadViewPage, by the name asked for.
-    std::string loadedLayoutName_;
-    kv::ui::LayoutResult loadedLayout_;
 };

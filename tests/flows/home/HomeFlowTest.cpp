@@ -23,8 +23,9 @@ class HomeFlow : public hometest::HomeFixture {};
 
 TEST_P(HomeFlow, PagesMirrorWithTheLanguageAndHomeOpensOnTheWelcomePage) {
     signIn();
-    // The lists are made when first shown: home opens with their places
-    // empty, and after a swipe over them each lies where the language puts it.
+    // The menus and lists are made when first shown: home opens with their
+    // places empty, and after a swipe over them each lies where the language
+    // puts it.
     const auto order = [&] {
         std::vector<VWBaseView*> pages;
         for (auto& page : home->MyViews()) pages.push_back(page.get());
@@ -36,7 +37,7 @@ TEST_P(HomeFlow, PagesMirrorWithTheLanguageAndHomeOpensOnTheWelcomePage) {
         if (GetParam() == "fa") std::reverse(pages.begin(), pages.end());
         return pages;
     };
-    EXPECT_FALSE(home->ViewPageB || home->ViewPageC || home->ViewPageD);
+    EXPECT_FALSE(home->ViewPageB || home->ViewPageC || home->ViewPageD || home->ViewPageE || home->ViewPageF);
     EXPECT_EQ(order(), expected());
     EXPECT_EQ(home->CurrentPage(), home->ViewPageA);
     EXPECT_EQ(home->CurrentPageIndex(), GetParam() == "fa" ? 3 : 2);
@@ -62,7 +63,7 @@ TEST_P(HomeFlow, PagesMirrorWithTheLanguageAndHomeOpensOnTheWelcomePage) {
     EXPECT_EQ(home->ViewPageF->button("btnShopings")->Text(), text("Button.Shopings"));
 
     swipeTo(5);
-    ASSERT_TRUE(home->ViewPageB && home->ViewPageC && home->ViewPageD);
+    ASSERT_TRUE(home->ViewPageB && home->ViewPageC && home->ViewPageD && home->ViewPageE && home->ViewPageF);
     EXPECT_EQ(order(), expected());
     EXPECT_EQ(home->CurrentPage(), home->ViewPageD);
     EXPECT_EQ(home->MyHeaderText()->text(), text("HT.Square.D"));
@@ -73,25 +74,23 @@ TEST_P(HomeFlow, PagesMirrorWithTheLanguageAndHomeOpensOnTheWelcomePage) {
 TEST_P(HomeFlow, MenuEntriesOpenTheirScreensAndBackKeepsThePage) {
     signIn();
     ASSERT_GT(OMCardRepository::Current()->count(), 0u) << "the demo customer has cards";
-    auto& E = *home->ViewPageE;
-    auto& F = *home->ViewPageF;
     const struct {
         int logical;
-        std::shared_ptr<GTButton> button;
+        const char* button;
         const char* screen;
-    } entries[] = {{1, E.button("btnTransfer"), "WETransferViewController"},
-                   {1, E.button("btnInfoDesk"), "WEInfoDeskViewController"},
-                   {1, E.button("btnTransactions"), "WETransactionsViewController"},
-                   {1, E.button("btnSettings"), "WESettingsViewController"},
-                   {0, F.button("btnBillings"), "WVBillingsViewController"},
-                   {0, F.button("btnPayments"), "WVPaymentsViewController"},
-                   {0, F.button("btnShopings"), "WVShopingsViewController"}};
+    } entries[] = {
+        {1, "btnTransfer", "WETransferViewController"},         {1, "btnInfoDesk", "WEInfoDeskViewController"},
+        {1, "btnTransactions", "WETransactionsViewController"}, {1, "btnSettings", "WESettingsViewController"},
+        {0, "btnBillings", "WVBillingsViewController"},         {0, "btnPayments", "WVPaymentsViewController"},
+        {0, "btnShopings", "WVShopingsViewController"}};
     for (const auto& entry : entries) {
         SCOPED_TRACE(entry.screen);
         swipeTo(entry.logical);
         auto page = home->CurrentPage();
         const auto title = home->MyHeaderText()->text();
-        ASSERT_TRUE(driver.tap(entry.button));
+        const auto button =
+            entry.logical == 1 ? home->ViewPageE->button(entry.button) : home->ViewPageF->button(entry.button);
+        ASSERT_TRUE(driver.tap(button));
         ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));
         EXPECT_EQ(stack().back(), entry.screen);
         EXPECT_FALSE(alertText().has_value());

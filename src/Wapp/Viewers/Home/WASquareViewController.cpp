@@ -18,12 +18,14 @@
 void WASquareViewController::viewDidLoad() {
     VWPanoViewController::viewDidLoad();
     ViewPageA = loadViewPage<WASquareViewPageA>("WASquareViewPages", 0);
-    ViewPageE = loadViewPage<WASquareViewPageE>("WASquareViewPages", 1);
-    ViewPageF = loadViewPage<WASquareViewPageF>("WASquareViewPages", 2);
-    if (!ViewPageA || !ViewPageE || !ViewPageF) return;
-    addViewPages({ViewPageF, ViewPageE, ViewPageA});
-    // Home opens on the welcome page; the lists beside it are made, with
-    // what is stored for them then, when they are first shown.
+    if (!ViewPageA) return;
+    // Home opens on the welcome page; the menus and the lists beside it are
+    // made when they are first shown, the lists with what is stored then.
+    madeWhenShown(&WASquareViewController::ViewPageF,
+                  [this] { return menuPage(loadViewPage<WASquareViewPageF>("WASquareViewPages", 2)); });
+    madeWhenShown(&WASquareViewController::ViewPageE,
+                  [this] { return menuPage(loadViewPage<WASquareViewPageE>("WASquareViewPages", 1)); });
+    addViewPages({ViewPageA});
     madeWhenShown(&WASquareViewController::ViewPageB, [] {
         return VWExpandableListView::newInstanceFromClassNameAndDataSource<WASquareViewPageB>(
             "WASquareViewPageB", WERowsOf(WASquareViewPageB::listedDeposits()));
@@ -36,9 +38,6 @@ void WASquareViewController::viewDidLoad() {
         return WASquareViewPageD::newInstanceFromClassNameAndEntities<WASquareViewPageD>(
             "WASquareViewPageD", OMLoanRepository::Current()->toTypedArray());
     });
-    // The menus' buttons: texts, icons and taps from their tables.
-    ViewPageE->ctor();
-    ViewPageF->ctor();
     if (MyScroller()) MyScroller()->setHidden(true);
     showItem(MyHeaderItemA(), "ico-exit.png");
     hudProgressBar =
@@ -55,6 +54,13 @@ void WASquareViewController::madeWhenShown(std::shared_ptr<Page> WASquareViewCon
         (*self).*page = made;
         return made;
     });
+}
+
+template <class Menu>
+std::shared_ptr<Menu> WASquareViewController::menuPage(std::shared_ptr<Menu> page) {
+    // Its buttons: texts, icons and taps from its table.
+    if (page) page->ctor();
+    return page;
 }
 
 int WASquareViewController::positionOfPageA() const { return positionOfPage(ViewPageA); }

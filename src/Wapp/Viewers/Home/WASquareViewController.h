@@ -19,7 +19,7 @@ class WASquareViewPageF;
 class WASquareViewController : public VWPanoViewController {
 public:
     std::shared_ptr<WASquareViewPageA> ViewPageA;
-    // The lists (B deposits, C cards, D loans) are none until first shown.
+    // All but the welcome page (A) are none until first shown.
     std::shared_ptr<WASquareViewPageB> ViewPageB;
     std::shared_ptr<WASquareViewPageC> ViewPageC;
     std::shared_ptr<WASquareViewPageD> ViewPageD;
@@ -38,6 +38,8 @@ private:
     // Lists the page `make` makes when it is first shown, kept in `page`.
     template <class Page, class Make>
     void madeWhenShown(std::shared_ptr<Page> WASquareViewController::*page, Make make);
+    template <class Menu>
+    static std::shared_ptr<Menu> menuPage(std::shared_ptr<Menu> page);
 
     bool decorated_ = false;
 };
