@@ -253,11 +253,13 @@ cairo_surface_t* paintLook(cairo_surface_t* surface, const ui::Image& image, con
             }
             if (same) {
                 if (acrossColumns) {
+                    // Along each row the painted pixel is doubled until the
+                    // span is full.
                     for (int y = y0; y < y1; ++y) {
-                        uint32_t v;
-                        std::memcpy(&v, pixelRow(y) + x0 * 4, 4);
-                        auto* row = reinterpret_cast<uint32_t*>(pixelRow(y));
-                        std::fill(row + x0 + 1, row + x1 - 1, v);
+                        unsigned char* row = pixelRow(y) + x0 * 4;
+                        const size_t span = static_cast<size_t>(spanX - 1) * 4;
+                        for (size_t filled = 4; filled < span; filled *= 2)
+                            std::memcpy(row + filled, row, std::min(filled, span - filled));
                     }
                 } else {
                     for (int y = y0 + 1; y < y1 - 1; ++y)
