@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -153,6 +155,129 @@ std::optional<ui::Rect> pixelAligned(cairo_t* cr, const ui::Image& image, const 
     return device;
 }
 
+// Whether the source pixels of `along` (columns when `acrossColumns`, else
+// rows), widened by `margin` on each side, are alike at every place of the
+// other axis's `others`, widened by `otherMargin`. Places beyond the image
+// read its edge, as the pad extend does.
+bool alikeAlong(cairo_surface_t* surface, bool acrossColumns, int from, int to, int margin, int othersFrom,
+                int othersTo, int otherMargin) {
+    const int pw = cairo_image_surface_get_width(surface);
+    const int ph = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    if (!data || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) return false;
+    const int alongSize = acrossColumns ? pw : ph;
+    const int otherSize = acrossColumns ? ph : pw;
+    const int a0 = std::clamp(from - margin, 0, alongSize - 1), a1 = std::clamp(to + margin, 1, alongSize);
+    const int o0 = std::clamp(othersFrom - otherMargin, 0, otherSize - 1),
+              o1 = std::clamp(othersTo + otherMargin, 1, otherSize);
+    const auto pixel = [&](int along, int other) {
+        const int x = acrossColumns ? along : other, y = acrossColumns ? other : along;
+        uint32_t v;
+        std::memcpy(&v, data + static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x) * 4, 4);
+        return v;
+    };
+    for (int o = o0; o < o1; ++o) {
+        const uint32_t first = pixel(a0, o);
+        for (int a = a0 + 1; a < a1; ++a)
+            if (pixel(a, o) != first) return false;
+    }
+    return true;
+}
+
+// Source pixels the filter may read on each side of a slice scaled from
+// `source` to `span` pixels: its reach grows with the shrinking.
+int filterReach(double source, int span) { return 2 + static_cast<int>(std::ceil(2 * std::max(1.0, source / span))); }
+
+// The look of `image` filling `dest` (points) on a device of `scaleX` by
+// `scaleY` pixels a point, `width` by `height` pixels, every slice edge on a
+// whole pixel. A slice stretched over source pixels that are alike along the
+// stretch, as far as the filter reaches (a button's plain middle), gives the
+// same column (or row) at every place of the stretch: the filter paints its
+// first and its last, and when they are the same the first is copied along;
+// otherwise the filter paints the whole slice.
+cairo_surface_t* paintLook(cairo_surface_t* surface, const ui::Image& image, const ui::Rect& dest, int width,
+                           int height, double scaleX, double scaleY) {
+    cairo_surface_t* look = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* lc = cairo_create(look);
+    cairo_scale(lc, scaleX, scaleY);
+    cairo_surface_flush(surface);
+    const Slices s = slicesOf(surface, image, dest);
+    const int stride = cairo_image_surface_get_stride(look);
+    unsigned char* data = cairo_image_surface_get_data(look);
+    const auto pixelRow = [&](int y) { return data + static_cast<size_t>(y) * static_cast<size_t>(stride); };
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            const double srcX = s.sx[c], srcW = s.sx[c + 1] - s.sx[c], srcY = s.sy[r], srcH = s.sy[r + 1] - s.sy[r];
+            const double dx = s.dx[c], dw = s.dx[c + 1] - s.dx[c], dy = s.dy[r], dh = s.dy[r + 1] - s.dy[r];
+            if (srcW <= 0 || srcH <= 0 || dw <= 0 || dh <= 0) continue;
+            const int x0 = static_cast<int>(std::lround(dx * scaleX)),
+                      x1 = static_cast<int>(std::lround((dx + dw) * scaleX));
+            const int y0 = static_cast<int>(std::lround(dy * scaleY)),
+                      y1 = static_cast<int>(std::lround((dy + dh) * scaleY));
+            const int spanX = x1 - x0, spanY = y1 - y0;
+            const int reachX = filterReach(srcW, spanX), reachY = filterReach(srcH, spanY);
+            const int sx0 = static_cast<int>(srcX), sx1 = static_cast<int>(srcX + srcW);
+            const int sy0 = static_cast<int>(srcY), sy1 = static_cast<int>(srcY + srcH);
+            // Along x: one column copied; along y: one row.
+            bool acrossColumns = false;
+            if (spanX > 2 && spanX != sx1 - sx0 && alikeAlong(surface, true, sx0, sx1, reachX, sy0, sy1, reachY))
+                acrossColumns = true;
+            else if (!(spanY > 2 && spanY != sy1 - sy0 &&
+                       alikeAlong(surface, false, sy0, sy1, reachY, sx0, sx1, reachX))) {
+                drawSlice(lc, surface, srcX, srcY, srcW, srcH, dx, dy, dw, dh, 1);
+                continue;
+            }
+            // The first and the last column (row) of the slice, painted.
+            const ui::Rect ends[2] = {acrossColumns ? ui::Rect{double(x0), double(y0), 1, double(spanY)}
+                                                    : ui::Rect{double(x0), double(y0), double(spanX), 1},
+                                      acrossColumns ? ui::Rect{double(x1 - 1), double(y0), 1, double(spanY)}
+                                                    : ui::Rect{double(x0), double(y1 - 1), double(spanX), 1}};
+            for (const ui::Rect& end : ends) {
+                cairo_save(lc);
+                cairo_identity_matrix(lc);
+                cairo_rectangle(lc, end.x(), end.y(), end.width(), end.height());
+                cairo_clip(lc);
+                cairo_scale(lc, scaleX, scaleY);
+                drawSlice(lc, surface, srcX, srcY, srcW, srcH, dx, dy, dw, dh, 1);
+                cairo_restore(lc);
+            }
+            cairo_surface_flush(look);
+            bool same = true;
+            if (acrossColumns) {
+                for (int y = y0; y < y1 && same; ++y)
+                    same = std::memcmp(pixelRow(y) + x0 * 4, pixelRow(y) + (x1 - 1) * 4, 4) == 0;
+            } else {
+                same =
+                    std::memcmp(pixelRow(y0) + x0 * 4, pixelRow(y1 - 1) + x0 * 4, static_cast<size_t>(spanX) * 4) == 0;
+            }
+            if (same) {
+                if (acrossColumns) {
+                    // Along each row the painted pixel is doubled until the
+                    // span is full.
+                    for (int y = y0; y < y1; ++y) {
+                        unsigned char* row = pixelRow(y) + x0 * 4;
+                        const size_t span = static_cast<size_t>(spanX - 1) * 4;
+                        for (size_t filled = 4; filled < span; filled *= 2)
+                            std::memcpy(row + filled, row, std::min(filled, span - filled));
+                    }
+                } else {
+                    for (int y = y0 + 1; y < y1 - 1; ++y)
+                        std::memcpy(pixelRow(y) + x0 * 4, pixelRow(y0) + x0 * 4, static_cast<size_t>(spanX) * 4);
+                }
+            } else {
+                // Cleared again and painted whole.
+                for (int y = y0; y < y1; ++y) std::memset(pixelRow(y) + x0 * 4, 0, static_cast<size_t>(spanX) * 4);
+            }
+            cairo_surface_mark_dirty(look);
+            if (!same) drawSlice(lc, surface, srcX, srcY, srcW, srcH, dx, dy, dw, dh, 1);
+        }
+    }
+    cairo_destroy(lc);
+    cairo_surface_flush(look);
+    return look;
+}
+
 }  // namespace
 
 bool ImagePainter::draw(cairo_t* cr, const ui::Image& image, const ui::Rect& dest, double alpha) {
@@ -193,15 +318,10 @@ bool ImagePainter::draw(cairo_t* cr, const ui::Image& image, const ui::Rect& des
                 it = surfaces_.erase(it);
             }
         }
-        look = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(device->width()),
-                                          static_cast<int>(device->height()));
-        cairo_t* lc = cairo_create(look);
         cairo_matrix_t m;
         cairo_get_matrix(cr, &m);
-        cairo_scale(lc, m.xx, m.yy);
-        drawNineSlices(lc, surface, image, {0, 0, dest.width(), dest.height()}, 1);
-        cairo_destroy(lc);
-        cairo_surface_flush(look);
+        look = paintLook(surface, image, {0, 0, dest.width(), dest.height()}, static_cast<int>(device->width()),
+                         static_cast<int>(device->height()), m.xx, m.yy);
         surfaces_[key] = look;
     }
     cairo_save(cr);

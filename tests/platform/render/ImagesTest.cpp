@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -153,6 +156,126 @@ TEST_F(ImagesTest, AStretchedImageCopiedFromItsKeptLookLooksAsItsSlicesPaintedIn
             cairo_surface_destroy(want);
         }
         kept.clear();
+    }
+}
+
+namespace {
+
+// A stretchable test image of `w` by `h` pixels, drawn by `draw` and written
+// as a PNG into `folder`.
+ImagePtr drawnImage(const std::string& folder, const std::string& name, int w, int h, double scale,
+                    const EdgeInsets& caps, const std::function<void(cairo_t*)>& draw) {
+    auto* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    draw(cr);
+    cairo_destroy(cr);
+    const std::string path = folder + "/" + name + ".png";
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    auto image = Image::withContentsOfFile(path, scale);
+    return image ? image->resizableImageWithCapInsets(caps) : nullptr;
+}
+
+// A rounded button: plain along its middle, its edge and its shade.
+void roundedButton(cairo_t* cr, int w, int h) {
+    const double r = h / 3.0;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, w - r - 1, r + 1, r, -M_PI / 2, 0);
+    cairo_arc(cr, w - r - 1, h - r - 1, r, 0, M_PI / 2);
+    cairo_arc(cr, r + 1, h - r - 1, r, M_PI / 2, M_PI);
+    cairo_arc(cr, r + 1, r + 1, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgba(shade, 0, 0.2, 0.5, 0.8, 0.9);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0.05, 0.2, 0.4, 1);
+    cairo_set_source(cr, shade);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(shade);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
+// A stretched image's look is made by copying the one column (or row) a
+// plain stretch paints at every place; it must be the very look its slices
+// give painted whole by the filter: for the screens' backgrounds and for
+// drawn ones whose middle is not plain (a gradient along the stretch), whose
+// plain run ends just past the middle, or whose caps are on all four sides,
+// at each scale the screens and the tests use, stretched, shrunk and kept
+// at their size.
+TEST_F(ImagesTest, AStretchedImageLooksTheSameWhetherItsPlainMiddleIsCopiedOrPaintedWhole) {
+    const std::string folder = dataRoot_ + "/drawn-images";
+    std::filesystem::create_directories(folder);
+    for (const double scale : {1.0, 2.0, 3.0}) {
+        Screen::Current().setMetrics(scale >= 2 ? 2.0 : 1.0, {320, 568});
+        Image::clearCache();
+        std::vector<std::pair<std::string, ImagePtr>> images;
+        for (const auto& name : kBackgrounds) images.emplace_back(name, stretched(name));
+        const int w = 21 * 2, h = 30 * 2;
+        images.emplace_back("gradient middle",
+                            drawnImage(folder, "gradient", w, h, 2, {0, 10, 0, 10}, [&](cairo_t* cr) {
+                                cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
+                                cairo_pattern_add_color_stop_rgb(p, 0, 1, 0, 0);
+                                cairo_pattern_add_color_stop_rgb(p, 1, 0, 0, 1);
+                                cairo_set_source(cr, p);
+                                cairo_paint(cr);
+                                cairo_pattern_destroy(p);
+                            }));
+        images.emplace_back("plain just past the middle",
+                            drawnImage(folder, "narrow", w, h, 2, {0, 10, 0, 10}, [&](cairo_t* cr) {
+                                roundedButton(cr, w, h);
+                                // A stripe on each side, one pixel from the stretched middle.
+                                cairo_set_source_rgb(cr, 1, 1, 0);
+                                cairo_rectangle(cr, 18, 0, 1, h);
+                                cairo_rectangle(cr, 23, 0, 1, h);
+                                cairo_fill(cr);
+                            }));
+        images.emplace_back("four caps", drawnImage(folder, "four", w, h, 2, {12, 9, 12, 9},
+                                                    [&](cairo_t* cr) { roundedButton(cr, w, h); }));
+        images.emplace_back("one axis plain", drawnImage(folder, "rows", w, h, 2, {12, 9, 12, 9}, [&](cairo_t* cr) {
+                                roundedButton(cr, w, h);
+                                cairo_set_source_rgb(cr, 0, 1, 0);
+                                cairo_rectangle(cr, 0, 28, w, 1);
+                                cairo_fill(cr);
+                            }));
+        for (const auto& entry : images) {
+            const std::string& name = entry.first;
+            const ImagePtr image = entry.second;
+            ASSERT_NE(image, nullptr) << name;
+            const double iw = image->size().width, ih = image->size().height;
+            for (const Size size : {Size{300, ih}, Size{151, ih + 3}, Size{iw, ih}, Size{iw + 1, ih - 4},
+                                    Size{8, 2 * ih}, Size{97, ih / 2}, Size{2 * iw, 3 * ih}}) {
+                SCOPED_TRACE(name + " at " + std::to_string(scale) + "x, " + std::to_string(size.width) + " by " +
+                             std::to_string(size.height));
+                const int pw = static_cast<int>(std::lround(size.width * scale));
+                const int ph = static_cast<int>(std::lround(size.height * scale));
+                const auto paint = [&](double alpha) {
+                    kv::render::ImagePainter painter;
+                    auto* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+                    cairo_t* cr = cairo_create(surface);
+                    cairo_scale(cr, scale, scale);
+                    painter.draw(cr, *image, {0, 0, size.width, size.height}, alpha);
+                    cairo_destroy(cr);
+                    cairo_surface_flush(surface);
+                    return surface;
+                };
+                // An alpha a hair under one paints every slice whole, and
+                // cairo paints it as opaque.
+                auto whole = paint(0.9999999);
+                auto copied = paint(1);
+                const int bytes = cairo_image_surface_get_stride(whole) * ph;
+                int apart = 0;
+                for (int i = 0; i < bytes; ++i)
+                    apart += cairo_image_surface_get_data(whole)[i] != cairo_image_surface_get_data(copied)[i];
+                EXPECT_EQ(apart, 0);
+                // Something was painted, all across.
+                EXPECT_GT(pixelAt(copied, pw / 2, ph / 2).a, 0);
+                cairo_surface_destroy(whole);
+                cairo_surface_destroy(copied);
+            }
+        }
     }
 }
 
