@@ -2,6 +2,7 @@
 // configuration, then the phone window and the application's main loop with
 // WAWapp as its delegate.
 #include <memory>
+#include <utility>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
@@ -14,7 +15,11 @@ int main() {
     setApplicationDefaultLanguageToPersian();
     // A form that reads a missing key would fail when it opens; stop here instead.
     if (!WAHelper::checkConfig()) return 1;
-    auto window = kv::window::PhoneWindow::openOrExit();
+    // The window shows its first frame, then readies the fonts of the screens
+    // on the turns that follow, one part at a time between the customer's input.
+    kv::window::PhoneWindow::Options options;
+    options.fontsToPrepare = WAWapp::ScreenFonts();
+    auto window = kv::window::PhoneWindow::openOrExit(std::move(options));
     // The window takes over on the loop's first turn, right after the launch
     // has built the sign-in screen: its first frame is that screen, drawn at
     // once, not an empty one before the launch and the sign-in a frame

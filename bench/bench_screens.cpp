@@ -11,15 +11,28 @@
 // customer meets it: the process starts from the data folder of a customer
 // who has signed in before (deposits, cards and loans stored, the 10,000
 // statement lines among them), draws the sign-in screen's first frame (what
-// start-up pays, the fonts among it, is paid there), and signs in. Home's
-// arrival is timed from the bank's yes reaching the sign-in screen to home's
-// first frame; every other screen's from home's first frame, drawn, to its
-// own. Nothing met by the screen is made ready before: its layouts, images,
-// texts, font faces and the rows it reads from the database are met for the
-// first time inside the timing. Seven such processes give its min, median
-// and max. These rows run first, before this process has signed in, so that
-// each child starts from nothing. (The sign-in screen's first arrival is the
-// start-up's first frame: bench_process_start times it.)
+// start-up pays is paid there), and signs in. After that first frame the
+// program's window readies the fonts of the screens (WAWapp::ScreenFonts:
+// sizes 12 to 17 regular and bold, and 20 bold) on the loop's following
+// turns, one part a turn: for each font, samples of Persian letters in
+// their joined forms, digits of both kinds with the punctuation of dates and
+// amounts, and Latin letters are laid out (the faces loaded and measured for
+// Persian and for English, the shaping planned) and their glyphs made at the
+// frames' scale. What is readied serves paragraphs of both directions. The customer's typing
+// of a username and password leaves the loop idle, so the child runs it
+// until idle there, and nowhere else. Home's arrival is timed from the
+// bank's yes reaching the sign-in screen to home's first frame; every other
+// screen's from home's first frame, drawn, to its own. Everything else the
+// screen meets is met for the first time inside the timing: its layouts,
+// images, the shaping and setting of its own texts, any font not readied
+// (a label fitted below size 12, say), and the rows it reads from the
+// database. Seven such processes give its min, median and max. These rows
+// run first, before this process has signed in, so that each child starts
+// from nothing. (The sign-in screen's first arrival is the start-up's first
+// frame: bench_process_start times it.)
+// "ReadyFonts" is that readying, in a process of its own after the sign-in
+// screen's first frame: all its turns together, and its longest turn (what
+// a tap or key may wait for).
 // Goals: the first frame under 4 ms, cold; every steady frame under 2 ms.
 // KV_BENCH_SCREENS_PNG=<folder> writes each screen's frame there, to look at.
 #include <benchmark/benchmark.h>
@@ -55,6 +68,7 @@
 #include "src/Wapp/Viewers/Home/WASquareViewController.h"
 #include "src/Wapp/Viewers/InfoDesk/WEInfoDeskViewController.h"
 #include "src/Wapp/Viewers/Payment/WVBillingsViewController.h"
+#include "src/Wapp/WAWapp.h"
 
 using benchsupport::BenchApp;
 using benchsupport::kStatementLines;
@@ -190,6 +204,8 @@ void arrive(benchmark::State& state, const Screen& screen, bool firstTime) {
 struct Took {
     double wall = -1;
     double cpu = -1;
+    // Of work done in turns of the loop: the longest turn's processor time.
+    double longestTurn = -1;
 };
 
 // Runs `work` in a child process and reads back what it answers; below zero
@@ -300,6 +316,34 @@ Took coldArrival(const Screen& screen) {
     });
 }
 
+// The program's readying of the screens' fonts after the sign-in screen's
+// first frame, in a process of its own: all its turns of the loop together,
+// and the longest of them (what a tap or key may wait for).
+Took fontReadying() {
+    return inChild([] {
+        BenchApp::Current(BenchApp::Start::AtSignInFontsNotReadied);
+        auto& renderer = kv::render::Renderer::Current();
+        auto& loop = kv::RunLoop::Current();
+        renderer.prepareFonts(WAWapp::ScreenFonts());
+        Stopwatch stopwatch;
+        stopwatch.start();
+        double longest = 0;
+        while (renderer.fontsToPrepare() > 0) {
+            timespec before{}, after{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+            loop.runOnce(0);
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+            longest = std::max(
+                longest, double(after.tv_sec - before.tv_sec) * 1e3 + double(after.tv_nsec - before.tv_nsec) / 1e6);
+        }
+        Took took = stopwatch.took();
+        took.longestTurn = longest;
+        std::error_code ec;
+        std::filesystem::remove_all(benchsupport::folder().root, ec);
+        return took;
+    });
+}
+
 // Seven first arrivals: the wall clock's min, median and max, and the
 // processor time's (the figure to read on a busy machine).
 void arriveCold(benchmark::State& state, const Screen& screen) {
@@ -325,6 +369,36 @@ void arriveCold(benchmark::State& state, const Screen& screen) {
     state.counters["cpu_min_ms"] = cpu.front();
     state.counters["cpu_med_ms"] = cpu[cpu.size() / 2];
     state.counters["cpu_max_ms"] = cpu.back();
+}
+
+// Seven readyings of the fonts: all of it and its longest turn, min, median and max.
+void readyFonts(benchmark::State& state) {
+    std::vector<double> wall, cpu, turn;
+    for (auto _ : state) {
+        for (int i = 0; i < 7; ++i) {
+            const Took took = fontReadying();
+            if (took.wall < 0) {
+                state.SkipWithError("the measuring process failed");
+                return;
+            }
+            wall.push_back(took.wall);
+            cpu.push_back(took.cpu);
+            turn.push_back(took.longestTurn);
+        }
+        std::sort(wall.begin(), wall.end());
+        std::sort(cpu.begin(), cpu.end());
+        std::sort(turn.begin(), turn.end());
+        state.SetIterationTime(wall[wall.size() / 2] / 1000);
+    }
+    state.counters["wall_min_ms"] = wall.front();
+    state.counters["wall_med_ms"] = wall[wall.size() / 2];
+    state.counters["wall_max_ms"] = wall.back();
+    state.counters["cpu_min_ms"] = cpu.front();
+    state.counters["cpu_med_ms"] = cpu[cpu.size() / 2];
+    state.counters["cpu_max_ms"] = cpu.back();
+    state.counters["turn_cpu_min_ms"] = turn.front();
+    state.counters["turn_cpu_med_ms"] = turn[turn.size() / 2];
+    state.counters["turn_cpu_max_ms"] = turn.back();
 }
 
 void steady(benchmark::State& state, const Screen& screen) {
@@ -354,6 +428,10 @@ const bool registered = [] {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("BM_Screen_ReadyFonts", readyFonts)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     for (const Screen& screen : screens()) {
         const std::string name = screen.name;
         benchmark::RegisterBenchmark(("BM_Screen_Arrive/" + name).c_str(), [&screen](benchmark::State& s) {

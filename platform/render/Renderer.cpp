@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/render/ControlPainters.h"
 #include "platform/render/Drawing.h"
 #include "platform/render/InputPainters.h"
@@ -195,6 +196,31 @@ void Renderer::drawStatusBar(cairo_t* cr, double width) {
     cairo_rectangle(cr, width - 30, 8, 17, 6);
     cairo_fill(cr);
     cairo_restore(cr);
+}
+
+void Renderer::prepareFonts(const std::vector<ui::Font>& fonts) {
+    for (const ui::Font& font : fonts)
+        for (int part = 0; part < TextPainter::preparationParts(); ++part) toPrepare_.push_back({font, part});
+    if (!preparing_) askForTurn();
+}
+
+void Renderer::askForTurn() {
+    preparing_ = !toPrepare_.empty();
+    if (!preparing_) return;
+    RunLoop::Current().post([self = std::weak_ptr<Renderer*>(self_)] {
+        if (auto renderer = self.lock()) (*renderer)->prepareNextFont();
+    });
+}
+
+void Renderer::prepareNextFont() {
+    if (!toPrepare_.empty()) {
+        const FontPart next = toPrepare_.front();
+        toPrepare_.pop_front();
+        text_.prepareFont(next.font, next.part);
+    }
+    // The next on a later turn: input, answers and timers that came
+    // meanwhile are handled in between.
+    askForTurn();
 }
 
 SurfacePtr Renderer::render(const ui::View& root, double scale) {

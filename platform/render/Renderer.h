@@ -2,8 +2,10 @@
 
 #include <cairo.h>
 
+#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/ImagePainter.h"
 #include "platform/render/TextPainter.h"
@@ -46,6 +48,15 @@ public:
     // the file cannot be written.
     bool writePNG(const ui::View& root, double scale, const std::string& path);
 
+    // Readies the text painter for `fonts` (TextPainter::prepareFont) on
+    // later turns of the main run loop: one part of one font a turn, so that
+    // a tap or key waits at most for one of them.
+    // Call once a frame has been drawn (its scale is the one readied for),
+    // never before the first: that frame would wait for it.
+    void prepareFonts(const std::vector<ui::Font>& fonts);
+    // How many parts of fonts are still to be readied.
+    size_t fontsToPrepare() const { return toPrepare_.size(); }
+
     TextPainter& text() { return text_; }
     ImagePainter& images() { return images_; }
 
@@ -55,8 +66,20 @@ private:
     void drawOverlay(cairo_t* cr, const ui::View& view);
     void drawStatusBar(cairo_t* cr, double width);
 
+    void askForTurn();
+    void prepareNextFont();
+
     TextPainter text_;
     ImagePainter images_;
+    // Parts of fonts still to ready, and whether a turn is asked for the next.
+    struct FontPart {
+        ui::Font font;
+        int part;
+    };
+    std::deque<FontPart> toPrepare_;
+    bool preparing_ = false;
+    // A turn asked for outlives nothing: it finds this gone and does nothing.
+    std::shared_ptr<Renderer*> self_ = std::make_shared<Renderer*>(this);
     bool dimmed_ = false;
 };
 

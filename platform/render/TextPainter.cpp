@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/foundation/Text.h"
 #include "platform/render/Fonts.h"
@@ -309,6 +310,72 @@ TextStyle TextPainter::fitted(const std::string& text, const ui::Rect& box, Text
     }
     style.font.size = minimumSize;
     return style;
+}
+
+namespace {
+
+// What readying a font sets, a part at a time. Persian: each letter that
+// joins on both sides alone and three in a row (its initial, medial and
+// final forms), each that joins only before it alone and after one that
+// does, lam-alef and a word with a zero-width non-joiner. A Persian run of
+// bullets, digits of both kinds and the punctuation of dates, times and
+// amounts: some of them come from the Latin face, which is measured then for
+// Persian. Latin letters, figures and punctuation as English texts and card
+// and deposit numbers set them.
+// Each sample in parentheses: one text, written on several lines.
+const char* const kSamples[] = {
+    ("\u0628 \u0628\u0628\u0628 \u067e \u067e\u067e\u067e \u062a \u062a\u062a\u062a \u062b \u062b\u062b\u062b "
+     "\u062c \u062c\u062c\u062c \u0686 \u0686\u0686\u0686 \u062d \u062d\u062d\u062d \u062e \u062e\u062e\u062e "
+     "\u0633 \u0633\u0633\u0633 \u0634 \u0634\u0634\u0634 \u0635 \u0635\u0635\u0635 \u0636 \u0636\u0636\u0636 "
+     "\u0637 \u0637\u0637\u0637"),
+    ("\u0638 \u0638\u0638\u0638 \u0639 \u0639\u0639\u0639 \u063a \u063a\u063a\u063a \u0641 \u0641\u0641\u0641 "
+     "\u0642 \u0642\u0642\u0642 \u06a9 \u06a9\u06a9\u06a9 \u06af \u06af\u06af\u06af \u0644 \u0644\u0644\u0644 "
+     "\u0645 \u0645\u0645\u0645 \u0646 \u0646\u0646\u0646 \u0647 \u0647\u0647\u0647 \u06cc \u06cc\u06cc\u06cc "
+     "\u0627 \u0628\u0627 \u062f \u0628\u062f \u0630 \u0628\u0630 \u0631 \u0628\u0631 "
+     "\u0632 \u0628\u0632 \u0698 \u0628\u0698 \u0648 \u0628\u0648 "
+     "\u0644\u0627 \u0645\u06cc\u200c\u0634\u0648\u062f"),
+    ("\u2022 \u06f0\u06f1\u06f2\u06f3\u06f4\u06f5\u06f6\u06f7\u06f8\u06f9 "
+     "\u06f1\u06f4\u06f0\u06f2/\u06f0\u06f8/\u06f2\u06f3\u060c \u06f0\u06f8:\u06f3\u06f0 "
+     "- 0123456789 (\u066b\u066c\u061b\u061f!) \u0631\u06cc\u0627\u0644 \u2026"),
+    ("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz "
+     "0201-4455667-1, 12/09 (IRR): 30% ...\u2026"),
+};
+
+}  // namespace
+
+int TextPainter::preparationParts() { return static_cast<int>(std::size(kSamples)); }
+
+void TextPainter::prepareFont(const ui::Font& font, int part) {
+    if (part < 0 || part >= preparationParts()) return;
+    // A layout of its own, never kept: the cache's layouts stay as they are.
+    // Its extents are asked as a draw asks them, which measures each face
+    // for its run's language.
+    PangoLayout* layout = newLayout(kSamples[part], font, true);
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    // The glyphs are made at the frames' scale (the contexts hold it) by
+    // drawing them into a surface of a few pixels, every glyph of a run at
+    // its corner: cairo passes over a glyph outside the surface without
+    // making it, and only those few pixels are painted.
+    PangoMatrix matrix = PANGO_MATRIX_INIT;
+    if (const PangoMatrix* m = pango_context_get_matrix(ltr_)) matrix = *m;
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 4, 4);
+    cairo_t* cr = cairo_create(scratch);
+    cairo_matrix_t scale;
+    cairo_matrix_init(&scale, matrix.xx, matrix.yx, matrix.xy, matrix.yy, 0, 0);
+    cairo_set_matrix(cr, &scale);
+    for (GSList* run = pango_layout_get_line_readonly(layout, 0)->runs; run; run = run->next) {
+        auto* item = static_cast<PangoGlyphItem*>(run->data);
+        PangoGlyphString* stacked = pango_glyph_string_copy(item->glyphs);
+        for (int i = 0; i < stacked->num_glyphs; ++i) stacked->glyphs[i].geometry = {0, 0, 0};
+        cairo_move_to(cr, 0, 0);
+        pango_cairo_show_glyph_string(cr, item->item->analysis.font, stacked);
+        pango_glyph_string_free(stacked);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
+    g_object_unref(layout);
 }
 
 double TextPainter::caretOffset(const std::string& text, size_t bytes, const ui::Font& font, double width,

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Exception.h"
@@ -60,6 +61,7 @@ std::unique_ptr<PhoneWindow> PhoneWindow::open(Options options) {
 
     std::unique_ptr<PhoneWindow> w(new PhoneWindow);
     w->root_ = std::move(options.root);
+    w->fontsToPrepare_ = std::move(options.fontsToPrepare);
     const ui::Rect screen = ui::Screen::Current().bounds();
     double zoom = options.zoom;
     if (zoom <= 0) {
@@ -145,6 +147,8 @@ ui::Point PhoneWindow::pointAt(int x, int y) const {
 void PhoneWindow::attach() {
     if (timer_ || closed_) return;
     repaint();
+    // Never before the first frame, which would wait for them.
+    if (!fontsToPrepare_.empty()) render::Renderer::Current().prepareFonts(std::exchange(fontsToPrepare_, {}));
     timer_ = RunLoop::Current().scheduleTimer(
         kFrameInterval,
         [this] {

@@ -3,8 +3,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/View.h"
@@ -40,6 +42,10 @@ public:
         double zoom = 0;
         // The tree to show; none shows the key window's.
         ui::ViewPtr root;
+        // Fonts the renderer readies once the first frame is shown, on the
+        // loop's turns after it (render::Renderer::prepareFonts), so that the
+        // screens met later do not load them.
+        std::vector<ui::Font> fontsToPrepare;
     };
 
     // Where typed text goes.
@@ -64,7 +70,9 @@ public:
     PhoneWindow(const PhoneWindow&) = delete;
     PhoneWindow& operator=(const PhoneWindow&) = delete;
 
-    // Handles input and repaints on the main run loop until closed or detached.
+    // Handles input and repaints on the main run loop until closed or
+    // detached. The first attach shows a frame at once and then has the
+    // options' fonts readied.
     void attach();
     void detach();
     bool isClosed() const { return closed_; }
@@ -105,6 +113,7 @@ private:
     int textureHeight_ = 0;
     double zoom_ = 1;
     ui::ViewPtr root_;
+    std::vector<ui::Font> fontsToPrepare_;
     std::unique_ptr<ui::TouchDispatcher> ownDispatcher_;
     ui::View* ownDispatcherRoot_ = nullptr;
     TextInput textInput_;

@@ -73,6 +73,16 @@ void WAWapp::setApplicationLanguageToDefault() {
     if (language == "en" || language == "fa") writeLanguages(language == "en");
 }
 
+std::vector<kv::ui::Font> WAWapp::ScreenFonts() {
+    std::vector<kv::ui::Font> fonts;
+    for (double size = 12; size <= kv::ui::Font::kStandardSize; size += 1) {
+        fonts.push_back(kv::ui::Font::systemFont(size));
+        fonts.push_back(kv::ui::Font::boldSystemFont(size));
+    }
+    fonts.push_back(kv::ui::Font::boldSystemFont(20));
+    return fonts;
+}
+
 bool WAWapp::applicationDidFinishLaunching() {
     kv::logDebug("didFinishLaunchingWithOptions");
     current() = shared_from_this();

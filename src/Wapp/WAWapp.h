@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "src/Core/Exchange/EXSessionEventHandler.h"
@@ -42,6 +44,12 @@ public:
     static void setApplicationLanguage(int language);
     // Rewrites "AppleLanguages" from "ApplicationLanguage".
     static void setApplicationLanguageToDefault();
+
+    // The fonts the screens set their texts in: the layouts' sizes, regular
+    // and bold, and the help pages' headings. Readied after the first frame
+    // (kv::render::Renderer::prepareFonts), so that no screen's first
+    // arrival loads them.
+    static std::vector<kv::ui::Font> ScreenFonts();
 
     // Life cycle.
     bool applicationDidFinishLaunching() override;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/Renderer.h"
@@ -555,4 +557,111 @@ TEST_F(RendererTest, NaturalAlignmentIsDrawnOnTheReadingSideOfTheWindow) {
             EXPECT_EQ(inkIn(s.get(), 200, top, 300, top + 40, Color::white()) > 0, rtl);
         }
     }
+}
+
+namespace {
+
+// A page of labels as the screens set them: Persian and English, bold and
+// regular, dates and amounts in both kinds of digits, a line cut at its end
+// and one fitted to its box.
+ViewPtr pageOfTexts() {
+    auto root = box({0, 0, 320, 260}, Color::white());
+    struct Text {
+        const char* text;
+        Font font;
+        TextDirection direction;
+        double minimum;
+    };
+    const Text texts[] = {
+        {"سپرده‌های من", Font::boldSystemFont(17), TextDirection::RightToLeft, 0},
+        {"۱۴۰۲/۰۸/۲۳، ۲۲:۰۷", Font::systemFont(12), TextDirection::RightToLeft, 0},
+        {"موجودی: 12,500,000 ریال", Font::boldSystemFont(15), TextDirection::RightToLeft, 0},
+        {"Deposit 0201-4455667-1 (IRR)", Font::systemFont(13), TextDirection::LeftToRight, 0},
+        {"• برای دیدن موجودی و صورتحساب، روی سپرده بزنید و صفحه را بکشید", Font::systemFont(15),
+         TextDirection::RightToLeft, 0},
+        {"Limits to transfers to the deposits of other customers", Font::boldSystemFont(16), TextDirection::LeftToRight,
+         11},
+    };
+    double y = 0;
+    for (const auto& t : texts) {
+        auto label = std::make_shared<Label>(Rect{10, y, 300, 40});
+        label->setText(t.text);
+        label->setFont(t.font);
+        label->setTextDirection(t.direction);
+        label->setTextAlignment(TextAlignment::Natural);
+        if (t.minimum > 0) label->setMinimumFontSize(t.minimum);
+        root->addSubview(label);
+        y += 42;
+    }
+    return root;
+}
+
+bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
+    const int height = cairo_image_surface_get_height(a);
+    const int stride = cairo_image_surface_get_stride(a);
+    if (height != cairo_image_surface_get_height(b) || stride != cairo_image_surface_get_stride(b)) return false;
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    return std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
+                       static_cast<size_t>(stride) * static_cast<size_t>(height)) == 0;
+}
+
+}  // namespace
+
+// Readying fonts between frames changes nothing a frame shows: the page drawn
+// after it, by the renderer that drew it before (with the layouts it kept)
+// and with every text set afresh, is the same, pixel for pixel, as drawn by
+// a renderer that readied nothing.
+TEST_F(RendererTest, ReadyingFontsChangesNoPixel) {
+    auto page = pageOfTexts();
+    Renderer plain;
+    const auto want = plain.render(*page, 2);
+    EXPECT_GT(inkIn(want.get(), 0, 0, 640, 520, Color::white()), 0);
+
+    renderer.render(*page, 2);  // a first frame: its scale is the one readied for
+    renderer.prepareFonts({Font::systemFont(12), Font::systemFont(13), Font::boldSystemFont(15), Font::systemFont(15),
+                           Font::boldSystemFont(16), Font::boldSystemFont(17)});
+    EXPECT_GT(renderer.fontsToPrepare(), 0u);
+    kv::RunLoop::Current().runUntilIdle();
+    EXPECT_EQ(renderer.fontsToPrepare(), 0u);
+    const auto kept = renderer.render(*page, 2);
+    EXPECT_TRUE(samePixels(want.get(), kept.get()));
+    renderer.text().clearCache();
+    const auto afresh = renderer.render(*page, 2);
+    EXPECT_TRUE(samePixels(want.get(), afresh.get()));
+}
+
+// Fonts are readied on later turns of the loop, one part a turn: nothing in
+// the call, and what comes meanwhile (input posted, a timer due) waits for
+// one part at most. A second call adds to the same turns; a renderer gone
+// before its turns come leaves them nothing to do.
+TEST_F(RendererTest, FontsAreReadiedAPartATurnWithTheLoopsOtherWorkBetween) {
+    auto& loop = kv::RunLoop::Current();
+    renderer.render(*pageOfTexts(), 2);
+    renderer.prepareFonts({Font::systemFont(14), Font::boldSystemFont(14)});
+    const size_t parts = renderer.fontsToPrepare();
+    ASSERT_GE(parts, 4u);
+    size_t leftForInput = 0, leftForTimer = 0;
+    loop.post([&] { leftForInput = renderer.fontsToPrepare(); });
+    loop.scheduleTimer(0, [&] { leftForTimer = renderer.fontsToPrepare(); });
+
+    loop.runOnce(0);
+    EXPECT_EQ(renderer.fontsToPrepare(), parts - 1);
+    EXPECT_EQ(leftForInput, parts - 1);
+    EXPECT_EQ(leftForTimer, parts - 1);
+
+    renderer.prepareFonts({Font::systemFont(18)});
+    const size_t more = renderer.fontsToPrepare();
+    EXPECT_GT(more, parts - 1);
+    loop.runOnce(0);
+    EXPECT_EQ(renderer.fontsToPrepare(), more - 1);
+    loop.runUntilIdle();
+    EXPECT_EQ(renderer.fontsToPrepare(), 0u);
+
+    {
+        Renderer gone;
+        gone.prepareFonts({Font::systemFont(19)});
+        EXPECT_GT(gone.fontsToPrepare(), 0u);
+    }
+    loop.runUntilIdle();
 }

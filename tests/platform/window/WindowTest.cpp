@@ -9,6 +9,7 @@
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Snapshot.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -378,6 +379,30 @@ TEST_F(WindowTest, ClosingTerminatesAndEndsNormally) {
     EXPECT_TRUE(phone->isClosed());
     EXPECT_EQ(recorder->events, std::vector<std::string>{"terminate"});
     EXPECT_EQ(status, 0);
+}
+
+// The fonts the window is given are readied after its first frame, never
+// before or inside it, and then on the loop's turns until none is left.
+TEST_F(WindowTest, TheFontsAreReadiedOnlyAfterTheFirstFrame) {
+    auto& renderer = kv::render::Renderer::Current();
+    PhoneWindow::Options options;
+    options.zoom = 1;
+    options.fontsToPrepare = {Font::systemFont(13), Font::boldSystemFont(13)};
+    phone = PhoneWindow::open(options);
+    ASSERT_NE(phone, nullptr);
+    phone->pumpEvents();
+    EXPECT_EQ(renderer.fontsToPrepare(), 0u);
+    phone->attach();
+    const size_t parts = renderer.fontsToPrepare();
+    EXPECT_EQ(parts, 2u * static_cast<size_t>(kv::render::TextPainter::preparationParts()));
+    kv::RunLoop::Current().runOnce(0);
+    EXPECT_EQ(renderer.fontsToPrepare(), parts - 1);
+    kv::RunLoop::Current().runUntilIdle();
+    EXPECT_EQ(renderer.fontsToPrepare(), 0u);
+    // Attached again, the window readies nothing more.
+    phone->detach();
+    phone->attach();
+    EXPECT_EQ(renderer.fontsToPrepare(), 0u);
 }
 
 TEST(WindowWithoutDisplay, ExitsWithAMessageNamingTheFix) {
