@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/FirstScreens.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/window/PhoneWindow.h"
@@ -15,10 +16,11 @@ int main() {
     setApplicationDefaultLanguageToPersian();
     // A form that reads a missing key would fail when it opens; stop here instead.
     if (!WAHelper::checkConfig()) return 1;
-    // The window shows its first frame, then readies the fonts of the screens
-    // on the turns that follow, one part at a time between the customer's input.
+    // The window shows its first frame, then the screens' calendars and fonts
+    // are readied on the turns that follow, a part at a time between the
+    // customer's input.
     kv::window::PhoneWindow::Options options;
-    options.fontsToPrepare = WAWapp::ScreenFonts();
+    options.afterFirstFrame = &readyFirstScreens;
     auto window = kv::window::PhoneWindow::openOrExit(std::move(options));
     // The window takes over on the loop's first turn, right after the launch
     // has built the sign-in screen: its first frame is that screen, drawn at

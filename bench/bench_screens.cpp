@@ -12,9 +12,11 @@
 // who has signed in before (deposits, cards and loans stored, the 10,000
 // statement lines among them), draws the sign-in screen's first frame (what
 // start-up pays is paid there), and signs in. After that first frame the
-// program's window readies the fonts of the screens (WAWapp::ScreenFonts:
-// sizes 12 to 17 regular and bold, and 20 bold) on the loop's following
-// turns, one part a turn: for each font, samples of Persian letters in
+// program readies its first screens on the loop's following turns, one part
+// a turn (app/FirstScreens.h): first the calendars (the time zone and the
+// Persian and Gregorian calendars' data, which home's date would otherwise
+// load), then the fonts of the screens (WAWapp::ScreenFonts: sizes 12 to 17
+// regular and bold, and 20 bold): for each font, samples of Persian letters in
 // their joined forms, digits of both kinds with the punctuation of dates and
 // amounts, and Latin letters are laid out (the faces loaded and measured for
 // Persian and for English, the shaping planned) and their glyphs made at the
@@ -30,7 +32,7 @@
 // run first, before this process has signed in, so that each child starts
 // from nothing. (The sign-in screen's first arrival is the start-up's first
 // frame: bench_process_start times it.)
-// "ReadyFonts" is that readying, in a process of its own after the sign-in
+// "ReadyFirstScreens" is that readying, in a process of its own after the sign-in
 // screen's first frame: all its turns together, and its longest turn (what
 // a tap or key may wait for).
 // Goals: the first frame under 4 ms, cold; every steady frame under 2 ms.
@@ -316,19 +318,20 @@ Took coldArrival(const Screen& screen) {
     });
 }
 
-// The program's readying of the screens' fonts after the sign-in screen's
+// The program's readying of its first screens after the sign-in screen's
 // first frame, in a process of its own: all its turns of the loop together,
 // and the longest of them (what a tap or key may wait for).
-Took fontReadying() {
+Took readying() {
     return inChild([] {
-        BenchApp::Current(BenchApp::Start::AtSignInFontsNotReadied);
+        BenchApp::Current(BenchApp::Start::AtSignInNotReadied);
         auto& renderer = kv::render::Renderer::Current();
         auto& loop = kv::RunLoop::Current();
-        renderer.prepareFonts(WAWapp::ScreenFonts());
+        readyFirstScreens();
         Stopwatch stopwatch;
         stopwatch.start();
         double longest = 0;
-        while (renderer.fontsToPrepare() > 0) {
+        // The calendars' turn comes first, then one font part a turn.
+        for (bool calendars = true; calendars || renderer.fontsToPrepare() > 0; calendars = false) {
             timespec before{}, after{};
             clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
             loop.runOnce(0);
@@ -371,12 +374,12 @@ void arriveCold(benchmark::State& state, const Screen& screen) {
     state.counters["cpu_max_ms"] = cpu.back();
 }
 
-// Seven readyings of the fonts: all of it and its longest turn, min, median and max.
-void readyFonts(benchmark::State& state) {
+// Seven readyings of the first screens: all of it and its longest turn, min, median and max.
+void ready(benchmark::State& state) {
     std::vector<double> wall, cpu, turn;
     for (auto _ : state) {
         for (int i = 0; i < 7; ++i) {
-            const Took took = fontReadying();
+            const Took took = readying();
             if (took.wall < 0) {
                 state.SkipWithError("the measuring process failed");
                 return;
@@ -428,7 +431,7 @@ const bool registered = [] {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("BM_Screen_ReadyFonts", readyFonts)
+    benchmark::RegisterBenchmark("BM_Screen_ReadyFirstScreens", ready)
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

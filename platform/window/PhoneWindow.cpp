@@ -61,7 +61,7 @@ std::unique_ptr<PhoneWindow> PhoneWindow::open(Options options) {
 
     std::unique_ptr<PhoneWindow> w(new PhoneWindow);
     w->root_ = std::move(options.root);
-    w->fontsToPrepare_ = std::move(options.fontsToPrepare);
+    w->afterFirstFrame_ = std::move(options.afterFirstFrame);
     const ui::Rect screen = ui::Screen::Current().bounds();
     double zoom = options.zoom;
     if (zoom <= 0) {
@@ -148,7 +148,7 @@ void PhoneWindow::attach() {
     if (timer_ || closed_) return;
     repaint();
     // Never before the first frame, which would wait for them.
-    if (!fontsToPrepare_.empty()) render::Renderer::Current().prepareFonts(std::exchange(fontsToPrepare_, {}));
+    if (afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
     timer_ = RunLoop::Current().scheduleTimer(
         kFrameInterval,
         [this] {

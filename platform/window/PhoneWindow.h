@@ -42,10 +42,11 @@ public:
         double zoom = 0;
         // The tree to show; none shows the key window's.
         ui::ViewPtr root;
-        // Fonts the renderer readies once the first frame is shown, on the
-        // loop's turns after it (render::Renderer::prepareFonts), so that the
-        // screens met later do not load them.
-        std::vector<ui::Font> fontsToPrepare;
+        // Called once, right after the first frame is shown: it starts what
+        // the program readies on the loop's turns after that frame (fonts,
+        // data its first screens read), a part a turn, so that the screens
+        // met later do not wait for it and the first frame waits for none.
+        std::function<void()> afterFirstFrame;
     };
 
     // Where typed text goes.
@@ -113,7 +114,7 @@ private:
     int textureHeight_ = 0;
     double zoom_ = 1;
     ui::ViewPtr root_;
-    std::vector<ui::Font> fontsToPrepare_;
+    std::function<void()> afterFirstFrame_;
     std::unique_ptr<ui::TouchDispatcher> ownDispatcher_;
     ui::View* ownDispatcherRoot_ = nullptr;
     TextInput textInput_;

@@ -131,6 +131,14 @@ kv::Date DateExtender::dateFromPersianDateComponent(int year, int month, int day
     return kv::Date(millis / 1000.0);
 }
 
+void DateExtender::prepareCalendars() {
+    try {
+        (void)persianCalendar();
+        (void)gregorianCalendar();
+    } catch (const kv::Exception&) {
+    }
+}
+
 CEPersianDateComponent DateExtender::persianDateComponent(const kv::Date& date) {
     auto calendar = persianCalendar();
     Fields f = fieldsOf(*calendar, date);

@@ -381,27 +381,34 @@ TEST_F(WindowTest, ClosingTerminatesAndEndsNormally) {
     EXPECT_EQ(status, 0);
 }
 
-// The fonts the window is given are readied after its first frame, never
-// before or inside it, and then on the loop's turns until none is left.
-TEST_F(WindowTest, TheFontsAreReadiedOnlyAfterTheFirstFrame) {
+// What the window is given to ready starts right after its first frame,
+// never before or inside it, and once: the fonts then on the loop's turns.
+TEST_F(WindowTest, WhatIsReadiedStartsOnlyAfterTheFirstFrame) {
     auto& renderer = kv::render::Renderer::Current();
     PhoneWindow::Options options;
     options.zoom = 1;
-    options.fontsToPrepare = {Font::systemFont(13), Font::boldSystemFont(13)};
+    int started = 0;
+    options.afterFirstFrame = [&] {
+        ++started;
+        renderer.prepareFonts({Font::systemFont(13), Font::boldSystemFont(13)});
+    };
     phone = PhoneWindow::open(options);
     ASSERT_NE(phone, nullptr);
     phone->pumpEvents();
+    EXPECT_EQ(started, 0);
     EXPECT_EQ(renderer.fontsToPrepare(), 0u);
     phone->attach();
+    EXPECT_EQ(started, 1);
     const size_t parts = renderer.fontsToPrepare();
     EXPECT_EQ(parts, 2u * static_cast<size_t>(kv::render::TextPainter::preparationParts()));
     kv::RunLoop::Current().runOnce(0);
     EXPECT_EQ(renderer.fontsToPrepare(), parts - 1);
     kv::RunLoop::Current().runUntilIdle();
     EXPECT_EQ(renderer.fontsToPrepare(), 0u);
-    // Attached again, the window readies nothing more.
+    // Attached again, the window starts nothing more.
     phone->detach();
     phone->attach();
+    EXPECT_EQ(started, 1);
     EXPECT_EQ(renderer.fontsToPrepare(), 0u);
 }
 

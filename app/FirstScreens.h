@@ -1,0 +1,15 @@
+#pragma once
+// What the program readies once its first frame is shown, on the loop's turns
+// after it while the customer types at sign-in, so that the screens met next
+// do not wait for it: the calendars home's first date reads (time zone and
+// calendar data, some milliseconds the first time), then the screens' fonts,
+// a part of one font a turn.
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/Renderer.h"
+#include "src/Core/Utilitys/DateExtender.h"
+#include "src/Wapp/WAWapp.h"
+
+inline void readyFirstScreens() {
+    kv::RunLoop::Current().post([] { DateExtender::prepareCalendars(); });
+    kv::render::Renderer::Current().prepareFonts(WAWapp::ScreenFonts());
+}
