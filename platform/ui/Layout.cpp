@@ -285,6 +285,11 @@ LayoutResult Layout::instantiate(const ObjectPtr& owner, std::optional<size_t> o
     };
     auto& registry = ClassRegistry::Current();
     std::vector<ObjectPtr> made(nodes_.size());
+    // What each made object is as a Connectable and as a view, each cast once
+    // (a cross cast through the class tree costs each time it is asked).
+    std::vector<Connectable*> connectables(nodes_.size(), nullptr);
+    std::vector<View*> views(nodes_.size(), nullptr);
+    std::vector<bool> viewKnown(nodes_.size(), false);
     // The ids of the objects left out, whose connections are left out too.
     std::set<std::string> leftOut;
     size_t topLevel = 0;
@@ -301,15 +306,23 @@ LayoutResult Layout::instantiate(const ObjectPtr& owner, std::optional<size_t> o
         ObjectPtr object = registry.make(node.className);
         if (!object) return fail(node.line, "unknown class '" + node.className + "'");
         auto* connectable = dynamic_cast<Connectable*>(object.get());
+        connectables[i] = connectable;
         for (auto& p : node.properties) {
             if (!connectable || !connectable->setLayoutValue(p.key, p.value))
                 return fail(p.line, "unknown property or bad value '" + p.key + "' for " + node.className);
         }
         if (node.parent >= 0) {
-            auto parent = std::dynamic_pointer_cast<View>(made[static_cast<size_t>(node.parent)]);
+            const auto up = static_cast<size_t>(node.parent);
+            if (!viewKnown[up]) {
+                views[up] = dynamic_cast<View*>(made[up].get());
+                viewKnown[up] = true;
+            }
+            View* parent = views[up];
             auto child = std::dynamic_pointer_cast<View>(object);
             if (!parent || !child) return fail(node.line, "only views hold subviews");
             parent->addSubview(child);
+            views[i] = child.get();
+            viewKnown[i] = true;
         } else {
             result.objects.push_back(object);
         }
@@ -370,8 +383,8 @@ LayoutResult Layout::instantiate(const ObjectPtr& owner, std::optional<size_t> o
         if (!action) return fail(a.line, "unknown action '" + a.method + "' of " + target->className());
         source->addTarget(std::move(action), a.events);
     }
-    for (auto& object : made) {
-        if (auto* connectable = dynamic_cast<Connectable*>(object.get())) connectable->awakeFromNib();
+    for (auto* connectable : connectables) {
+        if (connectable) connectable->awakeFromNib();
     }
     return result;
 }
