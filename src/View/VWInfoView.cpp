@@ -88,7 +88,7 @@ const kv::Value* VWInfoView::sectionAt(int section) const {
 }
 
 int VWInfoView::numberOfSectionsInTableView(kv::ui::TableView&) {
-    if (!file_.empty() && dataSource_.isNone()) dataSource_ = VWInfoViewRowFile::load(file_);
+    if (!file_.empty() && dataSource_.isNone()) setDataSource(VWInfoViewRowFile::load(file_));
     return dataSource_.isArray() ? static_cast<int>(dataSource_.array().size()) : 0;
 }
 
@@ -97,10 +97,17 @@ int VWInfoView::tableViewNumberOfRowsInSection(kv::ui::TableView&, int section) 
     return rows && rows->isArray() ? static_cast<int>(rows->array().size()) : 0;
 }
 
+const std::vector<VWInfoViewItemPtr>& VWInfoView::itemsOf(int section) const {
+    auto it = sectionItems_.find(section);
+    if (it == sectionItems_.end()) {
+        const kv::Value* rows = sectionAt(section);
+        it = sectionItems_.emplace(section, VWInfoViewPart::initWithItems(rows ? *rows : kv::Value())->Items()).first;
+    }
+    return it->second;
+}
+
 VWInfoViewItemPtr VWInfoView::itemAt(const kv::ui::IndexPath& indexPath) const {
-    const kv::Value* section = sectionAt(indexPath.section);
-    auto part = VWInfoViewPart::initWithItems(section ? *section : kv::Value());
-    const auto& items = part->Items();
+    const auto& items = itemsOf(indexPath.section);
     if (indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= items.size()) {
         return VWInfoViewItem::initWithArgs(kv::Value());
     }
