@@ -236,20 +236,21 @@ Took inChild(const std::function<Took()>& work) {
 }
 
 // The clocks at the start of a timed arrival. Under callgrind with
-// --instr-atstart=no, only the timed window is counted.
+// --collect-atstart=no, only the timed window is counted: the window turns
+// collecting on once instrumenting is on, and off before instrumenting stops
+// (stopping it first loses what was collected).
 struct Stopwatch {
     void start() {
-        // Under callgrind (--collect-atstart=no) only the timed window is counted.
+        CALLGRIND_START_INSTRUMENTATION;
         CALLGRIND_TOGGLE_COLLECT;
         wall = std::chrono::steady_clock::now();
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-        CALLGRIND_START_INSTRUMENTATION;
     }
     Took took() const {
-        CALLGRIND_STOP_INSTRUMENTATION;
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_STOP_INSTRUMENTATION;
         return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count(),
                 double(now.tv_sec - cpu.tv_sec) * 1e3 + double(now.tv_nsec - cpu.tv_nsec) / 1e6};
     }

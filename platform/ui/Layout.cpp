@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <set>
-#include <sstream>
+#include <string_view>
 
 #include "platform/ui/ActionSource.h"
 #include "platform/ui/ClassRegistry.h"
@@ -16,23 +16,40 @@ namespace kv::ui {
 
 namespace {
 
-bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+using std::string_view;
 
-bool isName(const std::string& s, bool allowDots = false) {
+// Letters and digits of the C locale, as names in a layout file take them.
+bool isNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool isName(string_view s, bool allowDots = false) {
     if (s.empty()) return false;
     for (char c : s)
         if (!isNameChar(c) && !(allowDots && c == '.')) return false;
     return true;
 }
 
-std::string trim(const std::string& s) {
+// The text without the spaces around it.
+string_view trim(string_view s) {
     size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return "";
+    if (b == string_view::npos) return {};
     size_t e = s.find_last_not_of(' ');
     return s.substr(b, e - b + 1);
 }
 
-std::optional<unsigned> eventNamed(const std::string& name) {
+// White space between the words of an object line (what a stream's >> skips).
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The next word of `s` from `pos`, which it moves past the word; empty at the end.
+string_view nextWord(string_view s, size_t& pos) {
+    while (pos < s.size() && isSpace(s[pos])) ++pos;
+    size_t start = pos;
+    while (pos < s.size() && !isSpace(s[pos])) ++pos;
+    return s.substr(start, pos - start);
+}
+
+std::optional<unsigned> eventNamed(string_view name) {
     if (name == "touchDown") return ControlEventTouchDown;
     if (name == "touchUpInside") return ControlEventTouchUpInside;
     if (name == "touchUpOutside") return ControlEventTouchUpOutside;
@@ -47,7 +64,7 @@ std::optional<unsigned> eventNamed(const std::string& name) {
 // Reads one value from `s` at `pos`. Inside a list a bare word ends at ',' or ']'.
 class ValueReader {
 public:
-    explicit ValueReader(const std::string& s) : s_(s) {}
+    explicit ValueReader(string_view s) : s_(s) {}
 
     std::optional<Value> read(bool inList, std::string& error) {
         skipSpaces();
@@ -63,12 +80,12 @@ public:
         } else {
             pos_ = s_.size();
         }
-        std::string word = trim(s_.substr(start, pos_ - start));
+        string_view word = trim(s_.substr(start, pos_ - start));
         if (word.empty()) {
             error = "a value is missing";
             return std::nullopt;
         }
-        return bare(word);
+        return bare(std::string(word));
     }
 
     bool atEnd() {
@@ -81,7 +98,7 @@ private:
         while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
     }
 
-    static Value bare(const std::string& word) {
+    static Value bare(std::string word) {
         if (word == "true") return Value(true);
         if (word == "false") return Value(false);
         const char* begin = word.c_str();
@@ -95,28 +112,30 @@ private:
             double d = std::strtod(begin, &end);
             if (end != begin && *end == '\0') return Value(d);
         }
-        return Value(word);
+        return Value(std::move(word));
     }
 
     std::optional<Value> readQuoted(std::string& error) {
         std::string out;
         ++pos_;
         while (pos_ < s_.size()) {
+            // The plain run up to the next quote or escape, at once.
+            size_t stop = s_.find_first_of("\"\\", pos_);
+            if (stop == string_view::npos) stop = s_.size();
+            out.append(s_.data() + pos_, stop - pos_);
+            pos_ = stop;
+            if (pos_ >= s_.size()) break;
             char c = s_[pos_++];
-            if (c == '"') return Value(out);
-            if (c == '\\') {
-                if (pos_ >= s_.size()) break;
-                char e = s_[pos_++];
-                switch (e) {
-                    case 'n': out += '\n'; break;
-                    case 't': out += '\t'; break;
-                    case '"': out += '"'; break;
-                    case '\\': out += '\\'; break;
-                    default: error = std::string("unknown escape \\") + e; return std::nullopt;
-                }
-                continue;
+            if (c == '"') return Value(std::move(out));
+            if (pos_ >= s_.size()) break;
+            char e = s_[pos_++];
+            switch (e) {
+                case 'n': out += '\n'; break;
+                case 't': out += '\t'; break;
+                case '"': out += '"'; break;
+                case '\\': out += '\\'; break;
+                default: error = std::string("unknown escape \\") + e; return std::nullopt;
             }
-            out += c;
         }
         error = "a quoted text is not closed";
         return std::nullopt;
@@ -128,23 +147,23 @@ private:
         skipSpaces();
         if (pos_ < s_.size() && s_[pos_] == ']') {
             ++pos_;
-            return Value(items);
+            return Value(std::move(items));
         }
         while (true) {
             auto item = read(true, error);
             if (!item) return std::nullopt;
-            items.push_back(*item);
+            items.push_back(std::move(*item));
             skipSpaces();
             if (pos_ >= s_.size()) break;
             char c = s_[pos_++];
-            if (c == ']') return Value(items);
+            if (c == ']') return Value(std::move(items));
             if (c != ',') break;
         }
         error = "a list is not closed";
         return std::nullopt;
     }
 
-    const std::string& s_;
+    string_view s_;
     size_t pos_ = 0;
 };
 
@@ -168,82 +187,89 @@ std::shared_ptr<const Layout> Layout::parse(const std::string& text, const std::
     };
 
     std::vector<std::pair<size_t, int>> open;  // (indent, node index) of the objects above
-    std::istringstream in(text);
-    std::string raw;
+    const string_view all(text);
+    size_t next = 0;
     int lineNo = 0;
-    while (std::getline(in, raw)) {
+    while (next < all.size()) {
+        // One line, read in place: the text is not copied line by line.
+        const size_t newline = all.find('\n', next);
+        string_view raw = all.substr(next, newline == string_view::npos ? string_view::npos : newline - next);
+        next = newline == string_view::npos ? all.size() : newline + 1;
         ++lineNo;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        if (raw.find('\t') != std::string::npos) return fail(lineNo, "tabs are not allowed; indent with spaces");
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        if (raw.find('\t') != string_view::npos) return fail(lineNo, "tabs are not allowed; indent with spaces");
         size_t indent = raw.find_first_not_of(' ');
-        if (indent == std::string::npos) continue;
-        std::string line = trim(raw);
+        if (indent == string_view::npos) continue;
+        string_view line = trim(raw);
         if (line[0] == '#') continue;
         while (!open.empty() && open.back().first >= indent) open.pop_back();
 
-        std::string first = line.substr(0, line.find(' '));
+        string_view first = line.substr(0, line.find(' '));
         if (indent == 0 && (first == "outlet" || first == "action")) {
             open.clear();
             size_t eq = line.find('=');
-            if (eq == std::string::npos) return fail(lineNo, "'=' expected in " + first);
-            std::string left = trim(line.substr(first.size(), eq - first.size()));
-            std::string right = trim(line.substr(eq + 1));
+            if (eq == string_view::npos) return fail(lineNo, "'=' expected in " + std::string(first));
+            string_view left = trim(line.substr(first.size(), eq - first.size()));
+            string_view right = trim(line.substr(eq + 1));
             if (first == "outlet") {
                 size_t dot = left.find('.');
-                if (dot == std::string::npos) return fail(lineNo, "outlet: <source>.<name> = <target> expected");
-                Outlet o{left.substr(0, dot), left.substr(dot + 1), right, lineNo};
-                if (!isName(o.source) || !isName(o.name) || !isName(o.target))
+                if (dot == string_view::npos) return fail(lineNo, "outlet: <source>.<name> = <target> expected");
+                string_view source = left.substr(0, dot), name = left.substr(dot + 1);
+                if (!isName(source) || !isName(name) || !isName(right))
                     return fail(lineNo, "outlet: <source>.<name> = <target> expected");
-                layout->outlets_.push_back(o);
+                layout->outlets_.push_back({std::string(source), std::string(name), std::string(right), lineNo});
             } else {
                 size_t space = left.find(' ');
                 size_t dot = right.find('.');
-                if (space == std::string::npos || dot == std::string::npos)
+                if (space == string_view::npos || dot == string_view::npos)
                     return fail(lineNo, "action: <control> <event> = <target>.<method> expected");
-                std::string control = left.substr(0, space);
-                std::string eventName = trim(left.substr(space + 1));
+                string_view control = left.substr(0, space);
+                string_view eventName = trim(left.substr(space + 1));
                 auto events = eventNamed(eventName);
-                if (!events) return fail(lineNo, "unknown control event '" + eventName + "'");
-                Action a{control, *events, right.substr(0, dot), right.substr(dot + 1), lineNo};
-                if (!isName(a.control) || !isName(a.target) || a.method.empty())
+                if (!events) return fail(lineNo, "unknown control event '" + std::string(eventName) + "'");
+                string_view target = right.substr(0, dot), method = right.substr(dot + 1);
+                if (!isName(control) || !isName(target) || method.empty())
                     return fail(lineNo, "action: <control> <event> = <target>.<method> expected");
-                layout->actions_.push_back(a);
+                layout->actions_.push_back(
+                    {std::string(control), *events, std::string(target), std::string(method), lineNo});
             }
             continue;
         }
 
         if (!first.empty() && first.back() == ':') {
             // A property of the object above.
-            std::string key = first.substr(0, first.size() - 1);
-            if (!isName(key, true)) return fail(lineNo, "bad property name '" + key + "'");
-            if (open.empty()) return fail(lineNo, "property '" + key + "' outside an object");
-            std::string rest = line.substr(first.size());
-            ValueReader reader(rest);
+            string_view key = first.substr(0, first.size() - 1);
+            if (!isName(key, true)) return fail(lineNo, "bad property name '" + std::string(key) + "'");
+            if (open.empty()) return fail(lineNo, "property '" + std::string(key) + "' outside an object");
+            ValueReader reader(line.substr(first.size()));
             std::string why;
             auto value = reader.read(false, why);
             if (!value) return fail(lineNo, why);
-            if (!reader.atEnd()) return fail(lineNo, "unexpected text after the value of '" + key + "'");
-            layout->nodes_[static_cast<size_t>(open.back().second)].properties.push_back({key, *value, lineNo});
+            if (!reader.atEnd()) return fail(lineNo, "unexpected text after the value of '" + std::string(key) + "'");
+            layout->nodes_[static_cast<size_t>(open.back().second)].properties.push_back(
+                {std::string(key), std::move(*value), lineNo});
             continue;
         }
 
         // An object line: class name and optional id.
-        std::istringstream words(line);
-        Node node;
-        std::string extra;
-        words >> node.className >> node.id >> extra;
-        if (!extra.empty()) return fail(lineNo, "unexpected text after the object's id");
-        if (!isName(node.className)) return fail(lineNo, "bad class name '" + node.className + "'");
-        if (!node.id.empty() && !isName(node.id)) return fail(lineNo, "bad id '" + node.id + "'");
-        if (node.id == "owner") return fail(lineNo, "the id 'owner' names the file's owner");
-        if (!node.id.empty()) {
+        size_t at = 0;
+        const string_view className = nextWord(line, at);
+        const string_view id = nextWord(line, at);
+        if (!nextWord(line, at).empty()) return fail(lineNo, "unexpected text after the object's id");
+        if (!isName(className)) return fail(lineNo, "bad class name '" + std::string(className) + "'");
+        if (!id.empty() && !isName(id)) return fail(lineNo, "bad id '" + std::string(id) + "'");
+        if (id == "owner") return fail(lineNo, "the id 'owner' names the file's owner");
+        if (!id.empty()) {
             for (auto& other : layout->nodes_)
-                if (other.id == node.id) return fail(lineNo, "duplicate id '" + node.id + "'");
+                if (other.id == id) return fail(lineNo, "duplicate id '" + std::string(id) + "'");
         }
         if (open.empty() && indent != 0) return fail(lineNo, "a top-level object starts at column 0");
+        Node node;
+        node.className = className;
+        node.id = id;
         node.line = lineNo;
         node.parent = open.empty() ? -1 : open.back().second;
-        layout->nodes_.push_back(node);
+        layout->nodes_.push_back(std::move(node));
         open.emplace_back(indent, static_cast<int>(layout->nodes_.size() - 1));
     }
     if (layout->nodes_.empty()) return fail(lineNo, "no objects");
@@ -259,6 +285,11 @@ LayoutResult Layout::instantiate(const ObjectPtr& owner, std::optional<size_t> o
     };
     auto& registry = ClassRegistry::Current();
     std::vector<ObjectPtr> made(nodes_.size());
+    // What each made object is as a Connectable and as a view, each cast once
+    // (a cross cast through the class tree costs each time it is asked).
+    std::vector<Connectable*> connectables(nodes_.size(), nullptr);
+    std::vector<View*> views(nodes_.size(), nullptr);
+    std::vector<bool> viewKnown(nodes_.size(), false);
     // The ids of the objects left out, whose connections are left out too.
     std::set<std::string> leftOut;
     size_t topLevel = 0;
@@ -275,15 +306,23 @@ LayoutResult Layout::instantiate(const ObjectPtr& owner, std::optional<size_t> o
         ObjectPtr object = registry.make(node.className);
         if (!object) return fail(node.line, "unknown class '" + node.className + "'");
         auto* connectable = dynamic_cast<Connectable*>(object.get());
+        connectables[i] = connectable;
         for (auto& p : node.properties) {
             if (!connectable || !connectable->setLayoutValue(p.key, p.value))
                 return fail(p.line, "unknown property or bad value '" + p.key + "' for " + node.className);
         }
         if (node.parent >= 0) {
-            auto parent = std::dynamic_pointer_cast<View>(made[static_cast<size_t>(node.parent)]);
+            const auto up = static_cast<size_t>(node.parent);
+            if (!viewKnown[up]) {
+                views[up] = dynamic_cast<View*>(made[up].get());
+                viewKnown[up] = true;
+            }
+            View* parent = views[up];
             auto child = std::dynamic_pointer_cast<View>(object);
             if (!parent || !child) return fail(node.line, "only views hold subviews");
             parent->addSubview(child);
+            views[i] = child.get();
+            viewKnown[i] = true;
         } else {
             result.objects.push_back(object);
         }
@@ -344,8 +383,8 @@ LayoutResult Layout::instantiate(const ObjectPtr& owner, std::optional<size_t> o
         if (!action) return fail(a.line, "unknown action '" + a.method + "' of " + target->className());
         source->addTarget(std::move(action), a.events);
     }
-    for (auto& object : made) {
-        if (auto* connectable = dynamic_cast<Connectable*>(object.get())) connectable->awakeFromNib();
+    for (auto* connectable : connectables) {
+        if (connectable) connectable->awakeFromNib();
     }
     return result;
 }

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr const char* kCellIdentifier = "Cell";
+constexpr size_t kContentObject = 0;
 constexpr size_t kOrdinaryCellObject = 1;
 constexpr size_t kWideCellObject = 2;
 
@@ -48,8 +49,9 @@ std::string VWInfoView::getNibName() {
 }
 
 void VWInfoView::setUp(const std::shared_ptr<VWInfoView>& page) {
-    auto loaded = kv::ui::LayoutLoader::loadNamed(getNibName());
-    auto inner = loaded.objectAt<VWInfoViewInner>(0);
+    // The content alone: the file's cells are made as the table asks for them.
+    auto loaded = kv::ui::LayoutLoader::loadNamed(getNibName(), nullptr, kContentObject);
+    auto inner = loaded.objectAt<VWInfoViewInner>(kContentObject);
     if (!inner) {
         kv::logError("VWInfoView: no content in " + getNibName() + " " + loaded.error);
         return;
@@ -86,7 +88,7 @@ const kv::Value* VWInfoView::sectionAt(int section) const {
 }
 
 int VWInfoView::numberOfSectionsInTableView(kv::ui::TableView&) {
-    if (!file_.empty() && dataSource_.isNone()) dataSource_ = VWInfoViewRowFile::load(file_);
+    if (!file_.empty() && dataSource_.isNone()) setDataSource(VWInfoViewRowFile::load(file_));
     return dataSource_.isArray() ? static_cast<int>(dataSource_.array().size()) : 0;
 }
 
@@ -95,10 +97,17 @@ int VWInfoView::tableViewNumberOfRowsInSection(kv::ui::TableView&, int section) 
     return rows && rows->isArray() ? static_cast<int>(rows->array().size()) : 0;
 }
 
+const std::vector<VWInfoViewItemPtr>& VWInfoView::itemsOf(int section) const {
+    auto it = sectionItems_.find(section);
+    if (it == sectionItems_.end()) {
+        const kv::Value* rows = sectionAt(section);
+        it = sectionItems_.emplace(section, VWInfoViewPart::initWithItems(rows ? *rows : kv::Value())->Items()).first;
+    }
+    return it->second;
+}
+
 VWInfoViewItemPtr VWInfoView::itemAt(const kv::ui::IndexPath& indexPath) const {
-    const kv::Value* section = sectionAt(indexPath.section);
-    auto part = VWInfoViewPart::initWithItems(section ? *section : kv::Value());
-    const auto& items = part->Items();
+    const auto& items = itemsOf(indexPath.section);
     if (indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= items.size()) {
         return VWInfoViewItem::initWithArgs(kv::Value());
     }
@@ -115,8 +124,10 @@ std::shared_ptr<kv::ui::TableViewCell> VWInfoView::cellFor(kv::ui::TableView& ta
     const bool fits = wide ? std::dynamic_pointer_cast<VWInfoViewWide>(cell) != nullptr
                            : std::dynamic_pointer_cast<VWInfoViewCell>(cell) != nullptr;
     if (cell && fits) return cell;
-    auto loaded = kv::ui::LayoutLoader::loadNamed("VWInfoView");
-    cell = loaded.objectAt<kv::ui::TableViewCell>(wide ? kWideCellObject : kOrdinaryCellObject);
+    // That cell alone, not the page's content and the other cell beside it.
+    const size_t object = wide ? kWideCellObject : kOrdinaryCellObject;
+    auto loaded = kv::ui::LayoutLoader::loadNamed("VWInfoView", nullptr, object);
+    cell = loaded.objectAt<kv::ui::TableViewCell>(object);
     if (!cell) kv::logError("VWInfoView: no cell in VWInfoView " + loaded.error);
     return cell;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -60,7 +62,10 @@ public:
     const std::shared_ptr<kv::ui::TableView>& TableView() const { return tableView_; }
     // None, or an array of sections of row dictionaries.
     const kv::Value& DataSource() const { return dataSource_; }
-    void setDataSource(const kv::Value& rows) { dataSource_ = rows; }
+    void setDataSource(const kv::Value& rows) {
+        dataSource_ = rows;
+        sectionItems_.clear();
+    }
     const OMEntityPtr& Corn() const { return corn_; }
     void setCorn(const OMEntityPtr& corn) { corn_ = corn; }
     const std::string& File() const { return file_; }
@@ -92,11 +97,15 @@ private:
                                const std::shared_ptr<VWInfoViewValueProvider>& provider);
 
     VWInfoViewItemPtr itemAt(const kv::ui::IndexPath& indexPath) const;
+    const std::vector<VWInfoViewItemPtr>& itemsOf(int section) const;
     const kv::Value* sectionAt(int section) const;
     std::shared_ptr<kv::ui::TableViewCell> cellFor(kv::ui::TableView& tableView, bool wide);
 
     std::shared_ptr<kv::ui::TableView> tableView_;
     kv::Value dataSource_;
+    // The items of each section, read from the data source when first asked
+    // for (a row's height and its cell both ask); forgotten with the data source.
+    mutable std::map<int, std::vector<VWInfoViewItemPtr>> sectionItems_;
     OMEntityPtr corn_;
     std::string file_;
     std::weak_ptr<VWInfoViewValueProvider> valueProvider_;
