@@ -3,10 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/View.h"
