@@ -195,6 +195,7 @@ bool binaryWithinDepth(std::string_view text) {
     struct Refs {
         uint64_t first = 0, n = 0;
         bool ok = true;
+        bool dictionary = false;  // the first half are the keys
     };
     auto refsOf = [&](uint64_t object) {
         Refs r;
@@ -219,7 +220,33 @@ bool binaryWithinDepth(std::string_view text) {
         if (n > (size - at) / refSize) return Refs{0, 0, false};
         r.first = at;
         r.n = n;
+        r.dictionary = type == 0xD;
         return r;
+    };
+
+    // libplist hands a key out by its C string and asserts (aborting the
+    // program) when the text it read holds a NUL; such a key is refused here.
+    // Keys are ASCII (one byte a character) or UTF-16 (two).
+    auto keyHoldsNul = [&](uint64_t object) {
+        uint64_t at = offsetOf(object);
+        if (at >= size) return true;
+        const int type = data[at] >> 4;
+        if (type != 0x5 && type != 0x6) return false;  // not a text: the reader refuses it
+        uint64_t n = data[at] & 0x0F;
+        ++at;
+        if (n == 0x0F) {
+            if (at >= size || (data[at] >> 4) != 0x1) return true;
+            const size_t width = size_t{1} << (data[at] & 0x0F);
+            if (width > 8 || at + 1 + width > size) return true;
+            n = readBigEndian(data + at + 1, width);
+            at += 1 + width;
+        }
+        const uint64_t unit = type == 0x5 ? 1 : 2;
+        if (n > (size - at) / unit) return true;
+        for (uint64_t i = 0; i < n; ++i) {
+            if (data[at + i * unit] == 0 && (unit == 1 || data[at + i * unit + 1] == 0)) return true;
+        }
+        return false;
     };
 
     enum : uint8_t { Unseen, Open, Done };
@@ -258,8 +285,10 @@ bool binaryWithinDepth(std::string_view text) {
             continue;
         }
         const uint64_t child = readBigEndian(data + top.refs.first + top.next * refSize, refSize);
+        const bool key = top.refs.dictionary && top.next < top.refs.n / 2;
         ++top.next;
         if (child >= count || state[child] == Open) return false;
+        if (key && keyHoldsNul(child)) return false;
         if (state[child] == Done) {
             if (height[child] + static_cast<int>(stack.size()) > kMaxDepth) return false;
             height[top.object] = std::max(height[top.object], height[child]);

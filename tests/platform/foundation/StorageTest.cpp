@@ -136,6 +136,23 @@ TEST_F(StorageTest, NestingDeeperThanAnyOfOursIsNoPropertyList) {
     }
 }
 
+// A binary property list of one dictionary whose key is the object `key`
+// (marker and bytes) and whose value is the text "v".
+std::string binaryDict(const std::string& key) {
+    std::string out = "bplist00";
+    const char dictAt = static_cast<char>(out.size());
+    out += "\xD1\x01\x02";
+    const char keyAt = static_cast<char>(out.size());
+    out += key;
+    const char valueAt = static_cast<char>(out.size());
+    out += "\x51v";
+    const char tableAt = static_cast<char>(out.size());
+    out += std::string{dictAt, keyAt, valueAt};
+    out += std::string(6, '\0') + "\x01\x01" + std::string(7, '\0') + "\x03" + std::string(8, '\0') +
+           std::string(7, '\0') + tableAt;
+    return out;
+}
+
 // A NUL byte in a text: libplist reads it, then aborts the program on an
 // assertion when the text is taken out. Refused in either form, as any text
 // that is no property list.
@@ -156,6 +173,8 @@ TEST_F(StorageTest, ANulByteInsideATextIsNoPropertyList) {
          head + "<key>Server" + std::string(1, '\0') + "Url</key><string>x</string></dict></plist>"},
         {"xml, a NUL between elements", head + std::string(1, '\0') + "</dict></plist>"},
         {"binary, a NUL inside a string", binary},
+        {"binary, a NUL inside an ASCII key", binaryDict(std::string("\x55Se\0rl", 6))},
+        {"binary, a NUL inside a UTF-16 key", binaryDict(std::string("\x62\0a\0\0", 5))},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,10 +183,12 @@ TEST_F(StorageTest, ANulByteInsideATextIsNoPropertyList) {
         ASSERT_TRUE(kv::files::writeAtomically(path, c.text));
         EXPECT_FALSE(kv::plist::readFile(path).has_value());
     }
-    // The same string without the NUL reads.
+    // The same string without the NUL reads, and so do the same keys.
     std::string clean = binary;
     clean[12] = 'x';
     EXPECT_EQ(kv::plist::parse(clean), Value("axb"));
+    EXPECT_EQ(kv::plist::parse(binaryDict(std::string("\x55Sexrl", 6))), Value(kv::Dictionary{{"Sexrl", Value("v")}}));
+    EXPECT_EQ(kv::plist::parse(binaryDict(std::string("\x62\0a\0b", 5))), Value(kv::Dictionary{{"ab", Value("v")}}));
 }
 
 TEST_F(StorageTest, TheDataFolderAndItsFilesAreTheOwnersOnly) {
