@@ -196,5 +196,16 @@ int main(int argc, char** argv) {
         plist_to_bin_free(binary);
         plist_free(root);
     }
+    // Two damaged binary lists the reader must refuse without aborting or
+    // leaking: a dictionary whose value, then whose key, holds a NUL.
+    auto dictionary = [](const std::string& key, const std::string& value) {
+        std::string out = "bplist00\xD1\x01\x02" + key + value;
+        out += std::string{8, 11, static_cast<char>(11 + key.size())};
+        out += std::string(6, '\0') + "\x01\x01" + std::string(7, '\0') + "\x03" + std::string(15, '\0') +
+               static_cast<char>(11 + key.size() + value.size());
+        return out;
+    };
+    write(out / "property_list", "nul-in-value.plist", dictionary("\x51k", std::string("\x62\0a\0\0", 5)));
+    write(out / "property_list", "nul-in-key.plist", dictionary(std::string("\x62\0a\0\0", 5), "\x51v"));
     return 0;
 }

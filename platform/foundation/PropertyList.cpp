@@ -76,21 +76,20 @@ Value fromNode(plist_t node) {
         }
         case PLIST_DICT: {
             Dictionary d;
+            // An item below may be refused by a throw: the iterator and the
+            // key libplist handed out are freed on the way out as well.
             plist_dict_iter it = nullptr;
             plist_dict_new_iter(node, &it);
+            const std::unique_ptr<void, decltype(&free)> iterator(it, &free);
             if (!it) return Value(std::move(d));
             while (true) {
-                char* key = nullptr;
+                char* copied = nullptr;
                 plist_t item = nullptr;
-                plist_dict_next_item(node, it, &key, &item);
-                if (!item) {
-                    free(key);
-                    break;
-                }
-                d[key ? key : ""] = fromNode(item);
-                free(key);
+                plist_dict_next_item(node, it, &copied, &item);
+                const std::unique_ptr<char, decltype(&free)> key(copied, &free);
+                if (!item) break;
+                d[key ? key.get() : ""] = fromNode(item);
             }
-            free(it);
             return Value(std::move(d));
         }
         default: return Value();
