@@ -3,7 +3,7 @@
 // after it while the customer types at sign-in, so that the screens met next
 // do not wait for it: the calendars home's first date reads (time zone and
 // calendar data, some milliseconds the first time), then the screens' fonts,
-// a part of one font a turn.
+// a part of one font a turn, then their images, one a turn.
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
 #include "src/Core/Utilitys/DateExtender.h"
@@ -11,5 +11,7 @@
 
 inline void readyFirstScreens() {
     kv::RunLoop::Current().post([] { DateExtender::prepareCalendars(); });
-    kv::render::Renderer::Current().prepareFonts(WAWapp::ScreenFonts());
+    auto& renderer = kv::render::Renderer::Current();
+    renderer.prepareFonts(WAWapp::ScreenFonts());
+    renderer.prepareImages(WAWapp::ScreenImages());
 }

@@ -26,6 +26,8 @@ public:
 
     // The decoded surface of a PNG file, or none; owned by the painter.
     cairo_surface_t* surfaceForPath(const std::string& path);
+    // Whether the PNG file at `path` was decoded (or found undecodable) and kept.
+    bool holds(const std::string& path) const { return surfaces_.count(path) != 0; }
     void clear();
 
 private:

@@ -204,19 +204,28 @@ void Renderer::prepareFonts(const std::vector<ui::Font>& fonts) {
     if (!preparing_) askForTurn();
 }
 
+void Renderer::prepareImages(const std::vector<std::string>& names) {
+    imagesToPrepare_.insert(imagesToPrepare_.end(), names.begin(), names.end());
+    if (!preparing_) askForTurn();
+}
+
 void Renderer::askForTurn() {
-    preparing_ = !toPrepare_.empty();
+    preparing_ = !toPrepare_.empty() || !imagesToPrepare_.empty();
     if (!preparing_) return;
     RunLoop::Current().post([self = std::weak_ptr<Renderer*>(self_)] {
-        if (auto renderer = self.lock()) (*renderer)->prepareNextFont();
+        if (auto renderer = self.lock()) (*renderer)->prepareNext();
     });
 }
 
-void Renderer::prepareNextFont() {
+void Renderer::prepareNext() {
     if (!toPrepare_.empty()) {
         const FontPart next = toPrepare_.front();
         toPrepare_.pop_front();
         text_.prepareFont(next.font, next.part);
+    } else if (!imagesToPrepare_.empty()) {
+        const std::string name = std::move(imagesToPrepare_.front());
+        imagesToPrepare_.pop_front();
+        if (const auto image = ui::Image::named(name)) images_.surfaceForPath(image->path());
     }
     // The next on a later turn: input, answers and timers that came
     // meanwhile are handled in between.

@@ -56,6 +56,12 @@ public:
     void prepareFonts(const std::vector<ui::Font>& fonts);
     // How many parts of fonts are still to be readied.
     size_t fontsToPrepare() const { return toPrepare_.size(); }
+    // Readies the image painter for the bundle images `names` (found as
+    // ui::Image::named finds them) the same way, one image a turn once the
+    // fonts are done: each is decoded then, not by the first frame showing it.
+    void prepareImages(const std::vector<std::string>& names);
+    // How many images are still to be readied.
+    size_t imagesToPrepare() const { return imagesToPrepare_.size(); }
 
     TextPainter& text() { return text_; }
     ImagePainter& images() { return images_; }
@@ -67,16 +73,17 @@ private:
     void drawStatusBar(cairo_t* cr, double width);
 
     void askForTurn();
-    void prepareNextFont();
+    void prepareNext();
 
     TextPainter text_;
     ImagePainter images_;
-    // Parts of fonts still to ready, and whether a turn is asked for the next.
+    // Parts of fonts and images still to ready, and whether a turn is asked for the next.
     struct FontPart {
         ui::Font font;
         int part;
     };
     std::deque<FontPart> toPrepare_;
+    std::deque<std::string> imagesToPrepare_;
     bool preparing_ = false;
     // A turn asked for outlives nothing: it finds this gone and does nothing.
     std::shared_ptr<Renderer*> self_ = std::make_shared<Renderer*>(this);

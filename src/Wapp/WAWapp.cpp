@@ -1,10 +1,13 @@
 #include "src/Wapp/WAWapp.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 
 #include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ButtonPanel.h"
 #include "platform/ui/Device.h"
@@ -81,6 +84,20 @@ std::vector<kv::ui::Font> WAWapp::ScreenFonts() {
     }
     fonts.push_back(kv::ui::Font::boldSystemFont(20));
     return fonts;
+}
+
+std::vector<std::string> WAWapp::ScreenImages() {
+    namespace fs = std::filesystem;
+    std::set<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(kv::Paths::bundleDirectory()) / "images", ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->path().extension() != ".png") continue;
+        std::string name = it->path().stem().string();
+        if (name.size() > 3 && name.compare(name.size() - 3, 3, "@2x") == 0) name.resize(name.size() - 3);
+        names.insert(name);
+    }
+    return {names.begin(), names.end()};
 }
 
 bool WAWapp::applicationDidFinishLaunching() {

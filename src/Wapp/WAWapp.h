@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Application.h"
@@ -50,6 +51,11 @@ public:
     // (kv::render::Renderer::prepareFonts), so that no screen's first
     // arrival loads them.
     static std::vector<kv::ui::Font> ScreenFonts();
+    // The names of the screens' images: every image in the bundle's images
+    // folder, each once whatever scales it comes in. Readied after the fonts
+    // (kv::render::Renderer::prepareImages), so that no screen's first
+    // arrival decodes them.
+    static std::vector<std::string> ScreenImages();
 
     // Life cycle.
     bool applicationDidFinishLaunching() override;

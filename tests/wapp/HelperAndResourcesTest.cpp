@@ -17,6 +17,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "platform/ui/Image.h"
 #include "src/Core/Data/DTDataContext.h"
 #include "src/Core/Data/DTTables.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
@@ -26,6 +27,7 @@
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
+#include "src/Wapp/WAWapp.h"
 #include "tests/core/objectmodel/ObjectModelFixture.h"
 
 namespace {
@@ -71,6 +73,21 @@ TEST_F(HelperTest, DecoratesAmountsInBothLanguages) {
         EXPECT_EQ(WAHelper::decorateAmount(c.amount, nullptr), c.expected) << c.language << " without a currency";
     }
     EXPECT_EQ(nullEn.find_first_of("0123456789"), std::string::npos);
+}
+
+// The images readied after the first frame: every image of the bundle's
+// images folder, once for all its scales, each one the screens can find.
+TEST_F(HelperTest, ScreenImagesNameEveryBundleImageOnce) {
+    const auto names = WAWapp::ScreenImages();
+    const std::set<std::string> unique(names.begin(), names.end());
+    EXPECT_EQ(unique.size(), names.size());
+    for (const char* name : {"button-a", "ico-deposit", "app-textfield-bg", "ico_about"})
+        EXPECT_TRUE(unique.count(name)) << name;
+    for (const auto& name : names) {
+        EXPECT_EQ(name.find('@'), std::string::npos) << name;
+        EXPECT_EQ(name.find(".png"), std::string::npos) << name;
+        EXPECT_TRUE(kv::ui::Image::named(name)) << name;
+    }
 }
 
 TEST_F(HelperTest, TranslatorLookups) {

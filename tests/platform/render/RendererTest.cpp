@@ -665,3 +665,33 @@ TEST_F(RendererTest, FontsAreReadiedAPartATurnWithTheLoopsOtherWorkBetween) {
     }
     loop.runUntilIdle();
 }
+
+// Images are readied after the fonts, one a turn: each then lies decoded in
+// the image painter at the path the screen's scale picks. A name the bundle
+// does not hold takes its turn and leaves nothing behind.
+TEST_F(RendererTest, ImagesAreReadiedOneATurnAfterTheFonts) {
+    auto& loop = kv::RunLoop::Current();
+    renderer.render(*pageOfTexts(), 2);
+    renderer.prepareFonts({Font::systemFont(14)});
+    renderer.prepareImages({"ico-deposit", "no-such-image", "button-a"});
+    const auto deposit = Image::named("ico-deposit");
+    const auto button = Image::named("button-a");
+    ASSERT_TRUE(deposit && button);
+    ASSERT_FALSE(renderer.images().holds(deposit->path()));
+
+    while (renderer.fontsToPrepare() > 0) {
+        EXPECT_EQ(renderer.imagesToPrepare(), 3u);
+        loop.runOnce(0);
+    }
+    EXPECT_FALSE(renderer.images().holds(deposit->path()));
+    loop.runOnce(0);
+    EXPECT_EQ(renderer.imagesToPrepare(), 2u);
+    EXPECT_TRUE(renderer.images().holds(deposit->path()));
+    EXPECT_FALSE(renderer.images().holds(button->path()));
+    loop.runOnce(0);
+    loop.runOnce(0);
+    EXPECT_EQ(renderer.imagesToPrepare(), 0u);
+    EXPECT_TRUE(renderer.images().holds(button->path()));
+    EXPECT_NE(renderer.images().surfaceForPath(button->path()), nullptr);
+    loop.runUntilIdle();
+}
