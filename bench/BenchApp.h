@@ -1,11 +1,11 @@
 #pragma once
 // The application as a customer has it in front of them: launched in Persian
 // on a 320x568 screen at 2x, the sign-in screen's first frame drawn, the
-// first screens' calendars and fonts readied after it as the program has
-// them, signed in (or, when asked, still at sign-in) as the demo customer against the bank
-// simulator on loopback (the run loop on the virtual clock), the home pages
-// shown, and, when asked, a statement of 10,000 lines stored for the first
-// deposit. Frames are drawn as the desktop window draws them: into one
+// first screens' calendars, fonts and images readied after it as the program
+// has them, signed in (or, when asked, still at sign-in) as the demo customer
+// against the bank simulator on loopback (the run loop on the virtual
+// clock), the home pages shown, and, when asked, a statement of 10,000 lines
+// stored for the first deposit. Frames are drawn as the desktop window draws them: into one
 // 640x1136 surface that is kept, after laying the tree out.
 #include <cairo.h>
 
@@ -64,7 +64,7 @@ inline void storeStatement(const OMDepositPtr& deposit, const std::shared_ptr<DO
 class BenchApp {
 public:
     // Where a new app stands: signed in at home, or at the sign-in screen
-    // (with the first screens' calendars and fonts readied, as the
+    // (with the first screens' calendars, fonts and images readied, as the
     // customer's typing there leaves the program time to, or not yet).
     enum class Start { SignedIn, AtSignIn, AtSignInNotReadied };
 
@@ -87,8 +87,8 @@ public:
         loop.runUntilIdle();
         // The sign-in screen's first frame, as the window presents it before
         // the customer types: what start-up pays. After it the program's
-        // window has the first screens' calendars and fonts readied on the
-        // loop's next turns (PhoneWindow::Options::afterFirstFrame,
+        // window has the first screens' calendars, fonts and images readied on
+        // the loop's next turns (PhoneWindow::Options::afterFirstFrame,
         // app/FirstScreens.h), which the customer's typing of a username and
         // password leaves idle: the loop runs until idle here, as it would
         // then, and nothing more.

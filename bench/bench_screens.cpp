@@ -10,28 +10,31 @@
 // "ArriveCold" is a screen's first arrival in a process of its own, as the
 // customer meets it: the process starts from the data folder of a customer
 // who has signed in before (deposits, cards and loans stored, the 10,000
-// statement lines among them), draws the sign-in screen's first frame (what
-// start-up pays is paid there), and signs in. After that first frame the
-// program readies its first screens on the loop's following turns, one part
-// a turn (app/FirstScreens.h): first the calendars (the time zone and the
-// Persian and Gregorian calendars' data, which home's date would otherwise
-// load), then the fonts of the screens (WAWapp::ScreenFonts: sizes 12 to 17
-// regular and bold, and 20 bold): for each font, samples of Persian letters in
-// their joined forms, digits of both kinds with the punctuation of dates and
-// amounts, and Latin letters are laid out (the faces loaded and measured for
-// Persian and for English, the shaping planned) and their glyphs made at the
-// frames' scale. What is readied serves paragraphs of both directions. The customer's typing
-// of a username and password leaves the loop idle, so the child runs it
-// until idle there, and nowhere else. Home's arrival is timed from the
-// bank's yes reaching the sign-in screen to home's first frame; every other
-// screen's from home's first frame, drawn, to its own. Everything else the
-// screen meets is met for the first time inside the timing: its layouts,
-// images, the shaping and setting of its own texts, any font not readied
-// (a label fitted below size 12, say), and the rows it reads from the
-// database. Seven such processes give its min, median and max. These rows
-// run first, before this process has signed in, so that each child starts
-// from nothing. (The sign-in screen's first arrival is the start-up's first
-// frame: bench_process_start times it.)
+// statement lines among them), draws the sign-in screen's first frame
+// (what start-up pays is paid there), and signs in. After that first frame
+// the program readies its first screens on the loop's following turns, one
+// part a turn (app/FirstScreens.h): first the calendars (the time zone and
+// the Persian and Gregorian calendars' data, which home's date would
+// otherwise load), then the fonts of the screens (WAWapp::ScreenFonts:
+// sizes 12 to 17 regular and bold, and 20 bold): for each font, samples of
+// Persian letters in their joined forms, digits of both kinds with the
+// punctuation of dates and amounts, and Latin letters are laid out (the
+// faces loaded and measured for Persian and for English, the shaping
+// planned) and their glyphs made at the frames' scale. What is readied
+// serves paragraphs of both directions. Last come the screens' images
+// (WAWapp::ScreenImages: every image of the bundle's images folder), one
+// decoded a turn. The customer's typing of a username and password leaves
+// the loop idle, so the child runs it until idle there, and nowhere else.
+// Home's arrival is timed from the bank's yes reaching the sign-in screen
+// to home's first frame; every other screen's from home's first frame,
+// drawn, to its own. Everything else the screen meets is met for the first
+// time inside the timing: its layouts, the painting of its stretched
+// images at their sizes, the shaping and setting of its own texts, any
+// font not readied (a label fitted below size 12, say), and the rows it
+// reads from the database. Seven such processes give its min, median and
+// max. These rows run first, before this process has signed in, so that
+// each child starts from nothing. (The sign-in screen's first arrival is
+// the start-up's first frame: bench_process_start times it.)
 // "ReadyFirstScreens" is that readying, in a process of its own after the sign-in
 // screen's first frame: all its turns together, and its longest turn (what
 // a tap or key may wait for).
@@ -331,8 +334,10 @@ Took readying() {
         Stopwatch stopwatch;
         stopwatch.start();
         double longest = 0;
-        // The calendars' turn comes first, then one font part a turn.
-        for (bool calendars = true; calendars || renderer.fontsToPrepare() > 0; calendars = false) {
+        // The calendars' turn comes first, then one font part a turn, then
+        // one image a turn.
+        for (bool calendars = true; calendars || renderer.fontsToPrepare() > 0 || renderer.imagesToPrepare() > 0;
+             calendars = false) {
             timespec before{}, after{};
             clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
             loop.runOnce(0);
