@@ -20,7 +20,8 @@
 // Persian letters in their joined forms, digits of both kinds with the
 // punctuation of dates and amounts, and Latin letters are laid out (the
 // faces loaded and measured for Persian and for English, the shaping
-// planned) and their glyphs made at the frames' scale. What is readied
+// planned), and the glyphs of the digits and punctuation made at the
+// frames' scale. What is readied
 // serves paragraphs of both directions. Last come the screens' images
 // (WAWapp::ScreenImages: every image of the bundle's images folder), one
 // decoded a turn. The customer's typing of a username and password leaves

@@ -100,6 +100,8 @@ Figures statementShown(int lines) {
 Figures statementHeld(int lines) {
     auto& app = BenchApp::Current();
     auto deposit = app.depositWithFetchedStatement(lines);
+    // The turns the answer left behind run, as they would in the program.
+    app.settle();
     if (deposit->Statements().size() != static_cast<size_t>(lines)) throw std::runtime_error("lines");
     return {statusMiB("VmRSS"), statusMiB("VmHWM")};
 }

@@ -341,6 +341,9 @@ const char* const kSamples[] = {
      "0201-4455667-1, 12/09 (IRR): 30% ...\u2026"),
 };
 
+// The sample whose glyphs are made as well.
+constexpr int kGlyphsPart = 2;
+
 }  // namespace
 
 int TextPainter::preparationParts() { return static_cast<int>(std::size(kSamples)); }
@@ -354,6 +357,14 @@ void TextPainter::prepareFont(const ui::Font& font, int part) {
     pango_layout_set_single_paragraph_mode(layout, TRUE);
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
+    // Glyphs are made for the sample of digits and punctuation alone: every
+    // screen's amounts and dates draw them. A screen draws few of the
+    // letters' many joined forms, and cairo keeps every glyph made for the
+    // process: making them all, in every font, would hold some megabytes.
+    if (part != kGlyphsPart) {
+        g_object_unref(layout);
+        return;
+    }
     // The glyphs are made at the frames' scale (the contexts hold it) by
     // drawing them into a surface of a few pixels, every glyph of a run at
     // its corner: cairo passes over a glyph outside the surface without

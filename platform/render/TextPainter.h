@@ -83,11 +83,12 @@ public:
     // part of `preparationParts()` a call: a sample of Persian or Latin text
     // (letters in their joined forms, digits of both kinds, punctuation) is
     // laid out, which loads the faces, measures them for the sample's
-    // language and plans its shaping, and its glyphs are made at the scale
-    // of the last frame (call after one) by drawing them into a scratch
-    // surface. Those fonts, measures, plans and glyphs are kept by the font
-    // map, harfbuzz and cairo for the process, and serve paragraphs of
-    // either direction: readied in one, a text set in the other only shapes.
+    // language and plans its shaping; the glyphs of the digits and
+    // punctuation are made at the scale of the last frame (call after one)
+    // by drawing them into a scratch surface. Those fonts, measures, plans
+    // and glyphs are kept by the font map, harfbuzz and cairo for the
+    // process, and serve paragraphs of either direction: readied in one, a
+    // text set in the other only shapes.
     // No kept layout is touched: a later draw answers and paints what it
     // would without it.
     static int preparationParts();

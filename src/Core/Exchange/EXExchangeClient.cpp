@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Memory.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "src/Core/Exchange/EXStateChangingRequest.h"
@@ -12,6 +13,9 @@
 namespace {
 std::atomic<double> timeoutInterval{30.0};
 constexpr const char* kNullResponse = "ExchangeClientNullResponse";
+// An answer this long (a statement of some thousands of lines) leaves
+// megabytes freed once it is read and stored.
+constexpr size_t kLongAnswer = 256 * 1024;
 }  // namespace
 
 bool EXExchangeClient::isAnswerLost(const kv::ExceptionPtr& error) {
@@ -147,8 +151,13 @@ void EXExchangeClient::connectionDidFinishLoading(kv::UrlConnection&) {
         std::optional<std::string> text;
         if (kv::text::isValidUtf8(_dataStream)) text = std::move(_dataStream);
         _dataStream.clear();
+        const bool longAnswer = text && text->size() >= kLongAnswer;
         exchangeCompleted(
             EXExchangeCompletedEventArgs::initWithRequest(_request, EXRespond::initWithData(std::move(text))));
+        // Read, stored and let go: what it was read into goes back to the
+        // system, on a turn of its own (some milliseconds after a statement
+        // of thousands of lines), so that what the answer changed is drawn first.
+        if (longAnswer) kv::RunLoop::Current().post([] { kv::memory::giveBackFreed(); });
     } else {
         auto failure = std::make_shared<kv::Exception>(kNullResponse, "Response data string is null");
         exchangeException(EXExchangeExceptionEventArgs::initWithRequest(_request, failure));
