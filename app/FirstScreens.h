@@ -3,7 +3,9 @@
 // after it while the customer types at sign-in, so that the screens met next
 // do not wait for it: the calendars home's first date reads (time zone and
 // calendar data, some milliseconds the first time), then the screens' fonts,
-// a part of one font a turn, then their images, one a turn.
+// a part of one font a turn (the letters' glyphs in the interface's language,
+// for the fonts most texts are set in), then their images, one a turn.
+#include "halvik/Extenders/InterfaceLanguage.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
 #include "src/Core/Utilitys/DateExtender.h"
@@ -12,6 +14,6 @@
 inline void readyFirstScreens() {
     kv::RunLoop::Current().post([] { DateExtender::prepareCalendars(); });
     auto& renderer = kv::render::Renderer::Current();
-    renderer.prepareFonts(WAWapp::ScreenFonts());
+    renderer.prepareFonts(WAWapp::ScreenFonts(), WAWapp::MostDrawnFonts(), Extender::isEnglishInterface());
     renderer.prepareImages(WAWapp::ScreenImages());
 }

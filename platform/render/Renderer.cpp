@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -198,9 +199,17 @@ void Renderer::drawStatusBar(cairo_t* cr, double width) {
     cairo_restore(cr);
 }
 
-void Renderer::prepareFonts(const std::vector<ui::Font>& fonts) {
-    for (const ui::Font& font : fonts)
-        for (int part = 0; part < TextPainter::preparationParts(); ++part) toPrepare_.push_back({font, part});
+void Renderer::prepareFonts(const std::vector<ui::Font>& fonts, const std::vector<ui::Font>& lettersDrawn,
+                            bool latinLetters) {
+    using Sample = TextPainter::Sample;
+    const Sample letters = latinLetters ? Sample::LatinLetters : Sample::PersianLetters;
+    for (const ui::Font& font : fonts) {
+        const bool drawn = std::find(lettersDrawn.begin(), lettersDrawn.end(), font) != lettersDrawn.end();
+        for (int part = 0; part < TextPainter::preparationParts(); ++part) {
+            const Sample sample = TextPainter::sampleOf(part);
+            toPrepare_.push_back({font, part, sample == Sample::Digits || (drawn && sample == letters)});
+        }
+    }
     if (!preparing_) askForTurn();
 }
 
@@ -221,7 +230,7 @@ void Renderer::prepareNext() {
     if (!toPrepare_.empty()) {
         const FontPart next = toPrepare_.front();
         toPrepare_.pop_front();
-        text_.prepareFont(next.font, next.part);
+        text_.prepareFont(next.font, next.part, next.glyphs);
     } else if (!imagesToPrepare_.empty()) {
         const std::string name = std::move(imagesToPrepare_.front());
         imagesToPrepare_.pop_front();

@@ -50,10 +50,16 @@ public:
 
     // Readies the text painter for `fonts` (TextPainter::prepareFont) on
     // later turns of the main run loop: one part of one font a turn, so that
-    // a tap or key waits at most for one of them.
+    // a tap or key waits at most for one of them. Glyphs are made for the
+    // digits and punctuation of every font, which amounts and dates draw on
+    // every screen, and for the letters of one script (Latin with
+    // `latinLetters`, else Persian) in `lettersDrawn` alone: cairo keeps
+    // every glyph made for the process, and a screen draws few of the
+    // letters' many joined forms in the fonts it seldom uses.
     // Call once a frame has been drawn (its scale is the one readied for),
     // never before the first: that frame would wait for it.
-    void prepareFonts(const std::vector<ui::Font>& fonts);
+    void prepareFonts(const std::vector<ui::Font>& fonts, const std::vector<ui::Font>& lettersDrawn = {},
+                      bool latinLetters = false);
     // How many parts of fonts are still to be readied.
     size_t fontsToPrepare() const { return toPrepare_.size(); }
     // Readies the image painter for the bundle images `names` (found as
@@ -81,6 +87,7 @@ private:
     struct FontPart {
         ui::Font font;
         int part;
+        bool glyphs;
     };
     std::deque<FontPart> toPrepare_;
     std::deque<std::string> imagesToPrepare_;

@@ -341,14 +341,15 @@ const char* const kSamples[] = {
      "0201-4455667-1, 12/09 (IRR): 30% ...\u2026"),
 };
 
-// The sample whose glyphs are made as well.
-constexpr int kGlyphsPart = 2;
-
 }  // namespace
 
 int TextPainter::preparationParts() { return static_cast<int>(std::size(kSamples)); }
 
-void TextPainter::prepareFont(const ui::Font& font, int part) {
+TextPainter::Sample TextPainter::sampleOf(int part) {
+    return part == 2 ? Sample::Digits : part == 3 ? Sample::LatinLetters : Sample::PersianLetters;
+}
+
+void TextPainter::prepareFont(const ui::Font& font, int part, bool glyphs) {
     if (part < 0 || part >= preparationParts()) return;
     // A layout of its own, never kept: the cache's layouts stay as they are.
     // Its extents are asked as a draw asks them, which measures each face
@@ -357,11 +358,7 @@ void TextPainter::prepareFont(const ui::Font& font, int part) {
     pango_layout_set_single_paragraph_mode(layout, TRUE);
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
-    // Glyphs are made for the sample of digits and punctuation alone: every
-    // screen's amounts and dates draw them. A screen draws few of the
-    // letters' many joined forms, and cairo keeps every glyph made for the
-    // process: making them all, in every font, would hold some megabytes.
-    if (part != kGlyphsPart) {
+    if (!glyphs) {
         g_object_unref(layout);
         return;
     }

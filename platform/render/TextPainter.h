@@ -83,16 +83,19 @@ public:
     // part of `preparationParts()` a call: a sample of Persian or Latin text
     // (letters in their joined forms, digits of both kinds, punctuation) is
     // laid out, which loads the faces, measures them for the sample's
-    // language and plans its shaping; the glyphs of the digits and
-    // punctuation are made at the scale of the last frame (call after one)
-    // by drawing them into a scratch surface. Those fonts, measures, plans
-    // and glyphs are kept by the font map, harfbuzz and cairo for the
-    // process, and serve paragraphs of either direction: readied in one, a
-    // text set in the other only shapes.
+    // language and plans its shaping; with `glyphs`, its glyphs are made at
+    // the scale of the last frame (call after one) by drawing them into a
+    // scratch surface. Those fonts, measures, plans and glyphs are kept by
+    // the font map, harfbuzz and cairo for the process (the glyphs of one
+    // font's samples take some hundred kilobytes), and serve paragraphs of
+    // either direction: readied in one, a text set in the other only shapes.
     // No kept layout is touched: a later draw answers and paints what it
     // would without it.
     static int preparationParts();
-    void prepareFont(const ui::Font& font, int part);
+    // What a part's sample holds.
+    enum class Sample { PersianLetters, Digits, LatinLetters };
+    static Sample sampleOf(int part);
+    void prepareFont(const ui::Font& font, int part, bool glyphs);
 
     // Layouts are kept between frames; this forgets them.
     void clearCache();

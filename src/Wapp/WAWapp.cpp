@@ -86,6 +86,12 @@ std::vector<kv::ui::Font> WAWapp::ScreenFonts() {
     return fonts;
 }
 
+std::vector<kv::ui::Font> WAWapp::MostDrawnFonts() {
+    using kv::ui::Font;
+    return {Font::systemFont(15), Font::boldSystemFont(15), Font::systemFont(17), Font::boldSystemFont(17),
+            Font::systemFont(12)};
+}
+
 std::vector<std::string> WAWapp::ScreenImages() {
     namespace fs = std::filesystem;
     std::set<std::string> names;

@@ -51,6 +51,10 @@ public:
     // (kv::render::Renderer::prepareFonts), so that no screen's first
     // arrival loads them.
     static std::vector<kv::ui::Font> ScreenFonts();
+    // Those most of the screens' texts are set in: body texts at 15 and
+    // titles at 17, regular and bold, and captions at 12. Their letters'
+    // glyphs are readied as well.
+    static std::vector<kv::ui::Font> MostDrawnFonts();
     // The names of the screens' images: every image in the bundle's images
     // folder, each once whatever scales it comes in. Readied after the fonts
     // (kv::render::Renderer::prepareImages), so that no screen's first

@@ -608,10 +608,10 @@ bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
 
 }  // namespace
 
-// Readying fonts between frames changes nothing a frame shows: the page drawn
-// after it, by the renderer that drew it before (with the layouts it kept)
-// and with every text set afresh, is the same, pixel for pixel, as drawn by
-// a renderer that readied nothing.
+// Readying fonts between frames, their glyphs made or not, changes nothing a
+// frame shows: the page drawn after it, by the renderer that drew it before
+// (with the layouts it kept) and with every text set afresh, is the same,
+// pixel for pixel, as drawn by a renderer that readied nothing.
 TEST_F(RendererTest, ReadyingFontsChangesNoPixel) {
     auto page = pageOfTexts();
     Renderer plain;
@@ -619,8 +619,12 @@ TEST_F(RendererTest, ReadyingFontsChangesNoPixel) {
     EXPECT_GT(inkIn(want.get(), 0, 0, 640, 520, Color::white()), 0);
 
     renderer.render(*page, 2);  // a first frame: its scale is the one readied for
-    renderer.prepareFonts({Font::systemFont(12), Font::systemFont(13), Font::boldSystemFont(15), Font::systemFont(15),
-                           Font::boldSystemFont(16), Font::boldSystemFont(17)});
+    // Persian letters' glyphs made for two of the fonts, Latin letters' for
+    // two others, digits' for all.
+    renderer.prepareFonts({Font::systemFont(12), Font::systemFont(13), Font::boldSystemFont(15), Font::systemFont(15)},
+                          {Font::boldSystemFont(15), Font::systemFont(12)});
+    renderer.prepareFonts({Font::boldSystemFont(16), Font::boldSystemFont(17)},
+                          {Font::boldSystemFont(16), Font::boldSystemFont(17)}, true);
     EXPECT_GT(renderer.fontsToPrepare(), 0u);
     kv::RunLoop::Current().runUntilIdle();
     EXPECT_EQ(renderer.fontsToPrepare(), 0u);
