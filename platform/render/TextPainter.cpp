@@ -322,7 +322,8 @@ namespace {
 // amounts: some of them come from the Latin face, which is measured then for
 // Persian. Latin letters, figures and punctuation as English texts and card
 // and deposit numbers set them.
-// Each sample in parentheses: one text, written on several lines.
+// Each sample in parentheses: one text, written on several lines. In this
+// order: TextPainter::sampleOf names them by their places.
 const char* const kSamples[] = {
     ("\u0628 \u0628\u0628\u0628 \u067e \u067e\u067e\u067e \u062a \u062a\u062a\u062a \u062b \u062b\u062b\u062b "
      "\u062c \u062c\u062c\u062c \u0686 \u0686\u0686\u0686 \u062d \u062d\u062d\u062d \u062e \u062e\u062e\u062e "
