@@ -5,8 +5,8 @@
 // has them, signed in (or, when asked, still at sign-in) as the demo customer
 // against the bank simulator on loopback (the run loop on the virtual
 // clock), the home pages shown, and, when asked, a statement of 10,000 lines
-// stored for the first deposit. Frames are drawn as the desktop window draws them: into one
-// 640x1136 surface that is kept, after laying the tree out.
+// stored for the first deposit. Frames are drawn as the desktop window draws
+// them: into one 640x1136 surface that is kept, after laying the tree out.
 #include <cairo.h>
 
 #include <functional>

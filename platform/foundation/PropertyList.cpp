@@ -196,22 +196,28 @@ bool binaryWithinDepth(std::string_view text) {
         bool ok = true;
         bool dictionary = false;  // the first half are the keys
     };
+    // The count an object's marker at `at` gives (its low half, or the
+    // integer after it when that is 0xF), and `at` moved past them; false
+    // when they run outside the data.
+    auto countAt = [&](uint64_t& at, uint64_t& n) {
+        n = data[at] & 0x0F;
+        ++at;
+        if (n != 0x0F) return true;
+        if (at >= size || (data[at] >> 4) != 0x1) return false;
+        const size_t width = size_t{1} << (data[at] & 0x0F);
+        if (width > 8 || at + 1 + width > size) return false;
+        n = readBigEndian(data + at + 1, width);
+        at += 1 + width;
+        return true;
+    };
     auto refsOf = [&](uint64_t object) {
         Refs r;
         uint64_t at = offsetOf(object);
         if (at >= size) return Refs{0, 0, false};
-        const unsigned char marker = data[at];
-        const int type = marker >> 4;
+        const int type = data[at] >> 4;
         if (type != 0xA && type != 0xC && type != 0xD) return r;
-        uint64_t n = marker & 0x0F;
-        ++at;
-        if (n == 0x0F) {
-            if (at >= size || (data[at] >> 4) != 0x1) return Refs{0, 0, false};
-            const size_t width = size_t{1} << (data[at] & 0x0F);
-            if (width > 8 || at + 1 + width > size) return Refs{0, 0, false};
-            n = readBigEndian(data + at + 1, width);
-            at += 1 + width;
-        }
+        uint64_t n = 0;
+        if (!countAt(at, n)) return Refs{0, 0, false};
         if (type == 0xD) {
             if (n > size) return Refs{0, 0, false};
             n *= 2;  // keys, then values
@@ -231,15 +237,8 @@ bool binaryWithinDepth(std::string_view text) {
         if (at >= size) return true;
         const int type = data[at] >> 4;
         if (type != 0x5 && type != 0x6) return false;  // not a text: the reader refuses it
-        uint64_t n = data[at] & 0x0F;
-        ++at;
-        if (n == 0x0F) {
-            if (at >= size || (data[at] >> 4) != 0x1) return true;
-            const size_t width = size_t{1} << (data[at] & 0x0F);
-            if (width > 8 || at + 1 + width > size) return true;
-            n = readBigEndian(data + at + 1, width);
-            at += 1 + width;
-        }
+        uint64_t n = 0;
+        if (!countAt(at, n)) return true;
         const uint64_t unit = type == 0x5 ? 1 : 2;
         if (n > (size - at) / unit) return true;
         for (uint64_t i = 0; i < n; ++i) {

@@ -322,40 +322,43 @@ namespace {
 // amounts: some of them come from the Latin face, which is measured then for
 // Persian. Latin letters, figures and punctuation as English texts and card
 // and deposit numbers set them.
-// Each sample in parentheses: one text, written on several lines. In this
-// order: TextPainter::sampleOf names them by their places.
-const char* const kSamples[] = {
-    ("\u0628 \u0628\u0628\u0628 \u067e \u067e\u067e\u067e \u062a \u062a\u062a\u062a \u062b \u062b\u062b\u062b "
-     "\u062c \u062c\u062c\u062c \u0686 \u0686\u0686\u0686 \u062d \u062d\u062d\u062d \u062e \u062e\u062e\u062e "
-     "\u0633 \u0633\u0633\u0633 \u0634 \u0634\u0634\u0634 \u0635 \u0635\u0635\u0635 \u0636 \u0636\u0636\u0636 "
-     "\u0637 \u0637\u0637\u0637"),
-    ("\u0638 \u0638\u0638\u0638 \u0639 \u0639\u0639\u0639 \u063a \u063a\u063a\u063a \u0641 \u0641\u0641\u0641 "
-     "\u0642 \u0642\u0642\u0642 \u06a9 \u06a9\u06a9\u06a9 \u06af \u06af\u06af\u06af \u0644 \u0644\u0644\u0644 "
-     "\u0645 \u0645\u0645\u0645 \u0646 \u0646\u0646\u0646 \u0647 \u0647\u0647\u0647 \u06cc \u06cc\u06cc\u06cc "
-     "\u0627 \u0628\u0627 \u062f \u0628\u062f \u0630 \u0628\u0630 \u0631 \u0628\u0631 "
-     "\u0632 \u0628\u0632 \u0698 \u0628\u0698 \u0648 \u0628\u0648 "
-     "\u0644\u0627 \u0645\u06cc\u200c\u0634\u0648\u062f"),
-    ("\u2022 \u06f0\u06f1\u06f2\u06f3\u06f4\u06f5\u06f6\u06f7\u06f8\u06f9 "
-     "\u06f1\u06f4\u06f0\u06f2/\u06f0\u06f8/\u06f2\u06f3\u060c \u06f0\u06f8:\u06f3\u06f0 "
-     "- 0123456789 (\u066b\u066c\u061b\u061f!) \u0631\u06cc\u0627\u0644 \u2026"),
-    ("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz "
-     "0201-4455667-1, 12/09 (IRR): 30% ...\u2026"),
+// Each sample in parentheses: one text, written on several lines.
+struct SampleText {
+    TextPainter::Sample sample;
+    const char* text;
+};
+const SampleText kSamples[] = {
+    {TextPainter::Sample::PersianLetters,
+     ("\u0628 \u0628\u0628\u0628 \u067e \u067e\u067e\u067e \u062a \u062a\u062a\u062a \u062b \u062b\u062b\u062b "
+      "\u062c \u062c\u062c\u062c \u0686 \u0686\u0686\u0686 \u062d \u062d\u062d\u062d \u062e \u062e\u062e\u062e "
+      "\u0633 \u0633\u0633\u0633 \u0634 \u0634\u0634\u0634 \u0635 \u0635\u0635\u0635 \u0636 \u0636\u0636\u0636 "
+      "\u0637 \u0637\u0637\u0637")},
+    {TextPainter::Sample::PersianLetters,
+     ("\u0638 \u0638\u0638\u0638 \u0639 \u0639\u0639\u0639 \u063a \u063a\u063a\u063a \u0641 \u0641\u0641\u0641 "
+      "\u0642 \u0642\u0642\u0642 \u06a9 \u06a9\u06a9\u06a9 \u06af \u06af\u06af\u06af \u0644 \u0644\u0644\u0644 "
+      "\u0645 \u0645\u0645\u0645 \u0646 \u0646\u0646\u0646 \u0647 \u0647\u0647\u0647 \u06cc \u06cc\u06cc\u06cc "
+      "\u0627 \u0628\u0627 \u062f \u0628\u062f \u0630 \u0628\u0630 \u0631 \u0628\u0631 "
+      "\u0632 \u0628\u0632 \u0698 \u0628\u0698 \u0648 \u0628\u0648 "
+      "\u0644\u0627 \u0645\u06cc\u200c\u0634\u0648\u062f")},
+    {TextPainter::Sample::Digits, ("\u2022 \u06f0\u06f1\u06f2\u06f3\u06f4\u06f5\u06f6\u06f7\u06f8\u06f9 "
+                                   "\u06f1\u06f4\u06f0\u06f2/\u06f0\u06f8/\u06f2\u06f3\u060c \u06f0\u06f8:\u06f3\u06f0 "
+                                   "- 0123456789 (\u066b\u066c\u061b\u061f!) \u0631\u06cc\u0627\u0644 \u2026")},
+    {TextPainter::Sample::LatinLetters, ("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz "
+                                         "0201-4455667-1, 12/09 (IRR): 30% ...\u2026")},
 };
 
 }  // namespace
 
 int TextPainter::preparationParts() { return static_cast<int>(std::size(kSamples)); }
 
-TextPainter::Sample TextPainter::sampleOf(int part) {
-    return part == 2 ? Sample::Digits : part == 3 ? Sample::LatinLetters : Sample::PersianLetters;
-}
+TextPainter::Sample TextPainter::sampleOf(int part) { return kSamples[part].sample; }
 
 void TextPainter::prepareFont(const ui::Font& font, int part, bool glyphs) {
     if (part < 0 || part >= preparationParts()) return;
     // A layout of its own, never kept: the cache's layouts stay as they are.
     // Its extents are asked as a draw asks them, which measures each face
     // for its run's language.
-    PangoLayout* layout = newLayout(kSamples[part], font, true);
+    PangoLayout* layout = newLayout(kSamples[part].text, font, true);
     pango_layout_set_single_paragraph_mode(layout, TRUE);
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
