@@ -28,15 +28,20 @@
 // the loop idle, so the child runs it until idle there, and nowhere else.
 // Home's arrival is timed from the bank's yes reaching the sign-in screen
 // to home's first frame; every other screen's from home's first frame,
-// drawn, to its own. Everything else the screen meets is met for the first
-// time inside the timing: its layouts, the painting of its stretched
-// images at their sizes, the shaping and setting of its own texts, any
-// font not readied (a label fitted below size 12, say), and the rows it
-// reads from the database. Seven such processes give its min, median and
-// max. These rows run first, before this process has signed in, so that
-// each child starts from nothing. (The sign-in screen's first arrival is
-// the start-up's first frame: bench_process_start times it.)
-// "ReadyFirstScreens" is that readying, in a process of its own after the sign-in
+// drawn, to its own; but the statement's from the deposit screen's first
+// frame, drawn, to the frame that shows the statement page: the page is
+// swiped to from the deposit's screen, which the customer has seen (its
+// arrival is the deposit row). A pushed screen's frame is drawn once the
+// loop is idle; a swipe's right after its touches, as the window paints a
+// turn's events before the loop's next turn, so what the page leaves for
+// a later turn (counting the statement's lines) is not in the timing.
+// Everything else the screen meets is met for the first time inside the
+// timing: its layouts, the painting of its stretched images at their
+// sizes, the shaping and setting of its own texts, any font not readied (a
+// label fitted below size 12, say), and the rows it reads from the
+// database. Seven such processes give its min, median and max. These rows run first, before this process has signed in,
+// so that each child starts from nothing. (The sign-in screen's first arrival is the start-up's first frame:
+// bench_process_start times it.) "ReadyFirstScreens" is that readying, in a process of its own after the sign-in
 // screen's first frame: all its turns together, and its longest turn (what
 // a tap or key may wait for).
 // Goals: the first frame under 4 ms, cold; every steady frame under 2 ms.
@@ -81,20 +86,34 @@ using benchsupport::kStatementLines;
 
 namespace {
 
+using ScreenPtr = std::shared_ptr<kv::ui::ViewController>;
+
 struct Screen {
     const char* name;
-    // Makes the screen and shows it; the loop is then run.
-    std::function<std::shared_ptr<kv::ui::ViewController>()> show;
-    // Takes it away again.
-    std::function<void(const std::shared_ptr<kv::ui::ViewController>&)> hide;
+    // Makes the screen and shows it (from what `from` showed).
+    std::function<ScreenPtr(const ScreenPtr& from)> show;
+    // Takes it away again (and what it was reached from).
+    std::function<void(const ScreenPtr&)> hide;
+    // For a page of another screen: shows that screen, whose frame is drawn
+    // before the arrival is timed, as the customer sees it before the swipe.
+    std::function<ScreenPtr()> from = nullptr;
+    // Whether the loop runs until idle before the screen's frame is drawn
+    // (a screen pushed or presented); a swipe's frame is drawn first.
+    bool settlesBeforeFrame = true;
 };
+
+// What follows `show` up to the screen's frame, drawn.
+void drawArrival(const Screen& screen);
+
+// What the screen is reached from, shown and drawn; none from home.
+ScreenPtr leadTo(const Screen& screen);
 
 std::shared_ptr<kv::ui::NavigationController> nav() { return BenchApp::Current().app()->NavigationController(); }
 
 template <class S>
 Screen pushed(const char* name) {
     return {name,
-            [] {
+            [](const ScreenPtr&) {
                 auto screen = std::make_shared<S>();
                 nav()->pushViewController(screen, false);
                 return screen;
@@ -107,7 +126,7 @@ OMDepositPtr firstDeposit() { return OMDepositRepository::Current()->items().fro
 
 Screen deposit() {
     return {"deposit",
-            [] {
+            [](const ScreenPtr&) {
                 auto screen = WEItemDposViewController::initWithCorn(firstDeposit());
                 nav()->pushViewController(screen, false);
                 return std::static_pointer_cast<kv::ui::ViewController>(screen);
@@ -115,23 +134,41 @@ Screen deposit() {
             [](const std::shared_ptr<kv::ui::ViewController>&) { nav()->popViewControllerAnimated(false); }};
 }
 
+// The statement page of the deposit's screen, swiped to from its first page
+// as the window delivers a swipe: the finger's moves and its lift reach the
+// screen, and the frame that follows is drawn before the loop's next turn
+// (the window pumps a frame's events and then paints, on one turn). The
+// loop's turns and the page's settling come after the frame.
 Screen statement() {
     return {"statement-10k",
+            [](const ScreenPtr& from) {
+                auto screen = std::dynamic_pointer_cast<WEItemDposViewController>(from);
+                auto scroller = screen ? screen->MyScroller() : nullptr;
+                if (!scroller) return from;
+                auto& touches = BenchApp::Current().app()->Window()->touches();
+                const kv::ui::Point start = scroller->convertPointToView(scroller->bounds().center(), nullptr);
+                // The statement page lies left of the information page in
+                // Persian: the finger moves right by the page's width, and
+                // the frame shows the statement page alone.
+                const double distance = scroller->bounds().width();
+                touches.touchDown(start);
+                constexpr int kSteps = 10;
+                for (int i = 1; i <= kSteps; ++i) touches.touchMove({start.x + distance * i / kSteps, start.y});
+                touches.touchUp({start.x + distance, start.y});
+                return from;
+            },
+            [](const ScreenPtr&) { nav()->popViewControllerAnimated(false); },
             [] {
-                auto& app = BenchApp::Current();
                 auto screen = WEItemDposViewController::initWithCorn(firstDeposit());
                 nav()->pushViewController(screen, false);
-                app.settle();
-                // The statement page lies left of the information page in Persian.
-                app.driver().page(screen->MyScroller(), -1);
                 return std::static_pointer_cast<kv::ui::ViewController>(screen);
             },
-            [](const std::shared_ptr<kv::ui::ViewController>&) { nav()->popViewControllerAnimated(false); }};
+            false};
 }
 
 Screen help() {
     return {"help",
-            [] {
+            [](const ScreenPtr&) {
                 auto screen = std::make_shared<WAHelperViewController>("pag_square_b");
                 nav()->presentModalViewController(screen, false);
                 return std::static_pointer_cast<kv::ui::ViewController>(screen);
@@ -153,6 +190,19 @@ const std::vector<Screen>& screens() {
 }
 
 bool isNamed(const Screen& screen, const char* name) { return std::string(screen.name) == name; }
+
+void drawArrival(const Screen& screen) {
+    if (screen.settlesBeforeFrame) BenchApp::Current().settle();
+    BenchApp::Current().frame();
+}
+
+ScreenPtr leadTo(const Screen& screen) {
+    if (!screen.from) return nullptr;
+    auto from = screen.from();
+    BenchApp::Current().settle();
+    BenchApp::Current().frame();
+    return from;
+}
 
 void forgetWhatWasMet() {
     kv::ui::LayoutLoader::clearCache();
@@ -182,21 +232,20 @@ void arrive(benchmark::State& state, const Screen& screen, bool firstTime) {
     auto& app = BenchApp::Current();
     if (isNamed(screen, "statement-10k")) app.depositWithLongStatement();
     // Once before timing, so that "Arrive" finds what the screen meets already met.
-    auto shown = screen.show();
+    auto shown = screen.show(leadTo(screen));
+    drawArrival(screen);
     app.settle();
-    app.frame();
     screen.hide(shown);
     app.settle();
     for (auto _ : state) {
-        if (firstTime) {
-            state.PauseTiming();
-            forgetWhatWasMet();
-            state.ResumeTiming();
-        }
-        shown = screen.show();
-        app.settle();
-        app.frame();
         state.PauseTiming();
+        if (firstTime) forgetWhatWasMet();
+        const ScreenPtr from = leadTo(screen);
+        state.ResumeTiming();
+        shown = screen.show(from);
+        drawArrival(screen);
+        state.PauseTiming();
+        app.settle();
         checkShown(state, screen, shown);
         screen.hide(shown);
         shown.reset();
@@ -310,12 +359,13 @@ Took coldArrival(const Screen& screen) {
         } else {
             app.signIn();
             app.frame();
+            const ScreenPtr from = leadTo(screen);
             stopwatch.start();
-            shown = screen.show();
-            app.settle();
-            app.frame();
+            shown = screen.show(from);
+            drawArrival(screen);
         }
         Took took = stopwatch.took();
+        app.settle();
         if (!isOnTop(shown) || (isNamed(screen, "statement-10k") && !showsWholeStatement(shown))) took = {};
         std::error_code ec;
         std::filesystem::remove_all(benchsupport::folder().root, ec);
@@ -414,7 +464,8 @@ void ready(benchmark::State& state) {
 void steady(benchmark::State& state, const Screen& screen) {
     auto& app = BenchApp::Current();
     if (isNamed(screen, "statement-10k")) app.depositWithLongStatement();
-    auto shown = screen.show();
+    auto shown = screen.show(leadTo(screen));
+    drawArrival(screen);
     app.settle();
     app.frame();
     checkShown(state, screen, shown);

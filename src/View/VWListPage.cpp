@@ -27,6 +27,7 @@ void VWListPage::takeRows(VWListRows rows) {
     // A statement's rows are thousands of shared handles: taken, not copied.
     state_.dataSource = std::move(rows);
     state_.showNoDataWhenEmpty();
+    state_.learnLengthLater();
 }
 
 void VWListPage::fitContentToHeight(double height) {

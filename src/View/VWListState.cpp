@@ -1,5 +1,7 @@
 #include "src/View/VWListState.h"
 
+#include "platform/foundation/RunLoop.h"
+
 #include "plavet/Extenders/UIImageExtender.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 
@@ -30,6 +32,7 @@ void VWListState::populate() {
 void VWListState::populateWithDataSource(VWListRows rows) {
     dataSource = std::move(rows);
     populate();
+    learnLengthLater();
 }
 
 void VWListState::setStateOnLoadingWithMessage(const std::string& message) {
@@ -80,6 +83,15 @@ void VWListState::setStateOnSuccessWithMessage(const std::string&, VWListRows ro
     }
     dataSource = std::move(rows);
     showRowsOrNoRecord();
+    learnLengthLater();
 }
 
 void VWListState::onReturnClicked() { showRowsOrNoRecord(); }
+
+void VWListState::learnLengthLater() {
+    if (!dataSource.learnsLength()) return;
+    kv::RunLoop::Current().post([rows = dataSource, weak = std::weak_ptr<kv::ui::TableView>(table)] {
+        rows.learnLength();
+        if (auto shown = weak.lock()) shown->reloadData();
+    });
+}

@@ -36,6 +36,9 @@ public:
     void setStateOnSuccessWithMessage(const std::string& message, VWListRows rows);
     // The "Return" button: the rows that were on screen before the failure.
     void onReturnClicked();
+    // Rows that learn their length later learn it on the loop's next turn,
+    // after the frame that first shows them, and the table then lists them all.
+    void learnLengthLater();
 
 private:
     void showRowsOrNoRecord();

@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/TestDriver.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -47,9 +49,9 @@ struct Subject {
     std::shared_ptr<kv::ui::ActivityIndicatorView> indicator;
     std::function<void(const std::string&)> loading;
     std::function<void(const std::string&, bool)> failure;
-    std::function<void(const kv::Array&)> success;
+    std::function<void(const VWListRows&)> success;
     std::function<void()> back;
-    std::function<void(const kv::Array&)> populateWith;
+    std::function<void(const VWListRows&)> populateWith;
     std::function<bool()> isLoading;
     std::function<size_t()> rows;
     std::function<int()> longPresses;
@@ -61,10 +63,11 @@ Subject flat(const kv::Array& rows) {
     return {p, p->MyTable(), p->MyLabel(), p->MyButton(), p->MyIndicator(),
             [p](const std::string& m) { p->setStateOnLoadingWithMessage(m); },
             [p](const std::string& m, bool b) { p->setStateOnFailureWithMessage(m, b); },
-            [p](const kv::Array& r) { p->setStateOnSuccessWithMessage("unused", r); },
+            [p](const VWListRows& r) { p->setStateOnSuccessWithMessage("unused", r); },
             // The "Return" button as the customer taps it.
-            [p] { kv::ui::TestDriver().tap(p->MyButton()); }, [p](const kv::Array& r) { p->populateWithDataSource(r); },
-            [p] { return p->isLoading(); }, [p] { return p->DataSource().size(); }, [p] { return p->longPresses; }};
+            [p] { kv::ui::TestDriver().tap(p->MyButton()); },
+            [p](const VWListRows& r) { p->populateWithDataSource(r); }, [p] { return p->isLoading(); },
+            [p] { return p->DataSource().size(); }, [p] { return p->longPresses; }};
 }
 
 Subject grouped(const kv::Array& rows) {
@@ -77,9 +80,9 @@ Subject grouped(const kv::Array& rows) {
             p->Indicator(),
             [p](const std::string& m) { p->setStateOnLoadingWithMessage(m); },
             [p](const std::string& m, bool b) { p->setStateOnFailureWithMessage(m, b); },
-            [p](const kv::Array& r) { p->setStateOnSuccessWithMessage("unused", r); },
+            [p](const VWListRows& r) { p->setStateOnSuccessWithMessage("unused", r); },
             [p] { kv::ui::TestDriver().tap(p->BackButton()); },
-            [p](const kv::Array& r) { p->populateWithDataSource(r); },
+            [p](const VWListRows& r) { p->populateWithDataSource(r); },
             [p] { return p->isLoading(); },
             [p] { return p->DataSource().size(); },
             [p] { return p->longPresses; }};
@@ -183,10 +186,37 @@ TEST_P(ListViewTest, StatesFollowTheirTable) {
     }
 }
 
+// Rows that learn their length after the first frame (a statement of
+// thousands of lines): the table lists the rows known at once; on the loop's
+// next turn the rows learn their length, once, and the table lists them all.
+TEST_P(ListViewTest, RowsThatLearnTheirLengthAreListedWholeATurnLater) {
+    auto s = make({});
+    ASSERT_TRUE(s.page);
+    for (const bool bySuccess : {false, true}) {
+        SCOPED_TRACE(bySuccess ? "success" : "populate");
+        auto known = std::make_shared<size_t>(3);
+        auto learnt = std::make_shared<int>(0);
+        const VWListRows rows([known] { return *known; },
+                              [](size_t row) { return kv::Value("row " + std::to_string(row)); },
+                              [known, learnt] {
+                                  *known = 500;
+                                  ++*learnt;
+                              });
+        if (bySuccess) s.success(rows);
+        else s.populateWith(rows);
+        EXPECT_EQ(s.table->numberOfRowsInSection(0), 3);
+        EXPECT_EQ(*learnt, 0) << "the length was learnt before the first frame";
+        kv::RunLoop::Current().runUntilIdle();
+        EXPECT_EQ(*learnt, 1);
+        EXPECT_EQ(s.rows(), 500u);
+        EXPECT_EQ(s.table->numberOfRowsInSection(0), 500);
+    }
+}
+
 TEST_P(ListViewTest, OnlyAPressOfASecondReachesThePage) {
     auto s = make({kv::Value("0201-4455667-1"), kv::Value("0201-4455667-2")});
     ASSERT_TRUE(s.page);
-    s.success({kv::Value("0201-4455667-1"), kv::Value("0201-4455667-2")});
+    s.success(kv::Array{kv::Value("0201-4455667-1"), kv::Value("0201-4455667-2")});
     window->layoutIfNeeded();
     kv::ui::TestDriverInput driver;
     ASSERT_TRUE(driver.longPressRow(s.table, {0, 1}, 0.9));

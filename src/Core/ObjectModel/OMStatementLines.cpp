@@ -33,21 +33,48 @@ std::shared_ptr<OMStatementLines> OMStatementLines::ofAccount(int32_t type, int3
     static const bool listening = (OMStatementRepository::setLoadListener(&OMStatementLines::repositoryLoaded), true);
     (void)listening;
     auto list = std::shared_ptr<OMStatementLines>(new OMStatementLines(type, accountId));
-    auto context = OMStatementRepository::hasCurrent() ? nullptr : DTDataContext::Current();
-    const int64_t count =
-        context ? context->executeCountOnTable(DTTables::Statements, linesOfAccount(type, accountId)) : -1;
-    if (count < 0) {
-        // Loaded already, or the table cannot be counted: the repository's lines.
+    std::optional<size_t> read;
+    if (!OMStatementRepository::hasCurrent()) {
+        // The first window, and one line more to tell whether others follow.
+        DTSelection selection = linesOfAccount(type, accountId);
+        selection.Limit = static_cast<int64_t>(kWindow + 1);
+        list->lines_.resize(kWindow + 1);
+        read = list->readLines(selection, 0, false);
+        // Nothing read: no lines, or a table that cannot be read.
+        if (!read && list->countInTable() == 0) read = 0;
+    }
+    if (!read) {
+        // Loaded already, or the table cannot be read: the repository's lines.
         list->takeLines(OMStatementRepository::Current()->statementsOfAccount(type, accountId));
         return list;
     }
-    list->count_ = static_cast<size_t>(count);
+    list->counted_ = *read <= kWindow;
+    list->count_ = std::min(*read, kWindow);
     list->lines_.resize(list->count_);
-    list->windowRead_.assign((list->count_ + kWindow - 1) / kWindow, false);
+    list->windowRead_.assign(list->count_ > 0 ? 1 : 0, true);
     auto& lists = reading();
     std::erase_if(lists, [](const std::weak_ptr<OMStatementLines>& l) { return l.expired(); });
     lists.push_back(list);
     return list;
+}
+
+int64_t OMStatementLines::countInTable() const {
+    auto context = DTDataContext::Current();
+    return context ? context->executeCountOnTable(DTTables::Statements, linesOfAccount(type_, accountId_)) : -1;
+}
+
+void OMStatementLines::count() const {
+    if (counted_) return;
+    const int64_t all = countInTable();
+    if (all < 0) {
+        // The table cannot be counted: the repository's lines (the same ones).
+        takeLines(OMStatementRepository::Current()->statementsOfAccount(type_, accountId_));
+        return;
+    }
+    count_ = std::max(count_, static_cast<size_t>(all));
+    lines_.resize(count_);
+    windowRead_.resize((count_ + kWindow - 1) / kWindow, false);
+    counted_ = true;
 }
 
 OMStatementPtr OMStatementLines::at(size_t index) const {
@@ -72,6 +99,7 @@ void OMStatementLines::takeLines(std::vector<OMStatementPtr> lines) const {
     count_ = lines_.size();
     windowRead_.clear();
     whole_ = true;
+    counted_ = true;
 }
 
 void OMStatementLines::readWindow(size_t window) const {
@@ -90,28 +118,38 @@ void OMStatementLines::readWindow(size_t window) const {
     if (!backwards) {
         if (before > 0) selection.PastId = lines_[before - 1]->Id();
         selection.Offset = static_cast<int64_t>(first - before);
+        readLines(selection, first, false);
     } else {
         selection.Backwards = true;
         if (after < count_) selection.PastId = lines_[after]->Id();
         selection.Offset = static_cast<int64_t>(after - end);
+        readLines(selection, end - 1, true);
     }
+}
+
+std::optional<size_t> OMStatementLines::readLines(const DTSelection& selection, size_t first, bool backwards) const {
+    std::optional<size_t> read;
     DTCursorPtr cursor;
     try {
         auto context = DTDataContext::Current();
         cursor = context ? context->executeSelectOnTable(DTTables::Statements, selection) : nullptr;
-        if (!cursor) return;
+        // No cursor: no rows, or a failure (logged).
+        if (!cursor) return std::nullopt;
         cursor->rewind();
-        size_t read = 0;
-        while (read < end - first && cursor->step()) {
+        read = 0;
+        while (*read < static_cast<size_t>(selection.Limit) && cursor->step()) {
             auto line = std::make_shared<OMStatement>();
             line->initWithCursor(*cursor);
-            lines_[backwards ? end - 1 - read : first + read] = line;
-            ++read;
+            lines_[backwards ? first - *read : first + *read] = line;
+            ++*read;
         }
     } catch (const kv::Exception& e) {
         kv::logError(e.name() + " " + e.reason());
+        read.reset();
     } catch (const std::exception& e) {
         kv::logError(std::string("RuntimeException ") + e.what());
+        read.reset();
     }
     if (cursor) cursor->finish();
+    return read;
 }

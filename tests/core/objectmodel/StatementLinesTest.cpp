@@ -81,6 +81,7 @@ TEST_F(StatementLinesTest, ALongStatementIsReadInListOrderWhateverTheOrderItIsAs
     for (size_t i = 0; i < n; ++i) scattered.push_back((n - 1 + i * 97) % n);
     for (const auto& order : {rising, falling, scattered}) {
         auto list = OMStatementLines::ofAccount(StatementTypeDeposit, deposit->Id());
+        list->count();
         ASSERT_EQ(list->size(), n);
         EXPECT_EQ(askedInOrder(*list, order), stored);
         EXPECT_FALSE(list->at(n));
@@ -88,6 +89,43 @@ TEST_F(StatementLinesTest, ALongStatementIsReadInListOrderWhateverTheOrderItIsAs
     }
     EXPECT_TRUE(OMStatementLines::ofAccount(StatementTypeDeposit, 999)->empty());
     EXPECT_EQ(OMStatementLines::ofAccount(StatementTypeCard, card->Id())->size(), 40u);
+}
+
+// Made from the table, a list knows the first window's lines at once and
+// how many there are only once it counts them; a list of at most a window
+// knows at once. Loading the repository counts a list too.
+TEST_F(StatementLinesTest, AListKnowsItsFirstWindowAtOnceAndTheRestOnceCounted) {
+    constexpr size_t window = OMStatementLines::kWindow;
+    auto repository = OMStatementRepository::Current();
+    for (size_t stored : {size_t{0}, size_t{1}, window, window + 1, 3 * window + 5}) {
+        SCOPED_TRACE(stored);
+        auto deposit =
+            OMDepositRepository::Current()->add(OMDeposit::newWithNumberAndOwnership("d" + std::to_string(stored), 0));
+        storeLines(deposit, StatementTypeDeposit, static_cast<int>(stored), 1000);
+        const auto all = linesOf(repository->statementsOfAccount(StatementTypeDeposit, deposit->Id()));
+        OMStatementRepository::freeCurrent();
+
+        auto list = OMStatementLines::ofAccount(StatementTypeDeposit, deposit->Id());
+        const size_t known = std::min(stored, window);
+        EXPECT_EQ(list->size(), known);
+        EXPECT_EQ(list->counted(), stored <= window);
+        EXPECT_FALSE(list->at(known));
+        std::vector<size_t> places(known);
+        for (size_t i = 0; i < known; ++i) places[i] = i;
+        EXPECT_EQ(askedInOrder(*list, places), std::vector<Line>(all.begin(), all.begin() + known));
+        list->count();
+        EXPECT_TRUE(list->counted());
+        ASSERT_EQ(list->size(), stored);
+        places.resize(stored);
+        for (size_t i = 0; i < stored; ++i) places[i] = i;
+        EXPECT_EQ(askedInOrder(*list, places), all);
+        EXPECT_FALSE(OMStatementRepository::hasCurrent()) << "the list read the whole table";
+
+        auto uncounted = OMStatementLines::ofAccount(StatementTypeDeposit, deposit->Id());
+        repository = OMStatementRepository::Current();
+        EXPECT_TRUE(uncounted->counted());
+        EXPECT_EQ(uncounted->size(), stored);
+    }
 }
 
 // A list made before the repository loads takes the repository's lines when

@@ -1,5 +1,7 @@
 #include "src/Wapp/Viewers/Accounts/WEItemStatementViewPage.h"
 
+#include <utility>
+
 #include "halvik/Core/USString.h"
 #include "src/Core/Data/DTChangable.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
@@ -25,7 +27,9 @@ bool isStatementVerb(const std::string& verb) {
 
 WEItemStatementViewPage::Rows WEItemStatementViewPage::storedLinesOf(int32_t type, int32_t accountId) {
     auto lines = OMStatementLines::ofAccount(type, accountId);
-    return Rows(lines->size(), [lines](size_t row) { return lines->at(row); });
+    Rows::Learn count;
+    if (!lines->counted()) count = [lines] { lines->count(); };
+    return Rows([lines] { return lines->size(); }, [lines](size_t row) { return lines->at(row); }, std::move(count));
 }
 
 void WEItemStatementViewPage::onViewWillAppear(bool animated) {

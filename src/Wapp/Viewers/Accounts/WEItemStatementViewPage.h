@@ -31,8 +31,9 @@ public:
 
     void tableViewDidSelectRowAtIndexPath(kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) override;
 
-    // The account's stored lines as the page lists them: how many at once,
-    // each line read when its row is first shown (OMStatementLines).
+    // The account's stored lines as the page lists them: the first window's
+    // at once, all of them once counted after the first frame, each line read
+    // when its row is first shown (OMStatementLines).
     static Rows storedLinesOf(int32_t type, int32_t accountId);
 
 protected:

@@ -19,8 +19,9 @@ public:
     // The same rows as the page's values.
     VWListRows rows() const {
         if (!this->reader()) return WERowsOf(this->held());
-        return VWListRows(this->size(),
-                          [reader = this->reader()](size_t row) { return kv::Value(kv::ObjectPtr(reader(row))); });
+        return VWListRows(
+            this->known(), [reader = this->reader()](size_t row) { return kv::Value(kv::ObjectPtr(reader(row))); },
+            this->learner());
     }
 };
 
