@@ -21,8 +21,9 @@
 // punctuation of dates and amounts, and Latin letters are laid out (the
 // faces loaded and measured for Persian and for English, the shaping
 // planned), and the glyphs of the digits and punctuation made at the
-// frames' scale. What is readied
-// serves paragraphs of both directions. Last come the screens' images
+// frames' scale, with those of the interface's letters in the five fonts
+// most texts are set in (WAWapp::MostDrawnFonts). What is readied serves
+// paragraphs of both directions. Last come the screens' images
 // (WAWapp::ScreenImages: every image of the bundle's images folder), one
 // decoded a turn. The customer's typing of a username and password leaves
 // the loop idle, so the child runs it until idle there, and nowhere else.
@@ -39,11 +40,13 @@
 // timing: its layouts, the painting of its stretched images at their
 // sizes, the shaping and setting of its own texts, any font not readied (a
 // label fitted below size 12, say), and the rows it reads from the
-// database. Seven such processes give its min, median and max. These rows run first, before this process has signed in,
-// so that each child starts from nothing. (The sign-in screen's first arrival is the start-up's first frame:
-// bench_process_start times it.) "ReadyFirstScreens" is that readying, in a process of its own after the sign-in
-// screen's first frame: all its turns together, and its longest turn (what
-// a tap or key may wait for).
+// database. Seven such processes give its min, median and max. These rows
+// run first, before this process has signed in, so that each child starts
+// from nothing. (The sign-in screen's first arrival is the start-up's first
+// frame: bench_process_start times it.) "ReadyFirstScreens" is that
+// readying, in a process of its own after the sign-in screen's first frame:
+// all its turns together, and its longest turn (what a tap or key may wait
+// for).
 // Goals: the first frame under 4 ms, cold; every steady frame under 2 ms.
 // KV_BENCH_SCREENS_PNG=<folder> writes each screen's frame there, to look at.
 #include <benchmark/benchmark.h>
@@ -51,13 +54,13 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
-#include <valgrind/callgrind.h>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
 #define CALLGRIND_START_INSTRUMENTATION
 #define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_TOGGLE_COLLECT
 #endif
 
 #include <algorithm>
