@@ -105,12 +105,6 @@ struct Screen {
     bool settlesBeforeFrame = true;
 };
 
-// What follows `show` up to the screen's frame, drawn.
-void drawArrival(const Screen& screen);
-
-// What the screen is reached from, shown and drawn; none from home.
-ScreenPtr leadTo(const Screen& screen);
-
 std::shared_ptr<kv::ui::NavigationController> nav() { return BenchApp::Current().app()->NavigationController(); }
 
 template <class S>
@@ -194,11 +188,13 @@ const std::vector<Screen>& screens() {
 
 bool isNamed(const Screen& screen, const char* name) { return std::string(screen.name) == name; }
 
+// What follows `show` up to the screen's frame, drawn.
 void drawArrival(const Screen& screen) {
     if (screen.settlesBeforeFrame) BenchApp::Current().settle();
     BenchApp::Current().frame();
 }
 
+// What the screen is reached from, shown and drawn; none from home.
 ScreenPtr leadTo(const Screen& screen) {
     if (!screen.from) return nullptr;
     auto from = screen.from();

@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "src/Core/Data/DTSelection.h"
 #include "src/Core/ObjectModel/OMStatement.h"
 
 class OMStatementRepository;
+struct DTSelection;
 
 // One account's stored statement lines in list order, as its statement page
 // lists them: the first window of lines is read at once, the others when
