@@ -33,6 +33,15 @@ std::string withLead(const std::optional<std::string>& text, const std::string& 
     return text ? *text + "\n" + message : message;
 }
 
+// A failure of the connection itself, whose reason is the transport's text
+// in the interface language: the request could not be sent, or it went and
+// no answer came back.
+bool isConnectionFailure(const kv::ExceptionPtr& exception) {
+    if (!exception) return false;
+    const auto& name = exception->name();
+    return name == "ExchangeClientConnectionFail" || name == EXExchangeClient::kAnswerLost;
+}
+
 }  // namespace
 
 // One table per interface language: the translator's texts are read in the
@@ -140,4 +149,10 @@ std::string WAErrorMessageBuilder::buildForConfirmation(
     if (EXExchangeClient::isAnswerLost(exception)) return CELocalizedText::textForKey("Transaction.OutcomeUnknown");
     if (OMTwoPhaseOperation::isNotStored(exception)) return CELocalizedText::textForKey("Transaction.DoneNotStored");
     return refused(exception);
+}
+
+std::string WAErrorMessageBuilder::buildForSignIn(const kv::ExceptionPtr& exception) {
+    if (isConnectionFailure(exception))
+        return Current()->build(WAErrorContextSignIn, std::nullopt, exception, std::nullopt);
+    return buildWithAnyContextIn({WAErrorContextCommon, WAErrorContextSignIn}, std::nullopt, exception);
 }

@@ -57,6 +57,11 @@ public:
     // makes it.
     static std::string buildForConfirmation(const kv::ExceptionPtr& exception,
                                             const std::function<std::string(const kv::ExceptionPtr&)>& refused);
+    // The text of a failed sign-in: the bank's refusal in the sign-in's or
+    // the common text. When the bank could not be reached or did not answer,
+    // the connection's own reason ("Could not connect to the bank.") follows
+    // the unhandled text on a line of its own, as on every other screen.
+    static std::string buildForSignIn(const kv::ExceptionPtr& exception);
     // The first context that matches wins, then the common context;
     // unmatched: the unhandled text alone.
     static std::string buildWithAnyContextIn(const std::vector<std::string>& contexts,

@@ -1,5 +1,7 @@
 #include "src/Wapp/WAUsername.h"
 
+#include "src/Wapp/WAWappConfigs.h"
+
 namespace {
 
 // ASCII digits for the Persian and Arabic-Indic ones (two UTF-8 bytes each:
@@ -28,3 +30,35 @@ std::string asciiDigits(const std::string& name) {
 bool WAUsername::isSame(const std::string& one, const std::string& other) {
     return asciiDigits(one) == asciiDigits(other);
 }
+
+bool WAUsername::isStoredCustomer(const std::string& typed) {
+    const auto last = WAWappConfigs::Uzername();
+    if (last.empty() || isSame(last, typed)) return true;
+    const auto unconfirmed = WAWappConfigs::UzernameUnconfirmed();
+    return !unconfirmed.empty() && isSame(unconfirmed, typed);
+}
+
+void WAUsername::signedIn(const std::string& typed) {
+    const auto last = WAWappConfigs::Uzername();
+    const auto unconfirmed = WAWappConfigs::UzernameUnconfirmed();
+    if (!unconfirmed.empty() && !last.empty() && isSame(unconfirmed, typed) && !isSame(last, typed)) {
+        changed(last, typed);
+        return;
+    }
+    WAWappConfigs::setUzername(typed);
+    // The bank let the old name in: the change did not happen.
+    if (!unconfirmed.empty()) forgetChange();
+    if (WAWappConfigs::Username().empty() && WAWappConfigs::isCacheUsername()) WAWappConfigs::setUsername(typed);
+}
+
+void WAUsername::changed(const std::string& oldName, const std::string& newName) {
+    WAWappConfigs::setUzername(newName);
+    if (WAWappConfigs::isCacheUsername() && isSame(WAWappConfigs::Username(), oldName)) {
+        WAWappConfigs::setUsername(newName);
+    }
+    forgetChange();
+}
+
+void WAUsername::changeUnknown(const std::string& newName) { WAWappConfigs::setUzernameUnconfirmed(newName); }
+
+void WAUsername::forgetChange() { WAWappConfigs::setUzernameUnconfirmed(""); }

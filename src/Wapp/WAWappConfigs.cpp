@@ -25,3 +25,8 @@ bool WAWappConfigs::isCachePassword() { return flag("CachePassword"); }
 void WAWappConfigs::setCahcePassword(bool on) { store("CachePassword", kv::Value(on)); }
 std::string WAWappConfigs::Uzername() { return text("Uzername"); }
 void WAWappConfigs::setUzername(const std::string& name) { store("Uzername", kv::Value(name)); }
+std::string WAWappConfigs::UzernameUnconfirmed() { return text("UzernameUnconfirmed"); }
+// None removes the key: the file holds no empty entry for a change long settled.
+void WAWappConfigs::setUzernameUnconfirmed(const std::string& name) {
+    store("UzernameUnconfirmed", name.empty() ? kv::Value() : kv::Value(name));
+}

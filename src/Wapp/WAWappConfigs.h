@@ -20,4 +20,8 @@ public:
     // The user of the last successful sign-in (the key is spelled so).
     static std::string Uzername();
     static void setUzername(const std::string& name);
+    // The new name of a user-name change the bank may have made: its answer
+    // never came back ("" when there is none).
+    static std::string UzernameUnconfirmed();
+    static void setUzernameUnconfirmed(const std::string& name);
 };

@@ -96,6 +96,54 @@ TEST_F(ShellTest, TallLayoutsOnTallDoubleScaleScreensOnly) {
     }
 }
 
+// A user-name change whose answer never came back: a sign-in under the new
+// name is the same customer and settles it as a confirmed change would; a
+// sign-in under the old name shows it was not made; any other name is
+// another customer.
+TEST_F(ShellTest, AnUnconfirmedUserNameChangeKeepsTheCustomer) {
+    WAWappConfigs::setCahceUsername(true);
+    const struct {
+        const char* last;
+        const char* unconfirmed;
+        const char* remembered;
+        const char* typed;
+        bool sameCustomer;
+        // After the sign-in went through (same customer only).
+        const char* lastAfter;
+        const char* rememberedAfter;
+    } cases[] = {
+        {"demo", "", "demo", "demo", true, "demo", "demo"},
+        {"demo", "", "demo", "sara", false, "", ""},
+        {"demo", "sara", "demo", "sara", true, "sara", "sara"},
+        {"demo", "sara", "demo", "demo", true, "demo", "demo"},
+        {"demo", "sara", "demo", "ali", false, "", ""},
+        {"demo", "sara\u06F2", "kept", "sara2", true, "sara2", "kept"},
+        {"", "", "", "demo", true, "demo", "demo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.last) + "/" + c.unconfirmed + "/" + c.typed);
+        WAWappConfigs::setUzername(c.last);
+        WAWappConfigs::setUzernameUnconfirmed(c.unconfirmed);
+        WAWappConfigs::setUsername(c.remembered);
+        EXPECT_EQ(WAUsername::isStoredCustomer(c.typed), c.sameCustomer);
+        if (!c.sameCustomer) continue;
+        WAUsername::signedIn(c.typed);
+        EXPECT_EQ(WAWappConfigs::Uzername(), c.lastAfter);
+        EXPECT_EQ(WAWappConfigs::Username(), c.rememberedAfter);
+        EXPECT_EQ(WAWappConfigs::UzernameUnconfirmed(), "") << "settled either way";
+        EXPECT_TRUE(CERegistry::Current()->getRegistryKeyValueForKeyName("UzernameUnconfirmed").isNone());
+    }
+    // A confirmed change settles an earlier unknown one.
+    WAWappConfigs::setUzername("demo");
+    WAUsername::changeUnknown("sara");
+    EXPECT_EQ(WAWappConfigs::UzernameUnconfirmed(), "sara");
+    EXPECT_EQ(WAWappConfigs::Uzername(), "demo");
+    WAUsername::changed("demo", "nima");
+    EXPECT_EQ(WAWappConfigs::Uzername(), "nima");
+    EXPECT_EQ(WAWappConfigs::UzernameUnconfirmed(), "");
+    EXPECT_FALSE(WAUsername::isStoredCustomer("sara"));
+}
+
 TEST_F(ShellTest, RegistryAccessors) {
     auto registry = CERegistry::Current();
     registry->setRegistryKeyValue(kv::Value(), "CacheUsername");

@@ -279,13 +279,20 @@ TEST_P(SettingsFlow, LostAnswersAreReportedAndAnExpiredSessionOnlyByItsOwnAlert)
     auto form = top<WESettingzViewController>();
     fill(page, "demo1234", "newpass99", "newpass99");
 
+    // Cut off mid-answer: the phone cannot tell whether the bank made the
+    // change, so it never says it was not made, and the form goes.
     dispatcher_.scriptFault(sim::Fault::dropConnection("cp"));
     driver.tap(page->btnChange);
-    const auto lost = answered();
-    EXPECT_EQ(lost.rfind(text("MsgBox.SettingChanged.Failure") + "\n", 0), 0u) << lost;
+    EXPECT_EQ(answered(), text("MsgBox.SettingChanged.Unknown.Password"));
     EXPECT_TRUE(form->hudProgressBar()->isHidden());
     answerAlert(0);
-    EXPECT_EQ(top<WESettingzViewController>(), form);
+    settle();
+    EXPECT_EQ(top<WESettingsViewController>(), menu);
+    EXPECT_EQ(received("cp"), 1u);
+    page = openForm(menu, 1);
+    ASSERT_TRUE(page);
+    form = top<WESettingzViewController>();
+    fill(page, "demo1234", "newpass99", "newpass99");
 
     // Expiry is ignorable here: the application's own alert is the only one.
     dispatcher_.scriptFault(sim::Fault::expired("cp"));

@@ -217,6 +217,29 @@ TEST_P(SignInFlow, FailuresShowTheirTextsAndLeaveTheScreenIdle) {
               WAErrorMessageBuilder::buildWithAnyContextIn({"signin"}, "login_invalidUsernameOrPassword", nullptr));
 }
 
+// A bank that cannot be reached reads on sign-in as on every other screen:
+// the unhandled text and, on a line of its own, the connection's reason.
+TEST_P(SignInFlow, AnUnreachableBankIsNamedAsTheReason) {
+    // The address stays in the registry; nothing listens there any more.
+    endpoint_.stop();
+    ASSERT_TRUE(signIn("demo", "demo1234"));
+    const std::string unhandled = WAErrorMessageBuilder::Current()->buildAny({}, "unhandledException", nullptr, {});
+    ASSERT_FALSE(unhandled.empty());
+    EXPECT_EQ(alertText(), unhandled + "\n" + text("URLError.CannotConnect"));
+    EXPECT_NE(text("URLError.CannotConnect"), "URLError.CannotConnect");
+    shoot("signin-unreachable");
+    EXPECT_EQ(stack().size(), 1u);
+    EXPECT_TRUE(pageA->btnSignIn->isEnabled());
+    EXPECT_EQ(pageA->txtPassword->text(), "");
+    // The bank's own refusal keeps its text alone: no reason line under it.
+    driver.tapPanelButton(0);
+    ASSERT_GT(endpoint_.start(), 0);
+    pageB->txtServerUrl->TextCoeur()->setText(endpoint_.url());
+    ASSERT_TRUE(signIn("demo", "wrong999"));
+    EXPECT_EQ(alertText(),
+              WAErrorMessageBuilder::buildWithAnyContextIn({"signin"}, "login_invalidUsernameOrPassword", nullptr));
+}
+
 TEST_P(SignInFlow, ChangeOfUserAsksAndWipesOnlyOnYes) {
     WAWappConfigs::setUzername("ali");
     typeCredentials("demo", "demo1234");

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/ui/ClassRegistry.h"
+#include "src/Core/Exchange/EXExchangeClient.h"
 #include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWPanoViewController.h"
@@ -87,12 +88,21 @@ void WEItemDposViewPageE::onChangeException(const kv::ObjectPtr& sender, const D
     if (!shown || !args) return;
     shown->excludeChangeEventHandler(kv::sharedSelf(this));
     if (args->Verb() != OMVerbs::PeriodicSelect && args->Verb() != OMVerbs::PeriodicDelete) return;
-    setStateOnFailureWithMessage("", shown->Periodics().empty());
     enableRefresh(true);
-    WEErrorAlert::show(args->Exception(), [](const kv::ExceptionPtr& e) {
+    const auto describe = [](const kv::ExceptionPtr& e) {
         return WAErrorMessageBuilder::buildWithAnyContextIn({"periodicadd", "periodiccancel"}, std::nullopt, e,
                                                             CELocalizedText::textForKey("MsgBox.Periodic.Failure"));
-    });
+    };
+    if (args->Verb() != OMVerbs::PeriodicDelete) {
+        setStateOnFailureWithMessage("", shown->Periodics().empty());
+        WEErrorAlert::show(args->Exception(), describe);
+        return;
+    }
+    // Without an answer the report may be cancelled: the list keeps it until
+    // a refresh shows what the bank holds, and the alert says so.
+    if (EXExchangeClient::isAnswerLost(args->Exception())) setStateOnSuccessWithEntities(storedPeriodics());
+    else setStateOnFailureWithMessage("", shown->Periodics().empty());
+    WEErrorAlert::showForChange(args->Exception(), "MsgBox.Periodic.UnknownCancel", describe);
 }
 
 std::shared_ptr<kv::ui::TableViewCell> WEItemDposViewPageE::tableViewCellForRowAtIndexPath(

@@ -71,8 +71,19 @@ void WEPeriodicViewController::exchangeAvecSuccess(const std::shared_ptr<EXExcha
 
 void WEPeriodicViewController::exchangeAvecFailure(const std::shared_ptr<EXExchangeTaskAvecFailure>& failure) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    WEErrorAlert::show(failure ? failure->Error() : nullptr, [](const kv::ExceptionPtr& e) {
-        return WAErrorMessageBuilder::buildWithAnyContextIn({"periodicadd"}, std::nullopt, e,
-                                                            CELocalizedText::textForKey("MsgBox.Periodic.Failure"));
-    });
+    // Without an answer the report may be ordered: the form goes back to the
+    // list, where a refresh shows whether it is there, instead of staying
+    // ready to order it again.
+    auto self = kv::sharedSelf(this);
+    WEErrorAlert::showForChange(
+        failure ? failure->Error() : nullptr, "MsgBox.Periodic.Unknown",
+        [](const kv::ExceptionPtr& e) {
+            return WAErrorMessageBuilder::buildWithAnyContextIn({"periodicadd"}, std::nullopt, e,
+                                                                CELocalizedText::textForKey("MsgBox.Periodic.Failure"));
+        },
+        [self] {
+            if (self->OnViewControllerClosed()) self->OnViewControllerClosed()(self, kv::Value());
+            if (auto navigation = WAWapp::Current()->NavigationController())
+                navigation->popViewControllerAnimated(true);
+        });
 }

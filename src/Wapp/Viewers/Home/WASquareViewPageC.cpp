@@ -136,7 +136,9 @@ void WASquareViewPageC::exchangeAvecFailure(const std::shared_ptr<EXExchangeTask
     // accessible, which wipes them.
     if (hotCard_) hotCard_->setAccessible(false);
     hotCardEnded();
-    WEErrorAlert::show(failure ? failure->Error() : nullptr, [](const kv::ExceptionPtr& e) {
+    // Without an answer the card may be blocked: the customer is told how to
+    // find out, never that it was not blocked.
+    WEErrorAlert::showForChange(failure ? failure->Error() : nullptr, "HotCard.Unknown", [](const kv::ExceptionPtr& e) {
         return WAErrorMessageBuilder::buildWithAnyContextIn({WAErrorContextCard, WAErrorContextCommon}, std::nullopt, e,
                                                             CELocalizedText::textForKey("HotCard.Failure"));
     });

@@ -19,6 +19,7 @@ const WECredentialKind& WEChangePinViewController::Kind() const {
                                        "Validator.Equality",
                                        "ChangePin.Success",
                                        "ChangePin.Failure",
+                                       "ChangePin.Unknown",
                                        {"card"},
                                        true};
     return kind;
@@ -44,4 +45,9 @@ void WEChangePinViewController::proceed(const std::string&, const std::string& n
 void WEChangePinViewController::changed(const std::string&, const std::string&) {
     // The PIN the card holds is the old one now: forget it and the rest at once.
     if (card_) card_->setAccessible(false);
+}
+
+void WEChangePinViewController::changeUnknown(const std::string& oldValue, const std::string& newValue) {
+    // The PIN the card holds may be the old one: asked again at its next use.
+    changed(oldValue, newValue);
 }

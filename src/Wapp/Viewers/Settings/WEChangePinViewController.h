@@ -26,6 +26,7 @@ public:
 protected:
     void proceed(const std::string& oldValue, const std::string& newValue) override;
     void changed(const std::string& oldValue, const std::string& newValue) override;
+    void changeUnknown(const std::string& oldValue, const std::string& newValue) override;
 
 private:
     std::shared_ptr<OMCard> card_;

@@ -2,7 +2,6 @@
 
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
 #include "src/Wapp/WAUsername.h"
-#include "src/Wapp/WAWappConfigs.h"
 
 namespace {
 
@@ -20,6 +19,7 @@ const WECredentialKind kKinds[] = {
      "Validator.Equality.Username",
      "MsgBox.SettingChanged.Success",
      "MsgBox.SettingChanged.Failure",
+     "MsgBox.SettingChanged.Unknown.Username",
      {"changeusername", "changepassword", "changedepositpin"},
      false,
      true},
@@ -33,6 +33,7 @@ const WECredentialKind kKinds[] = {
      "Validator.Equality.Password",
      "MsgBox.SettingChanged.Success",
      "MsgBox.SettingChanged.Failure",
+     "MsgBox.SettingChanged.Unknown.Password",
      {"changepassword", "changeusername", "changedepositpin"},
      false},
     {"HT.ChangeDpostPIN",
@@ -45,6 +46,7 @@ const WECredentialKind kKinds[] = {
      "Validator.Equality.DepositPIN",
      "MsgBox.SettingChanged.Success",
      "MsgBox.SettingChanged.Failure",
+     "MsgBox.SettingChanged.Unknown.DpostPIN",
      {"changedepositpin", "changeusername", "changepassword"},
      false},
 };
@@ -74,8 +76,12 @@ void WESettingzViewController::changed(const std::string& oldValue, const std::s
     if (settingType_ != 0) return;
     // The bank knows the customer by the new name now: the next sign-in under
     // it is the same user, not a new one whose sign-in would wipe the data.
-    WAWappConfigs::setUzername(newValue);
-    if (WAWappConfigs::isCacheUsername() && WAUsername::isSame(WAWappConfigs::Username(), oldValue)) {
-        WAWappConfigs::setUsername(newValue);
-    }
+    WAUsername::changed(oldValue, newValue);
+}
+
+void WESettingzViewController::changeUnknown(const std::string&, const std::string& newValue) {
+    if (settingType_ != 0) return;
+    // The bank may know the customer by the new name already, and then
+    // refuses the old one: a sign-in under the new name is the same user.
+    WAUsername::changeUnknown(newValue);
 }

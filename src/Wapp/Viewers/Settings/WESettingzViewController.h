@@ -23,6 +23,7 @@ protected:
         proceedWithSettingType(settingType_, oldValue, newValue);
     }
     void changed(const std::string& oldValue, const std::string& newValue) override;
+    void changeUnknown(const std::string& oldValue, const std::string& newValue) override;
 
 private:
     int settingType_;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/Exchange/EXExchangeClient.h"
 #include "src/Core/Exchange/EXExchangeTask.h"
 #include "src/Core/Exchange/EXExchangeTaskAvecFailure.h"
 #include "src/Core/Exchange/EXSession.h"
@@ -52,10 +53,22 @@ void WECredentialScreen::exchangeAvecSuccess(const std::shared_ptr<EXExchangeTas
 
 void WECredentialScreen::exchangeAvecFailure(const std::shared_ptr<EXExchangeTaskAvecFailure>& failure) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    WEErrorAlert::show(failure ? failure->Error() : nullptr, [this](const kv::ExceptionPtr& e) {
-        return WAErrorMessageBuilder::buildWithAnyContextIn(Kind().errorContexts, std::nullopt, e,
-                                                            CELocalizedText::textForKey(Kind().failureKey));
-    });
+    const auto error = failure ? failure->Error() : nullptr;
+    if (EXExchangeClient::isAnswerLost(error)) {
+        if (auto page = this->page(); page && page->OldField() && page->NewField())
+            changeUnknown(page->OldField()->Value().value_or(""), page->NewField()->Value().value_or(""));
+    }
+    auto weak = weakSelf(this);
+    WEErrorAlert::showForChange(
+        error, Kind().unknownKey,
+        [this](const kv::ExceptionPtr& e) {
+            return WAErrorMessageBuilder::buildWithAnyContextIn(Kind().errorContexts, std::nullopt, e,
+                                                                CELocalizedText::textForKey(Kind().failureKey));
+        },
+        [weak] {
+            auto screen = weak.lock();
+            if (auto nav = screen ? screen->navigationController() : nullptr) nav->popViewControllerAnimated(true);
+        });
 }
 
 void WECredentialScreen::exchangeAbandoned(const std::shared_ptr<EXExchangeTask>&) {

@@ -25,6 +25,9 @@ struct WECredentialKind {
     const char* sameValueKey;
     const char* successKey;
     const char* failureKey;
+    // Sent and not answered: what the customer looks at to learn whether the
+    // change was made (the next sign-in, the next use of the card).
+    const char* unknownKey;
     std::vector<std::string> errorContexts;
     bool digitsOnly;     // a card PIN: number pad, at most 15 digits
     bool plain = false;  // a user name: shown as typed, no show box
@@ -35,7 +38,8 @@ struct WECredentialKind {
 // ticks the show box (a user name is no secret: shown as typed, no box). The change button runs the validators, refuses
 // command separators, refuses a new value equal to the current one, then sends one request straight to the session with
 // the form as its subscriber. Success is told in an alert whose OK pops the form; a failure leaves the form open with
-// what was typed.
+// what was typed. A change sent without an answer back may have been made: the alert says how to find out, and its OK
+// pops the form too, so that the same change is not simply sent again.
 class WECredentialScreen : public VWFormViewControllerOf<WECredentialViewPage, WEFormScreen>,
                            public EXExchangeSubscriber {
 public:
@@ -59,6 +63,9 @@ protected:
     virtual void proceed(const std::string& oldValue, const std::string& newValue) = 0;
     // What a confirmed change means on the phone, before the customer is told.
     virtual void changed(const std::string& oldValue, const std::string& newValue) {}
+    // What a change that may have been made means on the phone, before the
+    // customer is told.
+    virtual void changeUnknown(const std::string& oldValue, const std::string& newValue) {}
     // Wraps the request with this form as subscriber and queues it.
     void send(const EXRequestPtr& request);
 

@@ -15,6 +15,15 @@ struct WEErrorAlert {
     static void show(const kv::ExceptionPtr& error, const Describe& describe);
     // The alert in the error-message builder's text for the screen's context.
     static void show(const kv::ExceptionPtr& error, const std::string& context);
+    // A failed change made in one request (a credential, a card's state, a
+    // periodic report, a standing order's stop). When no answer came back the
+    // bank may have made it: the alert reads the text of `unknownKey`, which
+    // says what to look at to learn the outcome, never that the change
+    // failed, and `afterUnknown` runs once the customer has closed it. A
+    // refusal the bank answered reads as `refused` makes it. Whether the
+    // outcome is unknown is the answer.
+    static bool showForChange(const kv::ExceptionPtr& error, const char* unknownKey, const Describe& refused,
+                              std::function<void()> afterUnknown = {});
     // A failed confirmation. When no answer came back the outcome is unknown
     // and the operation has recorded itself so: the alert says so and points
     // at the statement and at the record's row in the history, never that

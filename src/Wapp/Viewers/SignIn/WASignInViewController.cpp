@@ -82,8 +82,7 @@ void WASignInViewController::viewDidAppear(bool animated) {
 }
 
 void WASignInViewController::signinWithUsername(const std::string& username, const std::string& password) {
-    const auto last = WAWappConfigs::Uzername();
-    if (!last.empty() && !WAUsername::isSame(last, username)) {
+    if (!WAUsername::isStoredCustomer(username)) {
         auto alert = UIAlertViewExtender::createWithBlocks();
         alert->setMessage(CELocalizedText::textForKey("UIAlertView.Message.Recreate"));
         alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
@@ -99,6 +98,7 @@ void WASignInViewController::signinWithUsername(const std::string& username, con
                 return;
             }
             DTDataContext::recreate();
+            WAUsername::forgetChange();
             WAWappConfigs::setUsername(username);
             self->startSignIn();
         });
@@ -156,9 +156,8 @@ void WASignInViewController::closeSignInProcess() {
 void WASignInViewController::afterSessionOpenSuccess() {
     closeSignInProcess();
     const auto username = viewPageA_ ? viewPageA_->txtUsername->text() : std::string();
-    WAWappConfigs::setUzername(username);
+    WAUsername::signedIn(username);
     signedInAs() = username;
-    if (WAWappConfigs::Username().empty() && WAWappConfigs::isCacheUsername()) WAWappConfigs::setUsername(username);
     const bool hasDeposits = OMDepositRepository::Current()->count() != 0;
     if (auto nav = navigationController()) nav->pushViewController(nextScreen(hasDeposits), true);
     if (hudProgressBar_) hudProgressBar_->hide(true);
@@ -174,8 +173,7 @@ void WASignInViewController::afterSessionOpenFailure(const kv::ExceptionPtr& err
     if (error && error->name() == "SessionExpiredOnOpen") {
         message = CELocalizedText::textForKey("ErrorMessage.SessionOpenFailure");
     } else {
-        message = WAErrorMessageBuilder::buildWithAnyContextIn({WAErrorContextCommon, WAErrorContextSignIn},
-                                                               std::nullopt, error);
+        message = WAErrorMessageBuilder::buildForSignIn(error);
     }
     UIAlertViewExtender::initWithMessage(message)->show();
     closeSignInProcess();

@@ -103,7 +103,13 @@ void WEStandingOIViewPageA::onChangeException(const kv::ObjectPtr& sender, const
         return;
     }
     hideOverlay();
-    if (const auto& exception = args->Exception()) WEErrorAlert::show(exception, WAErrorContextCommon);
+    // Without an answer the order may be stopped: the customer is told how to
+    // find out, never that it was not.
+    if (const auto& exception = args->Exception()) {
+        WEErrorAlert::showForChange(exception, "MsgBox.CancelStandingOrder.Unknown", [](const kv::ExceptionPtr& e) {
+            return WAErrorMessageBuilder::buildWithContext(WAErrorContextCommon, std::nullopt, e);
+        });
+    }
 }
 
 void WEStandingOIViewPageA::openFilter() { pushFilter(std::make_shared<DGFilterSOViewController>()); }
