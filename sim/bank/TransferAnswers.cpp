@@ -113,6 +113,19 @@ struct DepositTransfer {
     std::string termType;
 };
 
+// The days, weeks or months between an order's runs; at least one.
+int64_t termSizeOf(const DepositTransfer& t) {
+    const auto size = boundOf(t.termSize);
+    return size && *size >= 1 ? static_cast<int64_t>(*size) : 1;
+}
+
+// What the bank writes on an order it registers, as its clerks would: how
+// often it runs and how many times ("هر 1 ماه، 12 بار").
+std::string noteOfOrder(const DepositTransfer& t) {
+    const char* unit = t.termType == "D" ? "روز" : t.termType == "W" ? "هفته" : "ماه";
+    return "هر " + std::to_string(termSizeOf(t)) + " " + unit + "، " + std::to_string(t.count) + " بار";
+}
+
 ExchangeReply confirmDepositTransfer(DemoBank& bank, size_t owner, const DepositTransfer& t,
                                      const std::vector<std::string>& codes) {
     if (auto bad = checkCodes(bank, owner, {true, false}, codes)) return *bad;
@@ -127,12 +140,15 @@ ExchangeReply confirmDepositTransfer(DemoBank& bank, size_t owner, const Deposit
         order.owner = owner;
         order.source = t.source;
         order.target = t.target;
-        order.note = t.termSize + " " + t.termType;
+        order.note = noteOfOrder(t);
         order.amount = t.amount;
         order.registeredMillis = DemoBank::nowMillis();
         order.startMillis = dayOf(t.startsAt).value_or(order.registeredMillis);
         order.status = "ACTIVE";
         order.total = t.count;
+        order.runsByClock = true;
+        order.termSize = termSizeOf(t);
+        order.termType = t.termType;
         bank.standingOrders.push_back(std::move(order));
     } else {
         Payer p = payer(bank, owner, t.source, t.amount);
