@@ -119,11 +119,19 @@ int64_t termSizeOf(const DepositTransfer& t) {
     return size && *size >= 1 ? static_cast<int64_t>(*size) : 1;
 }
 
+// A number in Persian digits, as the bank's Persian texts write it.
+std::string persianNumber(int64_t n) {
+    static const char* const digits[] = {"۰", "۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹"};
+    std::string out;
+    for (char c : std::to_string(n)) out += c >= '0' && c <= '9' ? digits[c - '0'] : std::string(1, c);
+    return out;
+}
+
 // What the bank writes on an order it registers, as its clerks would: how
-// often it runs and how many times ("هر 1 ماه، 12 بار").
+// often it runs and how many times ("هر ۱ ماه، ۱۲ بار").
 std::string noteOfOrder(const DepositTransfer& t) {
     const char* unit = t.termType == "D" ? "روز" : t.termType == "W" ? "هفته" : "ماه";
-    return "هر " + std::to_string(termSizeOf(t)) + " " + unit + "، " + std::to_string(t.count) + " بار";
+    return "هر " + persianNumber(termSizeOf(t)) + " " + unit + "، " + persianNumber(t.count) + " بار";
 }
 
 ExchangeReply confirmDepositTransfer(DemoBank& bank, size_t owner, const DepositTransfer& t,

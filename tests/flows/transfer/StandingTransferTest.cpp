@@ -224,8 +224,9 @@ TEST_P(StandingTransferTest, TheNewOrdersDetailShowsItsTargetNoteAndRuns) {
     for (const auto& o : OMStandingOrderRepository::Current()->items())
         if (o->Serial() != "5001" && o->Serial() != "5002" && o->Serial() != "5003") order = o;
     ASSERT_TRUE(order);
-    // Weekly from 1404/01/05, twelve times: long past, so the bank has run them all.
-    const std::string note = "هر 1 هفته، 12 بار";
+    // Monthly (the term's first segment) from 1404/01/05, twelve times: all
+    // past, so the bank has run them all.
+    const std::string note = "هر ۱ ماه، ۱۲ بار";
     EXPECT_EQ(order->Description(), note);
 
     auto detail = WEStandingOEViewController::initWithCorn(order);

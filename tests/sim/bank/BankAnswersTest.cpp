@@ -146,10 +146,10 @@ TEST_F(BankTest, AStandingOrderRunsByTheBanksClockAndCarriesItsTargetAndAmount) 
     const Order orders[] = {
         // 1403/01/15, long past: every run of the count is due.
         {"weekly, started long ago", std::string("2000000 1 3 14030115 W ") + kCurrent + " " + kAliCurrent,
-         "هر 1 هفته، 3 بار", 3},
+         "هر ۱ هفته، ۳ بار", 3},
         // 1499/12/01: none is due yet.
         {"monthly, starting later", std::string("1500000 2 6 14991201 M ") + kCurrent + " " + kAliCurrent,
-         "هر 2 ماه، 6 بار", 0},
+         "هر ۲ ماه، ۶ بار", 0},
     };
     std::set<std::string> known;
     for (const auto& o :
