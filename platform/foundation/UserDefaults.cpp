@@ -1,5 +1,8 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include <cctype>
+#include <cstdlib>
+
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
@@ -17,6 +20,7 @@ void UserDefaults::loadIfNeeded() {
     if (loaded_ && path == path_) return;
     path_ = path;
     loaded_ = true;
+    reset_ = false;
     values_.clear();
     if (!files::exists(path)) return;
     if (auto v = plist::readFile(path); v && v->isDictionary()) {
@@ -27,6 +31,8 @@ void UserDefaults::loadIfNeeded() {
     // language): a file that cannot be read is set aside, kept for a look,
     // and the app starts from none.
     const std::string aside = files::setAside(path);
+    reset_ = true;
+    resetNotice_ = true;
     logError("UserDefaults: the preferences file " + path + " cannot be read; " +
              (aside.empty() ? std::string("it cannot be set aside") : "set aside as " + aside));
 }
@@ -84,6 +90,65 @@ void UserDefaults::removeObject(const std::string& key) { setObject(key, Value()
 void UserDefaults::reload() {
     std::lock_guard lock(mutex_);
     loaded_ = false;
+    resetNotice_ = false;
+}
+
+bool UserDefaults::wasReset() {
+    std::lock_guard lock(mutex_);
+    loadIfNeeded();
+    return reset_;
+}
+
+bool UserDefaults::takeResetNotice() {
+    std::lock_guard lock(mutex_);
+    loadIfNeeded();
+    const bool notice = resetNotice_;
+    resetNotice_ = false;
+    return notice;
+}
+
+namespace {
+
+// "en_GB.UTF-8@euro" and "en-GB" give "en"; "C", "POSIX" and "" give "".
+std::string languageCodeOf(const std::string& locale) {
+    std::string code;
+    for (char c : locale) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) break;
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (code == "c" || code == "posix") return "";
+    return code;
+}
+
+}  // namespace
+
+std::vector<std::string> UserDefaults::systemLanguages() {
+    std::vector<std::string> languages;
+    auto add = [&languages](const std::string& locale) {
+        const std::string code = languageCodeOf(locale);
+        if (code.empty()) return;
+        for (const auto& known : languages) {
+            if (known == code) return;
+        }
+        languages.push_back(code);
+    };
+    // LANGUAGE is a list ("fa:en_US:en"), the others one locale each.
+    if (const char* list = std::getenv("LANGUAGE")) {
+        std::string entry;
+        for (const char* c = list;; ++c) {
+            if (*c == ':' || *c == '\0') {
+                add(entry);
+                entry.clear();
+                if (*c == '\0') break;
+            } else {
+                entry += *c;
+            }
+        }
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = std::getenv(name)) add(value);
+    }
+    return languages;
 }
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Value.h"
 
@@ -25,6 +26,19 @@ public:
     // folder may have moved, as in tests).
     void reload();
 
+    // YES when the file that was read could not be, and the values start
+    // from none (a missing file is no reset). Holds until the file is read
+    // again.
+    bool wasReset();
+    // YES once after such a reset, so that the customer is told of it once;
+    // NO after that, until it happens again.
+    bool takeResetNotice();
+
+    // The system's preferred languages, first the most wanted, as language
+    // codes ("en", "fa"): LANGUAGE's list, then LC_ALL, LC_MESSAGES and LANG
+    // ("en_GB.UTF-8" gives "en"); the C and POSIX locales name none.
+    static std::vector<std::string> systemLanguages();
+
 private:
     void loadIfNeeded();
     // Whether the key's value changed.
@@ -33,6 +47,8 @@ private:
 
     std::mutex mutex_;
     bool loaded_ = false;
+    bool reset_ = false;
+    bool resetNotice_ = false;
     std::string path_;
     Dictionary values_;
 };

@@ -1,7 +1,9 @@
 #include "sim/bank/DemoBank.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "platform/foundation/Exception.h"
 #include "sim/dispatch/BankData.h"
@@ -261,6 +263,54 @@ StandingOrder* DemoBank::standingOrder(const std::string& serial) {
         if (o.serial == serial) return &o;
     }
     return nullptr;
+}
+
+namespace {
+
+constexpr int64_t kDayMillis = 86400000;
+
+// The day of an order's `n`-th execution (from 0), as milliseconds.
+int64_t dueMillisOf(const StandingOrder& o, int64_t n) {
+    const int64_t step = std::max<int64_t>(1, o.termSize) * n;
+    if (o.termType == "D") return o.startMillis + step * kDayMillis;
+    if (o.termType == "W") return o.startMillis + step * 7 * kDayMillis;
+    // Months: the same day of a later month, in UTC.
+    const time_t start = static_cast<time_t>(o.startMillis / 1000);
+    std::tm day{};
+    gmtime_r(&start, &day);
+    day.tm_mon += static_cast<int>(step);
+    return static_cast<int64_t>(timegm(&day)) * 1000 + o.startMillis % 1000;
+}
+
+}  // namespace
+
+void DemoBank::runDueStandingOrders() {
+    const int64_t now = nowMillis();
+    for (StandingOrder& o : standingOrders) {
+        if (!o.runsByClock || o.status != "ACTIVE") continue;
+        while (static_cast<int64_t>(o.executions.size()) < o.total) {
+            const int64_t n = static_cast<int64_t>(o.executions.size());
+            const int64_t due = dueMillisOf(o, n);
+            if (due > now) break;
+            Execution x;
+            x.document = "D-" + o.serial + "-" + std::to_string(n);
+            x.target = o.target;
+            x.requested = o.amount;
+            x.dueMillis = due;
+            x.transferredMillis = due;
+            Deposit* from = deposit(o.source);
+            Deposit* to = deposit(o.target);
+            x.successful = from && to && from != to && from->available() >= o.amount;
+            if (x.successful) {
+                debit(*from, o.amount, "دستور پرداخت " + o.serial + " به سپرده " + o.target);
+                credit(*to, o.amount, "دستور پرداخت " + o.serial + " از سپرده " + o.source);
+                x.transferred = o.amount;
+            }
+            x.status = x.successful ? "DONE" : "FAILED";
+            o.executions.push_back(std::move(x));
+        }
+        if (static_cast<int64_t>(o.executions.size()) >= o.total) o.status = "DONE";
+    }
 }
 
 void DemoBank::debit(Deposit& d, double amount, const std::string& description) {

@@ -110,6 +110,12 @@ struct StandingOrder {
     bool disabled = false;
     int64_t total = 0;
     std::vector<Execution> executions;
+    // An order registered while the bank runs is carried out by its clock:
+    // every `termSize` days, weeks or months (`termType` "D", "W", "M") from
+    // the start, `total` times. The data file's orders keep their history.
+    bool runsByClock = false;
+    int64_t termSize = 0;
+    std::string termType;
 };
 
 struct IncomingEvent {
@@ -187,6 +193,11 @@ public:
     Loan* loan(const std::string& number);
     TransferLimit* limit(int64_t serviceId);
     StandingOrder* standingOrder(const std::string& serial);
+
+    // Carries out what the orders that run by the clock owe by now, each
+    // once: the money moves when the source holds it, and the execution
+    // is kept as done or failed. An order that has run its count is done.
+    void runDueStandingOrders();
 
     // Moves money and writes the statement lines; nothing is checked here.
     void debit(Deposit& d, double amount, const std::string& description);

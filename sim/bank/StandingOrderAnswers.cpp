@@ -31,6 +31,7 @@ ExchangeReply standingOrders(DemoBank& bank, CommandContext& c) {
     const auto low = boundOf(args[0]);
     const auto high = boundOf(args[1]);
     const auto start = dayOf(args[2]);
+    bank.runDueStandingOrders();
     auto answer = successful<DOAutoTransfers>();
     std::vector<std::shared_ptr<DOAutoTransfer>> list;
     for (const StandingOrder& o : bank.standingOrders) {
@@ -62,6 +63,7 @@ ExchangeReply standingOrders(DemoBank& bank, CommandContext& c) {
 // "AUTOTRANSFERDETAIL Deposit Serial Status": the executions of one order.
 ExchangeReply standingOrderExecutions(DemoBank& bank, CommandContext& c) {
     auto args = argumentsOf(c);
+    bank.runDueStandingOrders();
     const StandingOrder* order = bank.standingOrder(args[1]);
     if (!order || order->owner != ownerOf(c)) return failure(errors::kStandingOrderNotFound);
     auto answer = successful<DOAutoTransferDetails>();

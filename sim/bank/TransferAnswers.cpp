@@ -113,6 +113,27 @@ struct DepositTransfer {
     std::string termType;
 };
 
+// The days, weeks or months between an order's runs; at least one.
+int64_t termSizeOf(const DepositTransfer& t) {
+    const auto size = boundOf(t.termSize);
+    return size && *size >= 1 ? static_cast<int64_t>(*size) : 1;
+}
+
+// A number in Persian digits, as the bank's Persian texts write it.
+std::string persianNumber(int64_t n) {
+    static const char* const digits[] = {"۰", "۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹"};
+    std::string out;
+    for (char c : std::to_string(n)) out += c >= '0' && c <= '9' ? digits[c - '0'] : std::string(1, c);
+    return out;
+}
+
+// What the bank writes on an order it registers, as its clerks would: how
+// often it runs and how many times ("هر ۱ ماه، ۱۲ بار").
+std::string noteOfOrder(const DepositTransfer& t) {
+    const char* unit = t.termType == "D" ? "روز" : t.termType == "W" ? "هفته" : "ماه";
+    return "هر " + persianNumber(termSizeOf(t)) + " " + unit + "، " + persianNumber(t.count) + " بار";
+}
+
 ExchangeReply confirmDepositTransfer(DemoBank& bank, size_t owner, const DepositTransfer& t,
                                      const std::vector<std::string>& codes) {
     if (auto bad = checkCodes(bank, owner, {true, false}, codes)) return *bad;
@@ -127,12 +148,15 @@ ExchangeReply confirmDepositTransfer(DemoBank& bank, size_t owner, const Deposit
         order.owner = owner;
         order.source = t.source;
         order.target = t.target;
-        order.note = t.termSize + " " + t.termType;
+        order.note = noteOfOrder(t);
         order.amount = t.amount;
         order.registeredMillis = DemoBank::nowMillis();
         order.startMillis = dayOf(t.startsAt).value_or(order.registeredMillis);
         order.status = "ACTIVE";
         order.total = t.count;
+        order.runsByClock = true;
+        order.termSize = termSizeOf(t);
+        order.termType = t.termType;
         bank.standingOrders.push_back(std::move(order));
     } else {
         Payer p = payer(bank, owner, t.source, t.amount);

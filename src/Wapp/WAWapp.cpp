@@ -13,11 +13,13 @@
 #include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
+#include "src/Core/Data/DTDataContext.h"
 #include "src/Core/Exchange/EXSession.h"
 #include "src/Core/ObjectModel/OMRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWBaseViewController.h"
 #include "src/Wapp/Viewers/WERoutes.h"
+#include "src/Wapp/WALanguage.h"
 
 namespace {
 
@@ -25,6 +27,10 @@ std::shared_ptr<WAWapp>& current() {
     static std::shared_ptr<WAWapp> delegate;
     return delegate;
 }
+
+// Marks in the preferences that the customer was told that the database
+// stores nothing; gone once it stores again, so a new case is told again.
+constexpr const char* kReadOnlyDataToldKey = "ReadOnlyDataTold";
 
 void writeLanguages(bool english) {
     kv::UserDefaults::Current().setObject(
@@ -62,6 +68,7 @@ int WAWapp::ApplicationLanguage() {
 void WAWapp::setApplicationLanguage(int language) {
     kv::UserDefaults::Current().setObject(kv::Localization::kApplicationLanguageKey,
                                           kv::Value(language == 1 ? "en" : "fa"));
+    registerInterfaceLanguage(language == 1);
 }
 
 void WAWapp::setApplicationLanguageToDefault() {
@@ -125,7 +132,26 @@ bool WAWapp::applicationDidFinishLaunching() {
         navigation_->setNavigationBarHidden(true);
     }
     window_->makeKeyAndVisible();
+    // Told once: the preferences could not be read and start again (the
+    // language kept where it was still known).
+    if (kv::UserDefaults::Current().takeResetNotice()) {
+        UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("WAWapp.PreferencesReset"))->show();
+    }
     return true;
+}
+
+void WAWapp::tellOfReadOnlyData() {
+    // The sign-in has opened the database already; this only asks it.
+    auto context = DTDataContext::Current();
+    if (!context || !context->isReadableNow()) return;
+    auto& defaults = kv::UserDefaults::Current();
+    if (!context->isReadOnly()) {
+        defaults.removeObject(kReadOnlyDataToldKey);
+        return;
+    }
+    if (!defaults.objectForKey(kReadOnlyDataToldKey).isNone()) return;
+    defaults.setObject(kReadOnlyDataToldKey, kv::Value(true));
+    UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("WAWapp.DataReadOnly"))->show();
 }
 
 void WAWapp::applicationWillResignActive() { kv::logDebug("applicationWillResignActive"); }
@@ -149,6 +175,9 @@ void WAWapp::applicationWillTerminate() { kv::logDebug("applicationWillTerminate
 
 void WAWapp::onSessionOpenSuccess() {
     if (auto listener = signInListener_.lock()) listener->afterSessionOpenSuccess();
+    // Over the screen signed in to: from here on, what the bank answers is
+    // to be stored.
+    tellOfReadOnlyData();
 }
 
 void WAWapp::onSessionOpenFailure(const kv::ExceptionPtr& error) {

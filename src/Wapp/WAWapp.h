@@ -78,6 +78,10 @@ public:
     void onSessionExpired() override;
 
 private:
+    // After a sign-in: a database that stores nothing is told of once, until
+    // it stores again.
+    void tellOfReadOnlyData();
+
     std::weak_ptr<WASignInListener> signInListener_;
     std::shared_ptr<kv::ui::Window> window_;
     std::shared_ptr<kv::ui::NavigationController> navigation_;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 
+#include <unistd.h>
+
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
@@ -116,6 +118,15 @@ std::string unusableReason(const std::string& path) {
         if (sqlite3_step(find) != SQLITE_ROW) return "it holds no table " + table;
     }
     return "";
+}
+
+// Whether the open connection can store nothing: SQLite opened the file for
+// reading only (write-protected, or a format it may read but not write), or
+// the folder takes no new file, so a write could not make its journal.
+bool storesNothing(DTConnection& connection, const std::string& path) {
+    if (sqlite3_db_readonly(connection.handle(), "main") == 1) return true;
+    const std::string folder = fs::path(path).parent_path().string();
+    return ::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0;
 }
 
 }  // namespace
@@ -247,6 +258,12 @@ DTConnectionPtr DTDataContext::connection() {
         throw kv::Exception("SqliteOpenConnection", sqliteReason(rc, sqlite3_errstr(rc), ""));
     }
     sqlite3_busy_timeout(opened->handle(), busyTimeoutMilliseconds());
+    if (storesNothing(*opened, path_)) {
+        // The file's rows can still be read and shown; what is new cannot be
+        // kept, which the customer must know.
+        readOnly_ = true;
+        kv::logWarning("the database file is read-only: nothing can be stored");
+    }
     addMissingColumns(*opened);
     connection_ = std::move(opened);
     return connection_;

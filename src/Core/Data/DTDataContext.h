@@ -56,6 +56,10 @@ public:
     // Whether the database can be read now: NO when another program has held
     // it locked for longer than the busy timeout (or it cannot be opened).
     bool isReadableNow();
+    // Whether nothing can be stored: the file is write-protected (or in a
+    // format this SQLite only reads), or its folder takes no new file, so no
+    // write could keep its journal. Known once the connection is open.
+    bool isReadOnly() const { return readOnly_; }
 
     // A cursor standing on the first row, or none for an empty table or a failure.
     DTCursorPtr executeSelectOnTable(const std::string& table);
@@ -177,6 +181,7 @@ private:
     DTConnectionPtr connection_;
     // NO while the file's check waits for a lock another program held.
     bool checked_ = true;
+    bool readOnly_ = false;
     int transactionDepth_ = 0;
     // Per open transaction or savepoint, outermost first: the keepers of the
     // tables it wrote.

@@ -223,6 +223,16 @@ TEST_P(HomeDepositList, ATapOpensTheDepositAndTheListShowsWhatItFetched) {
     toList();
     ASSERT_TRUE(shownCell(deposit));
     EXPECT_EQ(shownCell(deposit)->lblParamB()->text(), text("Adapter.Deposit.B"));
+    shoot("home-deposit-without-balance");
+    // The list's refresh brings the list, not the balance: the row says
+    // where the balance comes from, and still does after it.
+    const auto lists = received("acc");
+    driver.tap(home->MyFooterItemA());
+    ASSERT_TRUE(waitFor([&] { return received("acc") == lists + 1 && !page->isLoading(); }));
+    window->layoutIfNeeded();
+    ASSERT_TRUE(DecimalExtender::isNull(deposit->Withdrawable()));
+    ASSERT_TRUE(shownCell(deposit));
+    EXPECT_EQ(shownCell(deposit)->lblParamB()->text(), text("Adapter.Deposit.B"));
 
     ASSERT_TRUE(driver.tapRow(page->ViewTable(), pathOf(deposit)));
     ASSERT_TRUE(runUntil([&] { return stack().size() == 3; }));

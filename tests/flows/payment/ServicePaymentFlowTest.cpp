@@ -2,6 +2,8 @@
 // back stack, the profile forms, the checks, the two phases with the
 // confirmation between them, and the receipt (also as rebuilt from storage
 // through the payment history).
+#include <optional>
+
 #include "halvik/Core/USString.h"
 #include "src/Core/ObjectModel/OMAccount.h"
 #include "src/Core/ObjectModel/OMPaymentElement.h"
@@ -63,6 +65,21 @@ protected:
         return "<unknown " + englishName + ">";
     }
     std::shared_ptr<WVPaymentElementAdapter> form() { return page->ElementForm(); }
+    // The length refusal of `key` for a field: its sizes in the interface's
+    // digits, and its name as the field shows it.
+    std::string lengthMessage(const std::string& key, const std::string& min, const std::string& max,
+                              const std::shared_ptr<GTTextField>& field) {
+        auto message = text(key);
+        if (auto at = message.find("{0}"); at != std::string::npos) message.replace(at, 3, min);
+        if (auto at = message.find("{1}"); at != std::string::npos) message.replace(at, 3, max);
+        const auto name = field->TextCoeur()->placeholder();
+        EXPECT_FALSE(name.empty());
+        if (auto at = message.find("{2}"); at != std::string::npos) message.replace(at, 3, name);
+        message = USString::persianizeDigitsInString(message);
+        EXPECT_NE(message.find(USString::persianizeDigitsInString(name)), std::string::npos)
+            << key << " names its field";
+        return message;
+    }
     // Root, Top-up and internet, Mobile top-up, then the operator and the profile.
     void openProfile(int operatorRow, int profileRow) {
         openTitle(0);
@@ -176,6 +193,59 @@ TEST_P(ServiceFlow, AProfileWithoutElementsHasOnlyTheCardAndPayRows) {
     EXPECT_TRUE(form()->Rows().at(1)->btnPayment);
 }
 
+// A length refusal names its value as the customer reads it beside the
+// field, with the sizes in the interface's digits; a value without a
+// maximum is refused only below its minimum, and says so.
+TEST_P(ServiceFlow, ALengthRefusalNamesItsValueAndItsSizes) {
+    giveSecrets();
+    auto bounded = std::make_shared<OMPaymentElement>();
+    bounded->setEnglishName("Policy number");
+    bounded->setPersianName("شماره بیمه‌نامه");
+    bounded->setValueMinSize(6);
+    bounded->setValueMaxSize(10);
+    auto open = std::make_shared<OMPaymentElement>();
+    open->setEnglishName("Customer code");
+    open->setPersianName("کد مشتری");
+    open->setValueMinSize(3);
+    open->setValueMaxSize(0);
+    auto profile = std::make_shared<OMPaymentProfile>();
+    profile->setEnglishName("Insurance");
+    profile->setPersianName("بیمه");
+    page->populatePaymentElements({bounded, open}, profile);
+    ASSERT_TRUE(form());
+    ASSERT_EQ(form()->valueRows().size(), 2u);
+    auto first = form()->valueRows().at(0)->txtValue;
+    auto second = form()->valueRows().at(1)->txtValue;
+    struct Case {
+        const char* what;
+        std::string typedFirst, typedSecond;
+        std::optional<std::string> refusal;  // none: the length checks pass
+    };
+    const Case cases[] = {
+        {"the first too short", "12345", "123", lengthMessage("Payment.VLV", "6", "10", first)},
+        {"the first long enough", "123456", "123", std::nullopt},
+        {"no maximum: too short", "123456", "12", lengthMessage("Payment.VLV.Min", "3", "0", second)},
+        {"no maximum: any length above", "1234567890", "123456789012345", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        first->TextCoeur()->setText("");
+        second->TextCoeur()->setText("");
+        typeInto(first, c.typedFirst);
+        typeInto(second, c.typedSecond);
+        pay();
+        if (c.refusal) {
+            EXPECT_EQ(alertText(), c.refusal);
+            if (std::string(c.what) == "no maximum: too short") look("service-length-no-maximum");
+        } else {
+            // Past the lengths, the next check speaks: the card.
+            EXPECT_EQ(alertText(), text("Billing.Validation.Card"));
+        }
+        ASSERT_TRUE(pressAlertButton(0));
+    }
+    EXPECT_EQ(received("PAYMENTPREVIEW"), 0u);
+}
+
 TEST_P(ServiceFlow, EmptyAndShortValuesAreRefusedWithTheSizesFilledIn) {
     giveSecrets();
     openProfile(1, 0);  // Irancell: mobile number (11), amount (4 to 12)
@@ -199,10 +269,7 @@ TEST_P(ServiceFlow, EmptyAndShortValuesAreRefusedWithTheSizesFilledIn) {
     mobile->TextCoeur()->setText("");
     typeInto(mobile, "0912");
     pay();
-    auto expected = text("Payment.VLV");
-    expected.replace(expected.find("{0}"), 3, "11");
-    expected.replace(expected.find("{1}"), 3, "11");
-    EXPECT_EQ(alertText(), USString::persianizeDigitsInString(expected)) << "the sizes in the interface's digits";
+    EXPECT_EQ(alertText(), lengthMessage("Payment.VLV", "11", "11", mobile)) << "the sizes in the interface's digits";
     ASSERT_TRUE(pressAlertButton(0));
     mobile->TextCoeur()->setText("");
     typeInto(mobile, "091234567890");  // the 12th digit is refused
@@ -377,7 +444,10 @@ TEST_P(ServiceFlow, APaidServiceShowsItsReceiptAndTheHistoryRebuildsTheSame) {
     ASSERT_EQ(received("PAYMENTPREVIEW"), 1u);
     auto confirm = std::dynamic_pointer_cast<WVConfirmzViewPage>(dialog->page());
     ASSERT_TRUE(confirm);
-    EXPECT_EQ(confirm->lblInfo()->text(), dialog->Payment()->PaymentProfile()->PersianName());
+    // The service named as the catalogue named it, in the interface's language.
+    const auto& profile = dialog->Payment()->PaymentProfile();
+    ASSERT_NE(profile->EnglishName(), profile->PersianName());
+    EXPECT_EQ(confirm->lblInfo()->text(), GetParam() == "en" ? profile->EnglishName() : profile->PersianName());
     EXPECT_EQ(confirm->lblCardNumber->text(), USString::persianizeDigitsInString(kCard));
     look("service-confirm");
 

@@ -232,10 +232,22 @@ TEST_P(DamagedFilesFlow, ADamagedFileIsSetAsideAndTheSeedLetsTheCustomerSignIn) 
         // is first used at sign-in.
         const bool registryReset = c.file == File::Registry && c.setAside;
         if (registryReset) {
-            EXPECT_EQ(readFile(path), seedRegistry);
+            // The seed, and the interface language the start keeps beside it.
+            auto held = kv::plist::readFile(path).value_or(kv::Value());
+            ASSERT_TRUE(held.isDictionary());
+            EXPECT_EQ(held["ApplicationLanguage"].asText(), GetParam());
+            held.mutableDictionary().erase("ApplicationLanguage");
+            EXPECT_EQ(held, kv::plist::parse(seedRegistry));
             EXPECT_EQ(alertText(), text("WASignInView.SettingsReset"));
             EXPECT_NE(text("WASignInView.SettingsReset"), "WASignInView.SettingsReset");
             if (std::string(c.what) == "registry with a NUL in a text") shoot("signin-settings-reset");
+            driver.tapPanelButton(0);
+        }
+        // A preferences file set aside is told of as the app starts, the
+        // language kept.
+        if (c.file == File::Preferences) {
+            EXPECT_EQ(alertText(), text("WAWapp.PreferencesReset"));
+            EXPECT_EQ(language(), GetParam());
             driver.tapPanelButton(0);
         }
         EXPECT_EQ(alertText(), std::nullopt);

@@ -10,14 +10,23 @@
 #include "halvik/Core/USString.h"
 #include "platform/render/TextPainter.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMStandingEvent.h"
+#include "src/Core/ObjectModel/OMStandingOrder.h"
+#include "src/Core/ObjectModel/OMStandingOrderRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/DateExtender.h"
 #include "src/View/VWListViewController.h"
 #include "src/Wapp/Viewers/Dialogs/DGDatePickerViewPage.h"
 #include "src/Wapp/Viewers/Shared/WEConfirmationViewController.h"
+#include "src/Wapp/Viewers/Standing/WEStandingOEViewController.h"
+#include "src/Wapp/Viewers/Standing/WEStandingOEViewPageA.h"
+#include "src/Wapp/Viewers/Standing/WEStandingOEViewPageB.h"
+#include "src/Wapp/Viewers/Standing/WEStandingOIViewController.h"
+#include "src/Wapp/Viewers/Standing/WEStandingOIViewPageA.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewController.h"
 #include "src/Wapp/Viewers/Transfer/WEDposTransferViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WETransferSOTViewController.h"
+#include "tests/flows/InfoRows.h"
 #include "tests/flows/transfer/TransferScreenFixture.h"
 
 namespace {
@@ -184,6 +193,62 @@ TEST_P(StandingTransferTest, AnOrderSendsItsWordsConfirmsUnderItsTitleAndStoresT
     pressAlertButton(1);  // no: stays a typed target
     EXPECT_EQ(deposit(kOther)->Ownership(), AccountOwnershipTarget);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+// The order just set up, as the report shows it: the bank's answers carry
+// its note, and with its runs its target and amount, so its detail shows
+// them.
+TEST_P(StandingTransferTest, TheNewOrdersDetailShowsItsTargetNoteAndRuns) {
+    open(deposit(kSource));
+    fillStandingOrder(page, kOther);
+    driver.tap(page->btnTransfer);
+    ASSERT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<WEConfirmationViewController>(modal()) != nullptr; }));
+    driver.settle();
+    auto dialog = std::dynamic_pointer_cast<WEConfirmationViewController>(modal());
+    driver.type(dialog->page()->txtSecurityCodeA->TextCoeur(), "2468");
+    driver.resignFocus();
+    driver.tapText(text("Confirmation.Button.OK"));
+    ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
+    pressAlertButton(0);  // the success
+    ASSERT_EQ(alertText(), text("Transfer.Msg.Success.DposNew"));
+    pressAlertButton(1);  // no: stays a typed target
+    driver.settle();
+
+    auto report = std::make_shared<WEStandingOIViewController>();
+    nav->pushViewController(report, false);
+    driver.settle();
+    driver.tap(report->MyFooterItemA());
+    ASSERT_TRUE(runUntil([&] { return !report->ViewPageA()->isLoading(); }));
+    driver.settle();
+    std::shared_ptr<OMStandingOrder> order;
+    for (const auto& o : OMStandingOrderRepository::Current()->items())
+        if (o->Serial() != "5001" && o->Serial() != "5002" && o->Serial() != "5003") order = o;
+    ASSERT_TRUE(order);
+    // Monthly (the term's first segment) from 1404/01/05, twelve times: all
+    // past, so the bank has run them all.
+    const std::string note = "هر ۱ ماه، ۱۲ بار";
+    EXPECT_EQ(order->Description(), note);
+
+    auto detail = WEStandingOEViewController::initWithCorn(order);
+    nav->pushViewController(detail, false);
+    driver.settle();
+    driver.tap(detail->MyFooterItemA());
+    ASSERT_TRUE(runUntil([&] { return !detail->ViewPageB()->isLoading(); }));
+    driver.settle();
+    const auto target = flowtest::infoValue(*detail->ViewPageA(), "Target.Number");
+    EXPECT_EQ(target, USString::persianizeDigitsInString(kOther));
+    EXPECT_FALSE(flowtest::infoValue(*detail->ViewPageA(), "Description").value_or("").empty());
+    shoot("standing-new-order-detail");
+    const auto runs = order->StandingEvents();
+    ASSERT_EQ(runs.size(), 12u);
+    for (const auto& run : runs) {
+        EXPECT_TRUE(run->isSuccess());
+        EXPECT_EQ(run->TransactionAmount(), kv::Decimal(250000));
+    }
+    detail->setPageTo(detail->positionOfPage(detail->ViewPageB()), false);
+    detail->onPageChanged(static_cast<unsigned>(detail->CurrentPageIndex()));
+    driver.settle();
+    shoot("standing-new-order-runs");
 }
 
 TEST_P(StandingTransferTest, ARefusedFirstPhaseShowsTheFailureAndKeepsTheForm) {

@@ -1,7 +1,10 @@
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Bundle.h"
@@ -263,6 +266,71 @@ TEST_F(StorageTest, UserDefaultsPersistAcrossReloads) {
     d.removeObject("ApplicationLanguage");
     d.reload();
     EXPECT_EQ(d.stringForKey("ApplicationLanguage"), "");
+}
+
+// A file that cannot be read is a reset, told once; a missing one is a
+// first start, and no reset.
+TEST_F(StorageTest, UserDefaultsTellOfAFileThatCouldNotBeReadOnce) {
+    auto& d = kv::UserDefaults::Current();
+    const std::string file = kv::Paths::preferencesFile();
+    d.reload();
+    EXPECT_FALSE(d.wasReset());
+    EXPECT_FALSE(d.takeResetNotice());
+    d.setObject("ApplicationLanguage", Value("en"));
+    d.reload();
+    EXPECT_FALSE(d.wasReset());
+    ASSERT_TRUE(kv::files::writeAtomically(file, "<plist><dict><key>Applic"));
+    d.reload();
+    EXPECT_TRUE(d.objectForKey("ApplicationLanguage").isNone());
+    EXPECT_TRUE(d.wasReset());
+    EXPECT_TRUE(d.takeResetNotice());
+    EXPECT_FALSE(d.takeResetNotice());
+    EXPECT_TRUE(d.wasReset()) << "the values still start from none";
+    d.setObject("ApplicationLanguage", Value("en"));
+    d.reload();
+    EXPECT_FALSE(d.wasReset());
+    EXPECT_FALSE(d.takeResetNotice());
+    EXPECT_EQ(d.stringForKey("ApplicationLanguage"), "en");
+    d.removeObject("ApplicationLanguage");
+}
+
+TEST_F(StorageTest, TheSystemsLanguagesComeInTheOrderTheEnvironmentGives) {
+    const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> set;
+        std::vector<std::string> languages;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{{"LANG", "en_US.UTF-8"}}, {"en"}},
+        {{{"LANG", "fa_IR"}}, {"fa"}},
+        {{{"LANG", "C.UTF-8"}}, {}},
+        {{{"LANG", "POSIX"}}, {}},
+        {{{"LANGUAGE", "fa:en_GB:en"}, {"LANG", "de_DE.UTF-8"}}, {"fa", "en", "de"}},
+        {{{"LC_ALL", "EN_us"}, {"LC_MESSAGES", "fa_IR"}, {"LANG", "en_US"}}, {"en", "fa"}},
+        {{{"LANGUAGE", ":"}, {"LC_MESSAGES", "fa-IR"}}, {"fa"}},
+    };
+    for (const auto& c : cases) {
+        for (const char* name : names) unsetenv(name);
+        std::string trace;
+        for (const auto& [name, value] : c.set) {
+            setenv(name, value, 1);
+            trace += std::string(name) + "=" + value + " ";
+        }
+        EXPECT_EQ(kv::UserDefaults::systemLanguages(), c.languages) << trace;
+    }
+    for (const auto& [name, value] : saved) {
+        if (value) {
+            setenv(name.c_str(), value->c_str(), 1);
+        } else {
+            unsetenv(name.c_str());
+        }
+    }
 }
 
 // Each write reaches the disk before it returns: a value set to what is

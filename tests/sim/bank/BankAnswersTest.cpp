@@ -9,6 +9,8 @@
 
 #include "j2c/DOGeneral.h"
 #include "j2c/DOLogin.h"
+#include "j2c/DataObjects/DOAutoTransferDetails.h"
+#include "j2c/DataObjects/DOAutoTransfers.h"
 #include "j2c/DataObjects/DOCardBalance.h"
 #include "j2c/DataObjects/DOCheques.h"
 #include "j2c/DataObjects/DODepositBalances.h"
@@ -125,6 +127,78 @@ TEST_F(BankTest, AConfirmedTransferMovesTheMoneyBothWays) {
     EXPECT_EQ(statement->getStatements()[0]->getAvailableBalance(), before - 2500000);
     // A request id is confirmed once.
     EXPECT_EQ(errorOf(demo, "tar " + id + " 2468 null null"), sim::bank::errors::kBadRequestId);
+}
+
+// An order the bank registers runs by its clock: what is due by now is
+// carried out once, each execution carrying the target and the amount, and
+// the order a note a person can read.
+TEST_F(BankTest, AStandingOrderRunsByTheBanksClockAndCarriesItsTargetAndAmount) {
+    const std::string demo = signIn("demo", "demo1234");
+    const std::string ali = signIn("ali", "ali12345");
+    const double before = balanceOf(demo, kCurrent);
+    const double aliBefore = balanceOf(ali, kAliCurrent);
+    struct Order {
+        const char* what;
+        std::string command;  // after the word
+        const char* note;
+        size_t due;  // executions by now
+    };
+    const Order orders[] = {
+        // 1403/01/15, long past: every run of the count is due.
+        {"weekly, started long ago", std::string("2000000 1 3 14030115 W ") + kCurrent + " " + kAliCurrent,
+         "هر ۱ هفته، ۳ بار", 3},
+        // 1499/12/01: none is due yet.
+        {"monthly, starting later", std::string("1500000 2 6 14991201 M ") + kCurrent + " " + kAliCurrent,
+         "هر ۲ ماه، ۶ بار", 0},
+    };
+    std::set<std::string> known;
+    for (const auto& o :
+         ask<DOAutoTransfers>(demo, "AUTOTRANSFERLIST null null null 0-0-0-0")->getAutoTransferDetails())
+        known.insert(o->getSerial().value_or(""));
+    double moved = 0;
+    for (const Order& order : orders) {
+        SCOPED_TRACE(order.what);
+        auto execute = ask<DODepositTransfer>(demo, "AUTOTRANSFER " + order.command);
+        ASSERT_TRUE(execute && execute->getRequestId());
+        ASSERT_TRUE(
+            ask<DODepositTransfer>(demo, "tar " + std::to_string(*execute->getRequestId()) + " 2468 null null"));
+        const double amount = std::stod(order.command);
+
+        for (int look = 0; look < 2; ++look) {  // a second look runs nothing again
+            std::shared_ptr<DOAutoTransfer> made;
+            for (const auto& o :
+                 ask<DOAutoTransfers>(demo, "AUTOTRANSFERLIST null null null 0-0-0-0")->getAutoTransferDetails()) {
+                if (!known.count(o->getSerial().value_or(""))) made = o;
+            }
+            ASSERT_TRUE(made);
+            EXPECT_EQ(made->getNote(), order.note);
+            EXPECT_EQ(made->getSuccessTransactionCount(), static_cast<int64_t>(order.due));
+            EXPECT_EQ(made->getStatus(), order.due == 3 ? "DONE" : "ACTIVE");
+            auto detail = ask<DOAutoTransferDetails>(
+                demo, std::string("AUTOTRANSFERDETAIL ") + kCurrent + " " + made->getSerial().value_or("") + " null");
+            ASSERT_TRUE(detail);
+            ASSERT_EQ(detail->getDetails().size(), order.due);
+            std::optional<kv::Date> previous;
+            for (const auto& x : detail->getDetails()) {
+                EXPECT_EQ(x->getDestinationDepositNumber(), kAliCurrent);
+                EXPECT_EQ(x->getRequestedAmount(), amount);
+                EXPECT_EQ(x->getTransferredAmount(), amount);
+                EXPECT_EQ(x->getSuccessful(), true);
+                EXPECT_EQ(x->getStatus(), "DONE");
+                ASSERT_TRUE(x->getTransactionDate());
+                if (previous)
+                    EXPECT_NEAR(x->getTransactionDate()->timeIntervalSince1970() - previous->timeIntervalSince1970(),
+                                7 * 86400, 3600);
+                previous = x->getTransactionDate();
+            }
+        }
+        moved += amount * static_cast<double>(order.due);
+        EXPECT_EQ(balanceOf(demo, kCurrent), before - moved);
+        EXPECT_EQ(balanceOf(ali, kAliCurrent), aliBefore + moved);
+        for (const auto& o :
+             ask<DOAutoTransfers>(demo, "AUTOTRANSFERLIST null null null 0-0-0-0")->getAutoTransferDetails())
+            known.insert(o->getSerial().value_or(""));
+    }
 }
 
 // The fuzzer's reset: one bank built once, put back as it started before

@@ -5,8 +5,8 @@
 #include "src/Core/ObjectModel/OMPayment.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmsViewController.h"
 
-// Shows a previewed service payment (the profile's Persian name, the amount,
-// the card) before it is paid; closes as the bill confirmation does.
+// Shows a previewed service payment (the profile's name, the amount, the
+// card) before it is paid; closes as the bill confirmation does.
 class WVConfirmzViewController : public WVConfirmsViewController {
 public:
     static std::shared_ptr<WVConfirmzViewController> initWithPayment(OMPaymentPtr payment);

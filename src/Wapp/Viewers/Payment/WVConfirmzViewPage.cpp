@@ -4,13 +4,15 @@
 #include "platform/ui/ClassRegistry.h"
 #include "src/Core/ObjectModel/OMCard.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmzViewController.h"
+#include "src/Wapp/Viewers/Payment/WVPaymentAdapters.h"
 
 void WVConfirmzViewPage::fill() {
     auto screen = this->screen();
     auto payment = screen ? screen->Payment() : nullptr;
     if (!payment) return;
     const auto& profile = payment->PaymentProfile();
-    lblBillInfo->setText(profile ? profile->PersianName() : std::string());
+    // In the interface language, as the catalogue showed it.
+    lblBillInfo->setText(WVTitleAdapter::nameOf(profile));
     const auto& card = payment->Card();
     showAmount(payment->Amount(), card ? card->Currency() : nullptr);
     lblCardNumber->setText(USString::persianizeDigitsInString(card ? card->Number() : std::string()));

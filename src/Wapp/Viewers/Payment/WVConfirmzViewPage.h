@@ -5,7 +5,8 @@
 class WVConfirmzViewController;
 
 // The service payment's confirmation page: the bill page's layout of three
-// captioned values, for the profile's Persian name, the amount and the card.
+// captioned values, for the profile's name in the interface language, the amount and the
+// card.
 class WVConfirmzViewPage : public VWFormViewOf<WVConfirmzViewController, WVConfirmsViewPage> {
 public:
     const std::shared_ptr<kv::ui::Label>& lblInfo() const { return lblBillInfo; }

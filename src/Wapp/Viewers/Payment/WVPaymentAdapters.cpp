@@ -130,9 +130,12 @@ void WVPaymentElementAdapter::buildRows(const std::shared_ptr<WVPaymentsViewPage
             if (max > 0) field->TextCoeur()->setMaxTextLength(static_cast<uint32_t>(max));
             screen->includeValidator(std::make_shared<ZNEmptyValueValidator>(
                 field, replaced(CELocalizedText::textForKey("Payment.EVV"), "{0}", WVTitleAdapter::nameOf(element))));
-            auto message =
-                replaced(CELocalizedText::textForKey("Payment.VLV"), "{0}", std::to_string(element->ValueMinSize()));
-            message = USString::persianizeDigitsInString(replaced(message, "{1}", std::to_string(max)));
+            // Named like the empty value's message; without a maximum only
+            // the minimum can be missed.
+            auto message = replaced(CELocalizedText::textForKey(max > 0 ? "Payment.VLV" : "Payment.VLV.Min"), "{0}",
+                                    std::to_string(element->ValueMinSize()));
+            message = replaced(replaced(message, "{1}", std::to_string(max)), "{2}", WVTitleAdapter::nameOf(element));
+            message = USString::persianizeDigitsInString(message);
             auto length = std::make_shared<ZNValueLengthValidator>(field, message);
             length->setMinLength(static_cast<uint32_t>(std::max(0, element->ValueMinSize())));
             length->setMaxLength(max > 0 ? static_cast<uint32_t>(max) : ZNValueLengthValidator::kNoBound);
