@@ -33,8 +33,11 @@ fuzz-smoke: setup
 
 # The demo: the bank simulator with the demo bank on a free loopback port and
 # the app's window pointed at it (customer "demo", password "demo1234").
-# Closing the window stops both.
-run: release
+# Closing the window stops both. Without a display it says so before it
+# spends minutes on the release build.
+run:
+	bash scripts/run --check-display
+	$(MAKE) release
 	bash scripts/run
 
 bench: release

@@ -17,7 +17,7 @@ CurlDriver::CurlDriver() : file_(CurlLibrary::defaultFile()) {}
 
 const CurlLibrary* CurlDriver::library(std::string& error) {
     if (multi_) return curl_;
-    const CurlLibrary* curl = CurlLibrary::open(file_, error);
+    const CurlLibrary* curl = table_ ? table_ : CurlLibrary::open(file_, error);
     if (!curl) return nullptr;
     CURLM* multi = curl->multiInit();
     if (!multi) {
@@ -33,19 +33,30 @@ const CurlLibrary* CurlDriver::library(std::string& error) {
     return curl_;
 }
 
+void CurlDriver::closeMulti() {
+    if (!multi_) return;
+    auto& loop = RunLoop::Current();
+    for (auto& [socket, source] : sources_) loop.removeSource(source);
+    sources_.clear();
+    if (timer_) loop.cancelTimer(timer_);
+    timer_ = 0;
+    curl_->multiCleanup(multi_);
+    multi_ = nullptr;
+    curl_ = nullptr;
+}
+
 bool CurlDriver::useLibraryFile(const std::string& file) {
     if (!active_.empty()) return false;
-    if (multi_) {
-        auto& loop = RunLoop::Current();
-        for (auto& [socket, source] : sources_) loop.removeSource(source);
-        sources_.clear();
-        if (timer_) loop.cancelTimer(timer_);
-        timer_ = 0;
-        curl_->multiCleanup(multi_);
-        multi_ = nullptr;
-        curl_ = nullptr;
-    }
+    closeMulti();
     file_ = file;
+    table_ = nullptr;
+    return true;
+}
+
+bool CurlDriver::useLibraryTable(const CurlLibrary* table) {
+    if (!active_.empty()) return false;
+    closeMulti();
+    table_ = table;
     return true;
 }
 

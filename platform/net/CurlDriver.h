@@ -33,6 +33,10 @@ public:
     // whether it was taken (not while a transfer is under way). The multi
     // handle made so far is closed with its connections.
     bool useLibraryFile(const std::string& file);
+    // Tests: a table of entry points to use from the next request on instead
+    // of opening the file (libcurl's own, with one entry replaced), until
+    // useLibraryFile; the same conditions.
+    bool useLibraryTable(const CurlLibrary* table);
 
 private:
     CurlDriver();
@@ -42,8 +46,11 @@ private:
     void onTimer();
     // Hands what the last libcurl call collected to the delegates.
     void afterAction();
+    // Closes the multi handle made so far with its loop sources and timer.
+    void closeMulti();
 
     std::string file_;
+    const CurlLibrary* table_ = nullptr;  // tests' table in place of the file's
     const CurlLibrary* curl_ = nullptr;
     CURLM* multi_ = nullptr;
     std::map<curl_socket_t, RunLoop::Id> sources_;

@@ -22,6 +22,34 @@ std::string caFile;
 
 bool hasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
+// Sets a transfer's options in order. The first one libcurl refuses is kept
+// with its code, and none after it is set: a request with a refused option
+// (a protocol limit, the redirect rule, a certificate check, its timeout, its
+// headers) must not go at all.
+class OptionSetter {
+public:
+    OptionSetter(const CurlLibrary& curl, CURL* easy) : curl_(curl), easy_(easy) {}
+
+    template <class Value>
+    OptionSetter& set(const char* name, CURLoption option, Value value) {
+        if (refused_) return *this;
+        if (const CURLcode result = curl_.easySetopt(easy_, option, value); result != CURLE_OK) {
+            refused_ = name;
+            code_ = result;
+        }
+        return *this;
+    }
+    // The name of the refused option; none while every one took.
+    const char* refused() const { return refused_; }
+    CURLcode code() const { return code_; }
+
+private:
+    const CurlLibrary& curl_;
+    CURL* easy_;
+    const char* refused_ = nullptr;
+    CURLcode code_ = CURLE_OK;
+};
+
 }  // namespace
 
 void UrlConnection::setCertificateAuthorityFile(const std::string& path) {
@@ -49,6 +77,20 @@ UrlConnection::Impl::~Impl() {
     if (headers) curl->slistFreeAll(headers);
 }
 
+std::shared_ptr<UrlConnection> UrlConnection::unsent(std::unique_ptr<Impl> impl, int code,
+                                                     const std::string& debugDescription) {
+    // As a connection that could not be made: the request never left, and
+    // the customer reads that the bank could not be reached.
+    UrlError error;
+    error.code = code;
+    error.localizedDescription = localizedString("URLError.CannotConnect");
+    error.debugDescription = debugDescription;
+    error.requestUnsent = true;
+    std::shared_ptr<UrlConnection> connection(new UrlConnection(std::move(impl)));
+    RunLoop::Current().post([connection, error] { connection->impl_->fail(*connection, error); });
+    return connection;
+}
+
 std::shared_ptr<UrlConnection> UrlConnection::start(const UrlRequest& request,
                                                     std::shared_ptr<UrlConnectionDelegate> delegate) {
     if (!delegate || request.url.empty() || hasLineBreak(request.url)) return nullptr;
@@ -57,76 +99,78 @@ std::shared_ptr<UrlConnection> UrlConnection::start(const UrlRequest& request,
     }
     auto& driver = CurlDriver::Current();
     auto impl = std::make_unique<Impl>();
+    impl->delegate = std::move(delegate);
     std::string unavailable;
     const CurlLibrary* curl = driver.library(unavailable);
-    if (!curl) {
-        // As a connection that could not be made: the request never left,
-        // and the customer reads that the bank could not be reached.
-        UrlError error;
-        error.code = CURLE_FAILED_INIT;
-        error.localizedDescription = localizedString("URLError.CannotConnect");
-        error.debugDescription = "transport unavailable: " + unavailable;
-        error.requestUnsent = true;
-        impl->delegate = std::move(delegate);
-        std::shared_ptr<UrlConnection> connection(new UrlConnection(std::move(impl)));
-        RunLoop::Current().post([connection, error] { connection->impl_->fail(*connection, error); });
-        return connection;
-    }
+    if (!curl) return unsent(std::move(impl), CURLE_FAILED_INIT, "transport unavailable: " + unavailable);
     impl->curl = curl;
     impl->easy = curl->easyInit();
     if (!impl->easy) return nullptr;
+    // A header line libcurl could not take (it had no memory for it) would
+    // leave the request without it: the request does not go.
+    auto appendHeader = [&](const std::string& line) {
+        curl_slist* grown = curl->slistAppend(impl->headers, line.c_str());
+        if (grown) impl->headers = grown;
+        return grown != nullptr;
+    };
     for (auto& [name, value] : request.headers) {
         // libcurl writes the body's byte count itself, after the other headers,
         // and leaves it off a redirect that turned the POST into a GET without
         // a body; a fixed one would announce bytes that never come.
         if (strcasecmp(name.c_str(), "Content-Length") == 0) continue;
         // "Name;" is libcurl's way of sending a header with an empty value.
-        std::string line = value.empty() ? name + ";" : name + ": " + value;
-        impl->headers = curl->slistAppend(impl->headers, line.c_str());
+        if (!appendHeader(value.empty() ? name + ";" : name + ": " + value)) {
+            return unsent(std::move(impl), CURLE_OUT_OF_MEMORY, "header not taken: " + name);
+        }
     }
     // Nothing beyond the caller's headers (and Host): no Accept, no 100-continue.
-    impl->headers = curl->slistAppend(impl->headers, "Accept:");
-    impl->headers = curl->slistAppend(impl->headers, "Expect:");
+    for (const char* line : {"Accept:", "Expect:"}) {
+        if (!appendHeader(line))
+            return unsent(std::move(impl), CURLE_OUT_OF_MEMORY, "header not taken: " + std::string(line));
+    }
     impl->body = request.body;
-    impl->delegate = std::move(delegate);
     impl->maxResponseBytes = request.maxResponseBytes;
 
     CURL* e = impl->easy;
     Impl* raw = impl.get();
     const bool secure = request.url.size() >= 8 && strncasecmp(request.url.c_str(), "https://", 8) == 0;
-    bool ok = curl->easySetopt(e, CURLOPT_URL, request.url.c_str()) == CURLE_OK &&
-              curl->easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-              // An https exchange never follows a redirect to plain http.
-              curl->easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https") == CURLE_OK &&
-              curl->easySetopt(e, CURLOPT_FOLLOWLOCATION, request.sendOnce ? 0L : 1L) == CURLE_OK &&
-              curl->easySetopt(e, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects)) == CURLE_OK &&
-              curl->easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
-              curl->easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
-              curl->easySetopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-              curl->easySetopt(e, CURLOPT_TIMEOUT_MS,
-                               static_cast<long>(request.timeoutInterval > 0 ? request.timeoutInterval * 1000 : 0)) ==
-                  CURLE_OK &&
-              curl->easySetopt(e, CURLOPT_POST, 1L) == CURLE_OK &&
-              curl->easySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(raw->body.size())) == CURLE_OK &&
-              curl->easySetopt(e, CURLOPT_HTTPHEADER, raw->headers) == CURLE_OK &&
-              curl->easySetopt(e, CURLOPT_HEADERFUNCTION, &Impl::onHeader) == CURLE_OK &&
-              curl->easySetopt(e, CURLOPT_HEADERDATA, raw) == CURLE_OK &&
-              curl->easySetopt(e, CURLOPT_WRITEFUNCTION, &Impl::onWrite) == CURLE_OK &&
-              curl->easySetopt(e, CURLOPT_WRITEDATA, raw) == CURLE_OK &&
-              curl->easySetopt(e, CURLOPT_ERRORBUFFER, raw->errorBuffer) == CURLE_OK;
+    OptionSetter options(*curl, e);
+    options.set("CURLOPT_URL", CURLOPT_URL, request.url.c_str())
+        .set("CURLOPT_PROTOCOLS_STR", CURLOPT_PROTOCOLS_STR, "http,https")
+        // An https exchange never follows a redirect to plain http.
+        .set("CURLOPT_REDIR_PROTOCOLS_STR", CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https")
+        .set("CURLOPT_FOLLOWLOCATION", CURLOPT_FOLLOWLOCATION, request.sendOnce ? 0L : 1L)
+        .set("CURLOPT_MAXREDIRS", CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects))
+        .set("CURLOPT_SSL_VERIFYPEER", CURLOPT_SSL_VERIFYPEER, 1L)
+        .set("CURLOPT_SSL_VERIFYHOST", CURLOPT_SSL_VERIFYHOST, 2L)
+        .set("CURLOPT_NOSIGNAL", CURLOPT_NOSIGNAL, 1L)
+        .set("CURLOPT_TIMEOUT_MS", CURLOPT_TIMEOUT_MS,
+             static_cast<long>(request.timeoutInterval > 0 ? request.timeoutInterval * 1000 : 0))
+        .set("CURLOPT_POST", CURLOPT_POST, 1L)
+        .set("CURLOPT_POSTFIELDSIZE_LARGE", CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(raw->body.size()))
+        .set("CURLOPT_HTTPHEADER", CURLOPT_HTTPHEADER, raw->headers)
+        .set("CURLOPT_HEADERFUNCTION", CURLOPT_HEADERFUNCTION, &Impl::onHeader)
+        .set("CURLOPT_HEADERDATA", CURLOPT_HEADERDATA, static_cast<void*>(raw))
+        .set("CURLOPT_WRITEFUNCTION", CURLOPT_WRITEFUNCTION, &Impl::onWrite)
+        .set("CURLOPT_WRITEDATA", CURLOPT_WRITEDATA, static_cast<void*>(raw))
+        .set("CURLOPT_ERRORBUFFER", CURLOPT_ERRORBUFFER, static_cast<char*>(raw->errorBuffer));
     if (request.sendOnce) {
-        ok = curl->easySetopt(e, CURLOPT_FRESH_CONNECT, 1L) == CURLE_OK &&
-             curl->easySetopt(e, CURLOPT_FORBID_REUSE, 1L) == CURLE_OK &&
-             curl->easySetopt(e, CURLOPT_READFUNCTION, &Impl::onRead) == CURLE_OK &&
-             curl->easySetopt(e, CURLOPT_READDATA, raw) == CURLE_OK &&
-             curl->easySetopt(e, CURLOPT_SEEKFUNCTION, &Impl::onSeek) == CURLE_OK &&
-             curl->easySetopt(e, CURLOPT_SEEKDATA, raw) == CURLE_OK;
+        options.set("CURLOPT_FRESH_CONNECT", CURLOPT_FRESH_CONNECT, 1L)
+            .set("CURLOPT_FORBID_REUSE", CURLOPT_FORBID_REUSE, 1L)
+            .set("CURLOPT_READFUNCTION", CURLOPT_READFUNCTION, &Impl::onRead)
+            .set("CURLOPT_READDATA", CURLOPT_READDATA, static_cast<void*>(raw))
+            .set("CURLOPT_SEEKFUNCTION", CURLOPT_SEEKFUNCTION, &Impl::onSeek)
+            .set("CURLOPT_SEEKDATA", CURLOPT_SEEKDATA, static_cast<void*>(raw));
     } else {
-        ok = curl->easySetopt(e, CURLOPT_POSTFIELDS, raw->body.data()) == CURLE_OK;
+        options.set("CURLOPT_POSTFIELDS", CURLOPT_POSTFIELDS, raw->body.data());
     }
-    if (!ok) return nullptr;
-    std::string ca = certificateAuthorityFile();
-    if (!ca.empty() && curl->easySetopt(e, CURLOPT_CAINFO, ca.c_str()) != CURLE_OK) return nullptr;
+    const std::string ca = certificateAuthorityFile();
+    if (!ca.empty()) options.set("CURLOPT_CAINFO", CURLOPT_CAINFO, ca.c_str());
+    if (options.refused()) {
+        return unsent(
+            std::move(impl), options.code(),
+            std::string("option not taken: ") + options.refused() + ": " + curl->easyStrerror(options.code()));
+    }
 
     std::shared_ptr<UrlConnection> connection(new UrlConnection(std::move(impl)));
     if (!driver.add(e, connection)) return nullptr;

@@ -64,6 +64,9 @@ public:
 class UrlConnection : public std::enable_shared_from_this<UrlConnection> {
 public:
     // Starts the exchange; none when the transport cannot make a connection.
+    // A request the transport cannot prepare in full (libcurl not there, a
+    // header or an option it does not take) is not sent: it fails as unsent,
+    // on a later turn, with the reason in the error's debug description.
     static std::shared_ptr<UrlConnection> start(const UrlRequest& request,
                                                 std::shared_ptr<UrlConnectionDelegate> delegate);
 
@@ -89,6 +92,9 @@ public:
 
 private:
     explicit UrlConnection(std::unique_ptr<Impl> impl);
+    // A connection whose request never left: it fails as unsent on a later turn.
+    static std::shared_ptr<UrlConnection> unsent(std::unique_ptr<Impl> impl, int code,
+                                                 const std::string& debugDescription);
     std::unique_ptr<Impl> impl_;
     friend struct Impl;
     friend class CurlDriver;

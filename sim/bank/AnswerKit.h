@@ -28,6 +28,7 @@ inline constexpr const char* kBadAmount = "transfer_invalidAmount";
 inline constexpr const char* kInsufficientFunds = "transfer_insufficientFunds";
 inline constexpr const char* kOutOfLimits = "transfer_amountOutOfLimits";
 inline constexpr const char* kDestinationNotFound = "transfer_destinationNotFound";
+inline constexpr const char* kInvalidIban = "transfer_invalidIban";
 inline constexpr const char* kCurrencyMismatch = "transfer_currencyMismatch";
 inline constexpr const char* kUnknownService = "transfer_unknownService";
 inline constexpr const char* kBadRequestId = "transfer_invalidRequestId";
@@ -54,6 +55,7 @@ inline constexpr const char* kAll[] = {
     kInsufficientFunds,
     kOutOfLimits,
     kDestinationNotFound,
+    kInvalidIban,
     kCurrencyMismatch,
     kUnknownService,
     kBadRequestId,

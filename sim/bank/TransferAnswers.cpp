@@ -80,12 +80,17 @@ Payer payer(DemoBank& bank, size_t owner, const std::string& number, double amou
     return p;
 }
 
-bool looksLikeIban(const std::string& iban) {
+// "IR" and 24 digits whose check digits are right, as any bank checks an
+// IBAN before it takes money for it: moved round by four characters, with
+// "I" as 18 and "R" as 27, the number leaves 1 when divided by 97.
+bool isValidIban(const std::string& iban) {
     if (iban.size() != 26 || iban.rfind("IR", 0) != 0) return false;
     for (size_t i = 2; i < iban.size(); ++i) {
         if (iban[i] < '0' || iban[i] > '9') return false;
     }
-    return true;
+    int rest = 0;
+    for (char c : iban.substr(4) + "1827" + iban.substr(2, 2)) rest = (rest * 10 + (c - '0')) % 97;
+    return rest == 1;
 }
 
 Deposit* depositWithIban(DemoBank& bank, const std::string& iban) {
@@ -231,7 +236,7 @@ ExchangeReply executeIbanTransfer(DemoBank& bank, const CommandContext& c, const
     const size_t owner = ownerOf(c);
     auto amount = amountOf(amountText);
     if (!amount) return failure(errors::kBadAmount);
-    if (!looksLikeIban(iban)) return failure(errors::kDestinationNotFound);
+    if (!isValidIban(iban)) return failure(errors::kInvalidIban);
     Payer p = payer(bank, owner, source, *amount);
     if (p.failure) return *p.failure;
     if (auto out = checkLimit(bank, serviceId, *amount)) return *out;

@@ -8,6 +8,7 @@
 
 #include "plavet/Validation/ZNEmptyValueValidator.h"
 #include "plavet/Validation/ZNEqualityValidator.h"
+#include "plavet/Validation/ZNIbanValidator.h"
 #include "plavet/Validation/ZNRegExValidator.h"
 #include "plavet/Validation/ZNValidatorList.h"
 #include "plavet/Validation/ZNValueLengthValidator.h"
@@ -76,6 +77,11 @@ TEST_F(ValidatorTest, ChecksAnswerAsTheirRulesSay) {
         v->setPattern(std::move(pattern));
         return v;
     };
+    auto iban = [&](std::optional<std::string> value, bool validatable = true) {
+        auto c = control(std::move(value), validatable);
+        keep.push_back(c);
+        return std::make_shared<ZNIbanValidator>(c, "m");
+    };
     auto equality = [&](std::optional<std::string> a, std::optional<std::string> b, bool validatable = true) {
         auto s = control(std::move(a), validatable), r = control(std::move(b), validatable);
         keep.push_back(s);
@@ -110,6 +116,21 @@ TEST_F(ValidatorTest, ChecksAnswerAsTheirRulesSay) {
     add("regex: empty pattern fails", regex("x", ""), false);
     add("regex: bad pattern fails", regex("x", "(["), false);
     add("regex: hidden control passes", regex("", "^\\d+$", false), true);
+    // The digits behind the fixed "IR"; "IR920000000000001234567890" is an IBAN whose check holds.
+    add("iban: check holds", iban("920000000000001234567890"), true);
+    add("iban: Persian digits", iban("۹۲۰۰۰۰۰۰۰۰۰۰۰۰۱۲۳۴۵۶۷۸۹۰"), true);
+    add("iban: Arabic-Indic digits", iban("٩٢٠٠٠٠٠٠٠٠٠٠٠٠١٢٣٤٥٦٧٨٩٠"), true);
+    add("iban: wrong check digits", iban("930000000000001234567890"), false);
+    add("iban: a digit mistyped", iban("920000000000001234567891"), false);
+    add("iban: two digits swapped", iban("920000000000002134567890"), false);
+    add("iban: 23 digits", iban("92000000000000123456789"), false);
+    add("iban: 25 digits", iban("9200000000000012345678901"), false);
+    add("iban: \"IR\" typed too", iban("IR920000000000001234567890"), false);
+    add("iban: a letter among the digits", iban("92000000000000123456789O"), false);
+    add("iban: blanks around", iban(" 920000000000001234567890 "), false);
+    add("iban: empty", iban(""), false);
+    add("iban: none", iban(std::nullopt), false);
+    add("iban: hidden control passes", iban("", false), true);
     add("length: 4 to 13 with 2", length("ab", 4, 13), false);
     add("length: 4 to 13 with 13", length("abcdefghijklm", 4, 13), true);
     add("length: 4 to 13 with 14", length("abcdefghijklmn", 4, 13), false);

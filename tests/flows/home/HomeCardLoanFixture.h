@@ -20,13 +20,12 @@ inline constexpr int kLoans = 5;
 
 class HomeListFixture : public HomeFixture {
 protected:
-    // Onto a list page (made when first shown), its rows rebuilt from what
-    // is stored now.
+    // Onto a list page, as the app made it when it was first shown (its
+    // rows are not rebuilt here).
     std::shared_ptr<WASquareListPage> toList(int logical) {
         swipeTo(logical);
         auto page = std::dynamic_pointer_cast<WASquareListPage>(home->CurrentPage());
         if (!page) return nullptr;
-        page->repopulate();
         window->layoutIfNeeded();
         return page;
     }

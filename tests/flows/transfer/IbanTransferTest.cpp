@@ -147,26 +147,26 @@ TEST_P(IbanTransferTest, AchChecksTheNameBeforeTheAmountAndARefusedSecondPhaseKe
     auto page = std::dynamic_pointer_cast<WETransferACHViewPageA>(screen->ViewPageA());
     ASSERT_TRUE(page);
     EXPECT_TRUE(screen->MyFooterItemD()->isHidden());
-    retype(page->txtTarget->TextField(), "12345");  // short: the server judges it
+    retype(page->txtTarget->TextField(), kIbanDigits);
     EXPECT_EQ(press(*screen), text("Transfer.Validation.Target.Name"));
     // A name is free text: the command escapes its space and separators.
     retype(page->txtName->TextCoeur(), "Ali Karimi, Jr.");
     EXPECT_EQ(press(*screen), text("Transfer.Validation.Amount"));
-    retype(page->txtAmount->TextField(), kAchAmount);
+    retype(page->txtAmount->TextField(), "50000");  // under the bank's ACH minimum
     shoot("transfer-ach-form");
 
-    // A short IBAN reaches the server as typed, which refuses it.
+    // A refused first phase reads behind the failure line.
     driver.tap(page->btnTransfer);
     ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
     auto ach = commandsWith("achTransfer");
     ASSERT_EQ(ach.size(), 1u);
-    EXPECT_EQ(ach[0].words.at(4), "IR12345");
+    EXPECT_EQ(ach[0].words.at(4), std::string("IR") + kIbanDigits);
     EXPECT_EQ(ach[0].words.at(5), "Ali\\1Karimi\\4\\1Jr.");
     EXPECT_EQ(ach[0].words.at(6), kSource);
     EXPECT_EQ(alertText().value_or("").rfind(text("Transfer.Msg.Failure") + "\n", 0), 0u);
     pressAlertButton(0);
 
-    retype(page->txtTarget->TextField(), kIbanDigits);
+    retype(page->txtAmount->TextField(), kAchAmount);
     const auto refused = confirmWith(*screen, "000000");  // a wrong one-time password
     EXPECT_EQ(lastTargetName, "Ali Karimi, Jr.");
     EXPECT_EQ(refused.value_or("").rfind(text("Transfer.Msg.Failure") + "\n", 0), 0u) << refused.value_or("");
@@ -175,6 +175,85 @@ TEST_P(IbanTransferTest, AchChecksTheNameBeforeTheAmountAndARefusedSecondPhaseKe
     EXPECT_EQ(page->txtName->Value().value_or(""), "Ali Karimi, Jr.");
     EXPECT_TRUE(OMTransactionRepository::Current()->items().empty());
     EXPECT_FALSE(OMDepositRepository::Current()->getBySign(std::string("IR") + kIbanDigits + "x"));
+}
+
+// Digits in another shape: Persian (U+06F0) or Arabic-Indic (U+0660) from zero.
+std::string inShape(const std::string& ascii, char32_t zero) {
+    std::string shaped;
+    for (char c : ascii) kv::text::appendUtf8(shaped, zero + static_cast<char32_t>(c - '0'));
+    return shaped;
+}
+
+// Money sent to a mistyped account number is gone: before anything is sent,
+// the IBAN must be 24 digits whose check digits hold. A short one or one
+// with a wrong digit is refused naming the field, the focus goes back to it
+// and the bank hears nothing; digits typed in Persian or Arabic-Indic shapes
+// count as digits; a 25th digit never gets in.
+TEST_P(IbanTransferTest, AnIbanIsCheckedBeforeAnythingIsSent) {
+    const std::string good = "920000000000001234567890";  // another bank's; its check holds
+    const struct {
+        const char* what;
+        std::string typed;
+        bool sent;
+    } cases[] = {
+        {"23 digits", good.substr(0, 23), false},
+        {"wrong check digits", "93" + good.substr(2), false},
+        {"one digit mistyped", "920000000000001234567891", false},
+        {"two digits swapped", "920000000000002134567890", false},
+        {"check digits of another IBAN", "12" + good.substr(2), false},
+        {"a 25th digit is not taken", good + "5", true},
+        {"Persian digits", inShape(good, U'\u06F0'), true},
+        {"Arabic-Indic digits", inShape(good, U'\u0660'), true},
+    };
+    for (bool rtgs : {true, false}) {
+        SCOPED_TRACE(rtgs ? "RTGS" : "ACH");
+        std::shared_ptr<WETransferIBANViewController> screen;
+        const char* word = rtgs ? "RT" : "achTransfer";
+        // Amounts the bank refuses after reading the IBAN: the first phase is
+        // sent and fails, so no confirmation opens.
+        if (rtgs) {
+            auto opened = open<WETransferRTGViewController>(deposit(kSource));  // too poor for RTGS
+            auto page = std::dynamic_pointer_cast<WETransferRTGViewPageA>(opened->ViewPageA());
+            ASSERT_TRUE(page);
+            retype(page->txtNameFrst->TextCoeur(), "Sara");
+            retype(page->txtNameLast->TextCoeur(), "Ahmadi");
+            retype(page->txtAmount->TextField(), kRtgsAmount);
+            screen = opened;
+        } else {
+            auto opened = open<WETransferACHViewController>(deposit(kSource));
+            auto page = std::dynamic_pointer_cast<WETransferACHViewPageA>(opened->ViewPageA());
+            ASSERT_TRUE(page);
+            retype(page->txtName->TextCoeur(), "Ali Karimi");
+            retype(page->txtAmount->TextField(), "50000");  // under the ACH minimum
+            screen = opened;
+        }
+        auto target = screen->ViewPageA()->txtTarget;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const size_t before = commandsWith(word).size();
+            retype(target->TextField(), c.typed);
+            driver.tap(screen->ViewPageA()->btnTransfer);
+            driver.settle();
+            if (!c.sent) {
+                EXPECT_EQ(alertText(), text("Transfer.Validation.Target.IBAN.Invalid"));
+                if (std::string(c.what) == "wrong check digits")
+                    shoot(rtgs ? "transfer-rtgs-iban-refused" : "transfer-ach-iban-refused");
+                pressAlertButton(0);
+                EXPECT_TRUE(target->TextField()->isFirstResponder()) << "the focus goes back to the IBAN";
+                driver.resignFocus();
+                EXPECT_EQ(commandsWith(word).size(), before) << "nothing is sent";
+                continue;
+            }
+            ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
+            const auto sent = commandsWith(word);
+            ASSERT_EQ(sent.size(), before + 1);
+            EXPECT_EQ(sent.back().words.at(4), "IR" + good);
+            EXPECT_EQ(alertText().value_or("").rfind(text("Transfer.Msg.Failure") + "\n", 0), 0u) << *alertText();
+            pressAlertButton(0);
+        }
+        nav->popToRootViewControllerAnimated(false);
+        driver.settle();
+    }
 }
 
 // The names travel escaped, so a space or a comma goes; a direction control

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -526,6 +527,114 @@ TEST_F(UrlConnectionTest, ATransportLibraryThatCannotBeOpenedFailsTheRequestAsUn
 
     ASSERT_TRUE(kv::CurlDriver::Current().useLibraryFile(kv::CurlLibrary::defaultFile()));
     EXPECT_EQ(post(url)->body, "echo:hello");
+}
+
+// libcurl's own setopt, and the one option a test's table refuses.
+CURLcode (*realSetopt)(CURL*, CURLoption, ...) = nullptr;
+CURLoption refusedOption = CURLOPT_LASTENTRY;
+
+// setopt as the test's table has it: the refused option is answered as
+// unknown, every other goes on to libcurl with its argument of its kind.
+CURLcode refusingSetopt(CURL* easy, CURLoption option, ...) {
+    if (option == refusedOption) return CURLE_UNKNOWN_OPTION;
+    va_list args;
+    // libcurl's own setopt starts its arguments after the same enum.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+    va_start(args, option);
+#pragma clang diagnostic pop
+    CURLcode result;
+    if (option < CURLOPTTYPE_OBJECTPOINT) {
+        result = realSetopt(easy, option, va_arg(args, long));
+    } else if (option < CURLOPTTYPE_FUNCTIONPOINT) {
+        result = realSetopt(easy, option, va_arg(args, void*));
+    } else if (option < CURLOPTTYPE_OFF_T) {
+        result = realSetopt(easy, option, va_arg(args, void (*)()));
+    } else {
+        result = realSetopt(easy, option, va_arg(args, curl_off_t));
+    }
+    va_end(args);
+    return result;
+}
+
+// Every option a request sets must take. With libcurl refusing one of them
+// (through the table of entry points the transport calls), the request is
+// not sent: it fails as unsent, on a later turn, naming the option, and the
+// server sees nothing. With none refused the same table carries the request.
+TEST_F(UrlConnectionTest, ARequestWhoseOptionIsRefusedIsNotSent) {
+    RawServer server([](const std::string& body, int) { return std::optional<std::string>("got " + body); });
+    std::string error;
+    const kv::CurlLibrary* real = kv::CurlLibrary::open(kv::CurlLibrary::defaultFile(), error);
+    ASSERT_TRUE(real) << error;
+    kv::CurlLibrary table = *real;
+    realSetopt = real->easySetopt;
+    table.easySetopt = &refusingSetopt;
+    struct Restore {
+        ~Restore() {
+            refusedOption = CURLOPT_LASTENTRY;
+            kv::CurlDriver::Current().useLibraryFile(kv::CurlLibrary::defaultFile());
+        }
+    } restore;
+    ASSERT_TRUE(kv::CurlDriver::Current().useLibraryTable(&table));
+    // A file to trust, so that the authorities' option is set too.
+    const std::string authorities = dataRoot_ + "/authorities.pem";
+    std::ofstream(authorities) << "\n";
+
+    struct Case {
+        CURLoption option;  // CURLOPT_LASTENTRY: none refused
+        const char* name;
+        bool sendOnce;
+    };
+    const Case cases[] = {
+        {CURLOPT_LASTENTRY, "", false},
+        {CURLOPT_LASTENTRY, "", true},
+        {CURLOPT_URL, "CURLOPT_URL", false},
+        {CURLOPT_PROTOCOLS_STR, "CURLOPT_PROTOCOLS_STR", false},
+        {CURLOPT_REDIR_PROTOCOLS_STR, "CURLOPT_REDIR_PROTOCOLS_STR", false},
+        {CURLOPT_FOLLOWLOCATION, "CURLOPT_FOLLOWLOCATION", true},
+        {CURLOPT_MAXREDIRS, "CURLOPT_MAXREDIRS", false},
+        {CURLOPT_SSL_VERIFYPEER, "CURLOPT_SSL_VERIFYPEER", false},
+        {CURLOPT_SSL_VERIFYHOST, "CURLOPT_SSL_VERIFYHOST", false},
+        {CURLOPT_NOSIGNAL, "CURLOPT_NOSIGNAL", false},
+        {CURLOPT_TIMEOUT_MS, "CURLOPT_TIMEOUT_MS", false},
+        {CURLOPT_POST, "CURLOPT_POST", false},
+        {CURLOPT_POSTFIELDSIZE_LARGE, "CURLOPT_POSTFIELDSIZE_LARGE", false},
+        {CURLOPT_HTTPHEADER, "CURLOPT_HTTPHEADER", false},
+        {CURLOPT_HEADERFUNCTION, "CURLOPT_HEADERFUNCTION", false},
+        {CURLOPT_HEADERDATA, "CURLOPT_HEADERDATA", false},
+        {CURLOPT_WRITEFUNCTION, "CURLOPT_WRITEFUNCTION", false},
+        {CURLOPT_WRITEDATA, "CURLOPT_WRITEDATA", false},
+        {CURLOPT_ERRORBUFFER, "CURLOPT_ERRORBUFFER", false},
+        {CURLOPT_POSTFIELDS, "CURLOPT_POSTFIELDS", false},
+        // A request sent once: a connection of its own, its body read once.
+        {CURLOPT_FRESH_CONNECT, "CURLOPT_FRESH_CONNECT", true},
+        {CURLOPT_FORBID_REUSE, "CURLOPT_FORBID_REUSE", true},
+        {CURLOPT_READFUNCTION, "CURLOPT_READFUNCTION", true},
+        {CURLOPT_READDATA, "CURLOPT_READDATA", true},
+        {CURLOPT_SEEKFUNCTION, "CURLOPT_SEEKFUNCTION", true},
+        {CURLOPT_SEEKDATA, "CURLOPT_SEEKDATA", true},
+        {CURLOPT_CAINFO, "CURLOPT_CAINFO", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(*c.name ? c.name : (c.sendOnce ? "none refused, sent once" : "none refused"));
+        refusedOption = c.option;
+        kv::UrlConnection::setCertificateAuthorityFile(c.option == CURLOPT_CAINFO ? authorities : "");
+        const size_t before = server.received().size();
+        auto recorder = post(server.url(), 1024, "pay", c.sendOnce);
+        if (c.option == CURLOPT_LASTENTRY) {
+            EXPECT_EQ(recorder->events, (std::vector<std::string>{"response 200", "data", "finish"}));
+            EXPECT_EQ(recorder->body, "got pay");
+            EXPECT_EQ(server.received().size(), before + 1);
+            continue;
+        }
+        EXPECT_EQ(recorder->events, (std::vector<std::string>{"fail"}));
+        EXPECT_TRUE(recorder->error.requestUnsent);
+        EXPECT_EQ(recorder->error.code, CURLE_UNKNOWN_OPTION);
+        EXPECT_EQ(recorder->error.localizedDescription, kv::localizedString("URLError.CannotConnect"));
+        EXPECT_NE(recorder->error.debugDescription.find(c.name), std::string::npos) << recorder->error.debugDescription;
+        kv::RunLoop::Current().runUntil([] { return false; }, 0.05);
+        EXPECT_EQ(server.received().size(), before) << "nothing reached the server";
+    }
 }
 
 }  // namespace

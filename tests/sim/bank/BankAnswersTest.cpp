@@ -373,6 +373,31 @@ TEST_F(BankTest, AnIbanTheBankGaveIsTypedAndTransferredTo) {
     EXPECT_EQ(balanceOf(ali, kAliCurrent), aliBefore + 5000000);
 }
 
+// The bank takes an IBAN of another bank only when it is "IR" and 24 digits
+// whose check digits hold; anything else is refused before a request id is
+// handed out, with a code of its own.
+TEST_F(BankTest, AnIbanWhoseCheckFailsIsRefusedOnBothTransfers) {
+    const std::string demo = signIn("demo", "demo1234");
+    const struct {
+        const char* what;
+        std::string iban;
+        std::string error;  // "success" when taken
+    } cases[] = {
+        {"another bank's, check holds", "IR920000000000001234567890", "success"},
+        {"wrong check digits", "IR930000000000001234567890", sim::bank::errors::kInvalidIban},
+        {"two digits swapped", "IR920000000000002134567890", sim::bank::errors::kInvalidIban},
+        {"23 digits", "IR92000000000000123456789", sim::bank::errors::kInvalidIban},
+        {"25 digits", "IR9200000000000012345678901", sim::bank::errors::kInvalidIban},
+        {"lower-case country", "ir920000000000001234567890", sim::bank::errors::kInvalidIban},
+        {"Persian digits (the app sends ASCII)", "IR۹۲0000000000001234567890", sim::bank::errors::kInvalidIban},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(errorOf(demo, "achTransfer 150000 " + c.iban + " Ali " + kCurrent), c.error);
+        EXPECT_EQ(errorOf(demo, "RT 1500000000 " + c.iban + " Ali Mohammadi 00000000000 0201-9999000-1"), c.error);
+    }
+}
+
 TEST(BankDates, SolarHijriAndGregorianDays) {
     struct Case {
         const char* text;
@@ -421,7 +446,7 @@ TEST_F(BankOverHttpTest, EveryCommandWordAnswersItsClass) {
     ASSERT_TRUE(login && login->getSessionId());
     const std::string session = *login->getSessionId();
     const std::string card = kCardSecrets;
-    const std::string iban = "IR120170000003011122334001";
+    const std::string iban = "IR940170000003011122334001";
     const std::string pairs = " MobileNo 09121234567 null null null null null null null null";
     struct Case {
         std::string command;  // after "SequenceId CIF"

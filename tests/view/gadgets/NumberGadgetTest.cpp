@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "plavet/UI/GTDigitText.h"
+#include "plavet/Validation/ZNIbanValidator.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
 #include "src/View/Gadgets/GTDigitGrouper.h"
 #include "tests/view/gadgets/GadgetGallery.h"
@@ -133,6 +134,35 @@ TEST_P(NumberGadgetTest, SetIbanTakesOnlyIRAndTwentyFourCharacters) {
     EXPECT_EQ(iban.IBAN(), "IR060123456789012345678901");
     EXPECT_EQ(iban.Value(), iban.TextField()->text());
     EXPECT_EQ(hasAsciiDigit(*iban.Value()), !persian);
+}
+
+// What the transfer screens check before anything is sent: the typed digits
+// make, behind "IR", an IBAN whose check holds. Digits of any shape count;
+// a 25th digit is not taken, so what is checked is what would be sent.
+TEST_P(NumberGadgetTest, TheIbanCheckPassesOnlyTwentyFourDigitsWhoseCheckHolds) {
+    auto& iban = *screen->iban;
+    const ZNIbanValidator check(screen->iban, "m");
+    const struct {
+        const char* typed;
+        const char* given;  // IBAN afterwards
+        bool passes;
+    } cases[] = {
+        {"920000000000001234567890", "IR920000000000001234567890", true},
+        {"۹۲۰۰۰۰۰۰۰۰۰۰۰۰۱۲۳۴۵۶۷۸۹۰", "IR920000000000001234567890", true},
+        {"9200000000000012345678905", "IR920000000000001234567890", true},  // the 25th digit refused
+        {"92000000000000123456789", "IR92000000000000123456789", false},
+        {"930000000000001234567890", "IR930000000000001234567890", false},
+        {"920000000000002134567890", "IR920000000000002134567890", false},
+        {"", "IR", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        driver.deleteBackward(iban.TextField(), 30);
+        driver.type(iban.TextField(), c.typed);
+        EXPECT_EQ(iban.IBAN(), c.given);
+        EXPECT_EQ(check.validate(), c.passes);
+        EXPECT_EQ(ZNIbanValidator::isValidIBAN(iban.IBAN()), c.passes);
+    }
 }
 
 TEST_P(NumberGadgetTest, DigitGrouperGroupsTwelveDigitsAndRefusesTheThirteenth) {

@@ -32,7 +32,7 @@ void WASquareViewController::viewDidLoad() {
     });
     madeWhenShown(&WASquareViewController::ViewPageC, [] {
         return WASquareViewPageC::newInstanceFromClassNameAndEntities<WASquareViewPageC>(
-            "WASquareViewPageC", OMCardRepository::Current()->toTypedArray());
+            "WASquareViewPageC", WASquareViewPageC::listedCards());
     });
     madeWhenShown(&WASquareViewController::ViewPageD, [] {
         return WASquareViewPageD::newInstanceFromClassNameAndEntities<WASquareViewPageD>(

@@ -39,13 +39,15 @@ std::vector<const char*> WASquareViewPageC::menuOf(const OMCard& card) const {
     return keys;
 }
 
-WASquareViewPageC::Entities WASquareViewPageC::storedEntities() const {
-    Entities listed;
+std::vector<OMCardPtr> WASquareViewPageC::listedCards() {
+    std::vector<OMCardPtr> listed;
     for (const auto& card : OMCardRepository::Current()->toTypedArray()) {
         if (!OMCounterparty::is(*card)) listed.push_back(card);
     }
     return listed;
 }
+
+WASquareViewPageC::Entities WASquareViewPageC::storedEntities() const { return listedCards(); }
 
 std::shared_ptr<kv::ui::TableViewCell> WASquareViewPageC::tableViewCellForRowAtIndexPath(
     kv::ui::TableView& tableView, const kv::ui::IndexPath& indexPath) {

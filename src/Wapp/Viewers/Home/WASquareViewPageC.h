@@ -15,6 +15,10 @@
 // in the registry, which hides refresh.
 class WASquareViewPageC : public WASquareListPageOf<OMCard>, public EXExchangeSubscriber {
 public:
+    // The cards the list shows, from its first showing on: the stored ones
+    // but those known only as counterparties (a transfer's target).
+    static std::vector<OMCardPtr> listedCards();
+
     // Opens the card's screen, asking for its secrets first when it is not accessible.
     void openCard(const OMCardPtr& card);
     // After the card security dialog: the hot-card request for the card.

@@ -1,6 +1,7 @@
 #include "src/Wapp/Viewers/Transfer/WETransferIBANViewPageA.h"
 
 #include "platform/ui/ClassRegistry.h"
+#include "plavet/Validation/ZNIbanValidator.h"
 #include "src/Core/ObjectModel/OMCurrencyRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMVerbs.h"
@@ -18,8 +19,13 @@ void WETransferIBANViewPageA::prepareName(const std::shared_ptr<GTTextField>& fi
 void WETransferIBANViewPageA::prepareTarget() { txtTarget->setTextFieldEventHandler(sharedSelf(this)); }
 
 void WETransferIBANViewPageA::includeValidatorsAfterSource() {
-    // One typed digit passes: the IBAN's length and check digits are the server's to test.
     includeEmpty(txtTarget, "Transfer.Validation.Target.IBAN");
+    // Money sent to a mistyped account number is gone: a short IBAN or one
+    // whose check digits are wrong never reaches the bank.
+    if (auto owner = screen()) {
+        owner->includeValidator(std::make_shared<ZNIbanValidator>(
+            txtTarget, CELocalizedText::textForKey("Transfer.Validation.Target.IBAN.Invalid")));
+    }
     includeValidators();
 }
 
