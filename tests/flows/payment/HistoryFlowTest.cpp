@@ -67,6 +67,11 @@ protected:
 };
 
 TEST_P(HistoryFlow, TransferHistoryHasSixSectionsInOrderAndLeavesOutOtherTypes) {
+    // Records of the payment history only: a loan instalment, a bill and a service payment.
+    store(TransactionType::PaymentLoan, nullptr, nullptr, 10, "L-1");
+    store(TransactionType::PaymentBill, card, nullptr, 42000, "Water");
+    store(TransactionType::PaymentShop, card, nullptr, 50000);
+    ASSERT_EQ(OMTransactionRepository::Current()->items().size(), 3u);
     auto screen = push<WETransactionsViewController>();
     auto list = screen->ViewPage();
     ASSERT_TRUE(list);

@@ -348,8 +348,15 @@ TEST_P(ServiceFlow, EachValueGetsTheKeyboardAndFilterOfItsKind) {
     driver.resignFocus();
     pickCard();
 
-    // The value travels unescaped: a space or a direction mark is refused, naming the field.
-    for (const char* bad : {"Nazr Emam", "Nazr#1", "\u202eNazr"}) {
+    // The value travels unescaped: a space, a separator or any direction or
+    // format control, at its start or inside it, is refused, naming the field.
+    std::vector<std::string> refused = {"Nazr Emam", "Nazr#1"};
+    for (const char* control : {"\u061c", "\u200e", "\u200f", "\u202a", "\u202b", "\u202c", "\u202d", "\u202e",
+                                "\u2066", "\u2067", "\u2068", "\u2069"}) {
+        refused.push_back(std::string(control) + "Nazr");
+        refused.push_back(std::string("Na") + control + "zr");
+    }
+    for (const auto& bad : refused) {
         intention->TextCoeur()->setText(bad);
         pay();
         EXPECT_EQ(alertText(),
