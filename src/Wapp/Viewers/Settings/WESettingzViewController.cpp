@@ -46,7 +46,7 @@ const WECredentialKind kKinds[] = {
      "MsgBox.SettingChanged.Success",
      "MsgBox.SettingChanged.Failure",
      {"changedepositpin", "changeusername", "changepassword"},
-     false},
+     true},
 };
 
 int knownType(int settingType) { return settingType >= 0 && settingType <= 2 ? settingType : 0; }

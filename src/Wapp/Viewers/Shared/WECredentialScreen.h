@@ -26,7 +26,7 @@ struct WECredentialKind {
     const char* successKey;
     const char* failureKey;
     std::vector<std::string> errorContexts;
-    bool digitsOnly;     // a card PIN: number pad, at most 15 digits
+    bool digitsOnly;     // a card PIN or the second password: number pad, at most 15 digits
     bool plain = false;  // a user name: shown as typed, no show box
 };
 
