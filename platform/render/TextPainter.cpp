@@ -147,6 +147,26 @@ PangoLayout* TextPainter::layoutFor(const std::string& raw, const ui::Font& font
     if (cache_.size() >= kCacheLimit) clearCache();
 
     PangoLayout* layout = newLayout(raw, font, rightToLeft);
+    if (width > 0 && lines != 1) {
+        // A left-to-right isolate holds a number read as one run (a phone, an
+        // IBAN) that is never broken: a text whose run is wider than the box
+        // is set smaller, down to three quarters, so that the run fits a line.
+        double widest = 0;
+        for (size_t at = raw.find("\u2066"); at != std::string::npos; at = raw.find("\u2066", at + 1)) {
+            const size_t end = raw.find("\u2069", at);
+            PangoLayout* run = newLayout(raw.substr(at, end == std::string::npos ? end : end + 3 - at), font, false);
+            PangoRectangle logical;
+            pango_layout_get_extents(run, nullptr, &logical);
+            widest = std::max(widest, logical.width / double(PANGO_SCALE));
+            g_object_unref(run);
+        }
+        if (widest > width) {
+            ui::Font smaller = font;
+            smaller.size = std::max(font.size * 0.75, std::floor(font.size * width / widest * 4) / 4);
+            g_object_unref(layout);
+            layout = newLayout(raw, smaller, rightToLeft);
+        }
+    }
     if (width > 0) {
         pango_layout_set_width(layout, static_cast<int>(std::lround(width * PANGO_SCALE)));
         if (lines == 1) {

@@ -104,9 +104,10 @@ const Page& persianSymbols() {
 }
 
 // Three keys a row; the corner left of 0 is the decimal point on the
-// decimal pad and the key that puts the keyboard away on the others.
-const Page& numberPad(bool decimal, bool persianDigits) {
-    static const Page pads[2][2] = {
+// decimal pad, the dash on the phone pad and the key that puts the keyboard
+// away on the number pad.
+const Page& numberPad(KeyboardType type, bool persianDigits) {
+    static const Page pads[3][2] = {
         {
             {{{{"1"}, {"2"}, {"3"}}, {{"4"}, {"5"}, {"6"}}, {{"7"}, {"8"}, {"9"}}, {{"hide"}, {"0"}, {"delete"}}}},
             {{{{"۱"}, {"۲"}, {"۳"}}, {{"۴"}, {"۵"}, {"۶"}}, {{"۷"}, {"۸"}, {"۹"}}, {{"hide"}, {"۰"}, {"delete"}}}},
@@ -115,8 +116,13 @@ const Page& numberPad(bool decimal, bool persianDigits) {
             {{{{"1"}, {"2"}, {"3"}}, {{"4"}, {"5"}, {"6"}}, {{"7"}, {"8"}, {"9"}}, {{"."}, {"0"}, {"delete"}}}},
             {{{{"۱"}, {"۲"}, {"۳"}}, {{"۴"}, {"۵"}, {"۶"}}, {{"۷"}, {"۸"}, {"۹"}}, {{"."}, {"۰"}, {"delete"}}}},
         },
+        {
+            {{{{"1"}, {"2"}, {"3"}}, {{"4"}, {"5"}, {"6"}}, {{"7"}, {"8"}, {"9"}}, {{"-"}, {"0"}, {"delete"}}}},
+            {{{{"۱"}, {"۲"}, {"۳"}}, {{"۴"}, {"۵"}, {"۶"}}, {{"۷"}, {"۸"}, {"۹"}}, {{"-"}, {"۰"}, {"delete"}}}},
+        },
     };
-    return pads[decimal ? 1 : 0][persianDigits ? 1 : 0];
+    const int kind = type == KeyboardType::DecimalPad ? 1 : type == KeyboardType::PhonePad ? 2 : 0;
+    return pads[kind][persianDigits ? 1 : 0];
 }
 
 // What a key shows on its layout.
@@ -196,7 +202,7 @@ std::vector<Keyboard::Key> Keyboard::keys() const {
     const Layout layout = this->layout();
     const bool persian = layout == Layout::Persian;
     const bool symbols = (type == KeyboardType::NumbersAndPunctuation) != otherPage_;
-    const Page& page = pad       ? numberPad(type == KeyboardType::DecimalPad, firstLayout() == Layout::Persian)
+    const Page& page = pad       ? numberPad(type, firstLayout() == Layout::Persian)
                        : symbols ? (persian ? persianSymbols() : englishSymbols())
                                  : (persian ? persianLetters() : englishLetters());
     const bool switchable = canSwitchLayout();

@@ -67,6 +67,19 @@ bool isDigitsOnly(const std::string& text) {
     return true;
 }
 
+bool padTakes(KeyboardType type, const std::string& text) {
+    if (!Keyboard::isPad(type)) return true;
+    std::u16string units = text::toUtf16(text);
+    for (char16_t u : units) {
+        const bool digit = (u >= u'0' && u <= u'9') || (u >= 0x0660 && u <= 0x0669) || (u >= 0x06F0 && u <= 0x06F9);
+        if (digit) continue;
+        if (type == KeyboardType::PhonePad && u == u'-') continue;
+        if (type == KeyboardType::DecimalPad && u == u'.') continue;
+        return false;
+    }
+    return true;
+}
+
 TextField::TextField() = default;
 
 TextField::TextField(const Rect& frame) : Control(frame) {}
@@ -134,7 +147,7 @@ bool TextField::insertText(const std::string& text) {
     if (!isFirstResponder()) return false;
     std::string typed = withoutLineBreaks(text);
     if (typed.empty()) return false;
-    if (keyboardType_ == KeyboardType::NumberPad && !isDigitsOnly(typed)) return false;
+    if (!padTakes(keyboardType_, typed)) return false;
     return apply(selection_, typed);
 }
 
@@ -144,6 +157,7 @@ bool TextField::paste(const std::string& text) {
     if (!isFirstResponder()) return false;
     std::string pasted = withoutLineBreaks(text);
     if (pasted.empty() && selection_.length == 0) return false;
+    if (!padTakes(keyboardType_, pasted)) return false;
     return apply(selection_, pasted);
 }
 

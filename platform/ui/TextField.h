@@ -17,10 +17,10 @@ enum class KeyboardType {
     NumbersAndPunctuation = 2,
     URL = 3,
     NumberPad = 4,  // digits only
-    PhonePad = 5,
+    PhonePad = 5,   // digits and "-", the dash that groups an account number
     NamePhonePad = 6,
     EmailAddress = 7,
-    DecimalPad = 8,
+    DecimalPad = 8,  // digits and a decimal point
 };
 
 enum class TextBorderStyle { None = 0, Line = 1, Bezel = 2, RoundedRect = 3 };
@@ -83,13 +83,15 @@ public:
     // --- editing, as the keyboard does it; only while the field is edited.
     // Each answers whether the text changed.
     //
-    // Typed text at the caret, replacing the selection. A number pad has no
-    // keys but digits: other text is refused before anybody is asked. A line
+    // Typed text at the caret, replacing the selection. A pad has no keys
+    // but its own (padTakes): other text is refused before anybody is asked,
+    // whether it came from the drawn keys or the desktop's keyboard. A line
     // break is no character of a single-line field: it is left out.
     bool insertText(const std::string& text);
     // Replaces a range (clamped to the text) after asking should-change.
     bool replaceRange(TextRange range, const std::string& text);
-    // Pasted text at the caret; its line breaks go before the question.
+    // Pasted text at the caret; its line breaks go before the question. A
+    // pad refuses a paste that holds what its keys cannot type.
     bool paste(const std::string& text);
     // Deletes the selection, or the character before the caret (both units
     // of a surrogate pair); nothing at the start of the text.
@@ -143,5 +145,10 @@ private:
 // Whether the text is nothing but decimal digits (ASCII, Arabic-Indic or
 // Extended Arabic-Indic); the empty text is not.
 bool isDigitsOnly(const std::string& text);
+
+// Whether a pad of the kind could have typed the text: any text for the
+// letter keyboards; digits (of any of those scripts) on the number pad, with
+// "-" on the phone pad and "." on the decimal pad.
+bool padTakes(KeyboardType type, const std::string& text);
 
 }  // namespace kv::ui

@@ -73,6 +73,7 @@ void VWInfoView::setCornAndFile(VWInfoView& page, const OMEntityPtr& corn, const
 }
 
 void VWInfoView::populate() {
+    sectionItems_.clear();
     if (tableView_) tableView_->reloadData();
 }
 
@@ -93,15 +94,19 @@ int VWInfoView::numberOfSectionsInTableView(kv::ui::TableView&) {
 }
 
 int VWInfoView::tableViewNumberOfRowsInSection(kv::ui::TableView&, int section) {
-    const kv::Value* rows = sectionAt(section);
-    return rows && rows->isArray() ? static_cast<int>(rows->array().size()) : 0;
+    return static_cast<int>(itemsOf(section).size());
 }
 
 const std::vector<VWInfoViewItemPtr>& VWInfoView::itemsOf(int section) const {
     auto it = sectionItems_.find(section);
     if (it == sectionItems_.end()) {
         const kv::Value* rows = sectionAt(section);
-        it = sectionItems_.emplace(section, VWInfoViewPart::initWithItems(rows ? *rows : kv::Value())->Items()).first;
+        auto items = VWInfoViewPart::initWithItems(rows ? *rows : kv::Value())->Items();
+        // A row with nothing to say (a name the customer never gave) is left out.
+        std::erase_if(items, [this](const VWInfoViewItemPtr& item) {
+            return item->HiddenWhenEmpty() && valueTextOf(*item).empty();
+        });
+        it = sectionItems_.emplace(section, std::move(items)).first;
     }
     return it->second;
 }
@@ -132,7 +137,7 @@ std::shared_ptr<kv::ui::TableViewCell> VWInfoView::cellFor(kv::ui::TableView& ta
     return cell;
 }
 
-std::string VWInfoView::valueTextOf(const VWInfoViewItem& item) {
+std::string VWInfoView::valueTextOf(const VWInfoViewItem& item) const {
     auto provider = valueProvider_.lock();
     if (item.HasValueProvider() && provider) return provider->getValueForCorn(corn_, item);
     if (!corn_ || item.PropertyName().empty()) return "";
@@ -198,9 +203,13 @@ std::shared_ptr<kv::ui::TableViewCell> VWInfoView::tableViewCellForRowAtIndexPat
         auto provider = valueProvider_.lock();
         if (item->HasValueProvider() && provider) provider->prepareCellView(*cell, *item, corn_);
     }
-    // Values, never titles, read in Persian digits in the Persian interface.
+    // Values, never titles, read in Persian digits in the Persian interface,
+    // a decimal with the Persian decimal separator.
     if (valueLabel && Extender::isPersianInterface()) {
-        valueLabel->setText(USString::persianizeDigitsInString(valueLabel->text()));
+        valueLabel->setText(USString::persianizeDecimalInString(valueLabel->text()));
+    }
+    if (valueLabel && item->LeftToRight() && !valueLabel->text().empty()) {
+        valueLabel->setText(USString::leftToRightRun(valueLabel->text()));
     }
     return cell;
 }

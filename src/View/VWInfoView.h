@@ -74,7 +74,7 @@ public:
     std::shared_ptr<VWInfoViewValueProvider> ValueProvider() const { return valueProvider_.lock(); }
     void setValueProvider(const std::shared_ptr<VWInfoViewValueProvider>& provider) { valueProvider_ = provider; }
 
-    // Reloads every row.
+    // Reloads every row, each asked anew whether it shows.
     void populate();
 
     void onViewWillAppear(bool animated) override;
@@ -87,7 +87,9 @@ public:
 
     // The text of a row's value by the value rule (provider, else the
     // entity's value at the key path), before digits are converted.
-    std::string valueTextOf(const VWInfoViewItem& item);
+    std::string valueTextOf(const VWInfoViewItem& item) const;
+    // The row shown at the index path (an empty row past the end).
+    VWInfoViewItemPtr itemAt(const kv::ui::IndexPath& indexPath) const;
 
 private:
     static constexpr unsigned kPageRoles = kv::ui::ClassRoleTableDataSource | kv::ui::ClassRoleTableDelegate;
@@ -96,7 +98,6 @@ private:
     static void setCornAndFile(VWInfoView& page, const OMEntityPtr& corn, const std::string& file,
                                const std::shared_ptr<VWInfoViewValueProvider>& provider);
 
-    VWInfoViewItemPtr itemAt(const kv::ui::IndexPath& indexPath) const;
     const std::vector<VWInfoViewItemPtr>& itemsOf(int section) const;
     const kv::Value* sectionAt(int section) const;
     std::shared_ptr<kv::ui::TableViewCell> cellFor(kv::ui::TableView& tableView, bool wide);
@@ -104,7 +105,9 @@ private:
     std::shared_ptr<kv::ui::TableView> tableView_;
     kv::Value dataSource_;
     // The items of each section, read from the data source when first asked
-    // for (a row's height and its cell both ask); forgotten with the data source.
+    // for (a row's height and its cell both ask), without the rows marked
+    // "HiddenWhenEmpty" whose value is empty then; forgotten with the data
+    // source and on each reload.
     mutable std::map<int, std::vector<VWInfoViewItemPtr>> sectionItems_;
     OMEntityPtr corn_;
     std::string file_;

@@ -21,6 +21,12 @@ std::shared_ptr<VWInfoViewItem> VWInfoViewItem::initWithArgs(const kv::Value& ro
     if (auto it = args.find("HasValueProvider"); it != args.end() && it->second.isNumber()) {
         item->hasValueProvider_ = it->second.asBool();
     }
+    if (auto it = args.find("HiddenWhenEmpty"); it != args.end() && it->second.isNumber()) {
+        item->hiddenWhenEmpty_ = it->second.asBool();
+    }
+    if (auto it = args.find("LeftToRight"); it != args.end() && it->second.isNumber()) {
+        item->leftToRight_ = it->second.asBool();
+    }
     item->title_ = textOf(args, "Title");
     item->value_ = textOf(args, "Value");
     if (auto it = args.find("Style"); it != args.end() && it->second.isNumber()) {

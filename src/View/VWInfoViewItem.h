@@ -26,6 +26,11 @@ public:
     // empty dictionary.
     const kv::Value& PropertyArgs() const { return propertyArgs_; }
     bool HasValueProvider() const { return hasValueProvider_; }
+    // Whether the row is left out while its value is empty ("HiddenWhenEmpty").
+    bool HiddenWhenEmpty() const { return hiddenWhenEmpty_; }
+    // Whether the value is a number read left to right (a phone, an IBAN, an
+    // account's number), shown as one unbroken run in either direction ("LeftToRight").
+    bool LeftToRight() const { return leftToRight_; }
     const std::string& Title() const { return title_; }
     const std::string& Value() const { return value_; }
     int32_t Style() const { return style_; }
@@ -37,6 +42,8 @@ private:
     std::string propertyName_;
     kv::Value propertyArgs_;
     bool hasValueProvider_ = false;
+    bool hiddenWhenEmpty_ = false;
+    bool leftToRight_ = false;
     std::string title_;
     std::string value_;
     int32_t style_ = 0;

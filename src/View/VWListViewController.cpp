@@ -86,7 +86,7 @@ void VWListViewController::viewWillAppear(bool animated) {
         txtItem_->setTextFieldEventHandler(kv::sharedSelf(this));
         if (auto field = txtItem_->TextCoeur()) {
             field->setPlaceholder(hintText_);
-            field->setKeyboardType(kv::ui::KeyboardType::NumbersAndPunctuation);
+            field->setKeyboardType(entryKeyboardType_);
             // The typed value goes into a command: its separators are refused.
             field->setPattern(kCommandSafePattern);
         }

@@ -11,6 +11,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/ViewController.h"
 #include "plavet/Validation/ZNValidatorList.h"
@@ -58,6 +59,10 @@ public:
     void setOnItemSelected(ItemSelectedHandler handler) { onItemSelected_ = std::move(handler); }
     const ItemInsertedHandler& OnItemInserted() const { return onItemInserted_; }
     void setOnItemInserted(ItemInsertedHandler handler) { onItemInserted_ = std::move(handler); }
+    // The keyboard of the typed entry: the numbers-and-punctuation page unless
+    // the screen names the pad its numbers take (a card's, a deposit's).
+    kv::ui::KeyboardType EntryKeyboardType() const { return entryKeyboardType_; }
+    void setEntryKeyboardType(kv::ui::KeyboardType type) { entryKeyboardType_ = type; }
 
     const std::shared_ptr<kv::ui::TableView>& TableView() const { return tableView_; }
     const std::shared_ptr<kv::ui::Label>& ViewName() const { return viewName_; }
@@ -102,6 +107,7 @@ private:
     CETitleValuePtr selectedItem_;
     ItemSelectedHandler onItemSelected_;
     ItemInsertedHandler onItemInserted_;
+    kv::ui::KeyboardType entryKeyboardType_ = kv::ui::KeyboardType::NumbersAndPunctuation;
     std::shared_ptr<kv::ui::TableView> tableView_;
     std::shared_ptr<kv::ui::Label> viewName_;
     std::shared_ptr<kv::ui::Button> headerItemA_;

@@ -32,8 +32,7 @@ inline std::vector<InfoRow> infoRows(VWInfoView& page) {
     for (int s = 0; s < sections; ++s) {
         const int count = page.tableViewNumberOfRowsInSection(table, s);
         for (int r = 0; r < count; ++r) {
-            auto item = VWInfoViewItem::initWithArgs(
-                page.DataSource().array().at(static_cast<size_t>(s)).array().at(static_cast<size_t>(r)));
+            auto item = page.itemAt({s, r});
             auto cell = page.tableViewCellForRowAtIndexPath(table, {s, r});
             if (item->Style() == VWInfoViewItem::kStyleHeader) {
                 header = item->Title();

@@ -51,3 +51,45 @@ TEST_F(USStringTest, LanguageChangeAppliesToTheNextCall) {
 }
 
 }  // namespace
+
+// A decimal's point becomes the Persian decimal separator in Persian only,
+// and only in a number with one point: a loan's dotted number is no decimal.
+TEST_F(USStringTest, ADecimalReadsWithTheInterfacesSeparator) {
+    const struct {
+        const char* language;
+        const char* raw;
+        const char* shown;
+    } cases[] = {
+        {"fa", "18.5", "۱۸\u066B۵"},
+        {"fa", "18.5 %", "۱۸\u066B۵ %"},
+        {"fa", "1,250.75", "۱,۲۵۰\u066B۷۵"},
+        {"fa", "18", "۱۸"},
+        {"fa", "1401.775.1001.1", "۱۴۰۱.۷۷۵.۱۰۰۱.۱"},
+        {"fa", "end. 5", "end. ۵"},
+        {"fa", ".5", ".۵"},
+        {"en", "18.5", "18.5"},
+        {"en", "1401.775.1001.1", "1401.775.1001.1"},
+    };
+    for (const auto& c : cases) {
+        setLanguage(c.language);
+        EXPECT_EQ(USString::persianizeDecimalInString(c.raw), c.shown) << c.language << " " << c.raw;
+    }
+}
+
+// A number read left to right is one isolated run in either language, its
+// group spaces no-break; the digits are left as given.
+TEST_F(USStringTest, ALeftToRightRunIsIsolatedAndUnbreakable) {
+    const struct {
+        const char* raw;
+        const char* shown;
+    } cases[] = {
+        {"021-88901234", "\u2066021-88901234\u2069"},
+        {"۰۲۱-۸۸۹۰۱۲۳۴", "\u2066۰۲۱-۸۸۹۰۱۲۳۴\u2069"},
+        {"IR12 0170 0000", "\u2066IR12\u00A00170\u00A00000\u2069"},
+        {"", "\u2066\u2069"},
+    };
+    for (const char* language : {"fa", "en"}) {
+        setLanguage(language);
+        for (const auto& c : cases) EXPECT_EQ(USString::leftToRightRun(c.raw), c.shown) << language << " " << c.raw;
+    }
+}

@@ -244,9 +244,12 @@ std::vector<std::string> shownValues(const std::shared_ptr<VWItemViewPage>& page
     return values;
 }
 
+// A value in either script of digits; a number read left to right is shown as one run.
 bool shows(const std::vector<std::string>& values, const std::string& text) {
-    return std::find(values.begin(), values.end(), USString::persianizeDigitsInString(text)) != values.end() ||
-           std::find(values.begin(), values.end(), text) != values.end();
+    for (const std::string& digits : {text, USString::persianizeDigitsInString(text)})
+        for (const std::string& shown : {digits, USString::leftToRightRun(digits)})
+            if (std::find(values.begin(), values.end(), shown) != values.end()) return true;
+    return false;
 }
 
 TEST_P(BankScreensTest, TheInformationPagesOfADepositAndACard) {

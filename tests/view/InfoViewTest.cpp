@@ -302,7 +302,7 @@ TEST_F(ItemScreenTest, TheRowFileIsReadAtTheFirstAppearanceAndAnyHeaderButtonClo
         EXPECT_EQ(itemPage->File(), "Deposit");
         auto number = std::dynamic_pointer_cast<VWInfoViewCell>(itemPage->TableView()->cellForRowAtIndexPath({0, 1}));
         ASSERT_TRUE(number);
-        EXPECT_EQ(number->lblValue()->text(), "0201-4455667-1");
+        EXPECT_EQ(number->lblValue()->text(), "\u20660201-4455667-1\u2069");  // one left-to-right run
         ASSERT_EQ(nav->viewControllers().size(), 2u);
         screen->onHeaderItemClicked(tag);
         kv::RunLoop::Current().runUntilIdle();

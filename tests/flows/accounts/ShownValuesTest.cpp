@@ -4,6 +4,11 @@
 // currency. Names are the customer's own (the bank sends none): a named
 // deposit, card or loan shows its name.
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "halvik/Core/USString.h"
 #include "src/Core/ObjectModel/OMCheque.h"
 #include "src/Core/ObjectModel/OMStatement.h"
@@ -151,6 +156,62 @@ TEST_P(ShownValues, NamedDepositsAndCardsShowTheirNames) {
     expectEveryRowFilled(*cardScreen->ViewPageA());
     EXPECT_EQ(infoValue(*cardScreen->ViewPageA(), "Name"), "Daily");
     shoot("card-a-named");
+}
+
+// Without a name from the customer the details leave the "Name" row out
+// rather than show it empty; the number, above it, reads as one run.
+TEST_P(ShownValues, AnUnnamedDepositCardOrLoanShowsNoEmptyNameRow) {
+    struct Case {
+        std::string what;
+        std::function<std::shared_ptr<VWPanoViewController>()> openIt;
+        std::function<VWInfoView&(VWPanoViewController&)> pageOf;
+        std::string number;
+    };
+    auto deposit = depositNumbered("0201-4455667-1");
+    auto card = accessibleCard();
+    auto loan = OMLoanRepository::Current()->getBySign("1401.775.1001.1");
+    ASSERT_TRUE(deposit && card && loan);
+    const std::vector<Case> cases = {
+        {"deposit",
+         [&] {
+             return std::static_pointer_cast<VWPanoViewController>(WEItemDposViewController::initWithCorn(deposit));
+         },
+         [](VWPanoViewController& s) -> VWInfoView& { return *static_cast<WEItemDposViewController&>(s).ViewPageA(); },
+         deposit->Number()},
+        {"card",
+         [&] { return std::static_pointer_cast<VWPanoViewController>(WEItemCardViewController::initWithCorn(card)); },
+         [](VWPanoViewController& s) -> VWInfoView& { return *static_cast<WEItemCardViewController&>(s).ViewPageA(); },
+         card->Number()},
+        {"loan",
+         [&] { return std::static_pointer_cast<VWPanoViewController>(WEItemLoanViewController::initWithCorn(loan)); },
+         [](VWPanoViewController& s) -> VWInfoView& { return *static_cast<WEItemLoanViewController&>(s).ViewPageA(); },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto named : {false, true}) {
+            const std::string name = named ? "Daily" : "";
+            if (c.what == "deposit") deposit->setName(name);
+            else if (c.what == "card") card->setName(name);
+            else loan->setName(name);
+            auto screen = c.openIt();
+            push(screen);
+            ASSERT_TRUE(answered([&] {
+                return !deposit->isChangeInProgress() && !card->isChangeInProgress() && !loan->isChangeInProgress();
+            }));
+            auto& page = c.pageOf(*screen);
+            const auto rows = infoRows(page);
+            ASSERT_FALSE(rows.empty());
+            for (const auto& row : rows)
+                if (row.property == "Name") EXPECT_FALSE(row.value.empty()) << "an empty name row";
+            EXPECT_EQ(infoValue(page, "Name"), named ? std::optional<std::string>("Daily") : std::nullopt);
+            if (!c.number.empty())
+                EXPECT_EQ(infoValue(page, "Number"), USString::leftToRightRun(shownDigits(c.number)));
+            if (!named) shoot(c.what + "-a-unnamed");
+            screen->onHeaderItemClicked(1);
+            settle();
+        }
+    }
 }
 
 TEST_P(ShownValues, AChequeShowsOnlyWhatTheBankSent) {

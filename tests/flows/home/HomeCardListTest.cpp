@@ -11,6 +11,8 @@
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/Wapp/Viewers/Accounts/WEItemCardViewController.h"
+#include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
+#include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewPage.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageC.h"
@@ -202,6 +204,38 @@ TEST_P(HomeCardList, MenuEntriesFollowOwnership) {
         EXPECT_EQ(stack(), kHome);
         EXPECT_FALSE(securityDialog());
     }
+}
+
+// The card a menu acts on is the one highlighted, and its dialog names it,
+// whichever row was highlighted before.
+TEST_P(HomeCardList, ALongPressHighlightsTheCardItActsOn) {
+    signIn();
+    auto second = added("5022291044556677", "", 2);
+    toList();
+    const int first = rowOf(card);
+    const int other = rowOf(second);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(other, 0);
+    ASSERT_NE(first, other);
+    // A tap on the first card highlights it (its dialog is left with back).
+    tapCard(card);
+    closeDialog(VWBaseViewController::kHeaderItemBack);
+    ASSERT_EQ(page->MyTable()->indexPathForSelectedRow(), (kv::ui::IndexPath{0, first}));
+
+    press(page, other);
+    EXPECT_EQ(page->MyTable()->indexPathForSelectedRow(), (kv::ui::IndexPath{0, other}));
+    auto cellOf = [&](int row) { return page->MyTable()->cellForRowAtIndexPath({0, row}); };
+    ASSERT_TRUE(cellOf(first) && cellOf(other));
+    EXPECT_FALSE(cellOf(first)->isSelected());
+    EXPECT_TRUE(cellOf(other)->isSelected());
+    choose(2);  // the PIN change: the dialog is for the pressed card
+    ASSERT_TRUE(securityDialog());
+    EXPECT_EQ(securityDialog()->Core(), second);
+    EXPECT_EQ(securityDialog()->page()->lblCard->text(), DGCardSecurityViewController::cardCaption(*second));
+    shoot("home-card-pressed-dialog");
+    closeDialog(VWBaseViewController::kHeaderItemBack);
+    EXPECT_EQ(page->MyTable()->indexPathForSelectedRow(), (kv::ui::IndexPath{0, other}));
+    shoot("home-card-pressed");
 }
 
 TEST_P(HomeCardList, PinChangeAsksForTheSecretsFirstAndTransferOpensWithTheCard) {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "halvik/Core/USString.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "src/Core/ObjectModel/OMBranchInfoRepository.h"
@@ -584,6 +586,94 @@ TEST_P(InfoDeskFlow, AddFormsStoreOrVerify) {
     EXPECT_EQ(received("T"), tBefore + 2);
     EXPECT_EQ(OMLoanRepository::Current()->count(), before + 1);
     EXPECT_EQ(top<WEInfoDeskViewController>(), desk);
+}
+
+TEST_P(InfoDeskFlow, NumberFieldsOpenTheirPadAndTakeNothingElse) {
+    struct Case {
+        const char* form;
+        kv::ui::KeyboardType pad;
+        const char* typed;  // from the desktop's keyboard, letters and brackets among the digits
+        const char* kept;   // the field's value, ASCII digits
+    };
+    const Case cases[] = {
+        {"card", kv::ui::KeyboardType::NumberPad, "6219-86ab10(33)44.5566", "6219861033445566"},
+        {"dpos", kv::ui::KeyboardType::PhonePad, "0301-11x22(334).-1", "0301-1122334-1"},
+        {"loan", kv::ui::KeyboardType::DecimalPad, "12.3-456a78.(9)", "12.345678.9"},
+        {"iban", kv::ui::KeyboardType::PhonePad, "0301-11x22[334]-1", "0301-1122334-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        kv::Value handedBack;
+        std::shared_ptr<GTTextField> field;
+        std::shared_ptr<VWBaseViewController> screen;
+        const std::string form = c.form;
+        if (form == "iban") {
+            auto iban = open<WEIbanViewController>(deskPage()->button("btnIban"));
+            ASSERT_TRUE(iban);
+            field = std::dynamic_pointer_cast<WEIbanView>(iban->ViewPage())->txtDposNumber;
+            screen = iban;
+        } else {
+            std::shared_ptr<WENovaViewController> nova;
+            if (form == "card") nova = pushForm<WENovaCardViewController>(nav(), handedBack);
+            else if (form == "dpos") nova = pushForm<WENovaDposViewController>(nav(), handedBack);
+            else nova = pushForm<WENovaLoanViewController>(nav(), handedBack);
+            settle();
+            ASSERT_TRUE(nova->page());
+            field = nova->page()->txtNumber;
+            screen = nova;
+        }
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->TextCoeur()->keyboardType(), c.pad);
+        EXPECT_FALSE(driver.type(field->TextCoeur(), c.typed));
+        EXPECT_EQ(field->Value().value_or(""), c.kept);
+        EXPECT_FALSE(driver.tapKey("a")) << "a pad has no letters";
+        shoot(std::string("pad-") + c.form);
+        driver.resignFocus();
+        driver.tap(screen->MyHeaderItemA());
+        settle();
+    }
+}
+
+// A phone and a rate read the same in the list and in the details: the phone
+// as one left-to-right run, the rate with the interface's decimal separator.
+TEST_P(InfoDeskFlow, APhoneAndARateReadInOneOrderInTheListAndTheDetails) {
+    const bool persian = GetParam() == "fa";
+    struct Case {
+        std::string what;
+        std::string list;    // what the first row's second line shows
+        std::string detail;  // the details' value of the property
+        const char* property;
+    };
+    const std::string phone = USString::leftToRightRun(persian ? "۰۲۱-۸۸۹۰۱۲۳۴" : "021-88901234");
+    const Case cases[] = {
+        {"branch", text("Adapter.BranchInfo.B") + phone, phone, "TelNumber"},
+        {"interest", (persian ? "۱۸٫۵" : "18.5") + text("Adapter.InterestPlan.B"),
+         (persian ? "۱۸٫۵ " : "18.5 ") + text("Percentage"), "Rate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::shared_ptr<WEListScreen> screen;
+        if (c.what == "branch") screen = open<WEBranchInfoListViewController>(deskPage()->button("btnBranchInfo"));
+        else screen = open<WEInterestPlanListViewController>(deskPage()->button("btnInterestPlan"));
+        ASSERT_TRUE(screen && screen->ViewPage());
+        auto page = screen->ViewPage();
+        ASSERT_TRUE(refresh(screen, page));
+        int row = -1;
+        for (int r = 0; r < rows(page); ++r)
+            if (cellAt(page, r)->lblParamB()->text() == c.list) row = r;
+        ASSERT_GE(row, 0) << "no row shows " << c.list;
+        ASSERT_TRUE(driver.tapRow(page->MyTable(), {0, row}));
+        settle();
+        auto item = top<VWItemViewController>();
+        ASSERT_TRUE(item);
+        EXPECT_EQ(flowtest::infoValue(*item->ViewPage(), c.property).value_or("-"), c.detail);
+        shoot("one-order-" + c.what);
+        driver.tap(item->MyHeaderItemA());
+        settle();
+        shoot("one-order-" + c.what + "-list");
+        driver.tap(screen->MyHeaderItemA());
+        settle();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, InfoDeskFlow, ::testing::Values("fa", "en"));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "halvik/Extenders/Extender.h"
 #include "src/Core/ObjectModel/OMCard.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
@@ -58,6 +59,45 @@ protected:
     }
     std::shared_ptr<OMCard> card;
 };
+
+// Each card action names its card, masked: the security dialog and the form
+// after it, for each of the customer's first two cards.
+TEST_P(ChangePinFlow, TheDialogAndTheFormNameTheCardTheyAreFor) {
+    const bool persian = language() == "fa";
+    const struct {
+        const char* number;
+        const char* masked;  // as the customer reads it
+    } cases[] = {
+        {"6037991234567890", persian ? "۶۰۳۷۹۹******۷۸۹۰" : "603799******7890"},
+        {"5892101122334455", persian ? "۵۸۹۲۱۰******۴۴۵۵" : "589210******4455"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        card = nullptr;
+        for (const auto& stored : OMCardRepository::Current()->items())
+            if (stored->Number() == c.number) card = stored;
+        ASSERT_TRUE(card);
+        const std::string name = card->Name().empty() ? "" : card->Name() + " ";
+        const std::string named =
+            Extender::replace(text("CardSecurity.Card"), "{0}", name + "\u2066" + c.masked + "\u2069");
+        WEChangePinViewController::openForCard(card);
+        settle();
+        ASSERT_TRUE(dialog());
+        auto security = dialog()->page();
+        EXPECT_EQ(security->lblCard->text(), named);
+        EXPECT_FALSE(security->lblCard->isHidden());
+        EXPECT_EQ(named.find(card->Number()), std::string::npos) << "never the whole number";
+        shoot(std::string("card-security-named-") + (c.number + 12));
+        dialog()->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);
+        settle();
+        auto page = openWithSecrets("1234");
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->lblCard->text(), named);
+        shoot(std::string("change-pin-named-") + (c.number + 12));
+        app->NavigationController()->popToRootViewControllerAnimated(false);
+        settle();
+    }
+}
 
 TEST_P(ChangePinFlow, BackInTheDialogOpensNothing) {
     WEChangePinViewController::openForCard(card);

@@ -177,11 +177,32 @@ TEST_P(SettingsFlow, CredentialFormsCheckInOrderWithTheConfiguredBoundsAndSendNo
             {"abcd", "wx,z5678", "wx,z5678", refusalOf(std::string("Hint.") + t.suffix + ".New")},
             {"abcd", "wx\u200fz5678", "wx\u200fz5678", refusalOf(std::string("Hint.") + t.suffix + ".New")},
         };
+        // The second password is digits on the number pad: its cases are typed
+        // in digits, and a separator never reaches its fields (below).
+        const bool digits = t.type == 2;
+        auto typed = [digits](std::string value) {
+            if (digits)
+                for (char& ch : value)
+                    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>('1' + (ch - 'a') % 9);
+            return value;
+        };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.oldValue + "/" + c.newValue + "/" + c.neoValue);
-            fill(page, c.oldValue, c.newValue, c.neoValue);
+            if (digits && (c.message == refusalOf(std::string("Hint.") + t.suffix + ".Old") ||
+                           c.message == refusalOf(std::string("Hint.") + t.suffix + ".New")))
+                continue;
+            fill(page, typed(c.oldValue), typed(c.newValue), typed(c.neoValue));
             EXPECT_EQ(change(page), c.message);
         }
+        for (const auto& field : {page->txtOldSetting, page->txtNewSetting, page->txtNeoSetting}) {
+            EXPECT_EQ(field->TextCoeur()->keyboardType(),
+                      digits ? kv::ui::KeyboardType::NumberPad : kv::ui::KeyboardType::Default);
+            if (!digits) continue;
+            driver.clear(field->TextCoeur());
+            EXPECT_FALSE(driver.type(field->TextCoeur(), "12ab #:,3\u200f4"));
+            EXPECT_EQ(field->Value().value_or(""), "1234");
+        }
+        driver.resignFocus();
         if (language() == "fa") {
             EXPECT_EQ(lengthMessage.find(t.bounds.max), std::string::npos) << "Persian digits only";
         }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "halvik/Core/USString.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
@@ -228,6 +229,40 @@ TEST_P(CardTransferTest, TheChecksRunInOrderForEachKindOfTargetAndSendNothing) {
     driver.settle();
     settle();
     EXPECT_TRUE(commandsWith("tr").empty());
+}
+
+TEST_P(CardTransferTest, TheTargetEntryOpensThePadOfItsNumberAndTakesNothingElse) {
+    struct Case {
+        int segment;
+        kv::ui::KeyboardType pad;
+        std::string typed;  // from the desktop's keyboard
+        std::string kept;   // what the entry holds, in ASCII digits
+    };
+    const std::vector<Case> cases = {
+        {1, kv::ui::KeyboardType::NumberPad, "6219abc8610(3344)-5566[]", kStrangerCard},
+        {0, kv::ui::KeyboardType::PhonePad, "0301x-11(22)334-1.", "0301-1122334-1"},
+    };
+    const bool persian = GetParam() == std::string("fa");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.segment);
+        open(card(kCard));
+        pickSegment(c.segment);
+        auto chooser = openTargetChooser();
+        ASSERT_TRUE(chooser);
+        auto entry = chooser->txtItem()->TextCoeur();
+        EXPECT_FALSE(driver.type(entry, c.typed));
+        EXPECT_EQ(chooser->txtItem()->Value().value_or(""), c.kept);
+        EXPECT_EQ(kv::ui::Keyboard::Current().type(), c.pad);
+        // The drawn pad: digits in the interface's script, and no letter key.
+        EXPECT_FALSE(driver.tapKey("a"));
+        EXPECT_TRUE(driver.tapKey(persian ? "۷" : "7"));
+        EXPECT_EQ(chooser->txtItem()->Value().value_or(""), c.kept + "7");
+        shoot(c.segment == 1 ? "card-target-pad" : "card-target-dpos-pad");
+        driver.tap(chooser->HeaderItemA());
+        driver.settle();
+        nav->popToRootViewControllerAnimated(false);
+        driver.settle();
+    }
 }
 
 TEST_P(CardTransferTest, WithoutASourceTheOwnCardsAreOfferedAndTheSegmentKeepsTheTargetButNotItsKind) {

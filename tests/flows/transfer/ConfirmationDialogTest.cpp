@@ -90,17 +90,20 @@ TEST_P(ConfirmationDialogTest, ShowsTheTransferAndOnlyTheDemandedCodeAsSecretDig
     EXPECT_TRUE(page->txtSecurityCodeC->isHidden());
     for (auto& field : {page->txtSecurityCodeA, page->txtSecurityCodeB, page->txtSecurityCodeC})
         EXPECT_TRUE(field->TextCoeur()->isSecureTextEntry());
-    // The second password takes what the settings let the customer set, letters
-    // too; the bank's one-time password and ticket are digits on the number pad.
-    EXPECT_EQ(page->txtSecurityCodeA->TextCoeur()->keyboardType(), kv::ui::KeyboardType::Default);
+    // The second password, the one-time password and the ticket are digits on the number pad.
+    EXPECT_EQ(page->txtSecurityCodeA->TextCoeur()->keyboardType(), kv::ui::KeyboardType::NumberPad);
     EXPECT_EQ(page->txtSecurityCodeB->TextCoeur()->keyboardType(), kv::ui::KeyboardType::NumberPad);
     EXPECT_EQ(page->txtSecurityCodeC->TextCoeur()->keyboardType(), kv::ui::KeyboardType::NumberPad);
     EXPECT_EQ(page->txtSecurityCodeA->TextCoeur()->placeholder(), text("Confirmation.Security.Code.A"));
 
-    // Typed on the drawn keyboard, as a finger would.
+    // Typed on the drawn pad, as a finger would; the pad has no letters, and
+    // letters from the desktop's keyboard are refused.
     driver.focus(page->txtSecurityCodeA->TextCoeur());
-    for (const char* key : {"shift", "P", "w", "123", "2", "4"}) EXPECT_TRUE(driver.tapKey(key)) << key;
-    EXPECT_EQ(page->txtSecurityCodeA->Value().value_or(""), "Pw24");
+    EXPECT_FALSE(driver.tapKey("P"));
+    for (const char* key : persian ? std::vector<const char*>{"۲", "۴"} : std::vector<const char*>{"2", "4"})
+        EXPECT_TRUE(driver.tapKey(key)) << key;
+    EXPECT_FALSE(driver.type(page->txtSecurityCodeA->TextCoeur(), "w("));
+    EXPECT_EQ(page->txtSecurityCodeA->Value().value_or(""), "24");
     shoot("confirmation-one-code");
 }
 

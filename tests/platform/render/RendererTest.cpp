@@ -229,6 +229,21 @@ TEST_F(RendererTest, ALongSingleLineIsCutAndMultiLineTextWraps) {
     EXPECT_NEAR(two.height, one.height * 2, 1);
 }
 
+// A number kept between LEFT-TO-RIGHT ISOLATE and POP DIRECTIONAL ISOLATE is
+// never broken: when it is a little wider than the box, the wrapped text is
+// set smaller so that it stays on one line; plain text of that width wraps.
+TEST_F(RendererTest, AnIsolatedNumberWiderThanTheBoxIsSetSmallerNotBroken) {
+    auto& text = renderer.text();
+    const std::string iban = "IR180170000002019999000001";
+    const Size natural = text.measure(iban, Font::standard(), 0, 1);
+    const double box = natural.width * 0.95;
+    const Size plain = text.measure(iban, Font::standard(), box, 0);
+    const Size isolated = text.measure("\u2066" + iban + "\u2069", Font::standard(), box, 0);
+    EXPECT_GT(plain.height, natural.height * 1.5) << "plain text is broken across two lines";
+    EXPECT_LT(isolated.height, natural.height * 1.5) << "the isolated number stays on one line";
+    EXPECT_LE(isolated.width, box + 0.5);
+}
+
 TEST_F(RendererTest, ALabelWithAMinimumSizeShrinksThenWrapsBeforeItIsCut) {
     auto& text = renderer.text();
     kv::render::TextStyle style;

@@ -87,9 +87,9 @@ void WENovaCardViewController::add(const WENovaViewPage& page) {
 
 const WENovaKind& WENovaDposViewController::Kind() const {
     // The pattern is read when the form is built.
-    static WENovaKind kind{"WENovaDposViewPage",    "NovaItem.Dpos.ViewName", "NovaItem.Dpos.Name", 21,
-                           "NovaItem.Dpos.Number",  "VA.DposNumberEmpty",     "VA.DposNumberRegEx", "",
-                           "CheckBox.DposOwnership"};
+    static WENovaKind kind{"WENovaDposViewPage",     "NovaItem.Dpos.ViewName",      "NovaItem.Dpos.Name", 21,
+                           "NovaItem.Dpos.Number",   "VA.DposNumberEmpty",          "VA.DposNumberRegEx", "",
+                           "CheckBox.DposOwnership", kv::ui::KeyboardType::PhonePad};
     kind.pattern = WAHelper::configValueAsStringForKey("NumberFormatForDpos");
     return kind;
 }
@@ -143,7 +143,8 @@ const WENovaKind& WENovaLoanViewController::Kind() const {
                                  "VA.LoanNumberEmpty",
                                  "VA.LoanNumberRegEx",
                                  "^\\d{1,4}\\.\\d{1,3}\\.\\d{1,8}\\.\\d{1,3}$",
-                                 nullptr};
+                                 nullptr,
+                                 kv::ui::KeyboardType::DecimalPad};
     return kind;
 }
 

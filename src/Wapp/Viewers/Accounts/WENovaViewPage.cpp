@@ -19,7 +19,7 @@ void WENovaViewPage::ctor() {
     txtNumber->TextCoeur()->setPlaceholder(CELocalizedText::textForKey(kind.numberPlaceholderKey));
     txtNumber->setTextFieldEventHandler(handler);
     txtNumber->setPersianizeDigits(true);
-    txtNumber->TextCoeur()->setKeyboardType(kv::ui::KeyboardType::NumbersAndPunctuation);
+    txtNumber->TextCoeur()->setKeyboardType(kind.keyboard);
     screen->includeValidator(
         std::make_shared<ZNEmptyValueValidator>(txtNumber, CELocalizedText::textForKey(kind.emptyKey)));
     auto pattern = std::make_shared<ZNRegExValidator>(txtNumber, CELocalizedText::textForKey(kind.patternKey));

@@ -21,6 +21,9 @@ struct WENovaKind {
     const char* patternKey;
     std::string pattern;       // checked anywhere in the number, so anchored where it must be whole
     const char* ownershipKey;  // none: the form has no ownership box
+    // The pad that types the number: digits, with the deposit number's dashes
+    // or the loan number's dots.
+    kv::ui::KeyboardType keyboard = kv::ui::KeyboardType::NumberPad;
 };
 
 // The page of the add-by-number forms (card, deposit, loan): a name, a

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "halvik/Core/USString.h"
 #include "halvik/Extenders/Extender.h"
 #include "halvik/Extenders/InterfaceLanguage.h"
 #include "plavet/Validation/ZNEmptyValueValidator.h"
@@ -37,6 +38,13 @@ DGCardSecurityViewController::DGCardSecurityViewController(std::shared_ptr<OMCar
 
 bool DGCardSecurityViewController::isGetCvvAndExpDateAvail() { return getCvvAndExpDateAvail; }
 
+std::string DGCardSecurityViewController::cardCaption(const OMCard& card) {
+    std::string shown =
+        USString::leftToRightRun(USString::persianizeDigitsInString(OMCard::maskedNumber(card.Number())));
+    if (!card.Name().empty()) shown = card.Name() + " " + shown;
+    return Extender::replace(CELocalizedText::textForKey("CardSecurity.Card"), "{0}", shown);
+}
+
 void DGCardSecurityViewController::viewDidLoad() {
     VWFormViewController::viewDidLoad();
     auto page = loadViewPage<DGCardSecurityViewPage>("DGCardSecurityViewPage");
@@ -52,6 +60,7 @@ void DGCardSecurityViewController::viewDidLoad() {
     page->lblEXD->setHidden(!withCvv);
     page->pcvEXD->setHidden(!withCvv);
 
+    if (page->lblCard && core_) page->lblCard->setText(cardCaption(*core_));
     makeSecretField(*page->txtPIN, 10, "CardSecurity.PIN");
     makeSecretField(*page->txtCVV, 5, "CardSecurity.CVV");
     page->txtPIN->setTextFieldEventHandler(page);

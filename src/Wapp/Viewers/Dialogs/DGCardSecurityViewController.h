@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "src/Core/ObjectModel/OMCard.h"
 #include "src/View/VWPageOf.h"
@@ -18,6 +19,9 @@ public:
     const std::shared_ptr<OMCard>& Core() const { return core_; }
     // Whether the last dialog loaded asks for the CVV2 and expiry.
     static bool isGetCvvAndExpDateAvail();
+    // Which card a card action is for: its name, when it has one, and its
+    // number masked, as one left-to-right run in the interface's digits.
+    static std::string cardCaption(const OMCard& card);
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;

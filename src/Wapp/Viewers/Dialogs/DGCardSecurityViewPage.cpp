@@ -45,6 +45,7 @@ void DGCardSecurityViewPage::pickerViewDidSelectRow(kv::ui::PickerView&, int row
 const kv::ui::Connections& DGCardSecurityViewPage::connections() const {
     static const kv::ui::Connections table(VWFormView::connections(),
                                            {
+                                               kv::ui::outlet("lblCard", &DGCardSecurityViewPage::lblCard),
                                                kv::ui::outlet("txtPIN", &DGCardSecurityViewPage::txtPIN),
                                                kv::ui::outlet("txtCVV", &DGCardSecurityViewPage::txtCVV),
                                                kv::ui::outlet("pcvEXD", &DGCardSecurityViewPage::pcvEXD),

@@ -12,12 +12,13 @@
 
 class DGCardSecurityViewController;
 
-// The card security dialog's page: the card's second PIN, its CVV2 and the
-// expiry year and month on two wheels. What it holds stays in memory.
+// The card security dialog's page: the card it is for, the card's second
+// PIN, its CVV2 and the expiry year and month on two wheels. What it holds stays in memory.
 class DGCardSecurityViewPage : public VWFormViewOf<DGCardSecurityViewController>,
                                public kv::ui::PickerViewDataSource,
                                public kv::ui::PickerViewDelegate {
 public:
+    std::shared_ptr<kv::ui::Label> lblCard;  // which card the secrets are for
     std::shared_ptr<GTTextField> txtPIN;
     std::shared_ptr<GTTextField> txtCVV;
     std::shared_ptr<kv::ui::PickerView> pcvEXD;

@@ -91,6 +91,11 @@ std::optional<int> WASquareListPage::pressedRow(kv::ui::GestureRecognizer& gestu
     return path->row;
 }
 
+void WASquareListPage::highlightRow(int row) {
+    if (auto table = MyTable())
+        table->selectRowAtIndexPath(kv::ui::IndexPath::forRow(row, 0), false, kv::ui::TableViewScrollPosition::None);
+}
+
 void WASquareListPage::askDelete(std::function<void()> remove) {
     auto weak = weakSelf(this);
     WASquareRows::askDelete([weak, remove = std::move(remove)] {

@@ -70,6 +70,8 @@ protected:
     void askDelete(std::function<void()> remove);
     // The row a finished long press is on; none for any other press.
     std::optional<int> pressedRow(kv::ui::GestureRecognizer& press) const;
+    // Highlights the row a menu acts on, in place of the one highlighted before.
+    void highlightRow(int row);
 
 private:
     void enableRefresh(bool enabled);
@@ -89,6 +91,7 @@ public:
         const auto row = this->pressedRow(press);
         auto entity = row ? this->entityAt(*row) : nullptr;
         if (!entity) return;
+        this->highlightRow(*row);
         menuEntity_ = entity;
         WASquareRows::sheet(kv::sharedSelf(this), menuOf(*entity))->showInView(this->self());
     }

@@ -216,6 +216,8 @@ void WASquareViewPageB::onListItemLongPressed(kv::ui::GestureRecognizer& gesture
     if (!path) return;
     auto deposit = depositAt(*path);
     if (!deposit) return;
+    // The deposit the menu acts on is the one highlighted.
+    table->selectRowAtIndexPath(*path, false, kv::ui::TableViewScrollPosition::None);
     std::vector<const char*> keys = {"PopupMenu.ChangeName", "PopupMenu.DeleteItem"};
     if (deposit->DepositType() != 0) keys.push_back("PopupMenu.Transfer");
     menuDeposit_ = deposit;

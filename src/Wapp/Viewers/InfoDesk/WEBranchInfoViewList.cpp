@@ -43,8 +43,9 @@ std::shared_ptr<kv::ui::TableViewCell> WEBranchInfoViewList::tableViewCellForRow
     cell->lblHeader()->setText(branch->Name());
     cell->lblParamA()->setText(CELocalizedText::textForKey("Adapter.BranchInfo.A") +
                                USString::persianizeDigitsInString(branch->Code()));
+    // After a Persian caption the phone would read from its last group: kept as one run.
     cell->lblParamB()->setText(CELocalizedText::textForKey("Adapter.BranchInfo.B") +
-                               USString::persianizeDigitsInString(branch->TelNumber()));
+                               USString::leftToRightRun(USString::persianizeDigitsInString(branch->TelNumber())));
     cell->setTag(branch->Id());
     return cell;
 }

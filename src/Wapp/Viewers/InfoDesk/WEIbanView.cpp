@@ -42,7 +42,8 @@ void WEIbanView::ctor() {
     auto field = txtDposNumber->TextCoeur();
     field->setMaxTextLength(21);
     field->setPlaceholder(CELocalizedText::textForKey("NovaItem.Dpos.Number"));
-    field->setKeyboardType(kv::ui::KeyboardType::NumbersAndPunctuation);
+    // A deposit number: digits and the dashes that group them.
+    field->setKeyboardType(kv::ui::KeyboardType::PhonePad);
     txtDposNumber->setTextFieldEventHandler(kv::sharedSelf(this));
     txtDposNumber->setPersianizeDigits(true);
     screen->includeValidator(

@@ -30,7 +30,7 @@ std::string WEInterestPlanViewPageValueProvider::valueOf(const std::shared_ptr<O
                                                          const VWInfoViewItem& item) {
     if (item.PropertyName() != "Rate") return "";
     if (DecimalExtender::isNull(plan->Rate())) return CELocalizedText::textForKey("NullValueRequiresUpdate");
-    return USString::persianizeDigitsInString(DecimalExtender::asString(plan->Rate())) + " " +
+    return USString::persianizeDecimalInString(DecimalExtender::asString(plan->Rate())) + " " +
            CELocalizedText::textForKey("Percentage");
 }
 
@@ -57,7 +57,7 @@ std::shared_ptr<kv::ui::TableViewCell> WEPlanViewList<Repository>::tableViewCell
     const std::string a = kind.interest ? (plan->Currency() ? plan->Currency()->asString() : std::string())
                                         : USString::persianizeDigitsInString(plan->Code());
     cell->lblParamA()->setText(CELocalizedText::textForKey(kind.labelAKey) + a);
-    cell->lblParamB()->setText(USString::persianizeDigitsInString(DecimalExtender::asString(plan->Rate())) +
+    cell->lblParamB()->setText(USString::persianizeDecimalInString(DecimalExtender::asString(plan->Rate())) +
                                CELocalizedText::textForKey(kind.labelBKey));
     cell->setTag(plan->Id());
     return cell;

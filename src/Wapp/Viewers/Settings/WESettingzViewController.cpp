@@ -48,7 +48,7 @@ const WECredentialKind kKinds[] = {
      "MsgBox.SettingChanged.Failure",
      "MsgBox.SettingChanged.Unknown.DpostPIN",
      {"changedepositpin", "changeusername", "changepassword"},
-     false},
+     true},
 };
 
 int knownType(int settingType) { return settingType >= 0 && settingType <= 2 ? settingType : 0; }

@@ -31,9 +31,8 @@ void WEConfirmationViewPage::ctor() {
         field->TextCoeur()->setSecureTextEntry(true);
         field->setPersianizeDigits(true);
     }
-    // The second password is whatever the settings let the customer choose:
-    // letters too. The bank's one-time password and ticket are digits.
-    for (auto& field : {txtSecurityCodeB, txtSecurityCodeC}) {
+    // The second password, the bank's one-time password and the ticket are digits.
+    for (auto& field : {txtSecurityCodeA, txtSecurityCodeB, txtSecurityCodeC}) {
         field->TextCoeur()->setKeyboardType(kv::ui::KeyboardType::NumberPad);
         field->TextCoeur()->setPattern(std::string(kDigitsOnly));
     }

@@ -29,7 +29,7 @@ struct WECredentialKind {
     // change was made (the next sign-in, the next use of the card).
     const char* unknownKey;
     std::vector<std::string> errorContexts;
-    bool digitsOnly;     // a card PIN: number pad, at most 15 digits
+    bool digitsOnly;     // a card PIN or the second password: number pad, at most 15 digits
     bool plain = false;  // a user name: shown as typed, no show box
 };
 

@@ -43,7 +43,8 @@ std::string targetText(const OMTransaction& record) {
             if (sign.empty()) {
                 if (auto target = record.TargetAccount()) sign = target->Number();
             }
-            return isolated(withDigits(sign));
+            // An account's number or an IBAN reads as one unbroken left-to-right run.
+            return USString::leftToRightRun(withDigits(sign));
         }
     }
 }

@@ -119,6 +119,8 @@ void WECardTransferViewPage::chooseTarget() {
         cardToCard ? OMCardRepository::Current()->getAsTarget() : OMDepositRepository::Current()->getAsTarget(),
         {{"ViewName", kv::Value(CELocalizedText::textForKey(cardToCard ? "HT.TargetCard" : "HT.TargetDpos"))},
          {"TextHint", kv::Value(CELocalizedText::textForKey(cardToCard ? "TextHint.Card" : "TextHint.Dpos"))}});
+    // A card number is digits; a deposit number digits and dashes.
+    chooser->setEntryKeyboardType(cardToCard ? kv::ui::KeyboardType::NumberPad : kv::ui::KeyboardType::PhonePad);
     auto weak = weakSelf(this);
     chooser->setOnItemSelected([weak](const CETitleValuePtr& item) {
         auto page = weak.lock();

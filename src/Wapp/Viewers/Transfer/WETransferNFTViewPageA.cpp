@@ -33,7 +33,8 @@ void WETransferNFTViewPageA::chooseTarget() {
         OMDepositRepository::Current()->getAsTarget(),
         {{"ViewName", kv::Value(CELocalizedText::textForKey("HT.TargetDpos"))},
          {"TextHint", kv::Value(CELocalizedText::textForKey("TextHint.Dpos"))}});
-    chooser->view();  // loads the typed entry the checks look at
+    chooser->setEntryKeyboardType(kv::ui::KeyboardType::PhonePad);  // digits and the dashes that group them
+    chooser->view();                                                // loads the typed entry the checks look at
     chooser->includeValidator(
         std::make_shared<ZNEmptyValueValidator>(chooser->txtItem(), CELocalizedText::textForKey("VA.DposNumberEmpty")));
     auto pattern =

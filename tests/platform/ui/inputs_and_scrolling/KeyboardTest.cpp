@@ -289,6 +289,45 @@ TEST_F(KeyboardTest, TheNumberPadOfAPersianWindowShowsAndTypesPersianDigits) {
     }
 }
 
+// Each pad types what its keys show and refuses anything else, whether it
+// comes from a drawn key, the desktop's keyboard or a paste.
+TEST_F(KeyboardTest, EachPadTakesItsOwnKeysAloneFromEveryWayOfTyping) {
+    struct Case {
+        KeyboardType type;
+        std::string corner;  // the key left of 0
+        std::string taken;
+        std::vector<std::string> refused;  // one key's character each; a paste holds it among digits
+    };
+    const std::vector<Case> cases = {
+        {KeyboardType::NumberPad, "hide", "0123۴۵", {"a", "-", "(", ".", " ", "\u202E"}},
+        {KeyboardType::PhonePad, "-", "0201-4455667-1", {"a", "(", ".", " ", "#", "\u2066"}},
+        {KeyboardType::DecimalPad, ".", "18.5", {"a", "-", ",", "\u066B"}},
+    };
+    TestDriverInput driver;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        fields_[2]->setKeyboardType(c.type);
+        fields_[2]->setText("");
+        ASSERT_TRUE(driver.focus(fields_[2]));
+        EXPECT_EQ(keyNames()[9], c.corner);
+        EXPECT_FALSE(hasKey("a"));
+        EXPECT_TRUE(driver.type(fields_[2], c.taken));
+        for (const auto& bad : c.refused) {
+            EXPECT_FALSE(driver.type(fields_[2], bad)) << bad;
+            EXPECT_FALSE(driver.paste(fields_[2], "7" + bad)) << bad;
+        }
+        EXPECT_EQ(fields_[2]->text(), c.taken);
+        if (c.corner != "hide") {
+            EXPECT_TRUE(driver.tapKey(c.corner));
+            EXPECT_EQ(fields_[2]->text(), c.taken + c.corner);
+        }
+        driver.resignFocus();
+    }
+    // A letter keyboard still types anything.
+    EXPECT_TRUE(driver.type(fields_[0], "a(1)-"));
+    EXPECT_EQ(fields_[0]->text(), "a(1)-");
+}
+
 TEST_F(KeyboardTest, EveryPageKeepsItsKeysInsideTheKeyboardApartAndLabelledInItsOwnScript) {
     TestDriverInput driver;
     auto latin = [](const std::string& label) {
