@@ -4,8 +4,8 @@
 // (640x1136 pixels). A probe counts the frames the window presents and the
 // processor time of the thread everything of the app runs on (the bank
 // simulator's thread aside).
-// - Idle: nothing changes for two seconds; the window's ticks go on at the
-//   display's rate. Goal: under 5 ms of processor time a second.
+// - Idle: nothing changes for two seconds; the window rests, looking for
+//   events a few times a second. Goal: under 5 ms of processor time a second.
 // - SwipeSettle: a finger drags home's pages past half a page and lifts;
 //   the frames shown from the lift until the page has settled. Goal: 50
 //   frames a second or more, and no gap between them longer than 25 ms.
@@ -132,6 +132,8 @@ void push(PhoneWindow& w, Uint32 type, int x, int y) {
         e.button.y = y;
     }
     SDL_PushEvent(&e);
+    // Taken in at once, as the window does when its display connection stirs.
+    w.pumpEvents();
 }
 
 void BM_WindowIdle(benchmark::State& state) {

@@ -33,8 +33,15 @@ void DisplayMarks::viewGone(View* view) {
     animationEnded(view);
 }
 
+void DisplayMarks::requestLayout() {
+    const bool wake = !layoutRequested_ && !isPending();
+    layoutRequested_ = true;
+    if (wake && wakeUp_) wakeUp_();
+}
+
 void DisplayMarks::markArea(const Rect& area) {
     if (all_ || area.isEmpty()) return;
+    if (areas_.empty() && !layoutRequested_ && wakeUp_) wakeUp_();
     // Overlapping areas become one, so that nothing is painted twice.
     Rect merged = area;
     for (bool again = true; again;) {
@@ -58,6 +65,7 @@ void DisplayMarks::markArea(const Rect& area) {
 }
 
 void DisplayMarks::markAll() {
+    if (!isPending() && !layoutRequested_ && wakeUp_) wakeUp_();
     all_ = true;
     areas_.clear();
 }
@@ -70,7 +78,9 @@ void DisplayMarks::clear() {
 }
 
 void DisplayMarks::animationStarted(View* view) {
-    if (std::find(animations_.begin(), animations_.end(), view) == animations_.end()) animations_.push_back(view);
+    if (std::find(animations_.begin(), animations_.end(), view) != animations_.end()) return;
+    animations_.push_back(view);
+    if (wakeUp_) wakeUp_();
 }
 
 void DisplayMarks::animationEnded(View* view) { std::erase(animations_, view); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -39,7 +40,7 @@ public:
 
     // A view asked to be laid out: the window lays the tree out before its
     // next frame (which paints what the layout changed).
-    void requestLayout() { layoutRequested_ = true; }
+    void requestLayout();
     bool isLayoutRequested() const { return layoutRequested_; }
     void layoutDone() { layoutRequested_ = false; }
 
@@ -61,6 +62,10 @@ public:
     // Gives every running animation in the shown tree its tick (each may mark itself).
     void tickAnimations();
 
+    // Called when the first mark (or layout request, or animation) comes
+    // after the marks were cleared: the window, resting, ticks again.
+    void setWakeUp(std::function<void()> wakeUp) { wakeUp_ = std::move(wakeUp); }
+
     // Most separate areas kept; past it they are merged into their bounding box.
     static constexpr size_t kMaxAreas = 8;
 
@@ -71,6 +76,7 @@ private:
     std::vector<Rect> areas_;
     bool all_ = false;
     bool layoutRequested_ = true;
+    std::function<void()> wakeUp_;
 };
 
 }  // namespace kv::ui

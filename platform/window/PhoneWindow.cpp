@@ -18,6 +18,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "platform/window/DisplayConnection.h"
 
 namespace kv::window {
 
@@ -25,6 +26,12 @@ namespace {
 
 // The display's rate: input is handled, and a changed picture shown, this often.
 constexpr double kFrameInterval = 1.0 / 60;
+// After this long with no input, no mark and no animation the window rests:
+// it wakes at once for a mark (DisplayMarks' wake-up) or input (the display
+// connection's descriptor), and looks for other events (those put straight
+// into SDL's queue) only this often.
+constexpr double kRestAfter = 0.25;
+constexpr double kRestingInterval = 0.1;
 
 enum Phase { Down, Move, Up };
 
@@ -152,12 +159,45 @@ void PhoneWindow::attach() {
     repaint();
     // Never before the first frame, which would wait for them.
     if (afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
+    ui::DisplayMarks::Current().setWakeUp([this] { wake(); });
+    const int connection = displayConnectionOf(window_);
+    if (connection >= 0) {
+        connectionSource_ = RunLoop::Current().addSource(connection, RunLoop::Readable, [this](int, int) {
+            // Input is taken in as it comes; what it changes is painted on the next tick.
+            if (pumpEvents() > 0 && !closed_) wake();
+        });
+    }
+    lastBusy_ = RunLoop::Current().now();
+    tickEvery(kFrameInterval);
+}
+
+void PhoneWindow::tickEvery(double interval) {
+    if (timer_) RunLoop::Current().cancelTimer(timer_);
+    interval_ = interval;
     timer_ = RunLoop::Current().scheduleTimer(
-        kFrameInterval, [this] { displayTick(); }, kFrameInterval);
+        interval, [this] { tick(); }, interval);
+}
+
+void PhoneWindow::wake() {
+    lastBusy_ = RunLoop::Current().now();
+    if (timer_ && interval_ != kFrameInterval) tickEvery(kFrameInterval);
+}
+
+void PhoneWindow::tick() {
+    const bool painted = displayTick();
+    if (closed_ || !timer_) return;
+    auto& marks = ui::DisplayMarks::Current();
+    const double now = RunLoop::Current().now();
+    if (painted || eventsLastTick_ > 0 || mouseDown_ || marks.runningAnimations() > 0 || marks.isPending() ||
+        marks.isLayoutRequested())
+        lastBusy_ = now;
+    const bool resting = now - lastBusy_ >= kRestAfter;
+    if (resting && interval_ == kFrameInterval) tickEvery(kRestingInterval);
+    else if (!resting && interval_ != kFrameInterval) tickEvery(kFrameInterval);
 }
 
 bool PhoneWindow::displayTick() {
-    pumpEvents();
+    eventsLastTick_ = pumpEvents();
     if (closed_) return false;
     auto& marks = ui::DisplayMarks::Current();
     ui::ViewPtr tree = root();
@@ -179,6 +219,9 @@ bool PhoneWindow::displayTick() {
 void PhoneWindow::detach() {
     if (timer_) RunLoop::Current().cancelTimer(timer_);
     timer_ = 0;
+    if (connectionSource_) RunLoop::Current().removeSource(connectionSource_);
+    connectionSource_ = 0;
+    ui::DisplayMarks::Current().setWakeUp(nullptr);
 }
 
 int PhoneWindow::pumpEvents() {

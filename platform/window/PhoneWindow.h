@@ -36,7 +36,9 @@ namespace kv::window {
 // each frame interval it handles the waiting input, lays the tree out where
 // asked, and paints when a view is marked as needing display (or a running
 // animation marked itself), then only the marked areas, uploading only the
-// rows of the picture they cross. An unchanged window paints nothing.
+// rows of the picture they cross. An unchanged window paints nothing, and
+// after a moment with nothing going on it rests: a mark or input wakes it
+// at once, and otherwise it looks for events a few times a second.
 class PhoneWindow {
 public:
     struct Options {
@@ -124,6 +126,12 @@ private:
     // Paints the marked areas (all of the picture when `whole`) and shows
     // the frame; with `capture`, writes what is shown to `path` as well.
     void paint(bool whole, bool capture, const std::string& path, bool* ok);
+    // The frame timer's tick: a displayTick, then at the display's rate
+    // while anything goes on, or resting.
+    void tick();
+    void tickEvery(double interval);
+    // Back to the display's rate: something was marked or input came.
+    void wake();
     bool ensureCanvas(int pw, int ph);
 
     SDL_Window* window_ = nullptr;
@@ -145,6 +153,10 @@ private:
     bool closed_ = false;
     bool exposed_ = false;
     RunLoop::Id timer_ = 0;
+    RunLoop::Id connectionSource_ = 0;
+    double interval_ = 0;
+    double lastBusy_ = 0;
+    int eventsLastTick_ = 0;
     uint64_t framesShown_ = 0;
     double lastFrameRows_ = 0;
 };
