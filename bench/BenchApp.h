@@ -68,11 +68,13 @@ public:
     // customer's typing there leaves the program time to, or not yet).
     enum class Start { SignedIn, AtSignIn, AtSignInNotReadied };
 
-    explicit BenchApp(Start start = Start::SignedIn) {
+    // With `realClock`, the loop keeps the machine's time (a real window's
+    // frames, at the display's rate).
+    explicit BenchApp(Start start = Start::SignedIn, bool realClock = false) {
         folder();
         auto& loop = kv::RunLoop::Current();
         loop.reset();
-        loop.useVirtualClock(true);
+        loop.useVirtualClock(!realClock);
         kv::ui::Screen::Current().setMetrics(2.0, {320, 568});
         kv::UserDefaults::Current().setObject("ApplicationLanguage", kv::Value("fa"));
         dispatcher_.attach(endpoint_);

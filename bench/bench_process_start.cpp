@@ -7,7 +7,10 @@
 // in turn, A B A B, both pinned to one processor (the first this process may
 // use, or KV_BENCH_CPU), and the ratio is taken pair by pair. Each of the
 // program's runs starts on a fresh data folder, as a first start does.
-// Goal: within 1.3 times the SDL program.
+// The headline is the ratio of processor time (user and system), which the
+// probe stamps inside each process at its first presented frame: on a
+// machine other work keeps busy it holds still where the wall time moves
+// from run to run. Goal: within 1.3 times the SDL program.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -26,11 +29,11 @@
 
 namespace {
 
-constexpr int kPairs = 9;
+constexpr int kPairs = 15;
 
 struct Run {
     double seconds = 0;
-    double cpuSeconds = 0;  // user and system time, what a busy machine's waiting leaves out
+    double cpuSeconds = 0;  // user and system time up to the first frame, what a busy machine's waiting leaves out
     double peakMiB = 0;
     bool ok = false;
 };
@@ -50,6 +53,8 @@ int benchCpu() {
 // `libraries`: a file the probe lists the loaded shared objects in, or empty.
 Run runProcess(const char* program, const std::string& home, int cpu, const std::string& libraries = "") {
     Run run;
+    std::error_code gone;
+    std::filesystem::remove(home + "/first-frame-cpu", gone);  // never an earlier run's stamp
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {
@@ -64,6 +69,7 @@ Run runProcess(const char* program, const std::string& home, int cpu, const std:
         setenv("KELVAD_HOME", home.c_str(), 1);
         setenv("LD_PRELOAD", KV_FIRST_FRAME_PROBE, 1);
         if (!libraries.empty()) setenv("KV_PROBE_LIBRARIES", libraries.c_str(), 1);
+        setenv("KV_PROBE_CPU", (home + "/first-frame-cpu").c_str(), 1);
         execl(program, program, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -76,6 +82,11 @@ Run runProcess(const char* program, const std::string& home, int cpu, const std:
                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // The probe's stamp, where it wrote one, in place of the reaped figure.
+    std::ifstream stamp(home + "/first-frame-cpu");
+    double stamped = 0;
+    if (stamp >> stamped && stamped > 0) run.cpuSeconds = stamped;
+    else run.ok = false;
     return run;
 }
 
@@ -143,6 +154,8 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
     std::filesystem::remove_all(root);
     const Spread a = spreadOf(app), b = spreadOf(anchor), r = spreadOf(ratio);
     const Spread ac = spreadOf(appCpu), bc = spreadOf(anchorCpu), rc = spreadOf(cpuRatio);
+    // The headline first: the processor-time ratio.
+    state.SetLabel("cpu ratio med " + std::to_string(rc.median).substr(0, 4) + " (goal <= 1.3)");
     state.counters["app_min_ms"] = a.min;
     state.counters["app_med_ms"] = a.median;
     state.counters["app_max_ms"] = a.max;

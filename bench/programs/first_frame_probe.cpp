@@ -5,6 +5,10 @@
 // there is anything to draw) does not count. With KV_PROBE_LIBRARIES set to
 // a file's path, the shared objects loaded by then are written there, one a
 // line (what the process loaded before its first frame, dlopen's included).
+// With KV_PROBE_CPU set to a file's path, the processor time (user and
+// system, all threads) the process used up to that frame is written there,
+// in seconds, stamped inside the process at the frame: what its exit and
+// reaping would add is left out.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
@@ -13,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -45,6 +50,17 @@ void writeLibraries() {
     std::fclose(out);
 }
 
+void writeProcessorTime() {
+    const char* path = std::getenv("KV_PROBE_CPU");
+    if (!path) return;
+    timespec ts{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts) != 0) return;
+    FILE* out = std::fopen(path, "w");
+    if (!out) return;
+    std::fprintf(out, "%.9f\n", static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9);
+    std::fclose(out);
+}
+
 }  // namespace
 
 extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
@@ -52,6 +68,7 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     const bool done = showsSomething(renderer);
     if (real) real(renderer);
     if (!done) return;
+    writeProcessorTime();
     writeLibraries();
     _exit(0);
 }

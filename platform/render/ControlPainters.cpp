@@ -41,10 +41,7 @@ void endGroupDarkened(cairo_t* cr, double amount) {
 
 }  // namespace
 
-int spinnerStep() {
-    double now = RunLoop::Current().now();
-    return static_cast<int>(std::fmod(std::max(0.0, now) * 12, 12));
-}
+int spinnerStep() { return ui::ActivityIndicatorView::currentStep(); }
 
 void paintLabel(PaintContext& pc, const ui::Label& label) {
     if (label.text().empty()) return;

@@ -241,6 +241,32 @@ void Renderer::prepareNext() {
     askForTurn();
 }
 
+std::pair<int, int> Renderer::clipToAreas(cairo_t* cr, const std::vector<ui::Rect>& areas, double sx, double sy) {
+    int first = 0, end = 0;
+    bool any = false;
+    cairo_new_path(cr);
+    for (const ui::Rect& area : areas) {
+        // A stroke on a view's edge and the antialiased pixel at a fractional
+        // edge reach a little out of the area: a point more each side.
+        const int x0 = static_cast<int>(std::floor((area.minX() - 1) * sx));
+        const int y0 = static_cast<int>(std::floor((area.minY() - 1) * sy));
+        const int x1 = static_cast<int>(std::ceil((area.maxX() + 1) * sx));
+        const int y1 = static_cast<int>(std::ceil((area.maxY() + 1) * sy));
+        if (x1 <= x0 || y1 <= y0) continue;
+        // In device space: whole pixels, whatever the matrix.
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+        cairo_restore(cr);
+        first = any ? std::min(first, y0) : y0;
+        end = any ? std::max(end, y1) : y1;
+        any = true;
+    }
+    if (!any) cairo_rectangle(cr, 0, 0, 0, 0);
+    cairo_clip(cr);
+    return {first, end};
+}
+
 SurfacePtr Renderer::render(const ui::View& root, double scale) {
     if (scale <= 0) scale = 1;
     const int w = std::max(1, static_cast<int>(std::lround(root.frame().width() * scale)));

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/ImagePainter.h"
@@ -41,6 +42,14 @@ public:
     // points with the root's top-left corner at the origin. A window root
     // gets the phone's black backdrop and, unless hidden, the status bar.
     void draw(cairo_t* cr, const ui::View& root);
+
+    // Limits what is drawn into `cr` from now on to `areas` (points, the
+    // root's top-left corner at the origin; `sx`, `sy` device pixels a
+    // point), each widened to whole device pixels, so that a draw over a
+    // picture of the tree's earlier state gives, in those areas, exactly
+    // what a whole draw gives. Answers the device rows the areas span
+    // (first, end), for an upload of those rows only.
+    static std::pair<int, int> clipToAreas(cairo_t* cr, const std::vector<ui::Rect>& areas, double sx, double sy);
 
     // A new surface of the root's size times `scale` pixels, the tree drawn on it.
     SurfacePtr render(const ui::View& root, double scale);

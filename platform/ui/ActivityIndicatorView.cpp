@@ -1,5 +1,10 @@
 #include "platform/ui/ActivityIndicatorView.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/DisplayMarks.h"
 #include "platform/ui/LayoutProperties.h"
 #include "platform/ui/LayoutValue.h"
 
@@ -20,14 +25,38 @@ ActivityIndicatorView::ActivityIndicatorView(Style style) : ActivityIndicatorVie
     if (style == Style::WhiteLarge) setFrame({0, 0, 37, 37});
 }
 
+ActivityIndicatorView::~ActivityIndicatorView() { DisplayMarks::Current().animationEnded(this); }
+
 void ActivityIndicatorView::startAnimating() {
-    animating_ = true;
+    if (!animating_) {
+        animating_ = true;
+        shownStep_ = -1;
+        DisplayMarks::Current().animationStarted(this);
+        setNeedsDisplay();
+    }
     setHidden(false);
 }
 
 void ActivityIndicatorView::stopAnimating() {
-    animating_ = false;
+    if (animating_) {
+        animating_ = false;
+        DisplayMarks::Current().animationEnded(this);
+        setNeedsDisplay();
+    }
     if (hidesWhenStopped_) setHidden(true);
+}
+
+int ActivityIndicatorView::currentStep() {
+    return static_cast<int>(std::fmod(std::max(0.0, RunLoop::Current().now()) * kStepsPerSecond, kSteps));
+}
+
+void ActivityIndicatorView::displayTick() {
+    // Painted again only when the spokes have turned on since, and only where they show.
+    if (!isVisibleInTree()) return;
+    const int step = currentStep();
+    if (step == shownStep_) return;
+    shownStep_ = step;
+    setNeedsDisplay();
 }
 
 void ActivityIndicatorView::setHidesWhenStopped(bool hides) {

@@ -3,12 +3,20 @@
 #include <cstdlib>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/DisplayMarks.h"
 
 namespace kv::ui {
 
 Application& Application::Current() {
     static Application app;
     return app;
+}
+
+void Application::setStatusBarHidden(bool hidden, bool) {
+    if (hidden == statusBarHidden_) return;
+    statusBarHidden_ = hidden;
+    // The bar's band, and the screen that takes or gives it up.
+    DisplayMarks::Current().markAll();
 }
 
 bool Application::launch() {

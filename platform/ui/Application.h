@@ -53,7 +53,7 @@ public:
     int run(std::shared_ptr<ApplicationDelegate> delegate);
 
     bool isStatusBarHidden() const { return statusBarHidden_; }
-    void setStatusBarHidden(bool hidden, bool animated = false) { statusBarHidden_ = hidden; }
+    void setStatusBarHidden(bool hidden, bool animated = false);
 
     // Forgets delegate, state, exit handler and status bar (tests).
     void reset();

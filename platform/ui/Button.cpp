@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include <utility>
+
 #include "platform/ui/LayoutProperties.h"
 #include "platform/ui/LayoutValue.h"
 
@@ -26,11 +28,32 @@ std::shared_ptr<Button> Button::buttonWithType(Type type) {
     return button;
 }
 
-void Button::setTitle(const std::string& title, unsigned state) { titles_.values[state] = title; }
-void Button::setTitleColor(const Color& color, unsigned state) { titleColors_.values[state] = color; }
-void Button::setTitleShadowColor(const Color& color, unsigned state) { shadowColors_.values[state] = color; }
-void Button::setImage(ImagePtr image, unsigned state) { images_.values[state] = std::move(image); }
-void Button::setBackgroundImage(ImagePtr image, unsigned state) { backgrounds_.values[state] = std::move(image); }
+namespace {
+// Sets the look for one state; answers whether it changed.
+template <class Map, class T>
+bool setLook(Map& values, unsigned state, T&& value) {
+    auto it = values.find(state);
+    if (it != values.end() && it->second == value) return false;
+    values[state] = std::forward<T>(value);
+    return true;
+}
+}  // namespace
+
+void Button::setTitle(const std::string& title, unsigned state) {
+    if (setLook(titles_.values, state, title)) setNeedsDisplay();
+}
+void Button::setTitleColor(const Color& color, unsigned state) {
+    if (setLook(titleColors_.values, state, color)) setNeedsDisplay();
+}
+void Button::setTitleShadowColor(const Color& color, unsigned state) {
+    if (setLook(shadowColors_.values, state, color)) setNeedsDisplay();
+}
+void Button::setImage(ImagePtr image, unsigned state) {
+    if (setLook(images_.values, state, std::move(image))) setNeedsDisplay();
+}
+void Button::setBackgroundImage(ImagePtr image, unsigned state) {
+    if (setLook(backgrounds_.values, state, std::move(image))) setNeedsDisplay();
+}
 
 std::string Button::titleForState(unsigned state) const { return titles_.find(state).value_or(""); }
 

@@ -24,7 +24,7 @@ public:
     static std::shared_ptr<Button> buttonWithType(Type type);
 
     Type buttonType() const { return type_; }
-    void setButtonType(Type type) { type_ = type; }
+    void setButtonType(Type type) { setShown(type_, type); }
 
     void setTitle(const std::string& title, unsigned state = ControlStateNormal);
     void setTitleColor(const Color& color, unsigned state = ControlStateNormal);
@@ -47,9 +47,9 @@ public:
     ImagePtr currentBackgroundImage() const { return backgroundImageForState(state()); }
 
     Font font() const { return font_; }
-    void setFont(const Font& font) { font_ = font; }
+    void setFont(const Font& font) { setShown(font_, font); }
     TextAlignment titleAlignment() const { return titleAlignment_; }
-    void setTitleAlignment(TextAlignment alignment) { titleAlignment_ = alignment; }
+    void setTitleAlignment(TextAlignment alignment) { setShown(titleAlignment_, alignment); }
 
     // Adds "type" (custom, roundedRect), "font", "titleAlignment" and the
     // per-state looks "title", "titleColor", "shadowColor", "image",

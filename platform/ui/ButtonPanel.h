@@ -20,6 +20,8 @@ namespace kv::ui {
 // A panel without buttons cannot be closed by the user.
 class ButtonPanel : public View {
 public:
+    // The dimming behind it covers the whole window.
+    bool drawsOverWholeScreen() const override { return true; }
     const std::string& title() const { return title_; }
     void setTitle(const std::string& title) { title_ = title; }
     const std::string& message() const { return message_; }

@@ -10,6 +10,7 @@ namespace kv::ui {
 void Control::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (!enabled) highlighted_ = false;
+    setNeedsDisplay();
 }
 
 unsigned Control::state() const {

@@ -22,9 +22,9 @@ public:
     bool isEnabled() const override { return enabled_; }
     virtual void setEnabled(bool enabled);
     bool isSelected() const { return selected_; }
-    virtual void setSelected(bool selected) { selected_ = selected; }
+    virtual void setSelected(bool selected) { setShown(selected_, selected); }
     bool isHighlighted() const { return highlighted_; }
-    virtual void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+    virtual void setHighlighted(bool highlighted) { setShown(highlighted_, highlighted); }
     unsigned state() const;
 
     // Touch handling: down highlights; up inside sends touch-up-inside. The

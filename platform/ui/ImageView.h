@@ -15,11 +15,11 @@ public:
     PaintKind paintKind() const override { return PaintKind::ImageView; }
 
     ImagePtr image() const { return image_; }
-    void setImage(ImagePtr image) { image_ = std::move(image); }
+    void setImage(ImagePtr image) { setShown(image_, std::move(image)); }
     ImagePtr highlightedImage() const { return highlightedImage_; }
-    void setHighlightedImage(ImagePtr image) { highlightedImage_ = std::move(image); }
+    void setHighlightedImage(ImagePtr image) { setShown(highlightedImage_, std::move(image)); }
     bool isHighlighted() const { return highlighted_; }
-    void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+    void setHighlighted(bool highlighted) { setShown(highlighted_, highlighted); }
     // The image to paint now.
     ImagePtr currentImage() const;
 

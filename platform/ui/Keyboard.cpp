@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/DisplayMarks.h"
 #include "platform/ui/NotificationCenter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -262,9 +263,14 @@ std::optional<Keyboard::Key> Keyboard::keyAt(const Point& point) const {
     return std::nullopt;
 }
 
+void Keyboard::markShown() const {
+    if (isVisible()) DisplayMarks::Current().markArea(frame());
+}
+
 void Keyboard::press(const Key& key) {
     auto field = focusedField();
     if (!field) return;
+    markShown();
     switch (key.kind) {
         case KeyKind::Character:
             field->insertText(key.name);
@@ -286,6 +292,7 @@ void Keyboard::press(const Key& key) {
             shifted_ = false;
             break;
     }
+    markShown();
 }
 
 std::optional<Rect> Keyboard::frameFromUserInfo(const Dictionary& userInfo, const char* key) {
@@ -306,6 +313,8 @@ void Keyboard::focusDidChange() {
     shifted_ = false;
     otherPage_ = false;
     otherLayout_ = false;
+    // Up, down or of another kind: the keyboard's band of the window is painted again.
+    DisplayMarks::Current().markArea(frame());
     // Looked at on a later turn, once the focus has settled: a move from one
     // field to another is no hide and show. Each look compares with what was
     // last announced, so several looks in one turn announce once.

@@ -106,6 +106,8 @@ public:
 private:
     Keyboard() = default;
     void update();
+    // Marks the band of the window the keyboard covers, while it is up.
+    void markShown() const;
     void post(const char* name, const Rect& begin, const Rect& end, const std::shared_ptr<Window>& window);
 
     // The layout the window's interface language puts first for the field.

@@ -15,25 +15,25 @@ public:
     PaintKind paintKind() const override { return PaintKind::Label; }
 
     const std::string& text() const { return text_; }
-    virtual void setText(const std::string& text) { text_ = text; }
+    virtual void setText(const std::string& text) { setShown(text_, text); }
     Font font() const { return font_; }
-    void setFont(const Font& font) { font_ = font; }
+    void setFont(const Font& font) { setShown(font_, font); }
     Color textColor() const { return textColor_; }
-    void setTextColor(const Color& color) { textColor_ = color; }
+    void setTextColor(const Color& color) { setShown(textColor_, color); }
     Color shadowColor() const { return shadowColor_; }
-    void setShadowColor(const Color& color) { shadowColor_ = color; }
+    void setShadowColor(const Color& color) { setShown(shadowColor_, color); }
     TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    void setTextAlignment(TextAlignment alignment) { setShown(alignment_, alignment); }
     // 0 means as many lines as the text needs.
     int numberOfLines() const { return lines_; }
-    void setNumberOfLines(int lines) { lines_ = lines; }
+    void setNumberOfLines(int lines) { setShown(lines_, lines); }
     bool isEnabled() const override { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    void setEnabled(bool enabled) { setShown(enabled_, enabled); }
     // Above 0, a text too long for the label is set smaller, down to this
     // size, and then, where the label takes more than one line, wrapped,
     // before it is cut. 0 (the default): set at the font's size.
     double minimumFontSize() const { return minimumFontSize_; }
-    void setMinimumFontSize(double size) { minimumFontSize_ = size; }
+    void setMinimumFontSize(double size) { setShown(minimumFontSize_, size); }
 
     // Adds "text", "font", "textColor", "shadowColor", "alignment", "lines",
     // "enabled", "minimumFontSize".

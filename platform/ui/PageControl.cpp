@@ -13,11 +13,14 @@ PageControl::PageControl() = default;
 PageControl::PageControl(const Rect& frame) : Control(frame) {}
 
 void PageControl::setNumberOfPages(int pages) {
+    setNeedsDisplay();
     numberOfPages_ = std::max(0, pages);
     setCurrentPage(currentPage_);
 }
 
-void PageControl::setCurrentPage(int page) { currentPage_ = std::clamp(page, 0, std::max(0, numberOfPages_ - 1)); }
+void PageControl::setCurrentPage(int page) {
+    setShown(currentPage_, std::clamp(page, 0, std::max(0, numberOfPages_ - 1)));
+}
 
 void PageControl::touchesEnded(const Touch& touch) {
     auto keep = self();

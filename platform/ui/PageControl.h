@@ -20,7 +20,7 @@ public:
     // Held within 0 and numberOfPages - 1; sends no action.
     void setCurrentPage(int page);
     bool hidesForSinglePage() const { return hidesForSinglePage_; }
-    void setHidesForSinglePage(bool hides) { hidesForSinglePage_ = hides; }
+    void setHidesForSinglePage(bool hides) { setShown(hidesForSinglePage_, hides); }
 
     void touchesEnded(const Touch& touch) override;
 

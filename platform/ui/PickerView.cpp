@@ -31,6 +31,7 @@ void PickerView::loadIfNeeded() {
 }
 
 void PickerView::reloadAllComponents() {
+    setNeedsDisplay();
     auto keep = self();
     needsLoad_ = false;
     auto source = dataSource();
@@ -42,6 +43,7 @@ void PickerView::reloadAllComponents() {
 }
 
 void PickerView::reloadComponent(int component) {
+    setNeedsDisplay();
     loadIfNeeded();
     if (component < 0 || component >= static_cast<int>(wheels_.size())) return;
     loadWheel(component);
@@ -146,6 +148,7 @@ void PickerView::showRows(int component) {
 }
 
 void PickerView::selectRow(int row, int component, bool animated) {
+    setNeedsDisplay();
     loadIfNeeded();
     if (component < 0 || component >= static_cast<int>(wheels_.size())) return;
     Wheel& wheel = wheels_[static_cast<size_t>(component)];
@@ -171,6 +174,7 @@ std::shared_ptr<View> PickerView::viewForRow(int row, int component) {
 }
 
 void PickerView::spin(int component, int row) {
+    setNeedsDisplay();
     auto keep = self();
     loadIfNeeded();
     if (component < 0 || component >= static_cast<int>(wheels_.size())) return;

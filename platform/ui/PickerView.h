@@ -34,7 +34,7 @@ public:
     void setDelegate(const std::shared_ptr<PickerViewDelegate>& delegate);
 
     bool showsSelectionIndicator() const { return showsSelectionIndicator_; }
-    void setShowsSelectionIndicator(bool shows) { showsSelectionIndicator_ = shows; }
+    void setShowsSelectionIndicator(bool shows) { setShown(showsSelectionIndicator_, shows); }
 
     int numberOfComponents();
     int numberOfRowsInComponent(int component);

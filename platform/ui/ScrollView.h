@@ -30,7 +30,7 @@ public:
     PaintKind paintKind() const override { return PaintKind::ScrollView; }
 
     Size contentSize() const { return contentSize_; }
-    void setContentSize(const Size& size) { contentSize_ = size; }
+    void setContentSize(const Size& size) { setShown(contentSize_, size); }
     Point contentOffset() const { return boundsOrigin(); }
     // An animated move stops when another move starts; it then tells no end.
     void setContentOffset(const Point& offset, bool animated = false);
@@ -45,9 +45,9 @@ public:
     bool isScrollEnabled() const { return scrollEnabled_; }
     void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
     bool showsHorizontalScrollIndicator() const { return showsHorizontal_; }
-    void setShowsHorizontalScrollIndicator(bool shows) { showsHorizontal_ = shows; }
+    void setShowsHorizontalScrollIndicator(bool shows) { setShown(showsHorizontal_, shows); }
     bool showsVerticalScrollIndicator() const { return showsVertical_; }
-    void setShowsVerticalScrollIndicator(bool shows) { showsVertical_ = shows; }
+    void setShowsVerticalScrollIndicator(bool shows) { setShown(showsVertical_, shows); }
 
     bool isDragging() const { return dragging_; }
     bool isDecelerating() const { return moving_ && movingEndsAs_ == MoveEnd::Decelerating; }

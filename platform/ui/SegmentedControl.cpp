@@ -22,17 +22,20 @@ std::string SegmentedControl::titleForSegmentAtIndex(int index) const {
 }
 
 void SegmentedControl::setTitle(const std::string& title, int index) {
+    setNeedsDisplay();
     if (index < 0 || index >= numberOfSegments()) return;
     titles_[static_cast<size_t>(index)] = title;
 }
 
 void SegmentedControl::insertSegmentWithTitle(const std::string& title, int index) {
+    setNeedsDisplay();
     index = std::clamp(index, 0, numberOfSegments());
     titles_.insert(titles_.begin() + index, title);
     if (selected_ >= index) ++selected_;
 }
 
 void SegmentedControl::removeSegmentAtIndex(int index) {
+    setNeedsDisplay();
     if (index < 0 || index >= numberOfSegments()) return;
     titles_.erase(titles_.begin() + index);
     if (selected_ == index) selected_ = kNoSegment;
@@ -40,11 +43,13 @@ void SegmentedControl::removeSegmentAtIndex(int index) {
 }
 
 void SegmentedControl::removeAllSegments() {
+    setNeedsDisplay();
     titles_.clear();
     selected_ = kNoSegment;
 }
 
 void SegmentedControl::setSelectedSegmentIndex(int index) {
+    setNeedsDisplay();
     if (index != kNoSegment && (index < 0 || index >= numberOfSegments())) return;
     selected_ = index;
 }
@@ -76,6 +81,7 @@ void SegmentedControl::touchesEnded(const Touch& touch) {
     int index = segmentAtPoint(p);
     if (index == kNoSegment || index == selected_) return;
     selected_ = index;
+    setNeedsDisplay();
     sendActionsForControlEvents(ControlEventValueChanged);
 }
 

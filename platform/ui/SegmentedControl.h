@@ -37,9 +37,9 @@ public:
     void setSelectedSegmentIndex(int index);
 
     SegmentedControlStyle segmentedControlStyle() const { return style_; }
-    void setSegmentedControlStyle(SegmentedControlStyle style) { style_ = style; }
+    void setSegmentedControlStyle(SegmentedControlStyle style) { setShown(style_, style); }
     Font font() const { return font_; }
-    void setFont(const Font& font) { font_ = font; }
+    void setFont(const Font& font) { setShown(font_, font); }
 
     // The segment under a point of the control, or kNoSegment.
     int segmentAtPoint(const Point& point) const;

@@ -52,6 +52,7 @@ std::shared_ptr<ImageView> TableViewCell::imageView() {
 void TableViewCell::prepareForReuse() {
     selected_ = false;
     highlighted_ = false;
+    setNeedsDisplay();
 }
 
 void TableViewCell::layoutSubviews() {

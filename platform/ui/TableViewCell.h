@@ -35,13 +35,13 @@ public:
     std::shared_ptr<ImageView> imageView();
 
     bool isSelected() const { return selected_; }
-    virtual void setSelected(bool selected, bool animated = false) { selected_ = selected; }
+    virtual void setSelected(bool selected, bool animated = false) { setShown(selected_, selected); }
     bool isHighlighted() const { return highlighted_; }
-    virtual void setHighlighted(bool highlighted, bool animated = false) { highlighted_ = highlighted; }
+    virtual void setHighlighted(bool highlighted, bool animated = false) { setShown(highlighted_, highlighted); }
     TableViewCellSelectionStyle selectionStyle() const { return selectionStyle_; }
-    void setSelectionStyle(TableViewCellSelectionStyle style) { selectionStyle_ = style; }
+    void setSelectionStyle(TableViewCellSelectionStyle style) { setShown(selectionStyle_, style); }
     TableViewCellAccessoryType accessoryType() const { return accessoryType_; }
-    void setAccessoryType(TableViewCellAccessoryType type) { accessoryType_ = type; }
+    void setAccessoryType(TableViewCellAccessoryType type) { setShown(accessoryType_, type); }
 
     // Sent when the table hands the cell out again from its reuse queue.
     virtual void prepareForReuse();

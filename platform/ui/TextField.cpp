@@ -87,9 +87,12 @@ TextField::TextField(const Rect& frame) : Control(frame) {}
 TextField::~TextField() = default;
 
 void TextField::setText(const std::string& text) {
+    const size_t end = text::utf16Length(text);
+    const TextRange caret{end, 0};
+    if (text == text_ && selection_ == caret) return;  // nothing shows differently
     text_ = text;
-    size_t end = text::utf16Length(text_);
-    selection_ = {end, 0};
+    selection_ = caret;
+    setNeedsDisplay();
 }
 
 void TextField::setKeyboardType(KeyboardType type) {
@@ -117,7 +120,9 @@ void TextField::setSelectedRange(TextRange range) {
     size_t length = text::utf16Length(text_);
     range.location = std::min(range.location, length);
     range.length = std::min(range.length, length - range.location);
+    if (range == selection_) return;
     selection_ = range;
+    setNeedsDisplay();
 }
 
 bool TextField::offers(TextFieldOperation operation) const {
@@ -139,6 +144,7 @@ bool TextField::apply(TextRange range, const std::string& text) {
     text_ = text::utf16Replace(text_, range.location, range.length, text);
     selection_ = {range.location + text::utf16Length(text), 0};
     setSelectedRange(selection_);
+    setNeedsDisplay();
     sendActionsForControlEvents(ControlEventEditingChanged);
     return true;
 }
@@ -197,6 +203,7 @@ bool TextField::clear() {
     if (text_.empty()) return false;
     text_.clear();
     selection_ = {0, 0};
+    setNeedsDisplay();
     sendActionsForControlEvents(ControlEventEditingChanged);
     return true;
 }
@@ -224,6 +231,7 @@ void TextField::didBecomeFirstResponder() {
     auto keep = self();
     size_t end = text::utf16Length(text_);
     selection_ = {end, 0};
+    setNeedsDisplay();
     if (offers(TextFieldDidBeginEditing)) delegate()->textFieldDidBeginEditing(*this);
     sendActionsForControlEvents(ControlEventEditingDidBegin);
     Keyboard::Current().focusDidChange();
@@ -231,6 +239,7 @@ void TextField::didBecomeFirstResponder() {
 
 void TextField::didResignFirstResponder() {
     auto keep = self();
+    setNeedsDisplay();
     if (offers(TextFieldDidEndEditing)) delegate()->textFieldDidEndEditing(*this);
     sendActionsForControlEvents(ControlEventEditingDidEnd);
     Keyboard::Current().focusDidChange();

@@ -42,28 +42,28 @@ public:
     // Puts the caret at the end; no delegate is asked and no action is sent.
     void setText(const std::string& text);
     const std::string& placeholder() const { return placeholder_; }
-    void setPlaceholder(const std::string& placeholder) { placeholder_ = placeholder; }
+    void setPlaceholder(const std::string& placeholder) { setShown(placeholder_, placeholder); }
     Font font() const { return font_; }
-    void setFont(const Font& font) { font_ = font; }
+    void setFont(const Font& font) { setShown(font_, font); }
     // Above 0, a placeholder too long for the field is set smaller, down to
     // this size, before it is cut at its end. 0 (the default): at the font's size.
     double minimumFontSize() const { return minimumFontSize_; }
-    void setMinimumFontSize(double size) { minimumFontSize_ = size; }
+    void setMinimumFontSize(double size) { setShown(minimumFontSize_, size); }
     Color textColor() const { return textColor_; }
-    void setTextColor(const Color& color) { textColor_ = color; }
+    void setTextColor(const Color& color) { setShown(textColor_, color); }
     TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    void setTextAlignment(TextAlignment alignment) { setShown(alignment_, alignment); }
     KeyboardType keyboardType() const { return keyboardType_; }
     // A change while the field is edited shows the other keyboard.
     void setKeyboardType(KeyboardType type);
     bool isSecureTextEntry() const { return secure_; }
-    void setSecureTextEntry(bool secure) { secure_ = secure; }
+    void setSecureTextEntry(bool secure) { setShown(secure_, secure); }
     TextBorderStyle borderStyle() const { return borderStyle_; }
-    void setBorderStyle(TextBorderStyle style) { borderStyle_ = style; }
+    void setBorderStyle(TextBorderStyle style) { setShown(borderStyle_, style); }
     ImagePtr background() const { return background_; }
-    void setBackground(ImagePtr image) { background_ = std::move(image); }
+    void setBackground(ImagePtr image) { setShown(background_, std::move(image)); }
     ImagePtr disabledBackground() const { return disabledBackground_; }
-    void setDisabledBackground(ImagePtr image) { disabledBackground_ = std::move(image); }
+    void setDisabledBackground(ImagePtr image) { setShown(disabledBackground_, std::move(image)); }
 
     // What the renderer draws: the text, or one bullet per character of a
     // secure text. Empty when there is no text (the placeholder shows then).

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/foundation/Text.h"
+#include "platform/ui/DisplayMarks.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/LayoutProperties.h"
 #include "platform/ui/LayoutValue.h"
@@ -28,6 +29,7 @@ View::View(const Rect& frame) : frame_(frame) {}
 
 View::~View() {
     for (auto& sub : subviews_) sub->superview_.reset();
+    if (needsDisplay_) DisplayMarks::Current().viewGone(this);
 }
 
 ViewPtr View::self() { return std::static_pointer_cast<View>(shared_from_this()); }
@@ -35,19 +37,156 @@ ViewPtr View::self() { return std::static_pointer_cast<View>(shared_from_this())
 std::shared_ptr<const View> View::self() const { return std::static_pointer_cast<const View>(shared_from_this()); }
 
 void View::setFrame(const Rect& frame) {
-    if (frame.size != frame_.size) needsLayout_ = true;
+    if (frame == frame_) return;
+    markDrawnArea();
+    if (frame.size != frame_.size) setNeedsLayout();
     frame_ = frame;
+    markDrawnArea();
 }
 
 void View::setBounds(const Rect& bounds) {
-    if (bounds.size != frame_.size) needsLayout_ = true;
-    frame_.size = bounds.size;
+    if (bounds.size != frame_.size) {
+        markDrawnArea();
+        setNeedsLayout();
+        frame_.size = bounds.size;
+        markDrawnArea();
+    }
     setBoundsOrigin(bounds.origin);
 }
 
-void View::setBoundsOrigin(const Point& origin) { boundsOrigin_ = origin; }
+void View::setBoundsOrigin(const Point& origin) {
+    if (origin == boundsOrigin_) return;
+    markDrawnArea();
+    boundsOrigin_ = origin;
+    markDrawnArea();
+}
 
-void View::setCenter(const Point& c) { frame_.origin = {c.x - frame_.size.width / 2, c.y - frame_.size.height / 2}; }
+void View::setCenter(const Point& c) {
+    View::setFrame({{c.x - frame_.size.width / 2, c.y - frame_.size.height / 2}, frame_.size});
+}
+
+// --- appearance
+
+void View::setHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    markDrawnArea();
+    hidden_ = hidden;
+    markDrawnArea();
+}
+
+void View::setAlpha(double alpha) {
+    if (alpha == alpha_) return;
+    alpha_ = alpha;
+    markDrawnArea();
+}
+
+void View::setBackgroundColor(const Color& color) {
+    if (color == backgroundColor_) return;
+    backgroundColor_ = color;
+    setNeedsDisplay();
+}
+
+void View::setClipsToBounds(bool clips) {
+    if (clips == clipsToBounds_) return;
+    markDrawnArea();
+    clipsToBounds_ = clips;
+}
+
+void View::setTextDirection(TextDirection direction) {
+    if (direction == textDirection_) return;
+    textDirection_ = direction;
+    markDrawnArea();
+}
+
+// --- display
+
+void View::setNeedsDisplay() {
+    if (!needsDisplay_) {
+        needsDisplay_ = true;
+        DisplayMarks::Current().viewMarked(this);
+    }
+    // The area again even when marked: the view may have moved into the
+    // shown tree, or within it, since.
+    if (!isInShownTree()) return;
+    if (drawsOverWholeScreen() && !hidden_) {
+        DisplayMarks::Current().markAll();
+        return;
+    }
+    if (auto parent = superview()) parent->markAreaOfBounds(frame_);
+    else markAreaOfBounds(bounds());
+}
+
+void View::markDrawnArea() {
+    if (!isInShownTree()) return;
+    bool whole = false;
+    Rect extent = drawnExtent(whole);
+    if (whole) {
+        DisplayMarks::Current().markAll();
+        return;
+    }
+    if (auto parent = superview()) parent->markAreaOfBounds(extent);
+    // The root is drawn at the origin whatever its frame says.
+    else markAreaOfBounds(extent.offsetBy(boundsOrigin_.x - frame_.origin.x, boundsOrigin_.y - frame_.origin.y));
+}
+
+bool View::isInShownTree() const {
+    const View* shown = DisplayMarks::Current().shownRoot();
+    if (!shown) return true;
+    const View* v = this;
+    for (;;) {
+        auto parent = v->superview_.lock();
+        if (!parent) return v == shown;
+        v = parent.get();  // the parent stays alive: it owns v
+    }
+}
+
+namespace {
+Rect unite(const Rect& a, const Rect& b) {
+    if (a.isEmpty()) return b;
+    if (b.isEmpty()) return a;
+    const double x1 = std::min(a.minX(), b.minX()), y1 = std::min(a.minY(), b.minY());
+    const double x2 = std::max(a.maxX(), b.maxX()), y2 = std::max(a.maxY(), b.maxY());
+    return {x1, y1, x2 - x1, y2 - y1};
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    const double x1 = std::max(a.minX(), b.minX()), y1 = std::max(a.minY(), b.minY());
+    const double x2 = std::min(a.maxX(), b.maxX()), y2 = std::min(a.maxY(), b.maxY());
+    if (x2 <= x1 || y2 <= y1) return {};
+    return {x1, y1, x2 - x1, y2 - y1};
+}
+}  // namespace
+
+Rect View::drawnExtent(bool& whole) const {
+    if (drawsOverWholeScreen() && !hidden_) whole = true;
+    Rect extent = frame_;
+    if (clipsToBounds_) return extent;
+    const double dx = frame_.origin.x - boundsOrigin_.x, dy = frame_.origin.y - boundsOrigin_.y;
+    for (const auto& sub : subviews_) {
+        if (sub->hidden_) continue;
+        extent = unite(extent, sub->drawnExtent(whole).offsetBy(dx, dy));
+    }
+    return extent;
+}
+
+void View::markAreaOfBounds(Rect area) const {
+    auto& marks = DisplayMarks::Current();
+    std::shared_ptr<const View> keep;
+    const View* v = this;
+    for (;;) {
+        if (v->clipsToBounds_) area = intersect(area, v->bounds());
+        if (area.isEmpty()) return;
+        auto parent = v->superview_.lock();
+        if (!parent) {
+            if (marks.shownRoot() && marks.shownRoot() != v) return;
+            marks.markArea(area.offsetBy(-v->boundsOrigin_.x, -v->boundsOrigin_.y));
+            return;
+        }
+        area = area.offsetBy(v->frame_.origin.x - v->boundsOrigin_.x, v->frame_.origin.y - v->boundsOrigin_.y);
+        keep = parent;
+        v = keep.get();
+    }
+}
 
 // --- hierarchy
 
@@ -61,6 +200,7 @@ void View::insertSubview(const ViewPtr& view, size_t index) {
         subviews_.erase(it);
         if (index > from) --index;
         subviews_.insert(subviews_.begin() + static_cast<long>(std::min(index, subviews_.size())), view);
+        view->markDrawnArea();
         return;
     }
     ViewPtr keep = view;  // the old superview may hold the last reference
@@ -72,11 +212,14 @@ void View::insertSubview(const ViewPtr& view, size_t index) {
     view->didMoveToSuperview();
     didAddSubview(view.get());
     if (view->window() != oldWindow) view->announceMoveToWindow();
+    view->markDrawnArea();
+    setNeedsLayout();
 }
 
 void View::detach() {
     auto parent = superview();
     if (!parent) return;
+    markDrawnArea();
     parent->willRemoveSubview(this);
     auto& list = parent->subviews_;
     auto it = std::find_if(list.begin(), list.end(), [this](const ViewPtr& v) { return v.get() == this; });
@@ -108,6 +251,7 @@ void View::bringSubviewToFront(const ViewPtr& view) {
     if (it == subviews_.end()) return;
     subviews_.erase(it);
     subviews_.push_back(view);
+    view->markDrawnArea();
 }
 
 void View::sendSubviewToBack(const ViewPtr& view) {
@@ -115,6 +259,7 @@ void View::sendSubviewToBack(const ViewPtr& view) {
     if (it == subviews_.end()) return;
     subviews_.erase(it);
     subviews_.insert(subviews_.begin(), view);
+    view->markDrawnArea();
 }
 
 bool View::isDescendantOfView(const View* ancestor) const {
@@ -278,6 +423,11 @@ void View::touchesCancelled(const Touch& touch) {
 }
 
 // --- layout
+
+void View::setNeedsLayout() {
+    needsLayout_ = true;
+    DisplayMarks::Current().requestLayout();
+}
 
 void View::layoutIfNeeded() {
     if (needsLayout_) {

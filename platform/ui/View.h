@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Object.h"
@@ -95,18 +96,31 @@ public:
 
     // --- appearance
     bool isHidden() const { return hidden_; }
-    virtual void setHidden(bool hidden) { hidden_ = hidden; }
+    virtual void setHidden(bool hidden);
     double alpha() const { return alpha_; }
-    void setAlpha(double alpha) { alpha_ = alpha; }
+    void setAlpha(double alpha);
     Color backgroundColor() const { return backgroundColor_; }
-    virtual void setBackgroundColor(const Color& color) { backgroundColor_ = color; }
+    virtual void setBackgroundColor(const Color& color);
     bool clipsToBounds() const { return clipsToBounds_; }
-    void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
+    void setClipsToBounds(bool clips);
     // Whether this view and none of its ancestors is hidden.
     bool isVisibleInTree() const;
     // Which of the renderer's painters draws this view's content: each painted
     // class answers its own kind, and its subclasses inherit it.
     virtual PaintKind paintKind() const { return PaintKind::Plain; }
+    // Whether the view, while it shows, changes the whole picture and not
+    // only its own area (an alert or sheet dims everything behind it).
+    virtual bool drawsOverWholeScreen() const { return false; }
+
+    // --- display. A view is marked as needing display when anything it
+    // shows changes (its own setters do it; a subclass marks itself for
+    // what it adds); the window paints what is marked on its next frame and
+    // then clears the marks (DisplayMarks).
+    void setNeedsDisplay();
+    bool needsDisplay() const { return needsDisplay_; }
+    // Given to an animation listed with DisplayMarks::animationStarted
+    // before each frame: it marks the view when its picture moved on.
+    virtual void displayTick() {}
 
     // --- text direction. A view without a direction of its own (Inherited,
     // the default) takes its superview's; a tree that sets none is Auto.
@@ -114,7 +128,7 @@ public:
     // The painters ask the view which way a text runs; alignment stays as
     // asked for either way.
     TextDirection textDirection() const { return textDirection_; }
-    void setTextDirection(TextDirection direction) { textDirection_ = direction; }
+    void setTextDirection(TextDirection direction);
     // The direction in force: the view's own, else the nearest ancestor's, else Auto.
     TextDirection effectiveTextDirection() const;
     // Whether `text`, shown by this view, runs right to left: the tree's
@@ -172,7 +186,7 @@ public:
 
     // --- layout
     virtual void layoutSubviews() {}
-    void setNeedsLayout() { needsLayout_ = true; }
+    void setNeedsLayout();
     bool needsLayout() const { return needsLayout_; }
     // Lays out this view when marked, then its subviews, top down.
     void layoutIfNeeded();
@@ -216,8 +230,29 @@ protected:
     virtual void didBecomeFirstResponder() {}
     virtual void didResignFirstResponder() {}
 
+    // Sets a property the view shows, marking the view when it changed.
+    template <class T, class U>
+    void setShown(T& member, U&& value) {
+        if (member == value) return;
+        member = std::forward<U>(value);
+        setNeedsDisplay();
+    }
+    // Marks the area the view and its subviews cover now, in the tree that
+    // is shown: called before and after a change of where or whether it
+    // shows (the old area and the new one are both painted again).
+    void markDrawnArea();
+
 private:
+    friend class DisplayMarks;
     void detach();
+    // The area covered by the view and the subviews it does not clip, in its
+    // superview's bounds coordinates; `whole` set when something in it
+    // changes the whole picture.
+    Rect drawnExtent(bool& whole) const;
+    // Adds `area`, given in this view's bounds coordinates, to the marks
+    // when this view's tree is the one shown.
+    void markAreaOfBounds(Rect area) const;
+    bool isInShownTree() const;
     // Sends didMoveToWindow to this view and everything it holds.
     void announceMoveToWindow();
 
@@ -234,6 +269,7 @@ private:
     TextDirection textDirection_ = TextDirection::Inherited;
     bool userInteractionEnabled_ = true;
     bool needsLayout_ = true;
+    bool needsDisplay_ = false;
 };
 
 }  // namespace kv::ui

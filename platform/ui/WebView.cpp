@@ -10,6 +10,7 @@ WebView::WebView() { setBackgroundColor(Color::white()); }
 WebView::WebView(const Rect& frame) : View(frame) { setBackgroundColor(Color::white()); }
 
 void WebView::loadHTMLString(const std::string& html, const std::string& baseLocation) {
+    setNeedsDisplay();
     html_ = html;
     base_ = baseLocation;
     document_ = WebDocument::parse(html_, base_);

@@ -23,7 +23,7 @@ public:
     const WebDocument& document() const { return document_; }
 
     bool scalesPageToFit() const { return scalesPageToFit_; }
-    void setScalesPageToFit(bool scales) { scalesPageToFit_ = scales; }
+    void setScalesPageToFit(bool scales) { setShown(scalesPageToFit_, scales); }
 
     // Adds "scalesPageToFit".
     const LayoutProperties& layoutProperties() const override;

@@ -14,17 +14,24 @@
 #include "platform/foundation/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DisplayMarks.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "platform/window/DisplayConnection.h"
 
 namespace kv::window {
 
 namespace {
 
+// The display's rate: input is handled, and a changed picture shown, this often.
 constexpr double kFrameInterval = 1.0 / 60;
-// Without input the picture is refreshed this often (timers change screens).
-constexpr double kIdleRepaintInterval = 0.1;
+// After this long with no input, no mark and no animation the window rests:
+// it wakes at once for a mark (DisplayMarks' wake-up) or input (the display
+// connection's descriptor), and looks for other events (those put straight
+// into SDL's queue) only this often.
+constexpr double kRestAfter = 0.25;
+constexpr double kRestingInterval = 0.1;
 
 enum Phase { Down, Move, Up };
 
@@ -113,6 +120,9 @@ std::unique_ptr<PhoneWindow> PhoneWindow::openOrExit(Options options) {
 
 PhoneWindow::~PhoneWindow() {
     detach();
+    // No tree is shown any more: marks count in every tree again, as before the window.
+    ui::DisplayMarks::Current().setShownRoot(nullptr);
+    if (canvas_) cairo_surface_destroy(canvas_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -149,20 +159,69 @@ void PhoneWindow::attach() {
     repaint();
     // Never before the first frame, which would wait for them.
     if (afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
+    ui::DisplayMarks::Current().setWakeUp([this] { wake(); });
+    const int connection = displayConnectionOf(window_);
+    if (connection >= 0) {
+        connectionSource_ = RunLoop::Current().addSource(connection, RunLoop::Readable, [this](int, int) {
+            // Input is taken in as it comes; what it changes is painted on the next tick.
+            if (pumpEvents() > 0 && !closed_) wake();
+        });
+    }
+    lastBusy_ = RunLoop::Current().now();
+    tickEvery(kFrameInterval);
+}
+
+void PhoneWindow::tickEvery(double interval) {
+    if (timer_) RunLoop::Current().cancelTimer(timer_);
+    interval_ = interval;
     timer_ = RunLoop::Current().scheduleTimer(
-        kFrameInterval,
-        [this] {
-            const int events = pumpEvents();
-            if (closed_) return;
-            const double now = RunLoop::Current().now();
-            if (events > 0 || lastPaint_ < 0 || now - lastPaint_ >= kIdleRepaintInterval) repaint();
-        },
-        kFrameInterval);
+        interval, [this] { tick(); }, interval);
+}
+
+void PhoneWindow::wake() {
+    lastBusy_ = RunLoop::Current().now();
+    if (timer_ && interval_ != kFrameInterval) tickEvery(kFrameInterval);
+}
+
+void PhoneWindow::tick() {
+    const bool painted = displayTick();
+    if (closed_ || !timer_) return;
+    auto& marks = ui::DisplayMarks::Current();
+    const double now = RunLoop::Current().now();
+    if (painted || eventsLastTick_ > 0 || mouseDown_ || marks.runningAnimations() > 0 || marks.isPending() ||
+        marks.isLayoutRequested())
+        lastBusy_ = now;
+    const bool resting = now - lastBusy_ >= kRestAfter;
+    if (resting && interval_ == kFrameInterval) tickEvery(kRestingInterval);
+    else if (!resting && interval_ != kFrameInterval) tickEvery(kFrameInterval);
+}
+
+bool PhoneWindow::displayTick() {
+    eventsLastTick_ = pumpEvents();
+    if (closed_) return false;
+    auto& marks = ui::DisplayMarks::Current();
+    ui::ViewPtr tree = root();
+    marks.setShownRoot(tree.get());
+    marks.tickAnimations();
+    if (tree && (marks.isLayoutRequested() || marks.isPending())) {
+        // What a layout asks for during this one is laid out on the next frame.
+        marks.layoutDone();
+        tree->layoutIfNeeded();
+    }
+    // Another tree than the one last painted (a new key window) is painted whole.
+    const bool whole = exposed_ || tree.get() != paintedRoot_;
+    if (!whole && !marks.isPending()) return false;
+    bool ok = false;
+    paint(whole, false, "", &ok);
+    return ok;
 }
 
 void PhoneWindow::detach() {
     if (timer_) RunLoop::Current().cancelTimer(timer_);
     timer_ = 0;
+    if (connectionSource_) RunLoop::Current().removeSource(connectionSource_);
+    connectionSource_ = 0;
+    ui::DisplayMarks::Current().setWakeUp(nullptr);
 }
 
 int PhoneWindow::pumpEvents() {
@@ -237,6 +296,11 @@ void PhoneWindow::handle(const SDL_Event& event) {
                     app.becomeActive();
                     break;
                 case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // What the desktop shows of the window may be gone: all of it again.
+                    exposed_ = true;
+                    break;
                 default: break;
             }
             break;
@@ -256,54 +320,96 @@ void PhoneWindow::handle(const SDL_Event& event) {
 
 void PhoneWindow::repaint() {
     bool ok = false;
-    paint(false, "", &ok);
+    paint(true, false, "", &ok);
 }
 
 bool PhoneWindow::screenshot(const std::string& path) {
     bool ok = false;
-    paint(true, path, &ok);
+    paint(true, true, path, &ok);
     return ok;
 }
 
-void PhoneWindow::paint(bool capture, const std::string& path, bool* ok) {
-    lastPaint_ = RunLoop::Current().now();
+bool PhoneWindow::writeShown(const std::string& path) {
+    bool ok = false;
+    paint(false, true, path, &ok);
+    return ok;
+}
+
+bool PhoneWindow::ensureCanvas(int pw, int ph) {
+    if (texture_ && canvas_ && pw == textureWidth_ && ph == textureHeight_) return true;
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (canvas_) cairo_surface_destroy(canvas_);
+    canvas_ = nullptr;
+    paintedRoot_ = nullptr;
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pw, ph);
+    textureWidth_ = pw;
+    textureHeight_ = ph;
+    if (!texture_) {
+        logWarning(std::string("window: cannot make a texture: ") + SDL_GetError());
+        return false;
+    }
+    // Every pixel is opaque: the texture replaces what the window showed, with no blending to do.
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    canvas_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+    if (cairo_surface_status(canvas_) != CAIRO_STATUS_SUCCESS) {
+        logWarning("window: cannot make the picture's surface");
+        cairo_surface_destroy(canvas_);
+        canvas_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void PhoneWindow::paint(bool whole, bool capture, const std::string& path, bool* ok) {
+    auto& marks = ui::DisplayMarks::Current();
     int pw = 0, ph = 0;
     if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0 || pw <= 0 || ph <= 0) return;
-    if (!texture_ || pw != textureWidth_ || ph != textureHeight_) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pw, ph);
-        textureWidth_ = pw;
-        textureHeight_ = ph;
-        if (!texture_) {
-            logWarning(std::string("window: cannot make a texture: ") + SDL_GetError());
-            return;
-        }
-    }
-    const ui::Rect screen = ui::Screen::Current().bounds();
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, pw, ph, pitch);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    cairo_scale(cr, pw / screen.width(), ph / screen.height());
-    if (ui::ViewPtr tree = root()) {
-        if (!tree->isKindOf<ui::Window>()) {
-            cairo_set_source_rgb(cr, 1, 1, 1);
-            cairo_paint(cr);
-        }
+    if (!ensureCanvas(pw, ph)) return;
+    ui::ViewPtr tree = root();
+    marks.setShownRoot(tree.get());
+    if (tree && marks.isLayoutRequested()) {
+        marks.layoutDone();
         tree->layoutIfNeeded();
-        render::Renderer::Current().draw(cr, *tree);
+    }
+    whole = whole || exposed_ || marks.isAll() || tree.get() != paintedRoot_;
+    exposed_ = false;
+    const ui::Rect screen = ui::Screen::Current().bounds();
+    const double sx = pw / screen.width(), sy = ph / screen.height();
+    // The rows of the picture this frame changes.
+    int firstRow = 0, endRow = ph;
+    cairo_t* cr = cairo_create(canvas_);
+    if (!whole) {
+        const auto band = render::Renderer::clipToAreas(cr, marks.areas(), sx, sy);
+        firstRow = std::clamp(band.first, 0, ph);
+        endRow = std::clamp(band.second, firstRow, ph);
+    }
+    if (endRow > firstRow) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_scale(cr, sx, sy);
+        if (tree) {
+            if (!tree->isKindOf<ui::Window>()) {
+                cairo_set_source_rgb(cr, 1, 1, 1);
+                cairo_paint(cr);
+            }
+            render::Renderer::Current().draw(cr, *tree);
+        }
     }
     cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
-    SDL_UnlockTexture(texture_);
+    cairo_surface_flush(canvas_);
+    marks.clear();
+    paintedRoot_ = tree.get();
+    lastFrameRows_ = static_cast<double>(endRow - firstRow) / ph;
+    if (endRow > firstRow) {
+        // Only the rows that changed go to the texture.
+        const int stride = cairo_image_surface_get_stride(canvas_);
+        const unsigned char* data = cairo_image_surface_get_data(canvas_);
+        const SDL_Rect rows{0, firstRow, pw, endRow - firstRow};
+        if (SDL_UpdateTexture(texture_, &rows, data + static_cast<size_t>(firstRow) * static_cast<size_t>(stride),
+                              stride) != 0)
+            logWarning(std::string("window: cannot update the texture: ") + SDL_GetError());
+    }
 
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     if (capture) {
         // What the window shows, read back from the renderer before it is presented.
@@ -323,6 +429,7 @@ void PhoneWindow::paint(bool capture, const std::string& path, bool* ok) {
         *ok = true;
     }
     SDL_RenderPresent(renderer_);
+    ++framesShown_;
 }
 
 }  // namespace kv::window

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,8 @@
 #include "platform/ui/View.h"
 
 struct SDL_Window;
+struct _cairo_surface;
+typedef struct _cairo_surface cairo_surface_t;
 struct SDL_Renderer;
 struct SDL_Texture;
 union SDL_Event;
@@ -29,8 +32,13 @@ namespace kv::window {
 //   restoring it comes back to the foreground; closing it terminates the
 //   application and ends it normally.
 //
-// It repaints from the tree on the run loop: at once after input, and a few
-// times a second otherwise (timers change screens too).
+// It paints on the run loop at the display's rate, and only what changed:
+// each frame interval it handles the waiting input, lays the tree out where
+// asked, and paints when a view is marked as needing display (or a running
+// animation marked itself), then only the marked areas, uploading only the
+// rows of the picture they cross. An unchanged window paints nothing, and
+// after a moment with nothing going on it rests: a mark or input wakes it
+// at once, and otherwise it looks for events a few times a second.
 class PhoneWindow {
 public:
     struct Options {
@@ -78,10 +86,22 @@ public:
 
     // Handles the events waiting now; answers how many there were.
     int pumpEvents();
-    // Draws the tree and shows it.
+    // One frame interval: handles the waiting input, gives the running
+    // animations their tick, lays out what asked for it and, when anything
+    // is marked, paints the marked areas and shows them. Answers whether a
+    // frame was shown.
+    bool displayTick();
+    // Draws the whole tree and shows it.
     void repaint();
+    // Frames shown since the window opened, and the share of the picture's
+    // rows the last one painted (1 for a whole frame).
+    uint64_t framesShown() const { return framesShown_; }
+    double lastFrameRows() const { return lastFrameRows_; }
     // Repaints and writes the window's pixels, as shown, to a PNG.
     bool screenshot(const std::string& path);
+    // Writes the window's pixels to a PNG as the frames so far left them,
+    // painting only what is marked: what the customer sees now.
+    bool writeShown(const std::string& path);
 
     // By default typing goes to the focused text field's editing operations.
     void setTextInput(TextInput input) { textInput_ = std::move(input); }
@@ -103,11 +123,23 @@ private:
     void handle(const SDL_Event& event);
     void touch(int phase, const ui::Point& point);
     ui::TouchDispatcher* dispatcher();
-    void paint(bool capture, const std::string& path, bool* ok);
+    // Paints the marked areas (all of the picture when `whole`) and shows
+    // the frame; with `capture`, writes what is shown to `path` as well.
+    void paint(bool whole, bool capture, const std::string& path, bool* ok);
+    // The frame timer's tick: a displayTick, then at the display's rate
+    // while anything goes on, or resting.
+    void tick();
+    void tickEvery(double interval);
+    // Back to the display's rate: something was marked or input came.
+    void wake();
+    bool ensureCanvas(int pw, int ph);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    // The picture as last shown: a paint changes only the marked areas of it.
+    cairo_surface_t* canvas_ = nullptr;
+    const ui::View* paintedRoot_ = nullptr;
     int textureWidth_ = 0;
     int textureHeight_ = 0;
     double zoom_ = 1;
@@ -119,8 +151,14 @@ private:
     bool mouseDown_ = false;
     bool minimised_ = false;
     bool closed_ = false;
+    bool exposed_ = false;
     RunLoop::Id timer_ = 0;
-    double lastPaint_ = -1;
+    RunLoop::Id connectionSource_ = 0;
+    double interval_ = 0;
+    double lastBusy_ = 0;
+    int eventsLastTick_ = 0;
+    uint64_t framesShown_ = 0;
+    double lastFrameRows_ = 0;
 };
 
 }  // namespace kv::window

@@ -4,7 +4,9 @@
 // checks are structural: sizes, fixed colours, where the ink falls.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -13,9 +15,11 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Snapshot.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DisplayMarks.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
@@ -431,6 +435,122 @@ TEST_P(GalleryTest, ProgressOverlay) {
     EXPECT_GT(inkIn(s.get(), int(box.minX() * 2), int(box.minY() * 2), int(box.maxX() * 2), int(box.maxY() * 2),
                     Color::black()),
               200);
+}
+
+// What the window does each frame: lays out what asked for it, then paints
+// only the marked areas over the picture it showed, and clears the marks.
+void paintMarked(cairo_surface_t* shown, Window& window) {
+    auto& marks = DisplayMarks::Current();
+    if (marks.isLayoutRequested()) {
+        marks.layoutDone();
+        window.layoutIfNeeded();
+    }
+    cairo_t* cr = cairo_create(shown);
+    if (!marks.isAll()) Renderer::clipToAreas(cr, marks.areas(), 2, 2);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_scale(cr, 2, 2);
+    Renderer::Current().draw(cr, window);
+    cairo_destroy(cr);
+    cairo_surface_flush(shown);
+    marks.clear();
+}
+
+// The share of the picture's rows the marked areas cross.
+double markedRows() {
+    auto& marks = DisplayMarks::Current();
+    if (marks.isAll()) return 1;
+    double rows = 0;
+    for (const Rect& a : marks.areas()) rows += a.height();
+    return rows / 568;
+}
+
+TEST_P(GalleryTest, PaintingOnlyTheMarkedAreasGivesTheWholePicture) {
+    auto& marks = DisplayMarks::Current();
+    marks.setShownRoot(window.get());
+    window->layoutIfNeeded();
+    auto shown = frame();
+    marks.clear();
+    auto key = [](const std::string& name) {
+        for (const auto& k : Keyboard::Current().keys())
+            if (k.name == name) return k;
+        return Keyboard::Key{};
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        double mostRows;  // of the picture's, the marks may cross
+    };
+    const std::vector<Step> steps = {
+        {"a label's text", [&] { named<Label>("lblAmount")->setText(persian ? "۹۸۰,۰۰۰ ریال" : "980,000 IRR"); }, 0.1},
+        {"a pressed button", [&] { named<Button>("btnTransfer")->setHighlighted(true); }, 0.15},
+        {"the segment chosen", [&] { named<SegmentedControl>("segKind")->setSelectedSegmentIndex(2); }, 0.15},
+        {"the page dots", [&] { named<PageControl>("dots")->setCurrentPage(2); }, 0.15},
+        {"a view moved",
+         [&] {
+             named<View>("imgCheck")->setCenter({40, 300});
+         },
+         0.5},
+        {"a long label hidden", [&] { named<Label>("lblNote")->setHidden(true); }, 0.2},
+        {"typing brings the keyboard",
+         [&] {
+             auto field = named<TextField>("fldName");
+             field->becomeFirstResponder();
+             field->insertText(tr("G.Typed"));
+             kv::RunLoop::Current().runUntilIdle();
+         },
+         0.6},
+        {"shift", [&] { Keyboard::Current().press(key("shift")); }, 0.45},
+        {"the other layout", [&] { Keyboard::Current().press(key("layout")); }, 0.45},
+        {"a letter typed", [&] { Keyboard::Current().press(key(persian ? "b" : "ب")); }, 0.5},
+        {"the keyboard put away", [&] { named<TextField>("fldName")->resignFirstResponder(); }, 0.6},
+        {"the spinner's next step",
+         [&] {
+             named<ActivityIndicatorView>("spinner")->startAnimating();
+             marks.tickAnimations();
+             kv::RunLoop::Current().advance(1.0 / ActivityIndicatorView::kStepsPerSecond);
+             marks.tickAnimations();
+         },
+         0.15},
+        {"the lists page", [&] { showLists(); }, 1},
+        {"the list scrolled",
+         [&] {
+             named<TableView>("table")->setContentOffset({0, 137});
+         },
+         0.6},
+        {"the picker spun", [&] { named<PickerView>("picker")->selectRow(3, 0, false); }, 0.6},
+        {"an alert",
+         [&] {
+             auto alert = std::make_shared<AlertView>(tr("G.AlertTitle"), tr("G.AlertMessage"), nullptr, tr("G.No"),
+                                                      std::vector<std::string>{tr("G.Yes")});
+             alert->show();
+         },
+         1},
+        {"the alert gone", [&] { ButtonPanel::removeAllPanels(); }, 1},
+        {"the waiting overlay",
+         [&] {
+             auto overlay = std::make_shared<ProgressOverlay>(window);
+             window->addSubview(overlay);
+             overlay->setLabelText(tr("G.Waiting"));
+             overlay->show(false);
+         },
+         1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        ASSERT_TRUE(marks.isPending());
+        EXPECT_LE(markedRows(), step.mostRows);
+        paintMarked(shown.get(), *window);
+        auto whole = frame();
+        const size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(whole.get())) *
+                             static_cast<size_t>(cairo_image_surface_get_height(whole.get()));
+        ASSERT_EQ(
+            std::memcmp(cairo_image_surface_get_data(shown.get()), cairo_image_surface_get_data(whole.get()), bytes), 0)
+            << "the marked areas left a pixel that a whole paint draws otherwise";
+    }
+    marks.setShownRoot(nullptr);
+    marks.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GalleryTest, ::testing::Values("fa", "en"),

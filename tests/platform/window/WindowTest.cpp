@@ -11,8 +11,10 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Snapshot.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DisplayMarks.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
@@ -34,12 +36,19 @@ struct Rgb {
     int r, g, b;
 };
 
+std::string written(PhoneWindow* phone, const std::string& path) {
+    EXPECT_TRUE(phone->writeShown(path));
+    return path;
+}
+
 // A PNG the window wrote, read once.
 class Picture {
 public:
     explicit Picture(const std::string& path) : surface_(cairo_image_surface_create_from_png(path.c_str())) {
         EXPECT_EQ(cairo_surface_status(surface_), CAIRO_STATUS_SUCCESS) << path;
     }
+    // What the window shows now, without painting it anew.
+    Picture(const std::string& path, PhoneWindow* phone) : Picture(written(phone, path)) {}
     ~Picture() { cairo_surface_destroy(surface_); }
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
@@ -422,4 +431,85 @@ TEST(WindowWithoutDisplay, ExitsWithAMessageNamingTheFix) {
             PhoneWindow::openOrExit();
         },
         ::testing::ExitedWithCode(1), "xvfb-run");
+}
+
+TEST_F(WindowTest, AnUnchangedWindowPaintsNothingAndAChangePaintsOnlyItsRows) {
+    auto& marks = DisplayMarks::Current();
+    EXPECT_TRUE(phone->displayTick());  // the first frame is whole
+    EXPECT_DOUBLE_EQ(phone->lastFrameRows(), 1);
+    // What the desktop tells a new window (shown, exposed) may ask for a whole frame or two; then it rests.
+    for (int i = 0; i < 10 && phone->displayTick(); ++i) {
+    }
+    const auto shown = phone->framesShown();
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(phone->displayTick());
+    EXPECT_EQ(phone->framesShown(), shown);
+
+    label->setText("12,500,000 IRR");
+    EXPECT_TRUE(label->needsDisplay());
+    EXPECT_TRUE(phone->displayTick());
+    EXPECT_EQ(phone->framesShown(), shown + 1);
+    // The label's 40 points of 568, with a point's margin each side.
+    EXPECT_LE(phone->lastFrameRows(), 44.0 / 568);
+    EXPECT_FALSE(label->needsDisplay());
+    EXPECT_EQ(marks.markedViews(), 0u);
+    EXPECT_FALSE(phone->displayTick());
+
+    // What the frames left on screen is what a whole paint shows.
+    Picture partial(kv::files::join(kvtest::outputDirectory(), "window-partial.png"), phone.get());
+    Picture whole(shot("window-whole"));
+    ASSERT_EQ(partial.width(), whole.width());
+    ASSERT_EQ(partial.height(), whole.height());
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) {
+            const Rgb a = partial.at(x, y), b = whole.at(x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+    // The label's text is drawn, not only its background.
+    int ink = 0;
+    for (int x = 20; x < 300; ++x) {
+        const Rgb p = whole.at(x, 220);
+        if (p.r + p.g + p.b < 600) ++ink;
+    }
+    EXPECT_GT(ink, 0);
+}
+
+TEST_F(WindowTest, OnTheDisplaysTicksOnlyChangesAndAnimationsMakeFrames) {
+    auto& loop = kv::RunLoop::Current();
+    phone->attach();
+    EXPECT_GE(phone->framesShown(), 1u);
+    loop.advance(0.2);  // what the desktop tells a new window
+    const auto first = phone->framesShown();
+    loop.advance(1);
+    EXPECT_EQ(phone->framesShown(), first);
+
+    // A spinner turning shows each of its steps, and nothing more.
+    auto spinner = std::make_shared<ActivityIndicatorView>(Rect{150, 300, 20, 20});
+    window->addSubview(spinner);
+    spinner->startAnimating();
+    loop.advance(1);
+    const auto spun = phone->framesShown() - first;
+    EXPECT_GE(spun, static_cast<uint64_t>(ActivityIndicatorView::kStepsPerSecond) - 1);
+    EXPECT_LE(spun, static_cast<uint64_t>(ActivityIndicatorView::kStepsPerSecond) + 1);
+    spinner->stopAnimating();
+    loop.advance(0.1);
+    const auto stopped = phone->framesShown();
+    loop.advance(1);
+    EXPECT_EQ(phone->framesShown(), stopped);
+
+    // A scroll animating: a frame on each of the display's ticks until it settles.
+    auto scroller = std::make_shared<ScrollView>(Rect{0, 300, 320, 200});
+    scroller->setContentSize({320, 1000});
+    window->addSubview(scroller);
+    loop.advance(0.1);
+    const auto before = phone->framesShown();
+    scroller->setContentOffset({0, 400}, true);
+    loop.advance(ScrollView::kAnimationDuration + 0.05);
+    EXPECT_EQ(scroller->contentOffset().y, 400);
+    EXPECT_GE(phone->framesShown() - before, static_cast<uint64_t>(ScrollView::kAnimationDuration * 50));
+    const auto settled = phone->framesShown();
+    loop.advance(1);
+    EXPECT_EQ(phone->framesShown(), settled);
+    phone->detach();
 }
