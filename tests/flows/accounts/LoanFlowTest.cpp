@@ -36,7 +36,10 @@ protected:
     }
     size_t storedLoanPayments() const {
         size_t n = 0;
-        for (auto& t : OMTransactionRepository::Current()->items()) n += t->Type() == 7 ? 1 : 0;
+        // Paid ones: a record stands pending while its confirmation is on its way.
+        for (auto& t : OMTransactionRepository::Current()->items()) {
+            n += t->Type() == 7 && !t->isOutcomeUnknown() ? 1 : 0;
+        }
         return n;
     }
     // Goes to the payment page, types the amount and picks the source at `row`.

@@ -156,12 +156,15 @@ TEST_P(BillFlow, AFormClosedBeforeTheAnswerStillKeepsThePaidBillOnce) {
     screen.reset();
     app->NavigationController()->popViewControllerAnimated(false);
     ASSERT_EQ(stack().size(), 2u);
-    EXPECT_EQ(OMTransactionRepository::Current()->countByType(TransactionType::PaymentBill), 0u);
+    // Recorded before it went, pending until the answer.
+    ASSERT_EQ(OMTransactionRepository::Current()->countByType(TransactionType::PaymentBill), 1u);
+    EXPECT_TRUE(OMTransactionRepository::Current()->getByType(TransactionType::PaymentBill, 0)->isOutcomePending());
 
     ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
     EXPECT_EQ(received("ar"), 1u);
     const auto history = OMTransactionRepository::Current();
     ASSERT_EQ(history->countByType(TransactionType::PaymentBill), 1u);
+    EXPECT_FALSE(history->getByType(TransactionType::PaymentBill, 0)->isOutcomeUnknown());
     EXPECT_EQ(alertText(), text("Payment.Msg.Success") + "\n" +
                                USString::persianizeDigitsInString(
                                    history->getByType(TransactionType::PaymentBill, 0)->ReferralNumber()));

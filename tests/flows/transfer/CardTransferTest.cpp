@@ -371,12 +371,15 @@ TEST_P(CardTransferTest, AScreenClosedBeforeTheAnswerStillStoresTheTransferAndIt
     driver.tapText(text("Confirmation.Button.OK"));
     page.reset();
     nav->popToRootViewControllerAnimated(false);
-    EXPECT_TRUE(OMTransactionRepository::Current()->items().empty());
+    // Recorded before it went, pending until the answer.
+    ASSERT_EQ(OMTransactionRepository::Current()->items().size(), 1u);
+    EXPECT_TRUE(OMTransactionRepository::Current()->items()[0]->isOutcomePending());
 
     ASSERT_TRUE(waitForAlert());
     EXPECT_EQ(commandsWith("ar").size(), 1u);
     auto stored = OMTransactionRepository::Current()->items();
     ASSERT_EQ(stored.size(), 1u);
+    EXPECT_FALSE(stored[0]->isOutcomeUnknown());
     EXPECT_EQ(stored[0]->Type(), TransactionType::TransferCCT);
     auto target = card(kStrangerCard);
     ASSERT_TRUE(target && target->isPersisted());
