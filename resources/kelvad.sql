@@ -79,7 +79,7 @@ CREATE TABLE transactions (
   _id INTEGER PRIMARY KEY AUTOINCREMENT,
   sourceid INTEGER, sourcetag TEXT, targetid INTEGER, targettag TEXT,
   type INTEGER, amount REAL, committedat REAL, referralnumber TEXT,
-  outcome INTEGER, requesttag TEXT, targetsign TEXT);
+  outcome INTEGER, requesttag TEXT, targetsign TEXT, typedvalues TEXT);
 
 CREATE TABLE billpayments (
   _id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -126,7 +126,7 @@ CREATE TABLE paymentelements (
   _id INTEGER PRIMARY KEY AUTOINCREMENT,
   paymentprofileid INTEGER, serversideid TEXT, englishname TEXT,
   persianname TEXT, valuemaxsize INTEGER, valueminsize INTEGER,
-  inputstyle TEXT);
+  inputstyle TEXT, isprotected INTEGER);
 
 -- A receipt keeps the server's id and the two names of the service it paid,
 -- after the profile's row id: a catalogue download gives every profile a new

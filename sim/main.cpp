@@ -1,14 +1,17 @@
 // bank-sim: the bank-server simulator on 127.0.0.1, for the demo and for
 // tests that run it as a separate process.
 //
-//   bank-sim [--port N] [--data FILE] [--lose-answer WORD]... [--log-words]
+//   bank-sim [--port N] [--data FILE] [--lose-answer WORD]... [--hold-answer WORD]... [--log-words]
 //
 // --port 0 (the default) picks a free port. The first line printed is
 // "listening on http://127.0.0.1:PORT/". SIGINT or SIGTERM stops it.
 // --lose-answer stages a lost answer for every command of that word: the
 // bank acts on it, then closes the connection before the answer's first
-// byte. --log-words writes each command's word (never more of it) to
-// standard error as it arrives, so a person can count what reached the bank.
+// byte. --hold-answer has the bank act on each command of that word and
+// send its answer only a minute later, so that a person can end the app
+// while the answer is awaited. --log-words writes each command's word (never
+// more of it) to standard error as it arrives, so a person can count what
+// reached the bank.
 
 #include <signal.h>
 
@@ -25,9 +28,11 @@
 namespace {
 
 int usage(const char* message) {
-    std::fprintf(stderr,
-                 "bank-sim: %s\nusage: bank-sim [--port N] [--data FILE] [--lose-answer WORD]... [--log-words]\n",
-                 message);
+    std::fprintf(
+        stderr,
+        "bank-sim: %s\nusage: bank-sim [--port N] [--data FILE] [--lose-answer WORD]... [--hold-answer WORD]... "
+        "[--log-words]\n",
+        message);
     return 2;
 }
 
@@ -37,6 +42,7 @@ int main(int argc, char** argv) {
     int port = 0;
     std::string dataFile = sim::BankData::defaultFile();
     std::vector<std::string> losing;
+    std::vector<std::string> holding;
     bool logWords = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -50,6 +56,8 @@ int main(int argc, char** argv) {
             dataFile = argv[++i];
         } else if (arg == "--lose-answer" && i + 1 < argc) {
             losing.emplace_back(argv[++i]);
+        } else if (arg == "--hold-answer" && i + 1 < argc) {
+            holding.emplace_back(argv[++i]);
         } else if (arg == "--log-words") {
             logWords = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -74,6 +82,9 @@ int main(int argc, char** argv) {
         dispatcher.attach(endpoint);
         for (const auto& word : losing) {
             dispatcher.scriptFault(sim::Fault::closeUnanswered(word).afterTheBankActs().forTimes(1 << 30));
+        }
+        for (const auto& word : holding) {
+            dispatcher.scriptFault(sim::Fault::delay(60, word).afterTheBankActs().forTimes(1 << 30));
         }
         if (logWords) {
             endpoint.setHandler([&dispatcher](const sim::ExchangeRequest& request) {

@@ -148,6 +148,7 @@ std::string WAErrorMessageBuilder::buildForConfirmation(
     const kv::ExceptionPtr& exception, const std::function<std::string(const kv::ExceptionPtr&)>& refused) {
     if (EXExchangeClient::isAnswerLost(exception)) return CELocalizedText::textForKey("Transaction.OutcomeUnknown");
     if (OMTwoPhaseOperation::isNotStored(exception)) return CELocalizedText::textForKey("Transaction.DoneNotStored");
+    if (OMTwoPhaseOperation::isNotRecorded(exception)) return CELocalizedText::textForKey("Transaction.NotRecorded");
     return refused(exception);
 }
 

@@ -53,8 +53,9 @@ public:
     // the outcome is unknown and to look at the statement or the history
     // before trying again. When the bank carried it out but the phone could
     // not store it, the customer is told so, and to look at the statement
-    // before trying again. A refusal the bank answered reads as `refused`
-    // makes it.
+    // before trying again. When it was not sent because the phone could not
+    // record it first, the customer is told that nothing was moved. A refusal
+    // the bank answered reads as `refused` makes it.
     static std::string buildForConfirmation(const kv::ExceptionPtr& exception,
                                             const std::function<std::string(const kv::ExceptionPtr&)>& refused);
     // The text of a failed sign-in: the bank's refusal in the sign-in's or

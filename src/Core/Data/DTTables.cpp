@@ -16,11 +16,14 @@ const std::vector<std::string>& all() {
 const std::vector<AddedColumn>& addedColumns() {
     // The kind of a payment element's value (its keyboard and filter), and
     // the English title of a receipt line; what became of a recorded
-    // operation, the bank's request id and the target as the customer gave it.
+    // operation, the bank's request id and the target as the customer gave it;
+    // what the customer typed for it, and whether an element's value is
+    // protected (never kept with a record).
     static const std::vector<AddedColumn> columns = {
-        {PaymentElements, "inputstyle", "TEXT"}, {ShopingElements, "foreigntitle", "TEXT"},
-        {Transactions, "outcome", "INTEGER"},    {Transactions, "requesttag", "TEXT"},
-        {Transactions, "targetsign", "TEXT"},
+        {PaymentElements, "inputstyle", "TEXT"},     {ShopingElements, "foreigntitle", "TEXT"},
+        {Transactions, "outcome", "INTEGER"},        {Transactions, "requesttag", "TEXT"},
+        {Transactions, "targetsign", "TEXT"},        {Transactions, "typedvalues", "TEXT"},
+        {PaymentElements, "isprotected", "INTEGER"},
     };
     return columns;
 }

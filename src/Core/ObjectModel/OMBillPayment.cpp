@@ -105,22 +105,30 @@ void OMBillPayment::afterExchangeCompletedOnConfirm(const EXExchangeTaskAvecSucc
 
 std::vector<OMEntityPtr> OMBillPayment::movedAccounts() const { return {card_}; }
 
-std::shared_ptr<OMTransaction> OMBillPayment::historyRecord() const {
-    // No target account: the biller's name (the bill type) stands for it.
+std::shared_ptr<OMTransaction> OMBillPayment::historyRecord() {
+    if (record_) return record_;
+    // No target account: the biller's name (the bill type) stands for it; the
+    // payment id is kept too, for the receipt of a payment of unknown outcome.
     auto record = std::make_shared<OMTransaction>();
     record->setType(TransactionType::PaymentBill);
     record->setSource(card_);
     record->setTargetTag(utilityBill_ ? utilityBill_->Name() : std::string());
     record->setTargetSign(utilityBill_ ? utilityBill_->Code() : std::string());
+    record->setTypedValues({{"PaymentId", paymentId_}});
     record->setAmount(Amount());
+    record->markOutcomePending(RequestTag());
+    record_ = record;
     return record;
 }
+
+void OMBillPayment::recordPending(const StoreRow& store) { store(OMTransactionRepository::Current(), historyRecord()); }
 
 void OMBillPayment::recordConfirmed(const StoreRow& store) {
     // The payment keeps the bill's ids for its receipt; the history's record
     // finds it again by the reference number.
     store(OMBillPaymentRepository::Current(), self());
     auto record = historyRecord();
+    record->setOutcome(TransactionOutcome::Confirmed);
     record->setReferralNumber(ReferralNumber());
     record->setCommittedAt(CommittedAt());
     store(OMTransactionRepository::Current(), record);
@@ -128,7 +136,7 @@ void OMBillPayment::recordConfirmed(const StoreRow& store) {
 
 void OMBillPayment::recordUnknown(const StoreRow& store) {
     auto record = historyRecord();
-    record->markOutcomeUnknown(RequestTag());
+    record->setOutcome(TransactionOutcome::Unknown);
     store(OMTransactionRepository::Current(), record);
 }
 

@@ -52,19 +52,22 @@ public:
 
 protected:
     void takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) override;
+    void recordPending(const StoreRow& store) override;
     void recordConfirmed(const StoreRow& store) override;
     void recordUnknown(const StoreRow& store) override;
     std::vector<OMEntityPtr> movedAccounts() const override;
 
 private:
-    // The history's record of the payment (its Outcome left to the caller).
-    std::shared_ptr<OMTransaction> historyRecord() const;
+    // The history's record of the payment, made when the confirmation is
+    // about to go, marked pending; the one recordPending stored after that.
+    std::shared_ptr<OMTransaction> historyRecord();
     void afterExchangeCompletedOnExecute(const EXExchangeTaskAvecSuccess& success);
     void afterExchangeCompletedOnConfirm(const EXExchangeTaskAvecSuccess& success);
 
     OMUtilityBillPtr utilityBill_;
     std::string paymentId_;
     std::shared_ptr<OMCard> card_;
+    std::shared_ptr<OMTransaction> record_;
 };
 
 using OMBillPaymentPtr = std::shared_ptr<OMBillPayment>;

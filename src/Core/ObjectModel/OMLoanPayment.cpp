@@ -76,49 +76,53 @@ void OMLoanPayment::endPhase(Phase phase) {
     if (phase == Phase::Confirm && confirmationArgs_) confirmationArgs_->wipeCodes();
 }
 
-// The instalment left the chosen deposit, or else the loan's automatic payment deposit.
-std::vector<OMEntityPtr> OMLoanPayment::movedAccounts() const {
-    if (sourceDeposit_) return {sourceDeposit_};
-    if (!loan_ || loan_->AutomaticPaymentDepositNumber().empty()) return {};
-    return {OMDepositRepository::Current()->getBySign(loan_->AutomaticPaymentDepositNumber())};
+OMDepositPtr OMLoanPayment::payingDeposit() const {
+    if (sourceDeposit_) return sourceDeposit_;
+    if (!loan_ || loan_->AutomaticPaymentDepositNumber().empty()) return nullptr;
+    return OMDepositRepository::Current()->getBySign(loan_->AutomaticPaymentDepositNumber());
 }
 
-void OMLoanPayment::recordConfirmed(const StoreRow& store) {
+std::vector<OMEntityPtr> OMLoanPayment::movedAccounts() const {
+    auto deposit = payingDeposit();
+    if (!deposit) return {};
+    return {deposit};
+}
+
+std::shared_ptr<OMTransaction> OMLoanPayment::historyRecord() {
+    if (record_) return record_;
     // The loan's number stands for the target; the source is the deposit the
-    // instalment left (its number kept too, for a deposit not stored here).
+    // instalment leaves (its number kept too, for a deposit not stored here).
     auto record = std::make_shared<OMTransaction>();
     record->setType(TransactionType::PaymentLoan);
     record->setTargetTag(loan_ ? loan_->Number() : std::string());
     record->setTargetSign(record->TargetTag());
-    if (sourceDeposit_) {
-        record->setSource(sourceDeposit_);
-        record->setSourceTag(sourceDeposit_->Number());
-    } else if (loan_) {
-        const auto& automatic = loan_->AutomaticPaymentDepositNumber();
-        if (auto stored = automatic.empty() ? nullptr : OMDepositRepository::Current()->getBySign(automatic))
-            record->setSource(stored);
-        record->setSourceTag(automatic);
-    }
+    if (auto deposit = payingDeposit()) record->setSource(deposit);
+    record->setSourceTag(sourceDeposit_ ? sourceDeposit_->Number()
+                         : loan_        ? loan_->AutomaticPaymentDepositNumber()
+                                        : std::string());
     record->setAmount(Amount());
+    record->markOutcomePending(RequestTag());
+    record_ = record;
+    return record;
+}
+
+void OMLoanPayment::recordPending(const StoreRow& store) { store(OMTransactionRepository::Current(), historyRecord()); }
+
+void OMLoanPayment::recordConfirmed(const StoreRow& store) {
+    auto record = historyRecord();
+    record->setOutcome(TransactionOutcome::Confirmed);
     record->setCommittedAt(CommittedAt());
     record->setReferralNumber(ReferralNumber());
     store(OMTransactionRepository::Current(), record);
 }
 
 void OMLoanPayment::recordUnknown(const StoreRow& store) {
-    // As a paid instalment's record, marked unknown; it keeps the paying
-    // deposit, which tells this payment from another of the same loan.
-    auto record = std::make_shared<OMTransaction>();
-    record->setType(TransactionType::PaymentLoan);
-    if (sourceDeposit_) record->setSource(sourceDeposit_);
-    record->setTargetTag(loan_ ? loan_->Number() : std::string());
-    record->setTargetSign(record->TargetTag());
-    record->setAmount(Amount());
-    record->markOutcomeUnknown(RequestTag());
+    auto record = historyRecord();
+    record->setOutcome(TransactionOutcome::Unknown);
     store(OMTransactionRepository::Current(), record);
 }
 
 std::shared_ptr<OMTransaction> OMLoanPayment::earlierUnknownOutcome() const {
-    return OMTransactionRepository::Current()->unknownOutcomeLike(TransactionType::PaymentLoan, sourceDeposit_,
+    return OMTransactionRepository::Current()->unknownOutcomeLike(TransactionType::PaymentLoan, payingDeposit(),
                                                                   loan_ ? loan_->Number() : std::string(), Amount());
 }

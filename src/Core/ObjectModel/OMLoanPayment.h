@@ -57,15 +57,24 @@ public:
 protected:
     void takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) override;
     void endPhase(Phase phase) override;
+    void recordPending(const StoreRow& store) override;
     void recordConfirmed(const StoreRow& store) override;
     void recordUnknown(const StoreRow& store) override;
     std::vector<OMEntityPtr> movedAccounts() const override;
 
 private:
+    // The deposit the instalment leaves: the chosen one, or else the loan's
+    // automatic payment deposit when it is stored here; none otherwise.
+    OMDepositPtr payingDeposit() const;
+    // The history's record of the payment, made when the confirmation is
+    // about to go, marked pending; the one recordPending stored after that.
+    std::shared_ptr<OMTransaction> historyRecord();
+
     OMLoanPtr loan_;
     std::string description_;
     OMDepositPtr sourceDeposit_;
     OMTransactionConfirmationArgsPtr confirmationArgs_;
+    std::shared_ptr<OMTransaction> record_;
 };
 
 using OMLoanPaymentPtr = std::shared_ptr<OMLoanPayment>;

@@ -67,14 +67,35 @@ void OMPayment::takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) 
     }
 }
 
+OMTypedValues OMPayment::typedValues() const {
+    OMTypedValues values;
+    if (!paymentProfile_) return values;
+    for (const auto& e : paymentProfile_->PaymentElements()) {
+        if (!e->IsProtected()) values.emplace_back(e->ServerSideId(), e->Value());
+    }
+    return values;
+}
+
+std::shared_ptr<OMTransaction> OMPayment::historyRecord() {
+    if (record_) return record_;
+    // The record names the item (its English name, by which the catalogue
+    // finds it again) and keeps its id and what was typed into it.
+    auto record = std::make_shared<OMTransaction>();
+    record->setType(TransactionType::PaymentShop);
+    record->setSource(card_);
+    record->setTargetTag(paymentProfile_ ? paymentProfile_->EnglishName() : std::string());
+    record->setTargetSign(paymentProfile_ ? paymentProfile_->ServerSideId() : std::string());
+    record->setTypedValues(typedValues());
+    record->setAmount(Amount());
+    record->markOutcomePending(RequestTag());
+    record_ = record;
+    return record;
+}
+
 void OMPayment::afterExchangeCompletedOnConfirm(const EXExchangeTaskAvecSuccess& success) {
     const auto& answer = OMAnswer::dataObject<DOPaymentParameters>(success);
     const std::string reference = answer.getReferenceNum().value_or("");
-    auto record = std::make_shared<OMTransaction>();
-    record->setType(TransactionType::PaymentShop);
-    record->setAmount(Amount());
-    record->setSource(card_);
-    record->setTargetSign(paymentProfile_ ? paymentProfile_->ServerSideId() : std::string());
+    auto record = historyRecord();
     record->setReferralNumber(reference);
     record->setCommittedAt(DateExtender::now());
     setReferralNumber(reference);
@@ -88,7 +109,6 @@ void OMPayment::afterExchangeCompletedOnConfirm(const EXExchangeTaskAvecSuccess&
         if (!parameter) OMAnswer::lacks("paymentParameters");
         lines.push_back(OMShopingElement::initWithDataObject(*parameter, receipt));
     }
-    record_ = std::move(record);
     receipt_ = std::move(receipt);
     lines_ = std::move(lines);
 }
@@ -96,8 +116,11 @@ void OMPayment::afterExchangeCompletedOnConfirm(const EXExchangeTaskAvecSuccess&
 // The record first, then the receipt that refers to it, then its lines.
 std::vector<OMEntityPtr> OMPayment::movedAccounts() const { return {card_}; }
 
+void OMPayment::recordPending(const StoreRow& store) { store(OMTransactionRepository::Current(), historyRecord()); }
+
 void OMPayment::recordConfirmed(const StoreRow& store) {
     if (!record_ || !receipt_) return;
+    record_->setOutcome(TransactionOutcome::Confirmed);
     store(OMTransactionRepository::Current(), record_);
     store(OMShopingProfileRepository::Current(), receipt_);
     for (const auto& line : lines_) store(OMShopingElementRepository::Current(), line);
@@ -105,20 +128,16 @@ void OMPayment::recordConfirmed(const StoreRow& store) {
 }
 
 void OMPayment::recordUnknown(const StoreRow& store) {
-    // No receipt came: the record names the item (its English name, by
-    // which the catalogue finds it again) and keeps its id.
-    auto record = std::make_shared<OMTransaction>();
-    record->setType(TransactionType::PaymentShop);
-    record->setSource(card_);
-    record->setTargetTag(paymentProfile_ ? paymentProfile_->EnglishName() : std::string());
-    record->setTargetSign(paymentProfile_ ? paymentProfile_->ServerSideId() : std::string());
-    record->setAmount(Amount());
-    record->markOutcomeUnknown(RequestTag());
+    // No receipt came: the pending record stands for the payment.
+    auto record = historyRecord();
+    record->setOutcome(TransactionOutcome::Unknown);
     store(OMTransactionRepository::Current(), record);
 }
 
 std::shared_ptr<OMTransaction> OMPayment::earlierUnknownOutcome() const {
+    // Another number or bill of the same item and amount is another payment.
+    const OMTypedValues typed = typedValues();
     return OMTransactionRepository::Current()->unknownOutcomeLike(
         TransactionType::PaymentShop, card_, paymentProfile_ ? paymentProfile_->ServerSideId() : std::string(),
-        Amount());
+        Amount(), &typed);
 }

@@ -55,11 +55,18 @@ public:
 
 protected:
     void takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) override;
+    void recordPending(const StoreRow& store) override;
     void recordConfirmed(const StoreRow& store) override;
     void recordUnknown(const StoreRow& store) override;
     std::vector<OMEntityPtr> movedAccounts() const override;
 
 private:
+    // The values typed into the item's inputs, by the inputs' ids; a
+    // protected input's value is left out (it is never stored).
+    OMTypedValues typedValues() const;
+    // The history's record of the payment, made when the payment is about
+    // to go, marked pending; the one recordPending stored after that.
+    std::shared_ptr<OMTransaction> historyRecord();
     // The item's id and its elements' typed values; with the card's
     // security data for the payment.
     EXPaymentArgs paymentArgs(bool withCard) const;
@@ -69,7 +76,7 @@ private:
     OMPaymentProfilePtr paymentProfile_;
     OMShopingProfilePtr shopingProfile_;
     bool previewed_ = false;
-    // What the payment's answer made, until it is stored.
+    // The history's record; what the payment's answer made, until it is stored.
     std::shared_ptr<OMTransaction> record_;
     OMShopingProfilePtr receipt_;
     std::vector<OMShopingElementPtr> lines_;

@@ -25,6 +25,8 @@ const OMEntityTable& OMPaymentElement::Table() {
                                                                                                     "ValueMinSize"),
             OMColumns::text<&OMPaymentElement::InputStyle, &OMPaymentElement::setInputStyle>("inputstyle",
                                                                                              "InputStyle"),
+            OMColumns::boolean<&OMPaymentElement::IsProtected, &OMPaymentElement::setIsProtected>("isprotected",
+                                                                                                  "IsProtected"),
             OMColumns::memory<&OMPaymentElement::Value>("Value"),
         },
         [] { return OMPaymentElementRepository::Current(); });
@@ -49,6 +51,7 @@ std::shared_ptr<OMPaymentElement> OMPaymentElement::initWithDataObject(const DOI
         }
     }
     e->setInputStyle(styles);
+    e->setIsProtected(object.getProtected().value_or(false));
     return e;
 }
 

@@ -35,6 +35,10 @@ public:
     void setInputStyle(const std::string& style) { inputStyle_ = style; }
     // Whether the value is text (letters too); otherwise it is digits.
     bool isText() const;
+    // Whether the catalogue marks the value protected: it is sent, and never
+    // kept with a record of the payment.
+    bool IsProtected() const { return isProtected_; }
+    void setIsProtected(bool isProtected) { isProtected_ = isProtected; }
     const std::string& Value() const { return value_; }
     void setValue(const std::string& value) { value_ = value; }
 
@@ -43,6 +47,7 @@ private:
     int32_t valueMaxSize_ = 0;
     int32_t valueMinSize_ = 0;
     std::string inputStyle_;
+    bool isProtected_ = false;
     std::string value_;
 };
 

@@ -48,6 +48,66 @@ std::string argument(const kv::Dictionary& args, const char* key) {
     return it->second.isText() ? it->second.asText() : it->second.toString();
 }
 
+// Typed values kept in one text column: "name=value" pairs joined by "&",
+// with "%", "&", "=" and control characters written as "%XX".
+std::string escapedTyped(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '%' || c == '&' || c == '=' || c < 0x20 || c == 0x7f) {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0xf];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string unescapedTyped(const std::string& text) {
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && digit(text[i + 1]) >= 0 && digit(text[i + 2]) >= 0) {
+            out += static_cast<char>(digit(text[i + 1]) * 16 + digit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string encodedTyped(const OMTypedValues& values) {
+    std::string out;
+    for (const auto& [name, value] : values) {
+        if (!out.empty()) out += '&';
+        out += escapedTyped(name) + "=" + escapedTyped(value);
+    }
+    return out;
+}
+
+OMTypedValues decodedTyped(const std::string& text) {
+    OMTypedValues values;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('&', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string pair = text.substr(start, end - start);
+        const size_t equals = pair.find('=');
+        if (equals != std::string::npos) {
+            values.emplace_back(unescapedTyped(pair.substr(0, equals)), unescapedTyped(pair.substr(equals + 1)));
+        }
+        start = end + 1;
+    }
+    return values;
+}
+
 // A request id or reference number of the server, at full width.
 std::string wideNumber(const std::optional<int64_t>& number) {
     return number ? std::to_string(*number) : std::string();
@@ -104,6 +164,16 @@ const OMEntityTable& OMTransaction::Table() {
              },
              {}},
             OMColumns::text<&OMTransaction::TargetSign, &OMTransaction::setTargetSign>("targetsign", "TargetSign"),
+            {"typedvalues",
+             "TypedValues",
+             OMColumnKind::Text,
+             [](const OMEntity& e) {
+                 return kv::Value(encodedTyped(static_cast<const OMTransaction&>(e).typedValues_));
+             },
+             [](OMEntity& e, const kv::Value& v) {
+                 static_cast<OMTransaction&>(e).typedValues_ = v.isText() ? decodedTyped(v.asText()) : OMTypedValues{};
+             },
+             {}},
             OMColumns::memory<&OMTransaction::Source>("Source"),
             OMColumns::memory<&OMTransaction::Target>("Target"),
         },
@@ -146,10 +216,17 @@ void OMTransaction::setTargetSign(const std::string& sign) {
     if (!Extender::equalsWith(targetSign_, sign)) targetSign_ = sign;
 }
 
-void OMTransaction::markOutcomeUnknown(const std::string& requestTag) {
-    outcome_ = TransactionOutcome::Unknown;
+void OMTransaction::markOutcomePending(const std::string& requestTag) {
+    outcome_ = TransactionOutcome::Pending;
     setRequestTag(requestTag);
     setCommittedAt(DateExtender::now());
+}
+
+std::string OMTransaction::typedValue(const std::string& name) const {
+    for (const auto& [key, value] : typedValues_) {
+        if (key == name) return value;
+    }
+    return {};
 }
 
 std::string OMTransaction::targetNumber() const { return numberOf(target_); }
@@ -208,6 +285,9 @@ void OMTransaction::execute(const kv::Dictionary& args) {
         } else if (type_ == TransactionType::TransferACH) {
             ownerName_ = argument(args, OMTransferArgs::Name);
         }
+        // Kept with the record: no secret travels in these arguments.
+        typedValues_.clear();
+        for (const auto& [key, value] : args) typedValues_.emplace_back(key, argument(args, key.c_str()));
         return buildExecuteRequest(args);
     });
 }
@@ -316,7 +396,7 @@ void OMTransaction::takeOverConfirm(const EXExchangeTaskAvecSuccess& success) {
     setCommittedAt(DateExtender::now());
 }
 
-void OMTransaction::recordConfirmed(const StoreRow& store) {
+void OMTransaction::storeRecord(const StoreRow& store) {
     // A typed target is kept with Ownership 1, in the table of its kind.
     if (target_ && !target_->isPersisted()) {
         if (std::dynamic_pointer_cast<OMCard>(target_)) {
@@ -329,10 +409,22 @@ void OMTransaction::recordConfirmed(const StoreRow& store) {
     store(OMTransactionRepository::Current(), self());
 }
 
+void OMTransaction::recordPending(const StoreRow& store) {
+    markOutcomePending(RequestTag());
+    storeRecord(store);
+}
+
+void OMTransaction::recordConfirmed(const StoreRow& store) {
+    // The pending record becomes the confirmed one.
+    setOutcome(TransactionOutcome::Confirmed);
+    storeRecord(store);
+}
+
 void OMTransaction::recordUnknown(const StoreRow& store) {
-    // Recorded as a confirmed one is, with the typed target it refers to.
-    markOutcomeUnknown(RequestTag());
-    recordConfirmed(store);
+    // The pending record, recorded as a confirmed one is; made when sent.
+    if (!isPersisted()) markOutcomePending(RequestTag());
+    setOutcome(TransactionOutcome::Unknown);
+    storeRecord(store);
 }
 
 // A standing order moves nothing yet; any other transfer changed the source's

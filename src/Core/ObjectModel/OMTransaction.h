@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Decimal.h"
@@ -35,8 +37,13 @@ struct TransactionOutcome {
     enum : int32_t {
         Confirmed = 0,  // the bank answered that it carried it out (every older record)
         Unknown = 1,    // its confirmation went out and no answer came back
+        Pending = 2,    // stored before its confirmation was sent; no answer taken yet
     };
 };
+
+// What the customer typed for an operation, by name (a transfer's
+// arguments, a bill's payment id, a service's inputs), never a secret.
+using OMTypedValues = std::vector<std::pair<std::string, std::string>>;
 
 // A transfer run in two phases for the transfer screens, and the stored
 // record (table "transactions") of every completed transfer and payment.
@@ -73,18 +80,31 @@ public:
     void setType(int32_t type) { type_ = type; }
     // Made from the execute answer; none before.
     const OMTransactionConfirmationArgsPtr& ConfirmationArgs() const { return confirmationArgs_; }
-    // Confirmed, or unknown for an operation whose confirmation got no answer.
+    // Confirmed, unknown for an operation whose confirmation got no answer,
+    // or pending while its confirmation awaits its answer.
     int32_t Outcome() const { return outcome_; }
     void setOutcome(int32_t outcome) { outcome_ = outcome; }
-    bool isOutcomeUnknown() const { return outcome_ == TransactionOutcome::Unknown; }
+    // Unknown, or pending: a pending record read at a start is one whose app
+    // ended before the answer came, and one still awaiting its answer may
+    // yet be carried out.
+    bool isOutcomeUnknown() const {
+        return outcome_ == TransactionOutcome::Unknown || outcome_ == TransactionOutcome::Pending;
+    }
+    bool isOutcomePending() const { return outcome_ == TransactionOutcome::Pending; }
+    // What the customer typed for the operation, in the order typed; none on
+    // older records.
+    const OMTypedValues& TypedValues() const { return typedValues_; }
+    void setTypedValues(const OMTypedValues& values) { typedValues_ = values; }
+    // The typed value of the name; "" when there is none.
+    std::string typedValue(const std::string& name) const;
     // The target as the customer gave it, for telling one operation from
     // another: the target account's number (the IBAN for ACH and RTGS), the
     // loan's number, the billing id, the service's id. "" on older records.
     const std::string& TargetSign() const { return targetSign_; }
     void setTargetSign(const std::string& sign);
-    // A record of the operation whose confirmation went out without an
-    // answer: marked unknown, made now, with the bank's request id.
-    void markOutcomeUnknown(const std::string& requestTag);
+    // A record of the operation whose confirmation is about to go: marked
+    // pending, made now, with the bank's request id.
+    void markOutcomePending(const std::string& requestTag);
 
     // The newest record of unknown outcome made in the last 24 hours for this
     // transfer's type, source, target and amount (as set before execute);
@@ -117,11 +137,14 @@ protected:
     void didReadRow() override;
     void takeOver(Phase phase, const EXExchangeTaskAvecSuccess& success) override;
     void endPhase(Phase phase) override;
+    void recordPending(const StoreRow& store) override;
     void recordConfirmed(const StoreRow& store) override;
     void recordUnknown(const StoreRow& store) override;
     std::vector<OMEntityPtr> movedAccounts() const override;
 
 private:
+    // Stores the record (its outcome set) after a typed target it refers to.
+    void storeRecord(const StoreRow& store);
     // The target's number, "" for none.
     std::string targetNumber() const;
     EXRequestPtr buildExecuteRequest(const kv::Dictionary& args) const;
@@ -137,6 +160,7 @@ private:
     int32_t type_ = 0;
     int32_t outcome_ = TransactionOutcome::Confirmed;
     std::string targetSign_;
+    OMTypedValues typedValues_;
     OMTransactionConfirmationArgsPtr confirmationArgs_;
     // The account ids of a row being read, resolved by type once the row is in.
     int32_t storedSourceId_ = 0;

@@ -1,6 +1,7 @@
 #include "src/Core/ObjectModel/OMTwoPhaseOperation.h"
 
 #include "halvik/Extenders/Extender.h"
+#include "src/Core/Data/DTDataContext.h"
 #include "src/Core/Exchange/EXExchangeClient.h"
 #include "src/Core/ObjectModel/OMBalanceMove.h"
 #include "src/Core/ObjectModel/OMBusyLock.h"
@@ -36,6 +37,10 @@ void OMTwoPhaseOperation::setRequestTag(const std::optional<int64_t>& requestId)
 
 bool OMTwoPhaseOperation::isNotStored(const kv::ExceptionPtr& error) { return error && error->name() == kNotStored; }
 
+bool OMTwoPhaseOperation::isNotRecorded(const kv::ExceptionPtr& error) {
+    return error && error->name() == kNotRecorded;
+}
+
 bool OMTwoPhaseOperation::isExchangeInProgress() const { return OMBusyLock::read(_isExchangeInProgress); }
 
 void OMTwoPhaseOperation::startPhase(Phase phase, const std::function<EXRequestPtr()>& build) {
@@ -47,6 +52,17 @@ void OMTwoPhaseOperation::startPhase(Phase phase, const std::function<EXRequestP
         OMWork::logCurrentError();
         OMBusyLock::end(_isExchangeInProgress);
         return;
+    }
+    if (phase == Phase::Confirm) {
+        try {
+            storePending();
+        } catch (...) {
+            // Nothing goes out unrecorded: the customer hears why it was not sent.
+            auto keep = shared_from_this();
+            tellExceptionGuarded(phase, OMWork::logCurrentError());
+            finish(phase);
+            return;
+        }
     }
     request->setVerb(phase == Phase::Command ? OMVerbs::Execute : OMVerbs::Confirm);
     auto self = std::dynamic_pointer_cast<EXExchangeSubscriber>(shared_from_this());
@@ -63,6 +79,8 @@ void OMTwoPhaseOperation::exchangeAvecSuccess(const std::shared_ptr<EXExchangeTa
     }
     try {
         if (*phase == Phase::Confirm) {
+            // Settled by the answer, stored or not: the bank carried it out.
+            pendingRows_.clear();
             try {
                 storeConfirmed(*success);
             } catch (...) {
@@ -94,21 +112,74 @@ void OMTwoPhaseOperation::storeConfirmed(const EXExchangeTaskAvecSuccess& succes
     }
 }
 
-void OMTwoPhaseOperation::storeRows(const std::function<void(const StoreRow&)>& record) {
-    std::vector<std::pair<std::shared_ptr<OMRepository>, OMEntityPtr>> stored;
+OMTwoPhaseOperation::StoredRows OMTwoPhaseOperation::storeRows(const std::function<void(const StoreRow&)>& record) {
+    StoredRows added;
+    StoredRows updated;
     OMWork::allOrNothing([&] {
-        stored.clear();
+        added.clear();
+        updated.clear();
         record([&](const std::shared_ptr<OMRepository>& repository, const OMEntityPtr& row) {
-            if (!repository || !row || !repository->addEntity(row, true, false)) {
+            if (!repository || !row) throw kv::Exception("AddEntity", "repository insert failure");
+            if (row->isPersisted()) {
+                auto context = DTDataContext::Current();
+                if (!context || !context->executeUpdateOnTable(repository->getTableName(), *row)) {
+                    throw kv::Exception("UpdateEntity", "repository update failure");
+                }
+                updated.emplace_back(repository, row);
+                return;
+            }
+            if (!repository->addEntity(row, true, false)) {
                 throw kv::Exception("AddEntity", "repository insert failure");
             }
-            stored.emplace_back(repository, row);
+            added.emplace_back(repository, row);
         });
     });
-    // Told only once the rows are committed, as an add tells them.
-    for (const auto& [repository, row] : stored) {
+    // Told only once the rows are committed, as an add or a save tells them.
+    auto tell = [](const StoredRows& rows, DTChangeType type) {
+        for (const auto& [repository, row] : rows) {
+            try {
+                auto event = DTChangeCompletedEventArgs::initWithChangeType(type);
+                event->addChangedItem(row);
+                repository->notifyChangeCompleted(event);
+            } catch (...) {
+                OMWork::logCurrentError();
+            }
+        }
+    };
+    tell(added, DTChangeTypeAdded);
+    tell(updated, DTChangeTypeChanged);
+    return added;
+}
+
+void OMTwoPhaseOperation::storePending() {
+    try {
+        pendingRows_ = storeRows([this](const StoreRow& store) { recordPending(store); });
+    } catch (...) {
+        const auto error = kv::currentException();
+        throw kv::Exception(kNotRecorded, error->name() + " " + error->reason());
+    }
+}
+
+void OMTwoPhaseOperation::dropPending() {
+    StoredRows rows;
+    rows.swap(pendingRows_);
+    if (rows.empty()) return;
+    try {
+        OMWork::allOrNothing([&] {
+            // A row that refers to another goes first.
+            for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+                if (!it->first->removeEntity(it->second, true, false)) OMRepository::removeFailure();
+            }
+        });
+    } catch (...) {
+        OMWork::logCurrentError();
+        return;
+    }
+    for (const auto& [repository, row] : rows) {
+        // Stored afresh should the operation be confirmed again.
+        row->setId(-1);
         try {
-            auto event = DTChangeCompletedEventArgs::initWithChangeType(DTChangeTypeAdded);
+            auto event = DTChangeCompletedEventArgs::initWithChangeType(DTChangeTypeRemoved);
             event->addChangedItem(row);
             repository->notifyChangeCompleted(event);
         } catch (...) {
@@ -146,8 +217,12 @@ void OMTwoPhaseOperation::exchangeAvecFailure(const std::shared_ptr<EXExchangeTa
     // balances the app shows for it no longer hold, as after a confirmed one.
     const bool unknown = *phase == Phase::Confirm && EXExchangeClient::isAnswerLost(failure->Error());
     if (unknown) {
+        pendingRows_.clear();
         recordUnknownOutcome();
         forgetMovedBalances();
+    } else if (*phase == Phase::Confirm) {
+        // The bank answered that it did not carry it out.
+        dropPending();
     }
     tellExceptionGuarded(*phase, failure->Error());
     finish(*phase);
@@ -156,7 +231,12 @@ void OMTwoPhaseOperation::exchangeAvecFailure(const std::shared_ptr<EXExchangeTa
 }
 
 void OMTwoPhaseOperation::exchangeAbandoned(const std::shared_ptr<EXExchangeTask>& task) {
-    if (const Phase* phase = phaseOf(task ? task->Request() : nullptr)) endPhase(*phase);
+    auto keep = shared_from_this();
+    const Phase* phase = phaseOf(task ? task->Request() : nullptr);
+    // The session was shut: a confirmation at the queue's head may have gone
+    // out already, so its pending record stays (of unknown outcome).
+    if (phase && *phase == Phase::Confirm) pendingRows_.clear();
+    if (phase) endPhase(*phase);
     OMBusyLock::end(_isExchangeInProgress);
 }
 

@@ -38,6 +38,15 @@ class OMRepository;
 // listener hears a failure named kNotStored: the bank did carry the
 // operation out (an answer that cannot be read is reported the same way).
 //
+// Before a confirmation is sent the operation records itself as pending
+// (recordPending: its history record and a target it refers to), whole or
+// not at all; a confirmation whose record cannot be stored is not sent, and
+// the listener hears a failure named kNotRecorded. The answer settles the
+// record: a confirmed operation turns the same rows into its confirmed
+// record (no second row), a refused one removes them. When the app or the
+// session ends before the answer, the pending record stays: it reads as of
+// unknown outcome, also at the next start.
+//
 // A confirmation that went out and whose answer never came back has an
 // unknown outcome: the bank may have carried it out. The operation records
 // it so, whatever became of the screen: the rows recordUnknown gives are
@@ -50,6 +59,10 @@ public:
     // The failure of a confirmed operation whose outcome could not be stored.
     static constexpr const char* kNotStored = "ConfirmedNotStored";
     static bool isNotStored(const kv::ExceptionPtr& error);
+    // The failure of a confirmation that was not sent: its pending record
+    // could not be stored.
+    static constexpr const char* kNotRecorded = "PendingNotStored";
+    static bool isNotRecorded(const kv::ExceptionPtr& error);
 
     OMTwoPhaseOperation();
 
@@ -69,8 +82,8 @@ public:
 
     void exchangeAvecSuccess(const std::shared_ptr<EXExchangeTaskAvecSuccess>& success) override;
     void exchangeAvecFailure(const std::shared_ptr<EXExchangeTaskAvecFailure>& failure) override;
-    // The session was shut with the phase queued: no outcome will come, and
-    // nobody is told.
+    // The session was shut with the phase queued (at the queue's head it may
+    // be in flight): no outcome will come, and nobody is told.
     void exchangeAbandoned(const std::shared_ptr<EXExchangeTask>& task) override;
     bool isWillingToExchangeEncore() override { return true; }
 
@@ -78,8 +91,10 @@ protected:
     // Starts a phase. Dropped silently while a phase runs. `build` answers
     // the phase's request; when it raises, the phase is refused: the error is
     // logged, nothing is sent, nobody is called back and the operation is
-    // not left busy. Otherwise the request goes out under the phase's verb
-    // and, after the busy lock is released, the listener hears the start.
+    // not left busy. A confirmation is recorded as pending first; when that
+    // cannot be stored, nothing is sent and the listener hears kNotRecorded.
+    // Otherwise the request goes out under the phase's verb and, after the
+    // busy lock is released, the listener hears the start.
     void startPhase(Phase phase, const std::function<EXRequestPtr()>& build);
 
     // Takes the phase's answer into the operation; raising makes the phase fail.
@@ -91,13 +106,19 @@ protected:
     // Runs after every outcome of a phase, before the flag is cleared.
     virtual void endPhase(Phase phase) {}
 
-    // Adds a new row of a confirmed outcome to its repository, inside the
-    // outcome's transaction; raises when the row cannot be stored.
+    // Adds a new row of the operation's record to its repository, or
+    // updates a row already stored, inside the record's transaction; raises
+    // when the row cannot be stored.
     using StoreRow = std::function<void(const std::shared_ptr<OMRepository>& repository, const OMEntityPtr& row)>;
-    // The rows the confirmed operation stores, in the order given (a row
-    // that refers to another comes after it). Nothing by default.
+    // The rows stored before the confirmation is sent, in the order given (a
+    // row that refers to another comes after it): the history record marked
+    // pending, with the request id and what the customer typed. The new ones
+    // among them are removed again when the bank refuses. Nothing by default.
+    virtual void recordPending(const StoreRow& store) {}
+    // The rows the confirmed operation stores: its pending rows updated, and
+    // what only the answer brings (a receipt and its lines). Nothing by default.
     virtual void recordConfirmed(const StoreRow& store) {}
-    // The rows an operation of unknown outcome stores (its history record
+    // The rows an operation of unknown outcome stores (its pending record
     // marked as such), as recordConfirmed. Nothing by default.
     virtual void recordUnknown(const StoreRow& store) {}
     // The customer's accounts whose balance the confirmed operation changed;
@@ -120,9 +141,16 @@ private:
     // gives, whole or not at all, then tells the repositories of their new
     // rows; raises kNotStored.
     void storeConfirmed(const EXExchangeTaskAvecSuccess& success);
+    using StoredRows = std::vector<std::pair<std::shared_ptr<OMRepository>, OMEntityPtr>>;
     // Stores the rows `record` gives in one transaction, whole or not at all,
-    // then tells their repositories; raises when they cannot be stored.
-    void storeRows(const std::function<void(const StoreRow&)>& record);
+    // then tells their repositories; answers the rows it added; raises when
+    // they cannot be stored.
+    StoredRows storeRows(const std::function<void(const StoreRow&)>& record);
+    // Stores what recordPending gives; raises kNotRecorded when it cannot.
+    void storePending();
+    // Removes the rows the pending record added, whole or not at all; a
+    // failure is logged (the record then reads as of unknown outcome).
+    void dropPending();
     // Stores what recordUnknown gives; a failure is logged, never raised.
     void recordUnknownOutcome();
     // The bank moved the money, whether or not its outcome could be stored.
@@ -133,6 +161,8 @@ private:
     kv::Date committedAt_;
     std::string referralNumber_;
     std::string requestTag_;
+    // The rows the pending record added, until the answer settles them.
+    StoredRows pendingRows_;
 };
 
 // The listener side of an operation Self whose handler class has the six

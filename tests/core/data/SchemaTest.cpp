@@ -133,9 +133,11 @@ TEST_F(OlderFileTest, AFileFromAnOlderSeedGainsTheAddedColumnsAndKeepsItsRows) {
     EXPECT_EQ(elements->items()[0]->ServerSideId(), "Old");
     EXPECT_EQ(elements->items()[0]->ValueMaxSize(), 8);
     EXPECT_EQ(elements->items()[0]->InputStyle(), "");
+    EXPECT_FALSE(elements->items()[0]->IsProtected());
     auto note = std::make_shared<OMPaymentElement>();
     note->setServerSideId("Note");
     note->setInputStyle("TEXT");
+    note->setIsProtected(true);
     ASSERT_TRUE(elements->add(note));
     kvtest::Peek peek(path);
     const auto columns = entityColumns();
@@ -152,9 +154,19 @@ TEST_F(OlderFileTest, AFileFromAnOlderSeedGainsTheAddedColumnsAndKeepsItsRows) {
     EXPECT_FALSE(history->items()[0]->isOutcomeUnknown());
     EXPECT_EQ(history->items()[0]->RequestTag(), "");
     EXPECT_EQ(history->items()[0]->TargetSign(), "");
+    EXPECT_TRUE(history->items()[0]->TypedValues().empty());
+    // A new record keeps what was typed for it, whatever the text holds.
+    auto typed = std::make_shared<OMTransaction>();
+    typed->setType(TransactionType::PaymentShop);
+    const OMTypedValues values = {{"Note", "a=b&c %41\n"}, {"Id", ""}, {"Name", "Reza Ahmadi"}};
+    typed->setTypedValues(values);
+    ASSERT_TRUE(history->add(typed));
     OMRepository::freeCurrentRepositories();
+    ASSERT_EQ(OMTransactionRepository::Current()->count(), 2u);
+    EXPECT_EQ(OMTransactionRepository::Current()->items()[1]->TypedValues(), values);
     ASSERT_EQ(OMPaymentElementRepository::Current()->count(), 2u);
     EXPECT_EQ(OMPaymentElementRepository::Current()->items()[1]->InputStyle(), "TEXT");
+    EXPECT_TRUE(OMPaymentElementRepository::Current()->items()[1]->IsProtected());
     EXPECT_EQ(log_.count("ERROR"), 0u);
 }
 

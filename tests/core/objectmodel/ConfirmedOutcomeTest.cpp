@@ -1,7 +1,9 @@
 // A confirmed two-phase operation records its outcome itself, whatever became
 // of the screen that started it: the history record, with the target the
 // customer typed (and a service payment's receipt and lines), in one
-// transaction that is stored whole or not at all.
+// transaction that is stored whole or not at all. The record and the typed
+// target are stored, marked pending, before the confirmation goes: one that
+// cannot be stored keeps the confirmation from going.
 #include <sqlite3.h>
 
 #include <functional>
@@ -88,6 +90,8 @@ protected:
             if (state->events.back() != "commandCompleted") return *state;
             if (beforeConfirm) beforeConfirm(*op);
             op->confirm();
+            // Refused before it went: nothing more will come.
+            if (state->events.back() == "confirmException") return *state;
         }
         EXPECT_FALSE(state->listener.expired()) << "the operation holds its listener until it is over";
         {
@@ -122,7 +126,7 @@ void typeCodes(OMTransaction& t) {
 }
 
 TEST_F(ConfirmedOutcomeTest, TheOutcomeIsStoredOnceWithoutItsScreenOrNotAtAll) {
-    enum class Fault { None, Insert, Commit };
+    enum class Fault { None, Insert, Update, Commit };
     struct Case {
         const char* what;
         // Runs the operation; `attempt` tells the runs apart (a bill is paid once).
@@ -130,7 +134,9 @@ TEST_F(ConfirmedOutcomeTest, TheOutcomeIsStoredOnceWithoutItsScreenOrNotAtAll) {
         int32_t recordType;
         // The table of the typed target the operation stores, or none.
         std::string targetTable;
-        // The table whose insert fails: the last the operation writes.
+        // The table whose insert fails: the last the operation writes. The
+        // history record and a typed target are written before the
+        // confirmation goes, a receipt's lines once it is answered.
         std::string failingTable;
         // What the stored record names the target by.
         std::string targetTag;
@@ -152,8 +158,10 @@ TEST_F(ConfirmedOutcomeTest, TheOutcomeIsStoredOnceWithoutItsScreenOrNotAtAll) {
     };
     auto typedTarget = std::make_shared<OMEntityPtr>();
     const std::string aliIban = "IR940170000003011122334001";
-    const std::vector<std::pair<const char*, const char*>> bills = {
-        {"2233445566223", "720000235"}, {"3344556677334", "96000348"}, {kWaterBillingId, kWaterPaymentId}};
+    const std::vector<std::pair<const char*, const char*>> bills = {{"2233445566223", "720000235"},
+                                                                    {"3344556677334", "96000348"},
+                                                                    {"4455667788448", "240000443"},
+                                                                    {kWaterBillingId, kWaterPaymentId}};
     const Case cases[] = {
         {"deposit to a typed deposit",
          transfer(
@@ -217,8 +225,9 @@ TEST_F(ConfirmedOutcomeTest, TheOutcomeIsStoredOnceWithoutItsScreenOrNotAtAll) {
                                              "shopingprofiles", "shopingelements", "billpayments"};
     for (const auto& c : cases) {
         int attempt = 0;
-        for (Fault fault : {Fault::Insert, Fault::Commit, Fault::None}) {
+        for (Fault fault : {Fault::Insert, Fault::Update, Fault::Commit, Fault::None}) {
             SCOPED_TRACE(std::string(c.what) + (fault == Fault::Insert   ? ", an insert fails"
+                                                : fault == Fault::Update ? ", the record's update fails"
                                                 : fault == Fault::Commit ? ", the commit fails"
                                                                          : ""));
             std::vector<std::string> before;
@@ -228,6 +237,11 @@ TEST_F(ConfirmedOutcomeTest, TheOutcomeIsStoredOnceWithoutItsScreenOrNotAtAll) {
             if (fault == Fault::Insert) {
                 execute("CREATE TRIGGER refuse BEFORE INSERT ON " + c.failingTable +
                         " BEGIN SELECT RAISE(ABORT, 'disk refused'); END;");
+                heard = c.run(attempt++);
+                execute("DROP TRIGGER refuse");
+            } else if (fault == Fault::Update) {
+                execute(
+                    "CREATE TRIGGER refuse BEFORE UPDATE ON transactions BEGIN SELECT RAISE(ABORT, 'disk refused'); END;");
                 heard = c.run(attempt++);
                 execute("DROP TRIGGER refuse");
             } else if (fault == Fault::Commit) {
@@ -246,14 +260,38 @@ TEST_F(ConfirmedOutcomeTest, TheOutcomeIsStoredOnceWithoutItsScreenOrNotAtAll) {
             expectListFollowsTable<OMShopingProfileRepository>();
             expectListFollowsTable<OMShopingElementRepository>();
             expectListFollowsTable<OMBillPaymentRepository>();
-            if (fault != Fault::None) {
-                ASSERT_EQ(heard.events.back(), "confirmException");
+            const bool beforeSending =
+                fault == Fault::Insert && (c.failingTable == "transactions" || c.failingTable == c.targetTable);
+            if (beforeSending) {
+                // Not recorded, not sent: nothing is stored, and the customer hears why.
+                ASSERT_EQ(heard.events,
+                          (std::vector<std::string>{"commandStarted", "commandCompleted", "confirmException"}));
                 ASSERT_TRUE(heard.error);
-                EXPECT_TRUE(OMTwoPhaseOperation::isNotStored(heard.error)) << heard.error->name();
+                EXPECT_TRUE(OMTwoPhaseOperation::isNotRecorded(heard.error)) << heard.error->name();
                 for (size_t i = 0; i < tables.size(); ++i) EXPECT_EQ(count(tables[i]), before[i]) << tables[i];
                 if (*typedTarget && !c.targetTable.empty()) {
                     EXPECT_FALSE((*typedTarget)->isPersisted());
                 }
+                continue;
+            }
+            if (fault != Fault::None) {
+                // The bank carried it out; its confirmed rows are not stored,
+                // and its pending record stays, read as of unknown outcome.
+                ASSERT_EQ(heard.events.back(), "confirmException");
+                ASSERT_TRUE(heard.error);
+                EXPECT_TRUE(OMTwoPhaseOperation::isNotStored(heard.error)) << heard.error->name();
+                for (size_t i = 0; i < tables.size(); ++i) {
+                    const int added = std::stoi(count(tables[i])) - std::stoi(before[i]);
+                    EXPECT_EQ(added, tables[i] == "transactions" || tables[i] == c.targetTable ? 1 : 0) << tables[i];
+                }
+                auto pending = OMTransactionRepository::Current()->lastItem();
+                ASSERT_TRUE(pending);
+                EXPECT_EQ(pending->Type(), c.recordType);
+                EXPECT_TRUE(pending->isOutcomePending());
+                EXPECT_TRUE(pending->ReferralNumber().empty());
+                EXPECT_EQ(
+                    peek().scalar("SELECT outcome FROM transactions WHERE _id = " + std::to_string(pending->Id())),
+                    std::to_string(TransactionOutcome::Pending));
                 continue;
             }
             ASSERT_EQ(heard.events, (std::vector<std::string>{"commandStarted", "commandCompleted", "confirmStarted",
@@ -272,6 +310,7 @@ TEST_F(ConfirmedOutcomeTest, TheOutcomeIsStoredOnceWithoutItsScreenOrNotAtAll) {
             auto record = OMTransactionRepository::Current()->lastItem();
             ASSERT_TRUE(record);
             EXPECT_EQ(record->Type(), c.recordType);
+            EXPECT_FALSE(record->isOutcomeUnknown());
             EXPECT_FALSE(record->ReferralNumber().empty());
             EXPECT_FALSE(DateExtender::isNull(record->CommittedAt()));
             if (!c.targetTag.empty()) {

@@ -109,10 +109,11 @@ TEST_F(ServicePaymentTest, APaymentStoresItsRecordThenItsReceiptThenItsLines) {
     const std::string reference = std::to_string(kFirstReference);
     EXPECT_EQ(p->RequestTag(), reference);
 
-    // The record first, then the receipt that points at it, then its lines in answer order.
+    // The record first, then the receipt that points at it, then its lines in
+    // answer order. The record names the item as one of unknown outcome does.
     EXPECT_EQ(peek().rows("SELECT _id, type, sourceid, targetid, targettag, amount, referralnumber FROM transactions"),
               (std::vector<std::vector<std::string>>{
-                  {"1", "9", std::to_string(paying->Id()), "0", "", "50000.0", reference}}));
+                  {"1", "9", std::to_string(paying->Id()), "0", "Top-up of your choice", "50000.0", reference}}));
     EXPECT_EQ(peek().rows("SELECT _id, paymentprofileid, transactionid, paymentserversideid, paymentenglishname "
                           "FROM shopingprofiles"),
               (std::vector<std::vector<std::string>>{

@@ -1,14 +1,20 @@
 // A confirmation whose answer never came back has an unknown outcome: the
-// operation records itself so, with its kind, source, target, amount, time
-// and the bank's request id, in the table of the history, and an operation
-// like it (same kind, source, target and amount) finds that record for 24
-// hours, so that the screens ask before it goes again.
+// operation records itself so, with its kind, source, target, amount, time,
+// what the customer typed and the bank's request id, in the table of the
+// history, and an operation like it (same kind, source, target and amount,
+// and for a service the same typed values) finds that record for 24 hours,
+// so that the screens ask before it goes again. The record is stored,
+// marked pending, before the confirmation goes: an app that ends before the
+// answer leaves it, and it reads as of unknown outcome at the next start.
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "src/Core/Exchange/EXExchangeClient.h"
+#include "src/Core/Exchange/EXSession.h"
 #include "src/Core/ObjectModel/OMBillPayment.h"
+#include "src/Core/ObjectModel/OMBillPaymentRepository.h"
 #include "src/Core/ObjectModel/OMLoanPayment.h"
 #include "src/Core/ObjectModel/OMLoanRepository.h"
 #include "src/Core/ObjectModel/OMPayment.h"
@@ -170,22 +176,26 @@ protected:
         op.setAmount(*kv::Decimal::parse(amount));
         return true;
     }
+    // One operation of each kind.
+    static std::vector<Kind> everyKind() {
+        const std::string card = Sentinels::CardNumber;
+        return {
+            {"deposit to deposit", TransactionType::TransferNFT, "tar", "0201-4455667-1", "0201-4455667-3", "30000",
+             true},
+            {"standing order", TransactionType::TransferSOT, "tar", "0201-4455667-1", "0301-1122334-1", "250000", true},
+            {"RTGS", TransactionType::TransferRTG, "tar", "0201-9999000-1", kAliIban, "1500000000", true},
+            {"ACH", TransactionType::TransferACH, "tar", "0201-4455667-2", kAliIban, "2000000", true},
+            {"card to card", TransactionType::TransferCCT, "ar", card, "6219861033445566", "500000", true},
+            {"card to deposit", TransactionType::TransferCDT, "ar", card, "0201-4455667-3", "300000", true},
+            {"loan instalment", TransactionType::PaymentLoan, "tar", "0201-4455667-1", kLoan, "1000", true},
+            {"bill", TransactionType::PaymentBill, "ar", card, kWaterBillingId, "185000", true},
+            {"service", TransactionType::PaymentShop, "PAYMENT", card, "", "20000", false},
+        };
+    }
 };
 
 TEST_F(UnknownOutcomeRecordTest, EveryKindRecordsItsUnknownOutcomeAndALikeOperationFindsItForADay) {
-    const std::string card = Sentinels::CardNumber;
-    const Kind kinds[] = {
-        {"deposit to deposit", TransactionType::TransferNFT, "tar", "0201-4455667-1", "0201-4455667-3", "30000", true},
-        {"standing order", TransactionType::TransferSOT, "tar", "0201-4455667-1", "0301-1122334-1", "250000", true},
-        {"RTGS", TransactionType::TransferRTG, "tar", "0201-9999000-1", kAliIban, "1500000000", true},
-        {"ACH", TransactionType::TransferACH, "tar", "0201-4455667-2", kAliIban, "2000000", true},
-        {"card to card", TransactionType::TransferCCT, "ar", card, "6219861033445566", "500000", true},
-        {"card to deposit", TransactionType::TransferCDT, "ar", card, "0201-4455667-3", "300000", true},
-        {"loan instalment", TransactionType::PaymentLoan, "tar", "0201-4455667-1", kLoan, "1000", true},
-        {"bill", TransactionType::PaymentBill, "ar", card, kWaterBillingId, "185000", true},
-        {"service", TransactionType::PaymentShop, "PAYMENT", card, "", "20000", false},
-    };
-    for (auto kind : kinds) {
+    for (auto kind : everyKind()) {
         SCOPED_TRACE(kind.what);
         if (kind.type == TransactionType::PaymentShop) kind.targetSign = topUp()->ServerSideId();
         const size_t recordsBefore = OMTransactionRepository::Current()->count();
@@ -266,24 +276,167 @@ TEST_F(UnknownOutcomeRecordTest, EveryKindRecordsItsUnknownOutcomeAndALikeOperat
     }
 }
 
-TEST_F(UnknownOutcomeRecordTest, ARefusedOrConfirmedConfirmationLeavesNoRecordOfUnknownOutcome) {
-    for (bool refused : {true, false}) {
-        SCOPED_TRACE(refused ? "refused" : "confirmed");
-        const Kind nft{"deposit to deposit",
-                       TransactionType::TransferNFT,
-                       "tar",
-                       "0201-4455667-1",
-                       "0201-4455667-3",
-                       "30000",
-                       true};
-        auto op = make(nft, nft.amount, nft.targetSign);
-        ASSERT_TRUE(command(op));
-        if (refused) dispatcher_.scriptFault(sim::Fault::serverError("transfer_invalidRequestId", "tar"));
+// The record of a lost answer keeps what the record of the same operation
+// confirmed keeps: its accounts and their labels (a loan's paying deposit),
+// its target, amount and typed values (a bill's payment id, a service's
+// inputs); only the outcome and what the bank's answer brings differ.
+TEST_F(UnknownOutcomeRecordTest, AnUnknownRecordKeepsWhatTheConfirmedRecordOfTheSameOperationKeeps) {
+    const std::string kept = "sourceid, sourcetag, targetid, targettag, type, amount, targetsign, typedvalues";
+    for (auto kind : everyKind()) {
+        SCOPED_TRACE(kind.what);
+        if (kind.type == TransactionType::PaymentShop) kind.targetSign = topUp()->ServerSideId();
+        std::vector<std::vector<std::string>> rows;
+        // Lost before the bank acts, so that the same operation can go again.
+        for (bool lost : {true, false}) {
+            auto op = make(kind, kind.amount, kind.targetSign);
+            ASSERT_TRUE(command(op)) << (op.lastError() ? op.lastError()->description() : "");
+            if (lost) dispatcher_.scriptFault(sim::Fault::dropConnection(kind.confirmWord));
+            op.confirm();
+            ASSERT_TRUE(runUntil([&] { return op.heard() >= 4; }));
+            ASSERT_TRUE(settle());
+            EXPECT_EQ(op.lastError() != nullptr, lost);
+            auto record = OMTransactionRepository::Current()->lastItem();
+            ASSERT_TRUE(record);
+            EXPECT_EQ(record->isOutcomeUnknown(), lost);
+            rows.push_back(
+                peek().rows("SELECT " + kept + " FROM transactions WHERE _id = " + std::to_string(record->Id())).at(0));
+        }
+        EXPECT_EQ(rows[0], rows[1]);
+        // What the screens show of it.
+        auto unknown = OMTransactionRepository::Current()->items().end()[-2];
+        ASSERT_TRUE(unknown->isOutcomeUnknown());
+        if (kind.type == TransactionType::PaymentLoan) EXPECT_EQ(unknown->SourceTag(), kind.source);
+        if (kind.type == TransactionType::PaymentBill) EXPECT_EQ(unknown->typedValue("PaymentId"), kWaterPaymentId);
+        if (kind.type == TransactionType::PaymentShop) {
+            const auto elements = topUp()->PaymentElements();
+            EXPECT_EQ(unknown->TypedValues(), (OMTypedValues{{elements[0]->ServerSideId(), "09121234567"},
+                                                             {elements[1]->ServerSideId(), kind.amount}}));
+        }
+        if (kind.type == TransactionType::TransferRTG) {
+            EXPECT_EQ(unknown->typedValue(OMTransferArgs::NameLast), "Ahmadi");
+        }
+    }
+}
+
+// A service payment is told from another of the same item and amount by what
+// was typed into it: another mobile number is another payment.
+TEST_F(UnknownOutcomeRecordTest, AServicePaymentAsksAgainOnlyForTheSameTypedValues) {
+    const Kind service = everyKind().back();
+    ASSERT_EQ(service.type, TransactionType::PaymentShop);
+    auto first = make(service, service.amount, topUp()->ServerSideId());
+    ASSERT_TRUE(command(first));
+    dispatcher_.scriptFault(sim::Fault::dropConnection(service.confirmWord).afterTheBankActs());
+    first.confirm();
+    ASSERT_TRUE(runUntil([&] { return first.heard() >= 4; }));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(OMTransactionRepository::Current()->lastItem()->isOutcomeUnknown());
+
+    auto same = make(service, service.amount, topUp()->ServerSideId());
+    ASSERT_TRUE(command(same));
+    EXPECT_TRUE(same.earlier());
+    // Another mobile number, the same amount.
+    auto otherNumber = make(service, service.amount, topUp()->ServerSideId());
+    auto profile = OMPaymentProfileRepository::Current()->getBySign("Top-up of your choice");
+    profile->PaymentElements()[0]->setValue("09351234567");
+    ASSERT_TRUE(command(otherNumber));
+    EXPECT_FALSE(otherNumber.earlier());
+    profile->PaymentElements()[0]->setValue("09121234567");
+    EXPECT_TRUE(otherNumber.earlier());
+}
+
+// Before the confirmation goes, the operation is recorded as pending; when
+// the app ends while the answer is awaited, a fresh object model (as after a
+// restart) reads the record as of unknown outcome, and the same operation
+// finds it.
+TEST_F(UnknownOutcomeRecordTest, APendingRecordLeftByAnEndedAppIsOfUnknownOutcomeAfterARestart) {
+    for (auto kind : everyKind()) {
+        SCOPED_TRACE(kind.what);
+        if (kind.type == TransactionType::PaymentShop) kind.targetSign = topUp()->ServerSideId();
+        const size_t recordsBefore = OMTransactionRepository::Current()->count();
+        auto op = make(kind, kind.amount, kind.targetSign);
+        ASSERT_TRUE(command(op)) << (op.lastError() ? op.lastError()->description() : "");
+        dispatcher_.scriptFault(sim::Fault::hold(kind.confirmWord).afterTheBankActs());
         op.confirm();
-        ASSERT_TRUE(runUntil([&] { return op.heard() >= 4; }));
+        // Recorded before it went.
+        const auto stored = peek().rows("SELECT outcome, type, targetsign, amount FROM transactions");
+        ASSERT_EQ(stored.size(), recordsBefore + 1);
+        EXPECT_EQ(stored.back()[0], std::to_string(TransactionOutcome::Pending));
+        EXPECT_EQ(stored.back()[1], std::to_string(kind.type));
+        EXPECT_EQ(stored.back()[2], kind.targetSign);
+        ASSERT_TRUE(runUntil([&] { return dispatcher_.heldCount() == 1; }));
+
+        // The app ends with the answer held: nothing more is heard.
+        EXSession::resetCurrent();
+        OMRepository::freeCurrentRepositories();
+        dispatcher_.releaseHeld();
+        EXPECT_EQ(op.heard(), 3u);
+        op = {};
+
+        // The next start.
+        open();
+        loadAccounts();
+        loadLoans();
+        ASSERT_TRUE(topUp());
+        auto history = OMTransactionRepository::Current();
+        ASSERT_EQ(history->count(), recordsBefore + 1);
+        auto record = history->lastItem();
+        EXPECT_TRUE(record->isOutcomeUnknown());
+        EXPECT_EQ(record->Type(), kind.type);
+        EXPECT_EQ(record->RequestTag().empty(), !kind.requestId);
+        auto source = std::dynamic_pointer_cast<OMFinancialAccount>(record->Source());
+        ASSERT_TRUE(source);
+        EXPECT_EQ(source->Number(), kind.source);
+        auto again = make(kind, kind.amount, kind.targetSign);
+        ASSERT_TRUE(priced(kind, again, kind.amount));
+        ASSERT_TRUE(again.earlier());
+        EXPECT_EQ(again.earlier()->Id(), record->Id());
         ASSERT_TRUE(settle());
-        EXPECT_EQ(peek().scalar("SELECT COUNT(*) FROM transactions WHERE outcome = 1"), "0");
-        EXPECT_FALSE(make(nft, nft.amount, nft.targetSign).earlier());
+    }
+}
+
+// The answer settles the pending record: a refusal removes it (and a target
+// typed for it), a confirmation turns it into the one confirmed record, with
+// its typed target and receipt stored once.
+TEST_F(UnknownOutcomeRecordTest, ARefusalRemovesThePendingRecordAndAConfirmationKeepsItAsTheOneRecord) {
+    const std::vector<std::string> tables = {"transactions", "deposits", "cards", "billpayments", "shopingprofiles"};
+    auto counts = [&] {
+        std::vector<int> out;
+        for (const auto& table : tables) out.push_back(std::stoi(peek().scalar("SELECT COUNT(*) FROM " + table)));
+        return out;
+    };
+    for (auto kind : everyKind()) {
+        if (kind.type == TransactionType::PaymentShop) kind.targetSign = topUp()->ServerSideId();
+        for (bool refused : {true, false}) {
+            SCOPED_TRACE(std::string(kind.what) + (refused ? ", refused" : ", confirmed"));
+            // A target the customer typed is stored with the record.
+            const bool typedTarget = TransactionType::isTransfer(kind.type) && !deposit(kind.targetSign) &&
+                                     !OMCardRepository::Current()->getBySign(kind.targetSign);
+            const char* targetTable = kind.type == TransactionType::TransferCCT ? "cards" : "deposits";
+            const auto before = counts();
+            const size_t listed = OMTransactionRepository::Current()->count();
+            auto op = make(kind, kind.amount, kind.targetSign);
+            ASSERT_TRUE(command(op)) << (op.lastError() ? op.lastError()->description() : "");
+            if (refused)
+                dispatcher_.scriptFault(sim::Fault::serverError("transfer_invalidRequestId", kind.confirmWord));
+            op.confirm();
+            ASSERT_TRUE(runUntil([&] { return op.heard() >= 4; }));
+            ASSERT_TRUE(settle());
+            EXPECT_EQ(op.lastError() != nullptr, refused);
+            EXPECT_EQ(peek().scalar("SELECT COUNT(*) FROM transactions WHERE outcome <> 0"), "0");
+            const auto after = counts();
+            for (size_t i = 0; i < tables.size(); ++i) {
+                int added = 0;
+                if (!refused) {
+                    added = tables[i] == "transactions" ? 1 : 0;
+                    if (tables[i] == targetTable && typedTarget) added = 1;
+                    if (tables[i] == "billpayments" && kind.type == TransactionType::PaymentBill) added = 1;
+                    if (tables[i] == "shopingprofiles" && kind.type == TransactionType::PaymentShop) added = 1;
+                }
+                EXPECT_EQ(after[i] - before[i], added) << tables[i];
+            }
+            EXPECT_EQ(OMTransactionRepository::Current()->count(), listed + (refused ? 0 : 1));
+            EXPECT_FALSE(make(kind, kind.amount, kind.targetSign).earlier());
+        }
     }
 }
 

@@ -36,7 +36,10 @@ protected:
     }
     size_t storedLoanPayments() const {
         size_t n = 0;
-        for (auto& t : OMTransactionRepository::Current()->items()) n += t->Type() == 7 ? 1 : 0;
+        // Paid ones: a record stands pending while its confirmation is on its way.
+        for (auto& t : OMTransactionRepository::Current()->items()) {
+            n += t->Type() == 7 && !t->isOutcomeUnknown() ? 1 : 0;
+        }
         return n;
     }
     // Goes to the payment page, types the amount and picks the source at `row`.
@@ -270,6 +273,13 @@ TEST_P(LoanFlow, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNotSentAgain) {
     ASSERT_TRUE(record && record->isOutcomeUnknown());
     EXPECT_EQ(record->Type(), TransactionType::PaymentLoan);
     EXPECT_EQ(record->TargetSign(), shown->Number());
+    // Its "From" names the automatic deposit, as a paid one's does.
+    ASSERT_FALSE(shown->AutomaticPaymentDepositNumber().empty());
+    EXPECT_EQ(record->SourceTag(), shown->AutomaticPaymentDepositNumber());
+    EXPECT_EQ(
+        WETransactionsViewPageValueProvider().getValueForCorn(
+            record, *VWInfoViewItem::initWithArgs(kv::Value(kv::Dictionary{{"PropertyName", kv::Value("Source")}}))),
+        shown->AutomaticPaymentDepositNumber());
 
     // The same instalment again asks first: No sends nothing, Yes sends the command once.
     const size_t commands = received("LP");

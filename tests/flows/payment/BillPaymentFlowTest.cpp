@@ -156,12 +156,15 @@ TEST_P(BillFlow, AFormClosedBeforeTheAnswerStillKeepsThePaidBillOnce) {
     screen.reset();
     app->NavigationController()->popViewControllerAnimated(false);
     ASSERT_EQ(stack().size(), 2u);
-    EXPECT_EQ(OMTransactionRepository::Current()->countByType(TransactionType::PaymentBill), 0u);
+    // Recorded before it went, pending until the answer.
+    ASSERT_EQ(OMTransactionRepository::Current()->countByType(TransactionType::PaymentBill), 1u);
+    EXPECT_TRUE(OMTransactionRepository::Current()->getByType(TransactionType::PaymentBill, 0)->isOutcomePending());
 
     ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
     EXPECT_EQ(received("ar"), 1u);
     const auto history = OMTransactionRepository::Current();
     ASSERT_EQ(history->countByType(TransactionType::PaymentBill), 1u);
+    EXPECT_FALSE(history->getByType(TransactionType::PaymentBill, 0)->isOutcomeUnknown());
     EXPECT_EQ(alertText(), text("Payment.Msg.Success") + "\n" +
                                USString::persianizeDigitsInString(
                                    history->getByType(TransactionType::PaymentBill, 0)->ReferralNumber()));
@@ -173,27 +176,43 @@ TEST_P(BillFlow, AFormClosedBeforeTheAnswerStillKeepsThePaidBillOnce) {
     EXPECT_EQ(history->countByType(TransactionType::PaymentBill), 1u);
 }
 
-// The bank pays the bill but the phone cannot store the record: nothing is
-// kept, and the customer is told that the bank did pay.
-TEST_P(BillFlow, ABillPaidButNotStoredSaysSoAndKeepsNothing) {
+// The phone cannot record the payment before it goes: nothing is sent, and
+// the customer is told that nothing was paid. When it records it first but
+// cannot store its confirmation, the bank pays, the customer is told that
+// the bank did pay, and the record stays, of unknown outcome.
+TEST_P(BillFlow, ABillThatCannotBeRecordedIsNotPaidAndOnePaidButNotStoredSaysSo) {
     giveSecrets();
     fillIn("1234567890113", "185000127");
-    auto dialog = lookUp();
-    ASSERT_TRUE(dialog) << alertText().value_or("no alert");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(DTDataContext::Current()->databasePath().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON transactions BEGIN SELECT RAISE(ABORT, 'full'); END;",
-                     nullptr, nullptr, nullptr),
-        SQLITE_OK);
-    sqlite3_close(db);
-    driver.tap(dialog->page()->btnAccept);
-    ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
-    EXPECT_EQ(received("ar"), 1u);
-    EXPECT_EQ(alertText(), text("Transaction.DoneNotStored"));
-    look("bill-paid-not-stored");
-    EXPECT_EQ(OMTransactionRepository::Current()->countByType(TransactionType::PaymentBill), 0u);
-    ASSERT_TRUE(pressAlertButton(0));
+    const auto run = [](const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(DTDataContext::Current()->databasePath().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+    };
+    for (const std::string refused : {"INSERT", "UPDATE"}) {
+        SCOPED_TRACE(refused);
+        auto dialog = lookUp();
+        ASSERT_TRUE(dialog) << alertText().value_or("no alert");
+        run("CREATE TRIGGER refuse BEFORE " + refused + " ON transactions BEGIN SELECT RAISE(ABORT, 'full'); END;");
+        driver.tap(dialog->page()->btnAccept);
+        ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
+        run("DROP TRIGGER refuse");
+        const auto history = OMTransactionRepository::Current();
+        if (refused == "INSERT") {
+            EXPECT_EQ(received("ar"), 0u);
+            EXPECT_EQ(alertText(), text("Transaction.NotRecorded"));
+            look("bill-not-recorded");
+            EXPECT_EQ(history->countByType(TransactionType::PaymentBill), 0u);
+        } else {
+            EXPECT_EQ(received("ar"), 1u);
+            EXPECT_EQ(alertText(), text("Transaction.DoneNotStored"));
+            look("bill-paid-not-stored");
+            ASSERT_EQ(history->countByType(TransactionType::PaymentBill), 1u);
+            EXPECT_TRUE(history->getByType(TransactionType::PaymentBill, 0)->isOutcomeUnknown());
+        }
+        ASSERT_TRUE(pressAlertButton(0));
+        driver.settle();
+    }
 }
 
 // The bank pays the bill and the answer is lost: the outcome is unknown, the
@@ -224,6 +243,26 @@ TEST_P(BillFlow, ALostConfirmationAnswerIsAnUnknownOutcomeAndTheBillIsPaidOnce) 
     EXPECT_EQ(received("cbp"), 2u);
     EXPECT_TRUE(alertText().has_value());
     EXPECT_EQ(received("ar"), 1u);
+    ASSERT_TRUE(pressAlertButton(0));
+    driver.settle();
+
+    // Its receipt names the bill as a paid one's does: its type, both ids
+    // and the card, with the outcome where the bank's reference would be.
+    auto payments = push<WVShopingsViewController>();
+    auto list = std::dynamic_pointer_cast<WVShopingViewList>(payments->ViewPage());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(driver.tapRow(list->ViewTable(), kv::ui::IndexPath::forRow(0, 0)));
+    driver.settle();
+    auto receipt = std::dynamic_pointer_cast<VWItemViewController>(app->NavigationController()->topViewController());
+    ASSERT_TRUE(receipt && receipt->ViewPage());
+    auto& rows = *receipt->ViewPage();
+    const auto digits = [](const std::string& text) { return USString::persianizeDigitsInString(text); };
+    EXPECT_EQ(flowtest::infoValue(rows, "BillType"), WAHelper::translateFromBlock("BillType", "1"));
+    EXPECT_EQ(flowtest::infoValue(rows, "BillingId"), digits("1234567890113"));
+    EXPECT_EQ(flowtest::infoValue(rows, "PaymentId"), digits("185000127"));
+    EXPECT_EQ(flowtest::infoValue(rows, "Source"), digits(kCard));
+    EXPECT_EQ(flowtest::infoValue(rows, "ReferralNumber"), text("Transaction.Outcome.Unknown"));
+    look("bill-unknown-outcome-receipt");
 }
 
 TEST_P(BillFlow, RejectingTheConfirmationSendsNothingMoreAndKeepsTheForm) {

@@ -442,6 +442,21 @@ TEST_P(ServiceFlow, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNotSentAgain) 
         }
     }
     EXPECT_EQ(received("PAYMENT"), 1u);
+
+    // Another mobile number with the same amount is another payment: it goes
+    // to its confirmation without a question.
+    auto asked = std::dynamic_pointer_cast<WVConfirmzViewController>(presented());
+    ASSERT_TRUE(asked);
+    driver.tap(std::dynamic_pointer_cast<WVConfirmzViewPage>(asked->page())->btnReject);
+    driver.settle();
+    ASSERT_FALSE(presented());
+    ASSERT_TRUE(form());
+    driver.clear(form()->valueRows().at(0)->txtValue->TextField());
+    typeInto(form()->valueRows().at(0)->txtValue, "09351234567");
+    EXPECT_EQ(form()->valueRows().at(0)->txtValue->Value(), "09351234567");
+    auto other = payUntilConfirmation();
+    EXPECT_TRUE(other);
+    EXPECT_EQ(received("PAYMENT"), 1u);
 }
 
 TEST_P(ServiceFlow, APaidServiceShowsItsReceiptAndTheHistoryRebuildsTheSame) {

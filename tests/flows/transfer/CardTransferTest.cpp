@@ -406,12 +406,15 @@ TEST_P(CardTransferTest, AScreenClosedBeforeTheAnswerStillStoresTheTransferAndIt
     driver.tapText(text("Confirmation.Button.OK"));
     page.reset();
     nav->popToRootViewControllerAnimated(false);
-    EXPECT_TRUE(OMTransactionRepository::Current()->items().empty());
+    // Recorded before it went, pending until the answer.
+    ASSERT_EQ(OMTransactionRepository::Current()->items().size(), 1u);
+    EXPECT_TRUE(OMTransactionRepository::Current()->items()[0]->isOutcomePending());
 
     ASSERT_TRUE(waitForAlert());
     EXPECT_EQ(commandsWith("ar").size(), 1u);
     auto stored = OMTransactionRepository::Current()->items();
     ASSERT_EQ(stored.size(), 1u);
+    EXPECT_FALSE(stored[0]->isOutcomeUnknown());
     EXPECT_EQ(stored[0]->Type(), TransactionType::TransferCCT);
     auto target = card(kStrangerCard);
     ASSERT_TRUE(target && target->isPersisted());
@@ -455,16 +458,26 @@ TEST_P(CardTransferTest, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNotSentAg
     EXPECT_EQ(record->Type(), TransactionType::TransferCCT);
     EXPECT_EQ(record->TargetSign(), kStrangerCard);
 
-    // The same transfer again asks first: No sends nothing, Yes sends it once.
+    // The same transfer again asks first, before the card's secrets, which
+    // the bank did not take: No sends nothing and asks for no secret, Yes
+    // asks for them and sends it once.
+    ASSERT_FALSE(card(kCard)->IsAccessible());
     for (int answer : {1, 0}) {
         typeAmount("125000");
         pressTransfer();
-        if (modalAs<DGCardSecurityViewController>()) giveSecrets(kPin, kCvv);
+        EXPECT_FALSE(modalAs<DGCardSecurityViewController>());
         ASSERT_TRUE(waitForAlert());
         EXPECT_EQ(alertText(), WEUnknownOutcome::questionText(*record));
         if (answer == 1) shoot("card-transfer-unknown-outcome-again");
         pressAlertButton(answer);
-        if (answer == 0) ASSERT_TRUE(waitForConfirmation());
+        driver.settle();
+        if (answer == 1) {
+            EXPECT_FALSE(modal());
+        } else {
+            ASSERT_TRUE(modalAs<DGCardSecurityViewController>());
+            giveSecrets(kPin, kCvv);
+            ASSERT_TRUE(waitForConfirmation());
+        }
         EXPECT_EQ(commandsWith("tr").size(), answer == 1 ? 1u : 2u);
     }
     EXPECT_EQ(commandsWith("ar").size(), 1u);

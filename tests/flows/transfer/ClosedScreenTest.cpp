@@ -93,7 +93,11 @@ TEST_P(ClosedScreenTest, TheTransferIsStoredOnceWhenItsScreenIsClosedBeforeTheAn
         std::weak_ptr<kv::ui::ViewController> screen = nav->topViewController();
         nav->popToRootViewControllerAnimated(false);
         EXPECT_EQ(nav->viewControllers().size(), 1u);
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM transactions" + where), before);
+        // Recorded before it went, pending until the answer.
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM transactions" + where + " AND outcome <> " +
+                         std::to_string(TransactionOutcome::Pending)),
+                  before);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM transactions" + where), std::to_string(std::stoi(before) + 1));
 
         ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
         driver.settle();
@@ -105,6 +109,9 @@ TEST_P(ClosedScreenTest, TheTransferIsStoredOnceWhenItsScreenIsClosedBeforeTheAn
         ASSERT_FALSE(referral.empty());
         EXPECT_NE(alertText()->find(referral), std::string::npos) << *alertText();
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM transactions" + where), std::to_string(std::stoi(before) + 1));
+        EXPECT_EQ(
+            scalar("SELECT COUNT(*) FROM transactions WHERE outcome = " + std::to_string(TransactionOutcome::Pending)),
+            "0");
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM deposits WHERE number = '" + c.target + "'"), "1");
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM transactions WHERE targetid = -1 OR sourceid = -1"), "0");
         // The success, then the question whether to keep a typed deposit: No.
@@ -117,6 +124,9 @@ TEST_P(ClosedScreenTest, TheTransferIsStoredOnceWhenItsScreenIsClosedBeforeTheAn
         kv::RunLoop::Current().advance(60);
         settle();
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM transactions" + where), std::to_string(std::stoi(before) + 1));
+        EXPECT_EQ(
+            scalar("SELECT COUNT(*) FROM transactions WHERE outcome = " + std::to_string(TransactionOutcome::Pending)),
+            "0");
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM deposits WHERE number = '" + c.target + "'"), "1");
     }
 }

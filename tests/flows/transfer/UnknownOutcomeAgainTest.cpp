@@ -8,6 +8,7 @@
 #include <string>
 
 #include "halvik/Core/USString.h"
+#include "src/Core/Exchange/EXSession.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/View/VWItemViewController.h"
 #include "src/View/VWViewCell.h"
@@ -230,6 +231,78 @@ TEST_P(UnknownOutcomeAgainTest, TheFormClearsTheHistoryMarksItAndTheSameTransfer
         nav->popToRootViewControllerAnimated(false);
         driver.settle();
     }
+}
+
+// A confirmation cut off by the app's own end: recorded before it went, it
+// is marked in the history after the next start, and the same transfer asks
+// before it goes again.
+TEST_P(UnknownOutcomeAgainTest, ATransferCutOffByTheAppsEndIsMarkedAndAskedAboutAfterTheNextStart) {
+    {
+        auto screen = open<WETransferNFTViewController>(kSource);
+        auto page = screen->ViewPageA();
+        typeIntoTargetChooser(page->btnTarget->btnButton(), kOther);
+        retype(page->txtAmount->TextField(), "88000");
+        dispatcher_.scriptFault(sim::Fault::hold("tar").afterTheBankActs());
+        driver.tap(page->btnTransfer);
+        ASSERT_TRUE(runUntil([&] { return confirmation() != nullptr; })) << alertText().value_or("(no alert)");
+        driver.settle();
+        auto dialog = confirmation();
+        driver.type(dialog->page()->txtSecurityCodeA->TextCoeur(), "2468");
+        driver.resignFocus();
+        driver.tapText(text("Confirmation.Button.OK"));
+        ASSERT_TRUE(runUntil([&] { return dispatcher_.heldCount() == 1; }));
+        EXPECT_EQ(peek().scalar("SELECT outcome FROM transactions"), std::to_string(TransactionOutcome::Pending));
+    }
+
+    // The app ends while the answer is awaited (the bank has moved the
+    // money); the next start signs in again on the same data folder.
+    EXSession::resetCurrent();
+    OMRepository::freeCurrentRepositories();
+    dispatcher_.releaseHeld();
+    viewtest::resetToolkit();
+    nav.reset();
+    kv::ui::Screen::Current().setMetrics(2.0, {320, 568});
+    window = std::make_shared<kv::ui::Window>(kv::ui::Screen::Current().bounds());
+    window->makeKeyAndVisible();
+    kvtest::SessionFixture::open();
+    startWithDeposits(GetParam());
+    EXPECT_EQ(commandsWith("tar").size(), 1u);
+
+    auto record = OMTransactionRepository::Current()->lastItem();
+    ASSERT_TRUE(record && record->isOutcomeUnknown());
+    auto history = std::make_shared<WETransactionsViewController>();
+    nav->pushViewController(history, false);
+    driver.settle();
+    auto list = history->ViewPage();
+    ASSERT_TRUE(list);
+    const auto& types = OMTransactionRepository::arrayOfTransactionTypes();
+    const int section =
+        static_cast<int>(std::find(types.begin(), types.end(), TransactionType::TransferNFT) - types.begin());
+    ASSERT_EQ(list->tableViewNumberOfRowsInSection(*list->ViewTable(), section), 1);
+    auto cell = std::dynamic_pointer_cast<VWViewCell>(
+        list->tableViewCellForRowAtIndexPath(*list->ViewTable(), kv::ui::IndexPath::forRow(0, section)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->lblParamA()->text().rfind(text("Transaction.Outcome.Unknown"), 0), 0u) << cell->lblParamA()->text();
+    shoot("history-after-restart");
+    nav->popToRootViewControllerAnimated(false);
+    driver.settle();
+
+    // The same transfer asks first; No sends nothing.
+    auto screen = open<WETransferNFTViewController>(kSource);
+    auto page = screen->ViewPageA();
+    typeIntoTargetChooser(page->btnTarget->btnButton(), kOther);
+    retype(page->txtAmount->TextField(), "88000");
+    const size_t started = commandsWith("at").size();
+    driver.tap(page->btnTransfer);
+    driver.settle();
+    ASSERT_TRUE(alertText().has_value());
+    EXPECT_EQ(alertText(), WEUnknownOutcome::questionText(*record));
+    shoot("unknown-outcome-again-after-restart");
+    ASSERT_TRUE(pressAlertButton(1));
+    kv::RunLoop::Current().advance(5);
+    settle();
+    EXPECT_EQ(commandsWith("at").size(), started);
+    EXPECT_FALSE(modal());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, UnknownOutcomeAgainTest, ::testing::Values("fa", "en"));

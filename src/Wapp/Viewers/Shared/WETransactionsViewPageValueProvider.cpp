@@ -38,7 +38,8 @@ std::string WETransactionsViewPageValueProvider::valueOf(const std::shared_ptr<O
     }
     if (name == "PaymentId") {
         auto payment = billPaymentOf(*transaction);
-        return payment ? payment->PaymentId() : "";
+        // A payment of unknown outcome has no stored payment: its record keeps the payment id.
+        return payment ? payment->PaymentId() : transaction->typedValue("PaymentId");
     }
     // A confirmation without an answer got no reference from the bank: the
     // row says what is known instead.

@@ -69,6 +69,16 @@ void WECardTransferViewController::startTransfer() {
     }
     if (!WETransferSupport::nonZeroAmount(*page->txtAmount)) return;
     if (!source_) return;
+    // Asked before the card's secrets: none is typed for a transfer the
+    // customer then declines.
+    auto weak = weakSelf(this);
+    WEUnknownOutcome::askBeforeAgain(newTransaction(nullptr)->earlierUnknownOutcome(), [weak] {
+        if (auto screen = weak.lock()) screen->withSecrets();
+    });
+}
+
+void WECardTransferViewController::withSecrets() {
+    if (!source_) return;
     if (source_->IsAccessible()) {
         go();
         return;
@@ -82,15 +92,20 @@ void WECardTransferViewController::startTransfer() {
     presentModalViewController(dialog, true);
 }
 
-void WECardTransferViewController::go() {
+OMTransactionPtr WECardTransferViewController::newTransaction(const OMTransactionEventHandlerPtr& listener) {
     auto page = this->page();
-    if (!page || !source_ || !target_) return;
+    if (!page) return nullptr;
     const int32_t type = page->isCardToCard() ? TransactionType::TransferCCT : TransactionType::TransferCDT;
-    auto transaction = OMTransaction::initWithTransactionType(type, sharedSelf(this));
+    auto transaction = OMTransaction::initWithTransactionType(type, listener);
     transaction->setSource(source_);
     transaction->setTarget(target_);
     transaction->setAmount(page->txtAmount->Amount());
-    WEUnknownOutcome::askBeforeAgain(transaction->earlierUnknownOutcome(), [transaction] { transaction->execute(); });
+    return transaction;
+}
+
+void WECardTransferViewController::go() {
+    if (!source_ || !target_) return;
+    if (auto transaction = newTransaction(sharedSelf(this))) transaction->execute();
 }
 
 std::string WECardTransferViewController::failureText(const kv::ExceptionPtr& error) {

@@ -11,10 +11,11 @@
 class WECardTransferViewPage;
 
 // Card to deposit (transaction type 6) and card to card (type 5): one form,
-// the card's secrets asked first while the card is not accessible, the two
-// phases with the confirmation dialog between them, and what a confirmed
-// transfer made new stored. The card counts as accessible once a transfer
-// with the typed secrets is confirmed.
+// the question about a like transfer of unknown outcome, then the card's
+// secrets while the card is not accessible, the two phases with the
+// confirmation dialog between them, and what a confirmed transfer made new
+// stored. The card counts as accessible once a transfer with the typed
+// secrets is confirmed.
 class WECardTransferViewController : public VWFormViewControllerOf<WECardTransferViewPage>,
                                      public OMTransactionEventHandler {
 public:
@@ -34,8 +35,11 @@ public:
     void onHeaderItemClicked(unsigned tag) override;
     void onFooterItemClicked(unsigned tag) override;
 
-    // The transfer button: the checks, the card's secrets when needed, then go.
+    // The transfer button: the checks, the question before a transfer like
+    // one of unknown outcome, the card's secrets when needed, then go.
     void startTransfer();
+    // The card's secrets when the card needs them, then go.
+    void withSecrets();
     // The first phase, of the kind the selected segment names.
     void go();
     // Whether the target is a card (card to card) or a deposit (card to deposit).
@@ -52,6 +56,8 @@ private:
     // The text of a failure the bank answered.
     static std::string failureText(const kv::ExceptionPtr& error);
     void askToKeep(const std::shared_ptr<OMAccount>& target);
+    // The transfer the form describes, heard by `listener` (none: by nobody).
+    OMTransactionPtr newTransaction(const OMTransactionEventHandlerPtr& listener);
     void close();
 
     OMCardPtr source_;
