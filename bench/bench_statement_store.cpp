@@ -80,7 +80,7 @@ std::pair<OMDepositPtr, OMCardPtr> freshAccounts() {
     DTDataContext::recreate();
     DTDataContext::Current()->executeSelectOnTable("statements");
     auto deposit = OMDepositRepository::Current()->add(OMDeposit::newWithNumberAndOwnership("0201-4455667-1", 0));
-    auto card = OMCardRepository::Current()->add(OMCard::newWithNumberAndOwnership("6037991234567890", 0));
+    auto card = OMCardRepository::Current()->add(OMCard::newWithNumberAndOwnership("9997998234567890", 0));
     OMStatementRepository::Current();
     return {deposit, card};
 }

@@ -33,11 +33,11 @@ namespace {
 
 // The client key the sim_request target signs in with.
 constexpr const char* kClientPublicKey = "AgIX5hfwtkQ5KCePlpmeaaI6TywVK99tbN9m5bgCgtTt";
-constexpr const char* kCard = "1234 6037991234567890 567 0512";
+constexpr const char* kCard = "1234 9997998234567890 567 0512";
 constexpr const char* kCurrent = "0201-4455667-1";
 constexpr const char* kSavings = "0201-4455667-2";
 constexpr const char* kOther = "0301-1122334-1";  // another customer's deposit
-constexpr const char* kIban = "IR120170000003011122334001";
+constexpr const char* kIban = "IR120990000003011122334001";
 
 // Every command word of the client, with the words after "SequenceId CIF" as
 // the client fills them, and a few the bank refuses.
@@ -70,8 +70,8 @@ std::vector<std::string> commands() {
         "RT 1600000000 " + iban + " Ali Mohammadi 09121112233 0201-9999000-1 L=Language",
         "achTransfer 5000000 " + iban + " Ali\\1Mohammadi " + current + " L=Language",
         "AUTOTRANSFER 2000000 1 12 14030115 MONTHLY " + current + " " + savings + " L=Language",
-        "tr 1234 500000 6037991234567890 567 0512 6219861033445566 L=Language",
-        "tr 1234 300000 6037991234567890 567 0512 " + savings + " L=Language",
+        "tr 1234 500000 9997998234567890 567 0512 9999867033445566 L=Language",
+        "tr 1234 300000 9997998234567890 567 0512 " + savings + " L=Language",
         "ar 700001 L=Language",
         "LP 27500000 1402.775.1007.1 " + current + " L=Language",
         "cbp " + card + " 2233445566223 720000235 L=Language",
@@ -87,7 +87,7 @@ std::vector<std::string> commands() {
         "PAYMENTSERVICES",
         "PAYMENTPREVIEW 1111" + pairs,
         "PAYMENT " + card + " 1111" + pairs,
-        "ht 4321 5892101122334455 890 0409 L=Language",
+        "ht 4321 9992107122334455 890 0409 L=Language",
         "cc " + card + " 1234 L=Language",
         "CHANGESECONDPASSWORD 2468 2468 L=Language",
         "cp demo1234 demo1234 L=Language",

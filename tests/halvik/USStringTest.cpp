@@ -85,7 +85,7 @@ TEST_F(USStringTest, ALeftToRightRunIsIsolatedAndUnbreakable) {
     } cases[] = {
         {"021-88901234", "\u2066021-88901234\u2069"},
         {"۰۲۱-۸۸۹۰۱۲۳۴", "\u2066۰۲۱-۸۸۹۰۱۲۳۴\u2069"},
-        {"IR12 0170 0000", "\u2066IR12\u00A00170\u00A00000\u2069"},
+        {"IR12 0990 0000", "\u2066IR12\u00A00990\u00A00000\u2069"},
         {"", "\u2066\u2069"},
     };
     for (const char* language : {"fa", "en"}) {

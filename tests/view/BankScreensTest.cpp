@@ -268,7 +268,7 @@ TEST_P(BankScreensTest, TheInformationPagesOfADepositAndACard) {
 
     OMCardPtr card;
     for (auto& c : OMCardRepository::Current()->items())
-        if (c->Number() == "6037991234567890") card = c;
+        if (c->Number() == "9997998234567890") card = c;
     ASSERT_TRUE(card);
     // The balance asks for the card's secrets; the page shows none of them.
     card->setPIN("1234");

@@ -235,12 +235,12 @@ TEST_P(FormTest, APageCoveredWhileTheKeyboardIsUpGetsItsHeightBackAndShrinksAgai
 TEST_P(FormTest, TypedSecretsAndDigitsNeverReachTheLog) {
     ASSERT_TRUE(driver.type(page->fldPin->TextField(), "93712"));
     // The gadget applies Persian-digit edits itself, so the toolkit reports no change of its own.
-    driver.type(page->fldCard->TextField(), "6037991234567890");
+    driver.type(page->fldCard->TextField(), "9997998234567890");
     ASSERT_TRUE(driver.type(page->fldName->TextField(), "Zebulon"));
-    EXPECT_EQ(page->fldCard->Value(), "6037991234567890");
+    EXPECT_EQ(page->fldCard->Value(), "9997998234567890");
     ASSERT_TRUE(driver.tap(screen->MyHeaderItemB()));
     EXPECT_FALSE(kv::ui::TestDriver::topAlert()) << "every check passes";
-    for (const char* typed : {"93712", "6037991234567890", "Zebulon"}) EXPECT_FALSE(log_.contains(typed)) << typed;
+    for (const char* typed : {"93712", "9997998234567890", "Zebulon"}) EXPECT_FALSE(log_.contains(typed)) << typed;
     // The secret is bullets in the picture.
     EXPECT_EQ(page->fldPin->TextField()->displayText().find("9"), std::string::npos);
 }

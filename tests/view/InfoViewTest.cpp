@@ -41,7 +41,7 @@ protected:
         deposit = OMDeposit::newWithNumberAndName("0201-4455667-1", "Savings 7", 0);
         deposit->setCurrency(OMCurrencyRepository::Current()->getBySign("IRR"));
         deposit->setWithdrawable(kv::Decimal(1234567));
-        deposit->setIBAN("IR820540102680020817909002");
+        deposit->setIBAN("IR880990102680020817909002");
     }
     void TearDown() override {
         page.reset();
@@ -107,7 +107,7 @@ TEST_F(InfoViewTest, EachStyleAndValueRuleFillsItsCell) {
         {"a list has no text", {{"Style", 2}, {"Title", "L"}, {"PropertyName", "Statements"}}, false, "L", text(""), white, false, false, true},
         {"provider asked, none set", {{"Style", 2}, {"Title", "P"}, {"PropertyName", "Name"}, {"HasValueProvider", true}}, false, "P", text("Savings 7"), white, false, false, false},
         {"wide fixed value", {{"Style", 3}, {"Value", "A long fixed text"}}, true, "(wide)", text("A long fixed text"), white, false, false, false},
-        {"wide entity value", {{"Style", 3}, {"PropertyName", "IBAN"}, {"Value", "ignored"}}, true, "(wide)", text("IR820540102680020817909002"), white, false, false, false},
+        {"wide entity value", {{"Style", 3}, {"PropertyName", "IBAN"}, {"Value", "ignored"}}, true, "(wide)", text("IR880990102680020817909002"), white, false, false, false},
         {"fixed text", {{"Style", 4}, {"Title", "ignored"}, {"Value", "A note"}}, false, "", text("A note"), white, false, false, false},
         {"fixed text naming a property is left alone", {{"Style", 4}, {"Title", "T"}, {"PropertyName", "Number"}, {"Value", "V"}}, false, "", text(""), white, false, false, false},
         {"unknown style is left alone", {{"Style", 7}, {"Title", "T"}, {"PropertyName", "Number"}}, false, "", text(""), white, false, false, false},

@@ -116,18 +116,18 @@ TEST_F(ValidatorTest, ChecksAnswerAsTheirRulesSay) {
     add("regex: empty pattern fails", regex("x", ""), false);
     add("regex: bad pattern fails", regex("x", "(["), false);
     add("regex: hidden control passes", regex("", "^\\d+$", false), true);
-    // The digits behind the fixed "IR"; "IR920000000000001234567890" is an IBAN whose check holds.
-    add("iban: check holds", iban("920000000000001234567890"), true);
-    add("iban: Persian digits", iban("۹۲۰۰۰۰۰۰۰۰۰۰۰۰۱۲۳۴۵۶۷۸۹۰"), true);
-    add("iban: Arabic-Indic digits", iban("٩٢٠٠٠٠٠٠٠٠٠٠٠٠١٢٣٤٥٦٧٨٩٠"), true);
-    add("iban: wrong check digits", iban("930000000000001234567890"), false);
-    add("iban: a digit mistyped", iban("920000000000001234567891"), false);
-    add("iban: two digits swapped", iban("920000000000002134567890"), false);
+    // The digits behind the fixed "IR"; "IR470990000000001234567890" is an IBAN whose check holds.
+    add("iban: check holds", iban("470990000000001234567890"), true);
+    add("iban: Persian digits", iban("۴۷۰۹۹۰۰۰۰۰۰۰۰۰۱۲۳۴۵۶۷۸۹۰"), true);
+    add("iban: Arabic-Indic digits", iban("٤٧٠٩٩٠٠٠٠٠٠٠٠٠١٢٣٤٥٦٧٨٩٠"), true);
+    add("iban: wrong check digits", iban("930990000000001234567890"), false);
+    add("iban: a digit mistyped", iban("920990000000001234567891"), false);
+    add("iban: two digits swapped", iban("920990000000002134567890"), false);
     add("iban: 23 digits", iban("92000000000000123456789"), false);
     add("iban: 25 digits", iban("9200000000000012345678901"), false);
-    add("iban: \"IR\" typed too", iban("IR920000000000001234567890"), false);
+    add("iban: \"IR\" typed too", iban("IR470990000000001234567890"), false);
     add("iban: a letter among the digits", iban("92000000000000123456789O"), false);
-    add("iban: blanks around", iban(" 920000000000001234567890 "), false);
+    add("iban: blanks around", iban(" 470990000000001234567890 "), false);
     add("iban: empty", iban(""), false);
     add("iban: none", iban(std::nullopt), false);
     add("iban: hidden control passes", iban("", false), true);

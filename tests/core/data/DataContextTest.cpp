@@ -110,13 +110,13 @@ TEST_F(DataContextTest, CursorReadsEveryRowByColumnIndex) {
 
 TEST_F(DataContextTest, SeveralCursorsCanBeOpenWhileWriting) {
     insert("deposits", deposit("1"));
-    insert("cards", {{"number", "6037"}});
+    insert("cards", {{"number", "9997"}});
     auto deposits = context()->executeSelectOnTable("deposits");
     auto cards = context()->executeSelectOnTable("cards");
     ASSERT_NE(deposits, nullptr);
     ASSERT_NE(cards, nullptr);
     insert("deposits", deposit("2"));
-    EXPECT_EQ(cards->textForColumn(1), "6037");
+    EXPECT_EQ(cards->textForColumn(1), "9997");
     deposits->rewind();
     int n = 0;
     while (deposits->step()) ++n;
@@ -185,7 +185,7 @@ TEST_F(DataContextTest, WritesOfOtherColumnsOrTablesBetweenRowsOfOneShapeEachGet
     // its own, and a shape that fails its checks is never reused.
     insert("deposits", deposit("1"));
     insert("deposits", {{"name", "only a name"}});
-    insert("cards", {{"number", "6037"}, {"name", "card"}});
+    insert("cards", {{"number", "9997"}, {"name", "card"}});
     insert("deposits", deposit("2"));
     RowEntity bad({{"name", "x"}, {"no column", 1}});
     EXPECT_FALSE(context()->executeInsertOnTable("deposits", bad));
@@ -200,7 +200,7 @@ TEST_F(DataContextTest, WritesOfOtherColumnsOrTablesBetweenRowsOfOneShapeEachGet
     EXPECT_EQ(peek.rows("SELECT number, name, type FROM deposits ORDER BY _id"),
               (std::vector<std::vector<std::string>>{
                   {"1", "Saving", "2"}, {"NULL", "only a name", "NULL"}, {"2", "Saving", "2"}, {"4", "renamed", "1"}}));
-    EXPECT_EQ(peek.scalar("SELECT number || ',' || name FROM cards"), "6037,card");
+    EXPECT_EQ(peek.scalar("SELECT number || ',' || name FROM cards"), "9997,card");
     EXPECT_EQ(log_.count("ERROR: SqliteCommandPrepare"), 2u);
 }
 

@@ -39,7 +39,7 @@ TEST(ParameterUtilTest, ConstantsHaveTheProtocolValues) {
 }
 
 TEST(ParameterUtilTest, SingleWordRejectsEverySeparator) {
-    EXPECT_TRUE(INParameterUtil::isSingleWord("IR820540102680020817909002"));
+    EXPECT_TRUE(INParameterUtil::isSingleWord("IR880990102680020817909002"));
     EXPECT_TRUE(INParameterUtil::isSingleWord("\u0631\u0645\u0632\\!"));
     for (const char* text : {"a b", "a#b", "a:b", "a,b", " "})
         EXPECT_FALSE(INParameterUtil::isSingleWord(text)) << text;
@@ -47,7 +47,7 @@ TEST(ParameterUtilTest, SingleWordRejectsEverySeparator) {
 
 TEST(ParameterUtilTest, SendableUnescapedRefusesSeparatorsControlsAndDirectionMarks) {
     // Letters of both scripts, digits, a zero-width non-joiner (Persian words need it) and a dash pass.
-    for (const char* text : {"6037991234567890", "\u0639\u0644\u06cc\u200c\u0631\u0636\u0627", "IR-12", ""})
+    for (const char* text : {"9997998234567890", "\u0639\u0644\u06cc\u200c\u0631\u0636\u0627", "IR-12", ""})
         EXPECT_TRUE(INParameterUtil::isSendableUnescaped(text)) << text;
     for (const char* text : {"a b",        "a#b",        "a:b",     "a,b",     "a\tb",     "a\x7f",   "12\u061c34",
                              "12\u200e34", "12\u200f34", "\u202a1", "\u202b1", "\u202c1",  "1\u202d", "1\u202e2",

@@ -145,7 +145,7 @@ TEST_F(RequestFactoryTest, PaymentParametersFillFromElementsThenNull) {
 
 TEST_F(RequestFactoryTest, SecretCommandsAreNotLogged) {
     EXCommand command("SequenceId CIF cb PIN PAN CVV ExpiresAt L=Language");
-    command.fill("PIN", "4321").fill("PAN", "6037990000000000").fill("CVV", "987").fill("ExpiresAt", "0312");
+    command.fill("PIN", "4321").fill("PAN", "9997994000000000").fill("CVV", "987").fill("ExpiresAt", "0312");
     auto request = EXRequestFactory::buildRequestForCommand(command, true);
     EXPECT_FALSE(request->Error());
     EXPECT_FALSE(log_.contains("4321"));
@@ -157,7 +157,7 @@ TEST_F(RequestFactoryTest, SecretCommandsAreNotLogged) {
 // command word, whoever builds them; first phases, lists and balances are not.
 TEST_F(RequestFactoryTest, RequestsThatChangeTheBanksStateAreMarkedByTheirCommandWord) {
     using F = EXRequestFactory;
-    const EXCardArgs card{"1234", "6037991234567890", "567", "0512"};
+    const EXCardArgs card{"1234", "9997998234567890", "567", "0512"};
     const EXPaymentArgs payment{"77", {{"1", "09121234567"}}, card};
     const struct {
         const char* what;

@@ -10,8 +10,8 @@
 namespace kvtest {
 namespace {
 
-const std::string kCard = "6037991234567890";
-const std::string kSecondCard = "5892101122334455";
+const std::string kCard = "9997998234567890";
+const std::string kSecondCard = "9992107122334455";
 
 class CardTest : public ObjectModelFixture {
 protected:
@@ -180,15 +180,15 @@ TEST_F(CardTest, NoLogLineCarriesASecretOrAFullCardNumber) {
                      nullptr, nullptr);
         sqlite3_close(db);
     }
-    EXPECT_EQ(OMCardRepository::Current()->add(OMCard::newWithNumberAndOwnership("6219861033445566", 3)), nullptr);
-    EXPECT_FALSE(OMCardRepository::Current()->remove(OMCard::newWithNumberAndOwnership("6219861033445577", 3)));
-    EXPECT_TRUE(log_.contains("ERROR: failure to add and insert item : 621986******5566"));
-    EXPECT_TRUE(log_.contains("ERROR: failure to remove and delete item : 621986******5577"));
+    EXPECT_EQ(OMCardRepository::Current()->add(OMCard::newWithNumberAndOwnership("9999867033445566", 3)), nullptr);
+    EXPECT_FALSE(OMCardRepository::Current()->remove(OMCard::newWithNumberAndOwnership("9999861033445577", 3)));
+    EXPECT_TRUE(log_.contains("ERROR: failure to add and insert item : 999986******5566"));
+    EXPECT_TRUE(log_.contains("ERROR: failure to remove and delete item : 999986******5577"));
     EXPECT_TRUE(log_.contains("ERROR: ScreenFault boom"));
 
     for (const auto& line : log_.lines()) {
         for (const auto& secret :
-             std::vector<std::string>{pin, cvv, expiry, kCard, kSecondCard, "6219861033445566", "6219861033445577"}) {
+             std::vector<std::string>{pin, cvv, expiry, kCard, kSecondCard, "9999867033445566", "9999861033445577"}) {
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
         }
     }
@@ -196,11 +196,11 @@ TEST_F(CardTest, NoLogLineCarriesASecretOrAFullCardNumber) {
 
 TEST_F(CardTest, MaskedNumberShowsTheFirstSixAndLastFour) {
     const std::pair<std::string, std::string> cases[] = {
-        {"6037991234567890", "603799******7890"},
-        {"603799123456", "603799**3456"},
-        {"60379912345", "***********"},
+        {"9997998234567890", "999799******7890"},
+        {"999799123456", "999799**3456"},
+        {"99979912345", "***********"},
         {"", ""},
-        {"۶۰۳۷۹۹۱۲۳۴۵۶۷۸۹۰", std::string(32, '*')},
+        {"۹۹۹۷۹۹۸۲۳۴۵۶۷۸۹۰", std::string(32, '*')},
     };
     for (const auto& [number, masked] : cases) EXPECT_EQ(OMCard::maskedNumber(number), masked) << number;
 }

@@ -157,7 +157,7 @@ TEST_F(ConfirmedOutcomeTest, TheOutcomeIsStoredOnceWithoutItsScreenOrNotAtAll) {
         };
     };
     auto typedTarget = std::make_shared<OMEntityPtr>();
-    const std::string aliIban = "IR940170000003011122334001";
+    const std::string aliIban = "IR920990000003011122334001";
     const std::vector<std::pair<const char*, const char*>> bills = {{"2233445566223", "720000235"},
                                                                     {"3344556677334", "96000348"},
                                                                     {"4455667788448", "240000443"},
@@ -178,7 +178,7 @@ TEST_F(ConfirmedOutcomeTest, TheOutcomeIsStoredOnceWithoutItsScreenOrNotAtAll) {
         {"card to a typed card",
          transfer(
              TransactionType::TransferCCT, [this] { return sentinelCard(); },
-             [] { return OMCard::newWithNumberAndOwnership("6219861033445566", AccountOwnershipTarget); }, "500000", {},
+             [] { return OMCard::newWithNumberAndOwnership("9999867033445566", AccountOwnershipTarget); }, "500000", {},
              typedTarget),
          TransactionType::TransferCCT, "cards", "transactions", ""},
         {"card to an own deposit",

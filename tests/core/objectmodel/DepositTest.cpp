@@ -237,11 +237,11 @@ TEST_F(DepositTest, BalanceAndIbanStoreTheRowAndTellTheDepositsHandlersOnly) {
     EXPECT_TRUE(repositoryHandler->heard.empty());
     EXPECT_EQ(deposit->NetDeposited(), kv::Decimal(185400000));
     EXPECT_EQ(deposit->Withdrawable(), kv::Decimal(183400000));
-    EXPECT_EQ(deposit->IBAN(), "IR120170000002014455667001");
+    EXPECT_EQ(deposit->IBAN(), "IR100990000002014455667001");
     EXPECT_EQ(
         peek().scalar(
             "SELECT netdeposited || ',' || withdrawable || ',' || iban FROM deposits WHERE number='0201-4455667-1'"),
-        "185400000.0,183400000.0,IR120170000002014455667001");
+        "185400000.0,183400000.0,IR100990000002014455667001");
     EXPECT_EQ(commandsWith("bo")[0].words[3], "0201-4455667-1");
 }
 

@@ -17,7 +17,7 @@ namespace kvtest {
 // The demo customer's current account and first card (PIN 1234, CVV2 567,
 // expiry 0512).
 inline constexpr const char* kHistoryDeposit = "0201-4455667-1";
-inline constexpr const char* kHistoryCard = "6037991234567890";
+inline constexpr const char* kHistoryCard = "9997998234567890";
 
 // Acts as the deposit's statement, cheque and periodic pages and the card's
 // statement page: told of a notice, it first leaves the handlers of the

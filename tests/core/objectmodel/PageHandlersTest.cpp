@@ -74,7 +74,7 @@ TEST_F(PageHandlersTest, ItemPagesLeaveWhileToldAndTakeOnlyTheirOwnVerbs) {
     EXPECT_EQ(information->taken, (std::vector<std::string>{"balance completed", "iban completed"}));
 
     // The card information page: a rejected PIN comes back as its "balance" failure.
-    auto card = OMCardRepository::Current()->add(OMCard::newWithNumberAndOwnership("6037991234567890", 0));
+    auto card = OMCardRepository::Current()->add(OMCard::newWithNumberAndOwnership("9997998234567890", 0));
     card->setPIN("0000");
     auto cardPage = std::make_shared<ItemPage>(card, std::set<std::string>{"balance"});
     card->changeWithVerb("balance", {}, cardPage);
@@ -104,7 +104,7 @@ TEST_F(PageHandlersTest, IbanPageAsksForAnUnstoredDepositWithoutStoringIt) {
     typed->changeWithVerb("iban", {}, handler);
     ASSERT_TRUE(waitFor(handler));
     ASSERT_TRUE(handler->last().completed);
-    EXPECT_EQ(typed->IBAN(), "IR180170000002019999000001");
+    EXPECT_EQ(typed->IBAN(), "IR160990000002019999000001");
     EXPECT_FALSE(typed->isPersisted());
     EXPECT_EQ(peek().scalar("SELECT count(*) FROM deposits"), "0");
 }

@@ -75,7 +75,7 @@ TEST_F(ServicePaymentTest, APaymentStoresItsRecordThenItsReceiptThenItsLines) {
     log_.clear();
     auto profile = topUp(kMobile, "50000");
     auto paying = sentinelCard();
-    auto other = card("5892101122334455", "4321", "890", "0409");
+    auto other = card("9992107122334455", "4321", "890", "0409");
     ASSERT_TRUE(paying && other);
     ASSERT_FALSE(paying->IsAccessible());
     auto p = OMPayment::initWithPaymentProfile(profile, listener);

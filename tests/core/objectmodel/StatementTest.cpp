@@ -490,7 +490,7 @@ TEST_F(StatementTest, CardFormsStoreTheirLinesAndMakeTheCardAccessible) {
     EXPECT_EQ(amountsOf(page->completed[0]->ChangedItems()), kStoredAmounts);
     EXPECT_TRUE(card->IsAccessible());
     ASSERT_EQ(commandsWith("cs").size(), 1u);
-    EXPECT_NE(commandsWith("cs")[0].command.find("cs 1234 6037991234567890 567 0512"), std::string::npos);
+    EXPECT_NE(commandsWith("cs")[0].command.find("cs 1234 9997998234567890 567 0512"), std::string::npos);
     EXPECT_EQ(countOf(2), "5");
     EXPECT_EQ(deposit->Statements().size(), 5u);  // the deposit of the same Id keeps its own
 

@@ -51,8 +51,8 @@ TEST_F(TransactionRecordTest, RecordsOfEveryTypeReloadWithTheirAccountsFromTheTa
     // Deposits and cards both start at row 1: only the type tells which table an id points into.
     auto deposit1 = stored(Kind::Deposit, "0201-4455667-1");
     auto deposit2 = stored(Kind::Deposit, "0301-1122334-1");
-    auto card1 = stored(Kind::Card, "6037991234567890");
-    auto card2 = stored(Kind::Card, "6219861033445566");
+    auto card1 = stored(Kind::Card, "9997998234567890");
+    auto card2 = stored(Kind::Card, "9999867033445566");
     ASSERT_TRUE(deposit1 && deposit2 && card1 && card2);
     ASSERT_EQ(deposit1->Id(), card1->Id());
 
@@ -196,7 +196,7 @@ TEST_F(TransactionRecordTest, PaymentRecordsAreInTheHomeCurrencyAndTransfersInTh
     auto currencies = OMCurrencyRepository::Current();
     auto usd = currencies->getBySign("USD");
     ASSERT_TRUE(usd);
-    auto card = std::static_pointer_cast<OMCard>(stored(Kind::Card, "6037991234567890"));
+    auto card = std::static_pointer_cast<OMCard>(stored(Kind::Card, "9997998234567890"));
     card->setCurrency(usd);
     auto deposit = std::static_pointer_cast<OMDeposit>(stored(Kind::Deposit, "0201-8800112-1"));
     deposit->setCurrency(usd);

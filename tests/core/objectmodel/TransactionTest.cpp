@@ -64,8 +64,8 @@ const std::vector<std::string> kBothPhases = {"commandStarted", "commandComplete
                                               "confirmCompleted"};
 
 TEST_F(TransactionTest, EveryTransferTypeRunsBothPhasesAndMovesTheMoneyOnlyWhenConfirmed) {
-    const std::string aliIban1 = "IR940170000003011122334001";
-    const std::string aliIban2 = "IR670170000003011122334002";
+    const std::string aliIban1 = "IR920990000003011122334001";
+    const std::string aliIban2 = "IR650990000003011122334002";
     const BookAccount current{"demo", "0201-4455667-1"};
     const BookAccount savings{"demo", "0201-4455667-2"};
     const BookAccount longTerm{"demo", "0201-4455667-3"};
@@ -74,8 +74,8 @@ TEST_F(TransactionTest, EveryTransferTypeRunsBothPhasesAndMovesTheMoneyOnlyWhenC
     const BookAccount aliSavings{"ali", "0301-1122334-2"};
     const BookAccount firstCard{
         "demo", Sentinels::CardNumber, true, Sentinels::CardPin, Sentinels::CardCvv, Sentinels::CardExpiry};
-    const BookAccount secondCard{"demo", "5892101122334455", true, "4321", "890", "0409"};
-    const BookAccount aliCard{"ali", "6219861033445566", true, "9876", "321", "0611"};
+    const BookAccount secondCard{"demo", "9992107122334455", true, "4321", "890", "0409"};
+    const BookAccount aliCard{"ali", "9999867033445566", true, "9876", "321", "0611"};
 
     struct Case {
         const char* what;
@@ -271,7 +271,7 @@ TEST_F(TransactionTest, OnlyOnePhaseRunsAtATimeAndAConfirmFromInsideTheCallbackI
 
 TEST_F(TransactionTest, AnRtgsTransferNamesTheTypedReceiverAndSendsTheDeploymentsTelephone) {
     auto listener = std::make_shared<TransactionListener>();
-    const std::string iban = "IR670170000003011122334002";
+    const std::string iban = "IR650990000003011122334002";
     auto target = OMDeposit::newWithNumberAndOwnership(iban, 1);
     target->setTag(kv::Value("Owner From Target"));
     auto t = transfer(TransactionType::TransferRTG, deposit("0201-9999000-1"), target, "1600000000", listener);

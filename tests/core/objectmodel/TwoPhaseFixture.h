@@ -99,7 +99,7 @@ struct Sentinels {
     static constexpr const char* CardPin = "SntlPin3318";
     static constexpr const char* CardCvv = "SntlCvv6402";
     static constexpr const char* CardExpiry = "Q7x3";
-    static constexpr const char* CardNumber = "6037991234567890";
+    static constexpr const char* CardNumber = "9997998234567890";
     static std::vector<std::string> all() {
         return {SecondPassword, OneTimePassword, Ticket, CardPin, CardCvv, CardExpiry, CardNumber};
     }

@@ -45,7 +45,7 @@ protected:
 
 TEST_F(TwoPhaseSecretsTest, NoSecretReachesALogLineAnErrorReasonOrTheDatabase) {
     log_.clear();
-    const std::string iban = "IR940170000003011122334001";
+    const std::string iban = "IR920990000003011122334001";
     const kv::Dictionary ach{{OMTransferArgs::Name, "Ali"}, {OMTransferArgs::IBAN, iban}};
     const kv::Dictionary rtgs{
         {OMTransferArgs::NameFrst, "Ali"}, {OMTransferArgs::NameLast, "M"}, {OMTransferArgs::IBAN, iban}};
@@ -57,7 +57,7 @@ TEST_F(TwoPhaseSecretsTest, NoSecretReachesALogLineAnErrorReasonOrTheDatabase) {
     auto investment = deposit("0201-9999000-1");
     auto longTerm = deposit("0201-4455667-3");
     auto card = sentinelCard();
-    auto aliCard = OMCard::newWithNumberAndOwnership("6219861033445566", 1);
+    auto aliCard = OMCard::newWithNumberAndOwnership("9999867033445566", 1);
     const std::string otp = Sentinels::OneTimePassword;
     const std::string otpWithSeparator = otp + " 1";
 

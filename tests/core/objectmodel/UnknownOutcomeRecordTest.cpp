@@ -34,7 +34,7 @@ namespace {
 using LoanPaymentListener = RecordingTwoPhaseHandler<OMLoanPayment, OMLoanPaymentEventHandler>;
 using PaymentListener = RecordingTwoPhaseHandler<OMPayment, OMPaymentEventHandler>;
 
-constexpr const char* kAliIban = "IR940170000003011122334001";
+constexpr const char* kAliIban = "IR920990000003011122334001";
 constexpr const char* kLoan = "1402.775.1007.1";
 
 // One operation of a kind, made afresh for each run: `amount` and `target`
@@ -185,7 +185,7 @@ protected:
             {"standing order", TransactionType::TransferSOT, "tar", "0201-4455667-1", "0301-1122334-1", "250000", true},
             {"RTGS", TransactionType::TransferRTG, "tar", "0201-9999000-1", kAliIban, "1500000000", true},
             {"ACH", TransactionType::TransferACH, "tar", "0201-4455667-2", kAliIban, "2000000", true},
-            {"card to card", TransactionType::TransferCCT, "ar", card, "6219861033445566", "500000", true},
+            {"card to card", TransactionType::TransferCCT, "ar", card, "9999867033445566", "500000", true},
             {"card to deposit", TransactionType::TransferCDT, "ar", card, "0201-4455667-3", "300000", true},
             {"loan instalment", TransactionType::PaymentLoan, "tar", "0201-4455667-1", kLoan, "1000", true},
             {"bill", TransactionType::PaymentBill, "ar", card, kWaterBillingId, "185000", true},

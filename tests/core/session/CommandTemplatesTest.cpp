@@ -10,9 +10,9 @@ namespace {
 
 using kvtest::RecordingSubscriber;
 
-const EXCardArgs kCard{"1234", "6037991234567890", "321", "0312"};
-const EXCardArgs kTargetCard{"", "5022291111222233", "", ""};
-const char* const kIban = "IR820540102680020817909002";
+const EXCardArgs kCard{"1234", "9997998234567890", "321", "0312"};
+const EXCardArgs kTargetCard{"", "9992296111222233", "", ""};
+const char* const kIban = "IR880990102680020817909002";
 
 std::string todayPersian() {
     auto today = DateExtender::persianDateComponent(DateExtender::now());
@@ -44,14 +44,14 @@ std::vector<Golden> goldenTable() {
         {"iban", [] { return F::buildIbanRequestForDeposit("100-200-1"); }, "gi 100-200-1 L=Language", false},
         {"card list", [] { return F::buildCardListRequest(); }, "lc L=Language", false},
         {"card balance", [] { return F::buildBalanceRequestForCard(kCard); },
-         "cb 1234 6037991234567890 321 0312 L=Language", true},
+         "cb 1234 9997998234567890 321 0312 L=Language", true},
         {"card statement", [] { return F::buildStatementRequestForCard(kCard); },
-         "cs 1234 6037991234567890 321 0312 L=Language", true},
+         "cs 1234 9997998234567890 321 0312 L=Language", true},
         {"card statement with dates",
          [] { return F::buildStatementRequestForCardAndMinDateAndMaxDate(kCard, "14020101", "14021230"); },
-         "cs 1234 6037991234567890 321 0312 L=Language", true},
+         "cs 1234 9997998234567890 321 0312 L=Language", true},
         {"hot card", [] { return F::buildHotCardRequestForCard(kCard); },
-         "ht 1234 6037991234567890 321 0312 L=Language", true},
+         "ht 1234 9997998234567890 321 0312 L=Language", true},
         {"loan list", [] { return F::buildLoanListRequest(); }, "li L=Language", false},
         {"loan info", [] { return F::buildInfoRequestForLoan("L-77"); }, "T L-77 L=Language", false},
         {"loan payment", [amount] { return F::buildPaymentRequestForLoan("L-77", amount, "100-200-1"); },
@@ -75,7 +75,7 @@ std::vector<Golden> goldenTable() {
         {"incoming cheques", [] { return F::buildLastStatusRequestForChequeType(1, "100-200-1"); },
          "LASTCHEQUESSTATUS T 100-200-1 L=Language", false},
         {"bill payment", [] { return F::buildPaymentRequestForBillWithBillingId("1234567890", "98765", kCard); },
-         "cbp 1234 6037991234567890 321 0312 1234567890 98765 L=Language", true},
+         "cbp 1234 9997998234567890 321 0312 1234567890 98765 L=Language", true},
         {"limits of type 1", [] { return F::buildTransferConstraintsRequestForTransferType(1); },
          "TransferConstraint 484848 L=Language", false},
         {"limits of type 4", [] { return F::buildTransferConstraintsRequestForTransferType(4); },
@@ -115,10 +115,10 @@ std::vector<Golden> goldenTable() {
          },
          "tar REQ-55 2468 null null L=Language", true},
         {"card to card", [] { return F::buildTransferCTCRequestForSourceCard(kCard, kTargetCard, kv::Decimal(50000)); },
-         "tr 1234 50000 6037991234567890 321 0312 5022291111222233 L=Language", true},
+         "tr 1234 50000 9997998234567890 321 0312 9992296111222233 L=Language", true},
         {"card to deposit",
          [] { return F::buildTransferCTDRequestForSourceCard(kCard, "300-400-2", kv::Decimal(50000)); },
-         "tr 1234 50000 6037991234567890 321 0312 300-400-2 L=Language", true},
+         "tr 1234 50000 9997998234567890 321 0312 300-400-2 L=Language", true},
         {"plain confirmation", [] { return F::buildConfirmationRequestForTransferWithRequestId("REQ-55"); },
          "ar REQ-55 L=Language", false},
         {"standing orders", [] { return F::buildStandingOrderListRequest(); },
@@ -190,7 +190,7 @@ std::vector<Golden> goldenTable() {
         {"change the second password", [] { return F::buildChangeDepositPinRequestForOldValue("1111", "2222"); },
          "CHANGESECONDPASSWORD 1111 2222 L=Language", true},
         {"change the card PIN", [] { return F::buildChangeCardPinRequestForCard(kCard, "9999"); },
-         "cc 1234 6037991234567890 321 0312 9999 L=Language", true},
+         "cc 1234 9997998234567890 321 0312 9999 L=Language", true},
         {"payment catalogue", [] { return F::buildPaymentServiceListRequest(); }, "PAYMENTSERVICES", false},
         {"payment preview",
          [] {
@@ -201,7 +201,7 @@ std::vector<Golden> goldenTable() {
          [] {
              return F::buildPaymentConfirmRequestForPayment({"P-1", {}, kCard});
          },
-         "PAYMENT 1234 6037991234567890 321 0312 P-1 null null null null null null null null null null", true},
+         "PAYMENT 1234 9997998234567890 321 0312 P-1 null null null null null null null null null null", true},
     };
 }
 
@@ -264,7 +264,7 @@ TEST_F(CommandTemplatesTest, ValuesThatWouldShiftTheFieldsAreRefusedAndNothingIs
     };
     const std::vector<Refusal> refusals = {
         {[] {
-             return F::buildBalanceRequestForCard({"12 34", "6037", "321", "0312"});
+             return F::buildBalanceRequestForCard({"12 34", "9997", "321", "0312"});
          },
          "PIN", "12 34"},
         {[] {
@@ -272,11 +272,11 @@ TEST_F(CommandTemplatesTest, ValuesThatWouldShiftTheFieldsAreRefusedAndNothingIs
          },
          "PAN", "60#37"},
         {[] {
-             return F::buildStatementRequestForCard({"1234", "6037", "32:1", "0312"});
+             return F::buildStatementRequestForCard({"1234", "9997", "32:1", "0312"});
          },
          "CVV", "32:1"},
         {[] {
-             return F::buildBalanceRequestForCard({"1234", "6037", "321", "03,12"});
+             return F::buildBalanceRequestForCard({"1234", "9997", "321", "03,12"});
          },
          "ExpiresAt", "03,12"},
         {[] { return F::buildBalanceRequestForDeposit("100\n200"); }, "Deposit", "100\n200"},
@@ -361,7 +361,7 @@ TEST_F(CommandTemplatesTest, NoSecretReachesALogLine) {
     answerEveryWordWithSuccess();
 
     using F = EXRequestFactory;
-    const EXCardArgs card{"97531", "6037991234567890", "8642", "0312"};
+    const EXCardArgs card{"97531", "9997998234567890", "8642", "0312"};
     const std::vector<EXRequestPtr> requests = {
         F::buildBalanceRequestForCard(card),
         F::buildStatementRequestForCard(card),

@@ -26,7 +26,7 @@ protected:
     std::shared_ptr<WEItemDposViewController> openCurrentDeposit() {
         for (auto& deposit : OMDepositRepository::Current()->items()) {
             if (deposit->DepositType() != DepositTypeCurrent) continue;
-            deposit->setIBAN("IR120170000002014455667001");
+            deposit->setIBAN("IR100990000002014455667001");
             auto screen = WEItemDposViewController::initWithCorn(deposit);
             push(screen);
             return screen;

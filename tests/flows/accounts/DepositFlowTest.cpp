@@ -129,7 +129,7 @@ TEST_P(DepositFlow, PagesFollowTheDepositTypeAndOpenOnTheInformationPage) {
 TEST_P(DepositFlow, LaterPagesAreMadeWhenFirstShownWithTheirStoredRows) {
     auto deposit = depositOfType(1);
     ASSERT_TRUE(deposit);
-    deposit->setIBAN("IR120170000002014455667001");
+    deposit->setIBAN("IR100990000002014455667001");
     for (const char* verb : {OMVerbs::Statement, OMVerbs::PeriodicSelect}) {
         bool done = false;
         struct Told : DTChangeEventHandler {
@@ -233,7 +233,7 @@ TEST_P(DepositFlow, MissingIbanIsAskedOnceAndBalancesComeOnRefresh) {
 TEST_P(DepositFlow, DepositWithIbanAsksNothingUntilRefresh) {
     auto deposit = depositOfType(2);
     ASSERT_TRUE(deposit);
-    deposit->setIBAN("IR120170000002014455667001");
+    deposit->setIBAN("IR100990000002014455667001");
     auto screen = open(deposit);
     EXPECT_FALSE(screen->ViewPageA()->isLoading());
     EXPECT_EQ(received("gi"), 0u);
@@ -242,7 +242,7 @@ TEST_P(DepositFlow, DepositWithIbanAsksNothingUntilRefresh) {
 
 TEST_P(DepositFlow, StatementListDetailAndRangeFilter) {
     auto deposit = depositOfType(1);
-    deposit->setIBAN("IR120170000002014455667001");
+    deposit->setIBAN("IR100990000002014455667001");
     auto screen = open(deposit);
     toStatement(screen);
     EXPECT_EQ(screen->MyHeaderText()->text(), text("HT.ItemDpos.B"));
@@ -327,7 +327,7 @@ TEST_P(DepositFlow, StatementListDetailAndRangeFilter) {
 
 TEST_P(DepositFlow, FailedStatementOffersReturnOnlyWithStoredLines) {
     auto deposit = depositOfType(2);
-    deposit->setIBAN("IR120170000002014455667001");
+    deposit->setIBAN("IR100990000002014455667001");
     auto screen = open(deposit);
     toStatement(screen);
     ASSERT_TRUE(deposit->Statements().empty());
@@ -351,7 +351,7 @@ TEST_P(DepositFlow, FailedStatementOffersReturnOnlyWithStoredLines) {
 
 TEST_P(DepositFlow, LateAnswerAfterTheScreenIsGoneReachesNobody) {
     auto deposit = depositOfType(2);
-    deposit->setIBAN("IR120170000002014455667001");
+    deposit->setIBAN("IR100990000002014455667001");
     std::weak_ptr<WEItemDposViewController> gone;
     {
         auto screen = open(deposit);
@@ -379,7 +379,7 @@ TEST_P(DepositFlow, LateAnswerAfterTheScreenIsGoneReachesNobody) {
 TEST_P(DepositFlow, ALongStatementIsReadAsItIsScrolledAndKeepsItsLinesThroughRefreshes) {
     auto deposit = depositOfType(1);
     ASSERT_TRUE(deposit);
-    deposit->setIBAN("IR120170000002014455667001");
+    deposit->setIBAN("IR100990000002014455667001");
     scriptLongStatement(300, 1000);
     {
         auto counter = std::make_shared<flowtest::ChangeCounter>();

@@ -68,7 +68,7 @@ TEST_P(ShownValues, AStatementLineShowsWhatTheBankSentOnce) {
     // A deposit's line.
     auto deposit = depositNumbered("0201-4455667-1");
     ASSERT_TRUE(deposit);
-    deposit->setIBAN("IR120170000002014455667001");
+    deposit->setIBAN("IR100990000002014455667001");
     auto screen = WEItemDposViewController::initWithCorn(deposit);
     push(screen);
     nextPage(screen);
@@ -217,7 +217,7 @@ TEST_P(ShownValues, AnUnnamedDepositCardOrLoanShowsNoEmptyNameRow) {
 TEST_P(ShownValues, AChequeShowsOnlyWhatTheBankSent) {
     auto deposit = depositNumbered("0201-4455667-1");
     ASSERT_TRUE(deposit);
-    deposit->setIBAN("IR120170000002014455667001");
+    deposit->setIBAN("IR100990000002014455667001");
     auto screen = WEItemDposViewController::initWithCorn(deposit);
     push(screen);
     // The outgoing cheques' page, then the incoming ones'.

@@ -17,7 +17,7 @@ protected:
     void open(const kv::Value& switchValue) {
         CERegistry::Current()->setRegistryKeyValue(switchValue, kSwitch);
         card = std::make_shared<OMCard>();
-        card->setNumber("6037991234567890");
+        card->setNumber("9997998234567890");
         dialog = std::make_shared<DGCardSecurityViewController>(card);
         dialog->setOnViewControllerClosed([this](const kv::ObjectPtr& sender, const kv::Value& result) {
             ++closedCalls;

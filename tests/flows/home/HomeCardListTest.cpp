@@ -26,7 +26,7 @@ namespace {
 using hometest::kCards;
 using hometest::kHome;
 
-constexpr const char* kCard = "6037991234567890";
+constexpr const char* kCard = "9997998234567890";
 // The demo card's secrets: PIN, CVV2 and expiry (Persian 1405, month 12).
 constexpr const char* kPin = "1234";
 constexpr const char* kCvv = "567";
@@ -66,7 +66,7 @@ protected:
 
 TEST_P(HomeCardList, RowsShowNameOrNumberWithFixedCaptionsAndTheIconToggles) {
     signIn();
-    auto named = added("6219861099887766", "Travel 2", 2);
+    auto named = added("9999868099887766", "Travel 2", 2);
     toList();
     EXPECT_EQ(home->CurrentPage(), page);
     EXPECT_EQ(home->MyHeaderText()->text(), text("HT.Square.C"));
@@ -210,7 +210,7 @@ TEST_P(HomeCardList, MenuEntriesFollowOwnership) {
 // whichever row was highlighted before.
 TEST_P(HomeCardList, ALongPressHighlightsTheCardItActsOn) {
     signIn();
-    auto second = added("5022291044556677", "", 2);
+    auto second = added("9992299044556677", "", 2);
     toList();
     const int first = rowOf(card);
     const int other = rowOf(second);

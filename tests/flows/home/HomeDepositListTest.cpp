@@ -364,7 +364,7 @@ TEST_P(HomeDepositList, BalancesTheOperationsMovedAreFreshOnTheListAndInTheDetai
 
         transfer(TransactionType::TransferNFT, from, both, "30000", {}, c.firstLost);
         transfer(TransactionType::TransferACH, both, nullptr, "2000000",
-                 {{OMTransferArgs::IBAN, "IR940170000003011122334001"}, {OMTransferArgs::Name, "Ali"}}, c.secondLost);
+                 {{OMTransferArgs::IBAN, "IR920990000003011122334001"}, {OMTransferArgs::Name, "Ali"}}, c.secondLost);
         const kv::Decimal fromAfter = fromBefore - kv::Decimal(30000);
         const kv::Decimal bothAfter = bothBefore + kv::Decimal(30000) - kv::Decimal(2000000);
         showListAgain();

@@ -79,7 +79,7 @@ TEST_P(HomeOwnLists, AnAccountKnownOnlyAsATargetIsNeverListed) {
     signIn();
     // Stored before either list is first shown: two transfers' targets, and
     // one account of each kind the customer added, to rename and delete.
-    auto depositTarget = OMDeposit::newWithNumberAndOwnership("IR920000000000001234567890", AccountOwnershipTarget);
+    auto depositTarget = OMDeposit::newWithNumberAndOwnership("IR470990000000001234567890", AccountOwnershipTarget);
     depositTarget->setDepositType(DepositTypeUnknown);
     depositTarget->setIBAN(depositTarget->Number());
     ASSERT_TRUE(OMDepositRepository::Current()->add(depositTarget));

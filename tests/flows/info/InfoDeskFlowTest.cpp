@@ -462,7 +462,7 @@ TEST_P(InfoDeskFlow, AddFormsCheckTheNumberInOrder) {
     const size_t sentBefore = received("acc") + received("T");
     const Case cases[] = {
         {"card", "", "VA.CardNumberEmpty"},
-        {"card", "603799123456789", "VA.CardNumberRegEx"},
+        {"card", "999799123456789", "VA.CardNumberRegEx"},
         {"dpos", "", "VA.DposNumberEmpty"},
         {"dpos", "0401-123-1", "VA.DposNumberRegEx"},
         {"loan", "", "VA.LoanNumberEmpty"},
@@ -503,13 +503,13 @@ TEST_P(InfoDeskFlow, AddFormsStoreOrVerify) {
     EXPECT_EQ(cardForm->MyHeaderText()->text(), text("NovaItem.Card.ViewName"));
     EXPECT_EQ(cardForm->page()->txtNumber->TextCoeur()->MaxTextLength(), 16u);
     cardForm->page()->txtName->TextCoeur()->setText("Travel");
-    cardForm->page()->txtNumber->TextCoeur()->setText("6219861099998888");
+    cardForm->page()->txtNumber->TextCoeur()->setText("9999867099998888");
     shoot("add-card");
     ASSERT_TRUE(driver.tap(cardForm->page()->btnAdd));
     settle();
     auto card = handedBack.objectAs<OMCard>();
     ASSERT_TRUE(card);
-    EXPECT_EQ(card->Number(), "6219861099998888");
+    EXPECT_EQ(card->Number(), "9999867099998888");
     EXPECT_EQ(card->Ownership(), 3);
     EXPECT_GT(card->Id(), 0);
     EXPECT_EQ(top<WEInfoDeskViewController>(), desk);
@@ -596,7 +596,7 @@ TEST_P(InfoDeskFlow, NumberFieldsOpenTheirPadAndTakeNothingElse) {
         const char* kept;   // the field's value, ASCII digits
     };
     const Case cases[] = {
-        {"card", kv::ui::KeyboardType::NumberPad, "6219-86ab10(33)44.5566", "6219861033445566"},
+        {"card", kv::ui::KeyboardType::NumberPad, "9999-86ab70(33)44.5566", "9999867033445566"},
         {"dpos", kv::ui::KeyboardType::PhonePad, "0301-11x22(334).-1", "0301-1122334-1"},
         {"loan", kv::ui::KeyboardType::DecimalPad, "12.3-456a78.(9)", "12.345678.9"},
         {"iban", kv::ui::KeyboardType::PhonePad, "0301-11x22[334]-1", "0301-1122334-1"},

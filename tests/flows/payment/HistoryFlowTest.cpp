@@ -88,7 +88,7 @@ TEST_P(HistoryFlow, TransferRowsAndTheirDetail) {
     ASSERT_TRUE(a && b);
     store(TransactionType::TransferNFT, a, b, 1250000);
     store(TransactionType::TransferNFT, b, a, 300);
-    store(TransactionType::TransferCCT, card, nullptr, 50000, "6219861033445566");
+    store(TransactionType::TransferCCT, card, nullptr, 50000, "9999867033445566");
     store(TransactionType::TransferSOT, a, b, 10);
     store(TransactionType::PaymentLoan, nullptr, nullptr, 10, "L-1");  // a payment is not listed
     auto screen = push<WETransactionsViewController>();

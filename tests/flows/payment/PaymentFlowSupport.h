@@ -12,7 +12,7 @@
 
 namespace paymentflow {
 
-inline constexpr const char* kCard = "6037991234567890";
+inline constexpr const char* kCard = "9997998234567890";
 
 class PaymentFlow : public flowtest::FlowFixture, public ::testing::WithParamInterface<std::string> {
 protected:

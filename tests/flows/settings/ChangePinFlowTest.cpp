@@ -25,7 +25,7 @@ protected:
         SettingsFixture::SetUp();
         signIn();
         card = OMCardRepository::Current()->items().front();
-        ASSERT_EQ(card->Number(), "6037991234567890");
+        ASSERT_EQ(card->Number(), "9997998234567890");
     }
     std::shared_ptr<DGCardSecurityViewController> dialog() const {
         return std::dynamic_pointer_cast<DGCardSecurityViewController>(
@@ -68,8 +68,8 @@ TEST_P(ChangePinFlow, TheDialogAndTheFormNameTheCardTheyAreFor) {
         const char* number;
         const char* masked;  // as the customer reads it
     } cases[] = {
-        {"6037991234567890", persian ? "۶۰۳۷۹۹******۷۸۹۰" : "603799******7890"},
-        {"5892101122334455", persian ? "۵۸۹۲۱۰******۴۴۵۵" : "589210******4455"},
+        {"9997998234567890", persian ? "۹۹۹۷۹۹******۷۸۹۰" : "999799******7890"},
+        {"9992107122334455", persian ? "۹۹۹۲۱۰******۴۴۵۵" : "999210******4455"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
@@ -170,7 +170,7 @@ TEST_P(ChangePinFlow, ConfirmedChangeSendsTheDialogsSecretsAndWipesThem) {
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_GE(sent[0].size(), 5u);
     EXPECT_EQ(std::vector<std::string>(sent[0].begin(), sent[0].begin() + 5),
-              (std::vector<std::string>{"1234", "6037991234567890", "567", "0512", "4321"}));
+              (std::vector<std::string>{"1234", "9997998234567890", "567", "0512", "4321"}));
     // The card's secrets are gone as soon as the bank confirmed.
     EXPECT_FALSE(card->IsAccessible());
     EXPECT_TRUE(card->PIN().empty());
@@ -180,7 +180,7 @@ TEST_P(ChangePinFlow, ConfirmedChangeSendsTheDialogsSecretsAndWipesThem) {
     settle();
     EXPECT_EQ(stack(), hometest::kHome) << "OK closes the form";
     for (const std::string secret : {"4321", "1234", " 567 "}) EXPECT_FALSE(log_.contains(secret)) << secret;
-    EXPECT_FALSE(log_.contains("6037991234567890"));
+    EXPECT_FALSE(log_.contains("9997998234567890"));
 
     // The bank took the new PIN: the next change must give it.
     page = openWithSecrets("4321");

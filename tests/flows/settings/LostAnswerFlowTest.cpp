@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr const char* kCard = "6037991234567890";
+constexpr const char* kCard = "9997998234567890";
 constexpr int kYear = 1405;
 constexpr int kMonth = 12;
 

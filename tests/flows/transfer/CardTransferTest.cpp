@@ -34,9 +34,9 @@
 
 namespace {
 
-constexpr const char* kCard = "6037991234567890";          // the customer's, with the secrets below
-constexpr const char* kOtherOwnCard = "5892101122334455";  // the customer's too
-constexpr const char* kStrangerCard = "6219861033445566";  // another customer's, unknown to the phone
+constexpr const char* kCard = "9997998234567890";          // the customer's, with the secrets below
+constexpr const char* kOtherOwnCard = "9992107122334455";  // the customer's too
+constexpr const char* kStrangerCard = "9999867033445566";  // another customer's, unknown to the phone
 constexpr const char* kDeposit = "0201-4455667-1";         // the customer's
 // Secrets no other stored value holds, so a leak is found wherever it lands.
 constexpr const char* kPin = "739158";
@@ -187,8 +187,8 @@ TEST_P(CardTransferTest, TheChecksRunInOrderForEachKindOfTargetAndSendNothing) {
         {1, std::nullopt, "1000", "", "Transfer.Validation.Target.Card"},
         {1, "", "1000", "", "Transfer.Validation.Target.Card"},  // Done on an empty entry names nothing
         // A number holding a separator would split the command: refused, no target.
-        {1, "6219 8610 3344 5566", "1000", "Chooser.Title.TrgCard", "Transfer.Validation.Target.Card"},
-        {1, "6219861033445566#", "1000", "Chooser.Title.TrgCard", "Transfer.Validation.Target.Card"},
+        {1, "9999 8670 3344 5566", "1000", "Chooser.Title.TrgCard", "Transfer.Validation.Target.Card"},
+        {1, "9999867033445566#", "1000", "Chooser.Title.TrgCard", "Transfer.Validation.Target.Card"},
         {0, "0301:1122334-1", "1000", "Chooser.Title.TrgDpos", "Transfer.Validation.Target.Dpos"},
         {0, "0301-1122334-1,", "1000", "Chooser.Title.TrgDpos", "Transfer.Validation.Target.Dpos"},
         {0, "0301-\u202e1-4332211", "1000", "Chooser.Title.TrgDpos", "Transfer.Validation.Target.Dpos"},
@@ -223,7 +223,7 @@ TEST_P(CardTransferTest, TheChecksRunInOrderForEachKindOfTargetAndSendNothing) {
     pickSegment(1);
     auto chooser = openTargetChooser();
     ASSERT_TRUE(chooser);
-    driver.type(chooser->txtItem()->TextCoeur(), "6219 8610#3344:5566,");
+    driver.type(chooser->txtItem()->TextCoeur(), "9999 8670#3344:5566,");
     EXPECT_EQ(chooser->txtItem()->Value().value_or(""), kStrangerCard);
     driver.tap(chooser->HeaderItemA());
     driver.settle();
@@ -239,7 +239,7 @@ TEST_P(CardTransferTest, TheTargetEntryOpensThePadOfItsNumberAndTakesNothingElse
         std::string kept;   // what the entry holds, in ASCII digits
     };
     const std::vector<Case> cases = {
-        {1, kv::ui::KeyboardType::NumberPad, "6219abc8610(3344)-5566[]", kStrangerCard},
+        {1, kv::ui::KeyboardType::NumberPad, "9999abc8670(3344)-5566[]", kStrangerCard},
         {0, kv::ui::KeyboardType::PhonePad, "0301x-11(22)334-1.", "0301-1122334-1"},
     };
     const bool persian = GetParam() == std::string("fa");

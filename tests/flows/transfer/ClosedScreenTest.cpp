@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kSource = "0201-4455667-1";
 constexpr const char* kOther = "0301-1122334-1";                 // another customer's deposit
-constexpr const char* kIbanDigits = "940170000003011122334001";  // another customer's IBAN
+constexpr const char* kIbanDigits = "920990000003011122334001";  // another customer's IBAN
 constexpr const char* kOneTimePassword = "135790";
 
 class ClosedScreenTest : public transfertest::TransferScreenFixture, public ::testing::WithParamInterface<std::string> {

@@ -30,7 +30,7 @@ constexpr const char* kSource = "0201-4455667-1";
 // Only "0201-9999000-1" (2,750,000,000) pays an RTGS transfer; sent to its own
 // IBAN the money comes back, so a second transfer at the minimum is paid too.
 constexpr const char* kRich = "0201-9999000-1";
-constexpr const char* kIbanDigits = "180170000002019999000001";  // the IBAN of kRich
+constexpr const char* kIbanDigits = "160990000002019999000001";  // the IBAN of kRich
 constexpr const char* kRtgsAmount = "1500000000";
 constexpr const char* kAchAmount = "150000";
 
@@ -190,7 +190,7 @@ std::string inShape(const std::string& ascii, char32_t zero) {
 // and the bank hears nothing; digits typed in Persian or Arabic-Indic shapes
 // count as digits; a 25th digit never gets in.
 TEST_P(IbanTransferTest, AnIbanIsCheckedBeforeAnythingIsSent) {
-    const std::string good = "920000000000001234567890";  // another bank's; its check holds
+    const std::string good = "470990000000001234567890";  // another bank's; its check holds
     const struct {
         const char* what;
         std::string typed;
@@ -198,8 +198,8 @@ TEST_P(IbanTransferTest, AnIbanIsCheckedBeforeAnythingIsSent) {
     } cases[] = {
         {"23 digits", good.substr(0, 23), false},
         {"wrong check digits", "93" + good.substr(2), false},
-        {"one digit mistyped", "920000000000001234567891", false},
-        {"two digits swapped", "920000000000002134567890", false},
+        {"one digit mistyped", "920990000000001234567891", false},
+        {"two digits swapped", "920990000000002134567890", false},
         {"check digits of another IBAN", "12" + good.substr(2), false},
         {"a 25th digit is not taken", good + "5", true},
         {"Persian digits", inShape(good, U'\u06F0'), true},

@@ -27,8 +27,8 @@ namespace {
 constexpr const char* kSource = "0201-4455667-1";
 constexpr const char* kRich = "0201-9999000-1";
 constexpr const char* kOther = "0301-1122334-1";  // another customer's deposit
-constexpr const char* kIbanDigits = "180170000002019999000001";
-constexpr const char* kOtherIbanDigits = "940170000003011122334001";
+constexpr const char* kIbanDigits = "160990000002019999000001";
+constexpr const char* kOtherIbanDigits = "920990000003011122334001";
 constexpr const char* kOneTimePassword = "135790";
 
 class UnknownOutcomeAgainTest : public transfertest::TransferScreenFixture,

@@ -44,10 +44,10 @@ constexpr const char* kSource = "0201-4455667-1";
 constexpr const char* kRich = "0201-9999000-1";
 constexpr const char* kOther = "0301-1122334-1";  // another customer's deposit
 // Another customer's IBAN: what is sent leaves the customer's deposits.
-constexpr const char* kAchIban = "940170000003011122334001";
-constexpr const char* kRtgsIban = "940170000003011122334001";
-constexpr const char* kCard = "6037991234567890";          // the customer's, secrets below
-constexpr const char* kStrangerCard = "6219861033445566";  // another customer's
+constexpr const char* kAchIban = "920990000003011122334001";
+constexpr const char* kRtgsIban = "920990000003011122334001";
+constexpr const char* kCard = "9997998234567890";          // the customer's, secrets below
+constexpr const char* kStrangerCard = "9999867033445566";  // another customer's
 constexpr const char* kOneTimePassword = "135790";
 constexpr const char* kSecondPassword = "2468";
 

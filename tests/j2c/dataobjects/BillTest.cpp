@@ -72,7 +72,7 @@ TEST(BillObjects, BillReports) {
         WireBytes a = WireBytes::answer(63);
         a.general().i32(1);
         a.frame(WireBytes()
-                    .text("6037991234567890")
+                    .text("9997998234567890")
                     .text("87000")
                     .text("REF-5")
                     .text("WATER")
@@ -87,7 +87,7 @@ TEST(BillObjects, BillReports) {
         ASSERT_TRUE(r);
         ASSERT_EQ(r->getBillReports().size(), 1u);
         auto b = r->getBillReports()[0];
-        EXPECT_EQ(b->getCardPan(), "6037991234567890");
+        EXPECT_EQ(b->getCardPan(), "9997998234567890");
         EXPECT_EQ(b->getPaymentAmount(), "87000");
         EXPECT_EQ(b->getReferenceNumber(), "REF-5");
         EXPECT_EQ(b->getBillType(), "WATER");

@@ -78,12 +78,12 @@ TEST(DepositObjects, BalanceNoneFlagsAndDates) {
 TEST(CardObjects, CardCodesAreSignedBytes) {
     WireBytes a = WireBytes::answer(9);
     a.general().i32(2);
-    a.frame(WireBytes().text("6037991234567890").raw("FF 01"));
-    a.frame(WireBytes().text("6037990000000001").u8(DOCard::CREDIT()).u8(DOCard::EXPIRED()));
+    a.frame(WireBytes().text("9997998234567890").raw("FF 01"));
+    a.frame(WireBytes().text("9997998000000001").u8(DOCard::CREDIT()).u8(DOCard::EXPIRED()));
     auto c = decodeAs<DOCards>(a);
     ASSERT_TRUE(c);
     ASSERT_EQ(c->getCards().size(), 2u);
-    EXPECT_EQ(c->getCards()[0]->getCardNumber(), "6037991234567890");
+    EXPECT_EQ(c->getCards()[0]->getCardNumber(), "9997998234567890");
     EXPECT_EQ(c->getCards()[0]->getCardType(), -1);
     EXPECT_EQ(c->getCards()[0]->getCardStatus(), DOCard::HOT());
     EXPECT_EQ(c->getCards()[1]->getCardType(), 1);
@@ -92,25 +92,25 @@ TEST(CardObjects, CardCodesAreSignedBytes) {
 
 TEST(CardObjects, CardBalanceIbanAndHotCard) {
     WireBytes cb = WireBytes::answer(6);
-    cb.general().text("6037991234567890").f64(-12.5).f64(40).i64(0);
+    cb.general().text("9997998234567890").f64(-12.5).f64(40).i64(0);
     auto balance = decodeAs<DOCardBalance>(cb);
     ASSERT_TRUE(balance);
-    EXPECT_EQ(balance->getPan(), "6037991234567890");
+    EXPECT_EQ(balance->getPan(), "9997998234567890");
     EXPECT_EQ(balance->getBalance(), -12.5);
     EXPECT_EQ(balance->getAvailableBalance(), 40);
     EXPECT_EQ(balance->getTransactionDate(), std::nullopt);
 
     WireBytes ib = WireBytes::answer(34);
-    ib.general().text("IR120170000000123456789012");
+    ib.general().text("IR120990000000123456789012");
     auto iban = decodeAs<DOIban>(ib);
     ASSERT_TRUE(iban);
-    EXPECT_EQ(iban->getIbanNumber(), "IR120170000000123456789012");
+    EXPECT_EQ(iban->getIbanNumber(), "IR120990000000123456789012");
 
     WireBytes hc = WireBytes::answer(23);
-    hc.general().i64(6037991234567890).i64(0).i64(-1);
+    hc.general().i64(9997998234567890).i64(0).i64(-1);
     auto hot = decodeAs<DOHotCard>(hc);
     ASSERT_TRUE(hot);
-    EXPECT_EQ(hot->getCardNumber(), 6037991234567890);
+    EXPECT_EQ(hot->getCardNumber(), 9997998234567890);
     EXPECT_EQ(hot->getRequestId(), 0);  // a box, also for 0
     EXPECT_EQ(hot->getUserId(), -1);
     // A hot-card answer that ends early fails the decode.

@@ -37,10 +37,10 @@ TEST(StatementObjects, DepositAndCardStatementDatesFollowTheirOwnNoneRules) {
         EXPECT_EQ(line->getDescription(), "ATM");
 
         WireBytes k = WireBytes::answer(11);
-        k.general().text("6037991234567890").i32(1).frame(WireBytes().f64(-20).f64(80).i64(c.millis));
+        k.general().text("9997998234567890").i32(1).frame(WireBytes().f64(-20).f64(80).i64(c.millis));
         auto cs = decodeAs<DOCardStatements>(k);
         ASSERT_TRUE(cs);
-        EXPECT_EQ(cs->getPan(), "6037991234567890");
+        EXPECT_EQ(cs->getPan(), "9997998234567890");
         ASSERT_EQ(cs->getCardStatements().size(), 1u);
         EXPECT_EQ(cs->getCardStatements()[0]->getAmount(), -20);
         EXPECT_EQ(cs->getCardStatements()[0]->getBalance(), 80);

@@ -234,7 +234,7 @@ TEST_F(RendererTest, ALongSingleLineIsCutAndMultiLineTextWraps) {
 // set smaller so that it stays on one line; plain text of that width wraps.
 TEST_F(RendererTest, AnIsolatedNumberWiderThanTheBoxIsSetSmallerNotBroken) {
     auto& text = renderer.text();
-    const std::string iban = "IR180170000002019999000001";
+    const std::string iban = "IR160990000002019999000001";
     const Size natural = text.measure(iban, Font::standard(), 0, 1);
     const double box = natural.width * 0.95;
     const Size plain = text.measure(iban, Font::standard(), box, 0);

@@ -37,7 +37,7 @@ namespace {
 constexpr const char* kCurrent = "0201-4455667-1";
 constexpr const char* kSavings = "0201-4455667-2";
 constexpr const char* kAliCurrent = "0301-1122334-1";
-constexpr const char* kCardSecrets = "1234 6037991234567890 567 0512";
+constexpr const char* kCardSecrets = "1234 9997998234567890 567 0512";
 
 std::vector<std::string> split(const std::string& text) {
     std::vector<std::string> words;
@@ -250,8 +250,8 @@ TEST_F(BankTest, RefusalsCarryTheirErrorCodes) {
         {std::string("at 1000 0201-8800112-1 ") + kCurrent, sim::bank::errors::kCurrencyMismatch},
         {std::string("bo ") + kAliCurrent, sim::bank::errors::kNotYours},
         {"bo 1-2-3", sim::bank::errors::kDepositNotFound},
-        {"cb 1111 6037991234567890 567 0512", sim::bank::errors::kCardSecurity},
-        {"cb 9876 6219861033445566 321 0611", sim::bank::errors::kCardNotFound},
+        {"cb 1111 9997998234567890 567 0512", sim::bank::errors::kCardSecurity},
+        {"cb 9876 9999867033445566 321 0611", sim::bank::errors::kCardNotFound},
         {"T 0000", sim::bank::errors::kLoanNotFound},
         {"TransferConstraint -4321761", sim::bank::errors::kUnknownService},
         {std::string("cbp ") + kCardSecrets + " 6677889900117 64000161", sim::bank::errors::kBillPaid},
@@ -383,13 +383,13 @@ TEST_F(BankTest, AnIbanWhoseCheckFailsIsRefusedOnBothTransfers) {
         std::string iban;
         std::string error;  // "success" when taken
     } cases[] = {
-        {"another bank's, check holds", "IR920000000000001234567890", "success"},
-        {"wrong check digits", "IR930000000000001234567890", sim::bank::errors::kInvalidIban},
-        {"two digits swapped", "IR920000000000002134567890", sim::bank::errors::kInvalidIban},
-        {"23 digits", "IR92000000000000123456789", sim::bank::errors::kInvalidIban},
-        {"25 digits", "IR9200000000000012345678901", sim::bank::errors::kInvalidIban},
-        {"lower-case country", "ir920000000000001234567890", sim::bank::errors::kInvalidIban},
-        {"Persian digits (the app sends ASCII)", "IR۹۲0000000000001234567890", sim::bank::errors::kInvalidIban},
+        {"another bank's, check holds", "IR470990000000001234567890", "success"},
+        {"wrong check digits", "IR930990000000001234567890", sim::bank::errors::kInvalidIban},
+        {"two digits swapped", "IR920990000000002134567890", sim::bank::errors::kInvalidIban},
+        {"23 digits", "IR92099000000000123456789", sim::bank::errors::kInvalidIban},
+        {"25 digits", "IR9209900000000012345678901", sim::bank::errors::kInvalidIban},
+        {"lower-case country", "ir470990000000001234567890", sim::bank::errors::kInvalidIban},
+        {"Persian digits (the app sends ASCII)", "IR۴۷0990000000001234567890", sim::bank::errors::kInvalidIban},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -446,7 +446,7 @@ TEST_F(BankOverHttpTest, EveryCommandWordAnswersItsClass) {
     ASSERT_TRUE(login && login->getSessionId());
     const std::string session = *login->getSessionId();
     const std::string card = kCardSecrets;
-    const std::string iban = "IR940170000003011122334001";
+    const std::string iban = "IR920990000003011122334001";
     const std::string pairs = " MobileNo 09121234567 null null null null null null null null";
     struct Case {
         std::string command;  // after "SequenceId CIF"
@@ -477,8 +477,8 @@ TEST_F(BankOverHttpTest, EveryCommandWordAnswersItsClass) {
         {"achTransfer 5000000 " + iban + " Ali\\1Mohammadi " + kCurrent + " L=Language", "DOIbanTransfer", "tar"},
         {std::string("AUTOTRANSFER 2000000 1 12 14030115 MONTHLY ") + kCurrent + " " + kSavings + " L=Language",
          "DODepositTransfer", "tar"},
-        {"tr 1234 500000 6037991234567890 567 0512 6219861033445566 L=Language", "DOCardTransaction", "ar"},
-        {std::string("tr 1234 300000 6037991234567890 567 0512 ") + kSavings + " L=Language", "DOCardTransaction",
+        {"tr 1234 500000 9997998234567890 567 0512 9999867033445566 L=Language", "DOCardTransaction", "ar"},
+        {std::string("tr 1234 300000 9997998234567890 567 0512 ") + kSavings + " L=Language", "DOCardTransaction",
          "ar"},
         {std::string("LP 27500000 1402.775.1007.1 ") + kCurrent + " L=Language", "DOPayLoan", "tar"},
         {"cbp " + card + " 2233445566223 720000235 L=Language", "DOCardBillPayment", "ar"},
@@ -495,7 +495,7 @@ TEST_F(BankOverHttpTest, EveryCommandWordAnswersItsClass) {
         {"PAYMENTSERVICES", "DOPaymentServices", ""},
         {"PAYMENTPREVIEW 1111" + pairs, "DOPaymentPreview", ""},
         {"PAYMENT " + card + " 1111" + pairs, "DOPaymentParameters", ""},
-        {"ht 4321 5892101122334455 890 0409 L=Language", "DOHotCard", ""},
+        {"ht 4321 9992107122334455 890 0409 L=Language", "DOHotCard", ""},
         {"cc " + card + " 1234 L=Language", "DOGeneral", ""},
         {"CHANGESECONDPASSWORD 2468 2468 L=Language", "DOGeneral", ""},
         {"cp demo1234 demo1234 L=Language", "DOGeneral", ""},

@@ -277,7 +277,7 @@ TEST_F(DispatcherTest, TheSignInCanBeFaultedToo) {
 
 TEST_F(DispatcherTest, EveryDecryptedCommandIsRecorded) {
     const std::string id = open();
-    command(id, "4 0 cb 97531 6037991234567890 123 0312 L=Language");
+    command(id, "4 0 cb 97531 9997998234567890 123 0312 L=Language");
     auto record = dispatcher_.received();
     ASSERT_EQ(record.size(), 2u);
     EXPECT_TRUE(record[0].isSignIn);

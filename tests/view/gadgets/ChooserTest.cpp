@@ -165,7 +165,7 @@ TEST_P(ChooserTest, GalleryPictures) {
     screen->amount->setCurrency(irr);
     screen->amount->setHint(galleryText("Gallery.Amount", persian));
     driver.type(screen->amount->TextField(), "1234567");
-    screen->iban->setIBAN("IR820540102680020817909002");
+    screen->iban->setIBAN("IR880990102680020817909002");
     auto items = deposits();
     screen->chooser->setCoeur(items[0]);
     EXPECT_EQ(screen->chooser->Value(), "0201-4455667-1");

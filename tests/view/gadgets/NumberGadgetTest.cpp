@@ -109,11 +109,11 @@ TEST_P(NumberGadgetTest, SetAmountShowsTheNumberFormatInBold) {
 TEST_P(NumberGadgetTest, IbanTakesTwentyFourDigitsAndGivesThemAfterIR) {
     auto& iban = *screen->iban;
     EXPECT_EQ(iban.IBAN(), "IR");
-    driver.type(iban.TextField(), "۰۶٠123456789012345678901");
-    EXPECT_EQ(iban.IBAN(), "IR060123456789012345678901");
+    driver.type(iban.TextField(), "۰۶٠993456789012345678901");
+    EXPECT_EQ(iban.IBAN(), "IR060993456789012345678901");
     EXPECT_EQ(hasAsciiDigit(iban.TextField()->text()), !persian);
     driver.type(iban.TextField(), "5");  // a 25th digit
-    EXPECT_EQ(iban.IBAN(), "IR060123456789012345678901");
+    EXPECT_EQ(iban.IBAN(), "IR060993456789012345678901");
     if (persian) {
         EXPECT_EQ(iban.TextField()->textAlignment(), kv::ui::TextAlignment::Left);
     }
@@ -125,13 +125,13 @@ TEST_P(NumberGadgetTest, IbanTakesTwentyFourDigitsAndGivesThemAfterIR) {
 
 TEST_P(NumberGadgetTest, SetIbanTakesOnlyIRAndTwentyFourCharacters) {
     auto& iban = *screen->iban;
-    for (const char* refused : {"IR06012345678901234567890", "ir060123456789012345678901", "060123456789012345678901",
-                                "IR0601234567890123456789012"}) {
+    for (const char* refused : {"IR06099345678901234567890", "ir060993456789012345678901", "060993456789012345678901",
+                                "IR0609934567890123456789012"}) {
         iban.setIBAN(refused);
         EXPECT_EQ(iban.IBAN(), "IR") << refused;
     }
-    iban.setIBAN("IR060123456789012345678901");
-    EXPECT_EQ(iban.IBAN(), "IR060123456789012345678901");
+    iban.setIBAN("IR060993456789012345678901");
+    EXPECT_EQ(iban.IBAN(), "IR060993456789012345678901");
     EXPECT_EQ(iban.Value(), iban.TextField()->text());
     EXPECT_EQ(hasAsciiDigit(*iban.Value()), !persian);
 }
@@ -147,12 +147,12 @@ TEST_P(NumberGadgetTest, TheIbanCheckPassesOnlyTwentyFourDigitsWhoseCheckHolds) 
         const char* given;  // IBAN afterwards
         bool passes;
     } cases[] = {
-        {"920000000000001234567890", "IR920000000000001234567890", true},
-        {"۹۲۰۰۰۰۰۰۰۰۰۰۰۰۱۲۳۴۵۶۷۸۹۰", "IR920000000000001234567890", true},
-        {"9200000000000012345678905", "IR920000000000001234567890", true},  // the 25th digit refused
-        {"92000000000000123456789", "IR92000000000000123456789", false},
-        {"930000000000001234567890", "IR930000000000001234567890", false},
-        {"920000000000002134567890", "IR920000000000002134567890", false},
+        {"470990000000001234567890", "IR470990000000001234567890", true},
+        {"۴۷۰۹۹۰۰۰۰۰۰۰۰۰۱۲۳۴۵۶۷۸۹۰", "IR470990000000001234567890", true},
+        {"4709900000000012345678905", "IR470990000000001234567890", true},  // the 25th digit refused
+        {"47099000000000123456789", "IR47099000000000123456789", false},
+        {"930990000000001234567890", "IR930990000000001234567890", false},
+        {"470990000000002134567890", "IR470990000000002134567890", false},
         {"", "IR", false},
     };
     for (const auto& c : cases) {
