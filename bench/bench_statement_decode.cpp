@@ -7,10 +7,30 @@
 // Every bytes/s figure here counts the decrypted answer's bytes, so the rows
 // compare: "DecodeAlone" is the decode's own rate, "Base64Alone" and
 // "AesAlone" its anchors, and Base64Alone + AesAlone is "DecryptOnly".
+//
+// "FirstInFreshProcess" runs first: the whole road once, in a process of its
+// own that has decrypted and decoded only a small answer (100 lines) before,
+// as the customer's first long statement meets it, beside the warm loop of
+// "DecryptAndDecode". The answer's text is written by another process, so
+// that neither the measuring process nor the one it is forked from has held
+// a long answer before. Seven processes give min, median and max; the 100k
+// row also gives its median against the 10k row's. Goals: 10k under 2 ms,
+// and linear growth (100k about ten times 10k).
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "j2c/DataObjects/DODepositStatements.h"
 #include "j2c/INSerializer.h"
@@ -72,6 +92,126 @@ size_t linesOf(const std::shared_ptr<DOBase>& answer) {
     auto statements = DOBase::cast<DODepositStatements>(answer);
     return statements ? statements->getStatements().size() : 0;
 }
+
+// Milliseconds on the wall clock and of the thread's processor time; below
+// zero when the measuring process failed.
+struct Took {
+    double wall = -1;
+    double cpu = -1;
+};
+
+double threadMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// Runs `work` in a child process and reads back what it answers.
+Took inChild(const std::function<Took()>& work) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        Took answer;
+        try {
+            answer = work();
+        } catch (const std::exception&) {
+            answer = {};
+        }
+        (void)!write(fds[1], &answer, sizeof answer);
+        std::_Exit(0);
+    }
+    close(fds[1]);
+    Took answer;
+    if (pid < 0 || read(fds[0], &answer, sizeof answer) != static_cast<ssize_t>(sizeof answer)) answer = {};
+    close(fds[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    return answer;
+}
+
+// The text of an answer of `lines` lines in a file, written by a child (once).
+const std::string& answerFile(int lines) {
+    static std::map<int, std::string> files;
+    std::string& path = files[lines];
+    if (path.empty()) {
+        const std::string made = (std::filesystem::temp_directory_path() /
+                                  ("kelvad-bench-answer-" + std::to_string(getpid()) + "-" + std::to_string(lines)))
+                                     .string();
+        const Took ok = inChild([&] {
+            std::ofstream out(made, std::ios::binary);
+            out << answerText(lines);
+            return out.good() ? Took{1, 1} : Took{};
+        });
+        if (ok.wall > 0) path = made;
+    }
+    return path;
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One fresh process: the small answer first, then the long one timed, up to
+// the decoded answer.
+Took firstDecode(int lines) {
+    const std::string& small = answerFile(100);
+    const std::string& big = answerFile(lines);
+    if (small.empty() || big.empty()) return {};
+    return inChild([&] {
+        auto crypto = cryptographer();
+        const std::string warm = readAll(small);
+        if (linesOf(INSerializer::decodeAnswer(crypto->asDataDecryptString(warm))) != 100) return Took{};
+        const std::string text = readAll(big);
+        const auto start = std::chrono::steady_clock::now();
+        const double cpu = threadMs();
+        kv::Bytes plain = crypto->asDataDecryptString(text);
+        auto answer = INSerializer::decodeAnswer(plain);
+        const Took took{std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                        threadMs() - cpu};
+        return linesOf(answer) == static_cast<size_t>(lines) ? took : Took{};
+    });
+}
+
+void BM_StatementAnswer_FirstInFreshProcess(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    static std::map<int, double> medians;
+    std::vector<double> took, cpu;
+    for (auto _ : state) {
+        for (int i = 0; i < 7; ++i) {
+            const Took one = firstDecode(count);
+            if (one.wall < 0) {
+                state.SkipWithError("the measuring process failed");
+                return;
+            }
+            took.push_back(one.wall);
+            cpu.push_back(one.cpu);
+        }
+        std::sort(took.begin(), took.end());
+        std::sort(cpu.begin(), cpu.end());
+        state.SetIterationTime(took[took.size() / 2] / 1000);
+    }
+    const double median = took[took.size() / 2];
+    medians[count] = median;
+    state.counters["first_min_ms"] = took.front();
+    state.counters["first_med_ms"] = median;
+    state.counters["first_max_ms"] = took.back();
+    state.counters["first_cpu_min_ms"] = cpu.front();
+    state.counters["first_cpu_med_ms"] = cpu[cpu.size() / 2];
+    if (count > 10000 && medians.count(10000))
+        state.counters["x_10k"] = median / medians[10000];  // linear: count / 10000
+    state.counters["goal_10k_ms"] = 2;
+    std::error_code ec;
+    std::filesystem::remove(answerFile(count), ec);
+    if (count == 100000) std::filesystem::remove(answerFile(100), ec);  // the last row
+}
+BENCHMARK(BM_StatementAnswer_FirstInFreshProcess)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StatementAnswer_DecryptAndDecode(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));

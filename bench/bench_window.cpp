@@ -12,23 +12,51 @@
 // - OneLabelFrame: a frame where one label's text changed, beside a whole
 //   frame of the same screen (cleared, painted and uploaded whole). Goal:
 //   under half of the whole frame.
+// Run first, each in processes of their own that start at the sign-in
+// screen with the first screens readied, and meet everything else for the
+// first time (five processes of each kind give min, median and max):
+// - ArriveCold: from the tap's arrival in the window (the button's or the
+//   row's release taken in) to the first presented frame that shows the new
+//   screen: home (from the bank's yes reaching the sign-in screen; the
+//   loading screen's lists load before home comes, so its wall time is
+//   mostly that waiting and its processor time is the figure), the deposit (a tap on its row in home's list), the
+//   statement page of 10,000 lines (from the last move of a finger's swipe
+//   on the deposit's screen, the move that brings the page in whole) and
+//   the bill form (a tap on its menu entry). Goal: each within one frame, 16 ms.
+// - ReadyingGaps: from the sign-in screen's first frame until the first
+//   screens are readied (app/FirstScreens.h), with a label changing every
+//   frame interval so that every tick wants a frame, as an animation does:
+//   the longest gap between presented frames. Goal: under 16 ms.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "app/FirstScreens.h"
 #include "bench/BenchApp.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Subviews.h"
+#include "platform/ui/TableView.h"
 #include "platform/window/PhoneWindow.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Wapp/Viewers/Accounts/WEItemDposViewController.h"
+#include "src/Wapp/Viewers/Accounts/WEItemDposViewPageB.h"
+#include "src/Wapp/Viewers/Home/WASquareViewController.h"
+#include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
+#include "src/Wapp/Viewers/Home/WASquareViewPages.h"
 
 namespace {
 
@@ -135,6 +163,335 @@ void push(PhoneWindow& w, Uint32 type, int x, int y) {
     // Taken in at once, as the window does when its display connection stirs.
     w.pumpEvents();
 }
+
+// --- first arrivals and the readying, each in a process of its own
+
+// What a measuring process answers: milliseconds on the wall clock and of
+// the app's thread's processor time per measured step, below zero where it
+// failed.
+struct Measured {
+    enum Step { Home, Deposit, Statement, BillForm, Gap, Readying, Count };
+    double wall[Count];
+    double cpu[Count];
+};
+
+Measured failed() {
+    Measured m{};
+    for (int i = 0; i < Measured::Count; ++i) m.wall[i] = m.cpu[i] = -1;
+    return m;
+}
+
+// Runs `work` in a child process (its own data folder, removed at its end)
+// and reads back what it answers.
+Measured inChild(const std::function<Measured()>& work) {
+    int fds[2];
+    if (pipe(fds) != 0) return failed();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        Measured answer = failed();
+        try {
+            answer = work();
+        } catch (const std::exception&) {
+            answer = failed();
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(benchsupport::folder().root, ec);
+        (void)!write(fds[1], &answer, sizeof answer);
+        std::_Exit(0);
+    }
+    close(fds[1]);
+    Measured answer = failed();
+    if (pid < 0 || read(fds[0], &answer, sizeof answer) != static_cast<ssize_t>(sizeof answer)) answer = failed();
+    close(fds[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    return answer;
+}
+
+// The app at the sign-in screen, readied, in its window on the machine's clock.
+struct Cold {
+    Cold() : app(new BenchApp(BenchApp::Start::AtSignIn, true)) {
+        PhoneWindow::Options options;
+        options.zoom = 2;
+        window = PhoneWindow::open(options);
+        window->attach();
+        runFor(0.3);
+        // Marks the first frame shown once `shows` answers true, after `armed`.
+        window->setFrameShownObserver([this] {
+            if (armed && shownAt < 0 && shows && shows()) {
+                shownAt = wallSeconds();
+                shownCpu = threadSeconds();
+            }
+        });
+    }
+    void arm(std::function<bool()> what) {
+        shows = std::move(what);
+        shownAt = -1;
+        armed = true;
+        armedAt = wallSeconds();
+        armedCpu = threadSeconds();
+    }
+    // Runs the loop until the frame came; false after three seconds without.
+    bool waitForFrame(Measured& m, Measured::Step step) {
+        const bool came = kv::RunLoop::Current().runUntil([this] { return shownAt >= 0; }, 3);
+        armed = false;
+        if (!came) return false;
+        m.wall[step] = (shownAt - armedAt) * 1000;
+        m.cpu[step] = (shownCpu - armedCpu) * 1000;
+        return true;
+    }
+    std::string top() const { return app->stack().empty() ? "" : app->stack().back(); }
+    std::shared_ptr<WASquareViewController> home() const {
+        return std::dynamic_pointer_cast<WASquareViewController>(
+            app->app()->NavigationController()->topViewController());
+    }
+    // Home's page of the listed place, as the customer swipes to it.
+    bool homeTo(int listed) {
+        auto shown = home();
+        if (!shown) return false;
+        const int target = shown->positionOfListed(static_cast<size_t>(listed));
+        for (int step = 0; step < 8 && shown->CurrentPageIndex() != target; ++step) {
+            app->driver().page(shown->MyScroller(), target > shown->CurrentPageIndex() ? 1 : -1);
+            kv::RunLoop::Current().runUntil(
+                [&] { return !shown->MyScroller()->isDragging() && !shown->MyScroller()->isDecelerating(); }, 3);
+        }
+        runFor(0.2);
+        return shown->CurrentPageIndex() == target;
+    }
+    // A tap through the window on a point of the screen: the press, a frame
+    // later the release, which is the tap's arrival (the stamp, taken then).
+    void tap(const kv::ui::Point& at, const std::function<void()>& arrival) {
+        const double z = window->zoom();
+        push(*window, SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x * z), static_cast<int>(at.y * z));
+        runFor(1.0 / 60);
+        arrival();
+        push(*window, SDL_MOUSEBUTTONUP, static_cast<int>(at.x * z), static_cast<int>(at.y * z));
+    }
+
+    BenchApp* app;  // kept to the process's end
+    std::unique_ptr<PhoneWindow> window;
+    std::function<bool()> shows;
+    bool armed = false;
+    double armedAt = 0, armedCpu = 0, shownAt = -1, shownCpu = 0;
+};
+
+// Signs in; home's arrival from the bank's yes to the frame that shows home.
+bool signInToHome(Cold& cold, Measured& m) {
+    cold.app->signIn([&cold] { cold.arm([&cold] { return cold.top() == "WASquareViewController"; }); });
+    return cold.waitForFrame(m, Measured::Home);
+}
+
+// The row of the first deposit in home's list.
+kv::ui::IndexPath firstDepositRow() {
+    const auto first = OMDepositRepository::Current()->items().front();
+    const auto types = OMDepositRepository::arrayOfDepositTypes();
+    const auto& repository = *OMDepositRepository::Current();
+    for (int section = 0; section < static_cast<int>(types.size()); ++section) {
+        for (size_t row = 0; row < repository.countByType(types[section]); ++row)
+            if (repository.getByTypeAndIndex(types[section], row) == first) return {section, static_cast<int>(row)};
+    }
+    return {-1, -1};
+}
+
+// Home, then the first deposit (its 10,000 statement lines stored), then its statement page.
+Measured depositAndStatement() {
+    return inChild([] {
+        Measured m = failed();
+        Cold cold;
+        if (!signInToHome(cold, m)) return m;
+        cold.app->depositWithLongStatement();
+        if (!cold.homeTo(3) || !cold.home()->ViewPageB) return m;
+        auto table = cold.home()->ViewPageB->ViewTable();
+        table->reloadData();
+        const kv::ui::IndexPath row = firstDepositRow();
+        if (!table || row.section < 0) return m;
+        table->scrollToRowAtIndexPath(row, kv::ui::TableViewScrollPosition::None, false);
+        runFor(0.2);
+        const kv::ui::Point at = table->convertPointToView(table->rectForRowAtIndexPath(row).center(), nullptr);
+        cold.tap(at, [&cold] { cold.arm([&cold] { return cold.top() == "WEItemDposViewController"; }); });
+        if (!cold.waitForFrame(m, Measured::Deposit)) return m;
+        runFor(0.5);
+        // The swipe: the statement page lies left of the information page in
+        // Persian, so the finger moves right by the page's width and lifts.
+        auto deposit = std::dynamic_pointer_cast<WEItemDposViewController>(
+            cold.app->app()->NavigationController()->topViewController());
+        auto scroller = deposit ? deposit->MyScroller() : nullptr;
+        if (!scroller) return m;
+        const kv::ui::Point start = scroller->convertPointToView(scroller->bounds().center(), nullptr);
+        const double distance = scroller->bounds().width();
+        PhoneWindow& w = *cold.window;
+        const double z = w.zoom();
+        const int y = static_cast<int>(start.y * z);
+        push(w, SDL_MOUSEBUTTONDOWN, static_cast<int>(start.x * z), y);
+        runFor(1.0 / 60);
+        for (int i = 1; i < 10; ++i) {
+            push(w, SDL_MOUSEMOTION, static_cast<int>((start.x + distance * i / 10) * z), y);
+            runFor(1.0 / 60);
+        }
+        // The page follows the finger: its last move brings the page in
+        // whole, and is the touch timed. The page shows once it lies over
+        // the scroller and lists the lines.
+        cold.arm([deposit, scroller] {
+            auto page = deposit->ViewPageB();
+            if (!page || !page->entityAt(0)) return false;
+            const kv::ui::Rect at = page->convertRectToView(page->bounds(), nullptr);
+            const kv::ui::Rect in = scroller->convertRectToView(scroller->bounds(), nullptr);
+            return std::abs(at.minX() - in.minX()) < 1;
+        });
+        push(w, SDL_MOUSEMOTION, static_cast<int>((start.x + distance) * z), y);
+        const bool came = cold.waitForFrame(m, Measured::Statement);
+        push(w, SDL_MOUSEBUTTONUP, static_cast<int>((start.x + distance) * z), y);
+        if (!came) return m;
+        runFor(0.3);
+        if (!deposit->ViewPageB()->entityAt(benchsupport::kStatementLines - 1)) m.wall[Measured::Statement] = -1;
+        return m;
+    });
+}
+
+// Home, then the bill form from its menu entry.
+Measured billForm() {
+    return inChild([] {
+        Measured m = failed();
+        Cold cold;
+        if (!signInToHome(cold, m)) return m;
+        if (!cold.homeTo(0) || !cold.home()->ViewPageF) return m;
+        auto button = cold.home()->ViewPageF->button("btnBillings");
+        if (!button) return m;
+        const kv::ui::Point at = button->convertPointToView(button->bounds().center(), nullptr);
+        cold.tap(at, [&cold] { cold.arm([&cold] { return cold.top() == "WVBillingsViewController"; }); });
+        cold.waitForFrame(m, Measured::BillForm);
+        return m;
+    });
+}
+
+// The readying after the sign-in screen's first frame, with a frame wanted every tick.
+Measured readyingGaps() {
+    return inChild([] {
+        Measured m = failed();
+        new BenchApp(BenchApp::Start::AtSignInNotReadied, true);  // kept to the process's end
+        PhoneWindow::Options options;
+        options.zoom = 2;
+        options.afterFirstFrame = &readyFirstScreens;
+        auto window = PhoneWindow::open(options);
+        auto label = shownLabel(*window->root());
+        if (!label) return m;
+        const std::string text = label->text();
+        double last = -1, longest = 0;
+        window->setFrameShownObserver([&] {
+            const double now = wallSeconds();
+            if (last >= 0) longest = std::max(longest, now - last);
+            last = now;
+        });
+        auto& loop = kv::RunLoop::Current();
+        const double c0 = threadSeconds(), w0 = wallSeconds();
+        window->attach();
+        int flips = 0;
+        const auto timer = loop.scheduleTimer(
+            1.0 / 60, [&] { label->setText(++flips % 2 ? text + " " : text); }, 1.0 / 60);
+        auto& renderer = kv::render::Renderer::Current();
+        loop.runUntil([&] { return renderer.fontsToPrepare() == 0 && renderer.imagesToPrepare() == 0; }, 10);
+        // From the first frame until readied (the last part's turn ends here).
+        m.cpu[Measured::Readying] = (threadSeconds() - c0) * 1000;
+        m.wall[Measured::Readying] = (wallSeconds() - w0) * 1000;
+        runFor(0.1);
+        loop.cancelTimer(timer);
+        m.wall[Measured::Gap] = longest * 1000;
+        return m;
+    });
+}
+
+struct Spread {
+    double min = -1, med = -1, max = -1;
+};
+
+Spread spreadOf(std::vector<double> v) {
+    if (v.empty()) return {};
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+// Five processes of each kind; a row per screen.
+const std::vector<Measured>& coldRuns() {
+    static const std::vector<Measured> runs = [] {
+        std::vector<Measured> out;
+        for (int i = 0; i < 5; ++i) {
+            out.push_back(depositAndStatement());
+            out.push_back(billForm());
+        }
+        return out;
+    }();
+    return runs;
+}
+
+void arriveCold(benchmark::State& state, Measured::Step step) {
+    if (!hasDisplay(state)) return;
+    std::vector<double> wall, cpu;
+    for (auto _ : state) {
+        for (const Measured& m : coldRuns()) {
+            if (m.wall[step] >= 0) {
+                wall.push_back(m.wall[step]);
+                cpu.push_back(m.cpu[step]);
+            }
+        }
+        if (wall.size() < 5) {
+            state.SkipWithError("a measuring process did not see the screen's frame");
+            return;
+        }
+        state.SetIterationTime(spreadOf(wall).med / 1000);
+    }
+    const Spread w = spreadOf(wall), c = spreadOf(cpu);
+    state.counters["min_ms"] = w.min;
+    state.counters["med_ms"] = w.med;
+    state.counters["max_ms"] = w.max;
+    state.counters["cpu_med_ms"] = c.med;
+    state.counters["runs"] = static_cast<double>(wall.size());
+    state.counters["goal_ms"] = 16;
+}
+
+const bool coldRegistered = [] {
+    const struct {
+        const char* name;
+        Measured::Step step;
+    } rows[] = {{"home", Measured::Home},
+                {"deposit", Measured::Deposit},
+                {"statement-10k", Measured::Statement},
+                {"bill-form", Measured::BillForm}};
+    for (const auto& row : rows) {
+        const Measured::Step step = row.step;
+        benchmark::RegisterBenchmark((std::string("BM_WindowArriveCold/") + row.name).c_str(),
+                                     [step](benchmark::State& s) { arriveCold(s, step); })
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+void BM_WindowReadyingGaps(benchmark::State& state) {
+    if (!hasDisplay(state)) return;
+    std::vector<double> gap, span, spanCpu;
+    for (auto _ : state) {
+        for (int i = 0; i < 5; ++i) {
+            const Measured m = readyingGaps();
+            if (m.wall[Measured::Gap] < 0) {
+                state.SkipWithError("the measuring process failed");
+                return;
+            }
+            gap.push_back(m.wall[Measured::Gap]);
+            span.push_back(m.wall[Measured::Readying]);
+            spanCpu.push_back(m.cpu[Measured::Readying]);
+        }
+        state.SetIterationTime(spreadOf(gap).med / 1000);
+    }
+    const Spread g = spreadOf(gap);
+    state.counters["longest_gap_min_ms"] = g.min;
+    state.counters["longest_gap_med_ms"] = g.med;
+    state.counters["longest_gap_max_ms"] = g.max;
+    state.counters["readying_med_ms"] = spreadOf(span).med;
+    state.counters["readying_cpu_med_ms"] = spreadOf(spanCpu).med;
+    state.counters["goal_ms"] = 16;
+}
+BENCHMARK(BM_WindowReadyingGaps)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WindowIdle(benchmark::State& state) {
     if (!hasDisplay(state)) return;

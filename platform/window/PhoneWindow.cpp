@@ -430,6 +430,7 @@ void PhoneWindow::paint(bool whole, bool capture, const std::string& path, bool*
     }
     SDL_RenderPresent(renderer_);
     ++framesShown_;
+    if (frameShown_) frameShown_();
 }
 
 }  // namespace kv::window

@@ -97,6 +97,9 @@ public:
     // rows the last one painted (1 for a whole frame).
     uint64_t framesShown() const { return framesShown_; }
     double lastFrameRows() const { return lastFrameRows_; }
+    // Called right after each frame is shown (benchmarks time what a frame
+    // shows from it); none by default.
+    void setFrameShownObserver(std::function<void()> observer) { frameShown_ = std::move(observer); }
     // Repaints and writes the window's pixels, as shown, to a PNG.
     bool screenshot(const std::string& path);
     // Writes the window's pixels to a PNG as the frames so far left them,
@@ -159,6 +162,7 @@ private:
     int eventsLastTick_ = 0;
     uint64_t framesShown_ = 0;
     double lastFrameRows_ = 0;
+    std::function<void()> frameShown_;
 };
 
 }  // namespace kv::window
