@@ -73,6 +73,7 @@
 #include <vector>
 
 #include "bench/BenchApp.h"
+#include "bench/BenchChild.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutLoader.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
@@ -262,30 +263,7 @@ struct Took {
     double longestTurn = -1;
 };
 
-// Runs `work` in a child process and reads back what it answers; below zero
-// when the child failed.
-Took inChild(const std::function<Took()>& work) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        Took answer;
-        try {
-            answer = work();
-        } catch (const std::exception&) {
-            answer = {};
-        }
-        (void)!write(fds[1], &answer, sizeof answer);
-        std::_Exit(0);
-    }
-    close(fds[1]);
-    Took answer;
-    if (pid < 0 || read(fds[0], &answer, sizeof answer) != static_cast<ssize_t>(sizeof answer)) answer = {};
-    close(fds[0]);
-    if (pid > 0) waitpid(pid, nullptr, 0);
-    return answer;
-}
+using benchsupport::inChild;
 
 // The clocks at the start of a timed arrival. Under callgrind with
 // --collect-atstart=no, only the timed window is counted: the window turns

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchChild.h"
 #include "j2c/DataObjects/DODepositStatements.h"
 #include "j2c/INSerializer.h"
 #include "platform/crypto/Base64.h"
@@ -106,29 +107,7 @@ double threadMs() {
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
-// Runs `work` in a child process and reads back what it answers.
-Took inChild(const std::function<Took()>& work) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        Took answer;
-        try {
-            answer = work();
-        } catch (const std::exception&) {
-            answer = {};
-        }
-        (void)!write(fds[1], &answer, sizeof answer);
-        std::_Exit(0);
-    }
-    close(fds[1]);
-    Took answer;
-    if (pid < 0 || read(fds[0], &answer, sizeof answer) != static_cast<ssize_t>(sizeof answer)) answer = {};
-    close(fds[0]);
-    if (pid > 0) waitpid(pid, nullptr, 0);
-    return answer;
-}
+using benchsupport::inChild;
 
 // The text of an answer of `lines` lines in a file, written by a child (once).
 const std::string& answerFile(int lines) {

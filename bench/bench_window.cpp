@@ -46,6 +46,7 @@
 
 #include "app/FirstScreens.h"
 #include "bench/BenchApp.h"
+#include "bench/BenchChild.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Subviews.h"
@@ -181,31 +182,12 @@ Measured failed() {
     return m;
 }
 
-// Runs `work` in a child process (its own data folder, removed at its end)
-// and reads back what it answers.
+// Runs `work` in a child process, its own data folder removed at its end.
 Measured inChild(const std::function<Measured()>& work) {
-    int fds[2];
-    if (pipe(fds) != 0) return failed();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        Measured answer = failed();
-        try {
-            answer = work();
-        } catch (const std::exception&) {
-            answer = failed();
-        }
+    return benchsupport::inChild(work, failed(), [] {
         std::error_code ec;
         std::filesystem::remove_all(benchsupport::folder().root, ec);
-        (void)!write(fds[1], &answer, sizeof answer);
-        std::_Exit(0);
-    }
-    close(fds[1]);
-    Measured answer = failed();
-    if (pid < 0 || read(fds[0], &answer, sizeof answer) != static_cast<ssize_t>(sizeof answer)) answer = failed();
-    close(fds[0]);
-    if (pid > 0) waitpid(pid, nullptr, 0);
-    return answer;
+    });
 }
 
 // The app at the sign-in screen, readied, in its window on the machine's clock.

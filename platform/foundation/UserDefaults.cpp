@@ -111,12 +111,12 @@ namespace {
 
 // "en_GB.UTF-8@euro" and "en-GB" give "en"; "C", "POSIX" and "" give "".
 std::string languageCodeOf(const std::string& locale) {
-    std::string code;
-    for (char c : locale) {
-        if (!std::isalpha(static_cast<unsigned char>(c))) break;
-        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    if (code == "c" || code == "posix") return "";
+    size_t length = 0;
+    while (length < locale.size() && std::isalpha(static_cast<unsigned char>(locale[length]))) ++length;
+    std::string code = locale.substr(0, length);
+    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool none = code == "c" || code == "posix";
+    if (none) code.clear();
     return code;
 }
 
