@@ -57,12 +57,10 @@ std::string PhoneWindow::noDisplayMessage(const std::string& detail) {
 
 std::unique_ptr<PhoneWindow> PhoneWindow::open(Options options) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Every pixel is drawn by cairo into one streaming texture, so SDL only
-    // copies it to the window: its software path does that at no cost in
-    // looks, where an OpenGL renderer (and a texture-backed window surface)
-    // would load a whole GL stack at start, a software one on a machine
-    // without a GPU.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Every pixel is drawn by cairo straight into the window's own surface,
+    // and SDL only shows the rows that changed. A texture-backed window
+    // surface would load a whole GL stack at start, a software one on a
+    // machine without a GPU, for no gain in looks.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!startSdl()) failNoDisplay(SDL_GetError());
 
@@ -88,8 +86,7 @@ std::unique_ptr<PhoneWindow> PhoneWindow::open(Options options) {
         w.reset();
         failNoDisplay(error);
     }
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!w->renderer_) {
+    if (!SDL_GetWindowSurface(w->window_)) {
         std::string error = SDL_GetError();
         w.reset();
         failNoDisplay(error);
@@ -123,8 +120,6 @@ PhoneWindow::~PhoneWindow() {
     // No tree is shown any more: marks count in every tree again, as before the window.
     ui::DisplayMarks::Current().setShownRoot(nullptr);
     if (canvas_) cairo_surface_destroy(canvas_);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
 }
 
@@ -163,7 +158,7 @@ void PhoneWindow::attach() {
     const int connection = displayConnectionOf(window_);
     if (connection >= 0) {
         connectionSource_ = RunLoop::Current().addSource(connection, RunLoop::Readable, [this](int, int) {
-            // Input is taken in as it comes; what it changes is painted on the next tick.
+            // Input is taken in as it comes; what it changes is painted on the turn after.
             if (pumpEvents() > 0 && !closed_) wake();
         });
     }
@@ -171,20 +166,37 @@ void PhoneWindow::attach() {
     tickEvery(kFrameInterval);
 }
 
-void PhoneWindow::tickEvery(double interval) {
-    if (timer_) RunLoop::Current().cancelTimer(timer_);
+void PhoneWindow::tickEvery(double interval, double firstIn) {
+    auto& loop = RunLoop::Current();
+    if (timer_) loop.cancelTimer(timer_);
     interval_ = interval;
-    timer_ = RunLoop::Current().scheduleTimer(
-        interval, [this] { tick(); }, interval);
+    if (firstIn < 0) firstIn = interval;
+    nextTickAt_ = loop.now() + firstIn;
+    timer_ = loop.scheduleTimer(
+        firstIn,
+        [this] {
+            nextTickAt_ = RunLoop::Current().now() + interval_;
+            tick();
+        },
+        interval);
 }
 
 void PhoneWindow::wake() {
-    lastBusy_ = RunLoop::Current().now();
-    if (timer_ && interval_ != kFrameInterval) tickEvery(kFrameInterval);
+    const double now = RunLoop::Current().now();
+    lastBusy_ = now;
+    // A tick under way paints what it marks itself, or leaves it to the next.
+    if (!timer_ || ticking_) return;
+    // What a turn changed is shown on the turn right after it, unless a
+    // frame was shown less than a frame interval ago: then a frame interval
+    // after that one. The display's rate goes on from there.
+    const double at = std::max(now, lastFrameAt_ + kFrameInterval);
+    if (interval_ != kFrameInterval || nextTickAt_ > at + 0.001) tickEvery(kFrameInterval, at - now);
 }
 
 void PhoneWindow::tick() {
+    ticking_ = true;
     const bool painted = displayTick();
+    ticking_ = false;
     if (closed_ || !timer_) return;
     auto& marks = ui::DisplayMarks::Current();
     const double now = RunLoop::Current().now();
@@ -335,24 +347,34 @@ bool PhoneWindow::writeShown(const std::string& path) {
     return ok;
 }
 
-bool PhoneWindow::ensureCanvas(int pw, int ph) {
-    if (texture_ && canvas_ && pw == textureWidth_ && ph == textureHeight_) return true;
-    if (texture_) SDL_DestroyTexture(texture_);
+bool PhoneWindow::ensureCanvas() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) {
+        logWarning(std::string("window: no surface to draw on: ") + SDL_GetError());
+        return false;
+    }
+    if (canvas_ && surface == windowSurface_ && surface->w == cairo_image_surface_get_width(canvas_) &&
+        surface->h == cairo_image_surface_get_height(canvas_))
+        return true;
+    // A new surface (the first, or after the window's size changed) holds nothing yet.
     if (canvas_) cairo_surface_destroy(canvas_);
     canvas_ = nullptr;
     paintedRoot_ = nullptr;
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pw, ph);
-    textureWidth_ = pw;
-    textureHeight_ = ph;
-    if (!texture_) {
-        logWarning(std::string("window: cannot make a texture: ") + SDL_GetError());
-        return false;
+    windowSurface_ = surface;
+    const uint32_t format = surface->format->format;
+    // A desktop of 24 or 32 bits gives four bytes a pixel in the order cairo
+    // draws them: cairo draws on the window's own pixels. Any other gets a
+    // picture of its own, whose changed rows SDL converts onto the window.
+    canvasIsWindow_ = (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) &&
+                      surface->pitch % 4 == 0 && !SDL_MUSTLOCK(surface);
+    if (canvasIsWindow_) {
+        canvas_ = cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface->pixels), CAIRO_FORMAT_RGB24,
+                                                      surface->w, surface->h, surface->pitch);
+    } else {
+        canvas_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, surface->w, surface->h);
     }
-    // Every pixel is opaque: the texture replaces what the window showed, with no blending to do.
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-    canvas_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
     if (cairo_surface_status(canvas_) != CAIRO_STATUS_SUCCESS) {
-        logWarning("window: cannot make the picture's surface");
+        logWarning("window: cannot draw on the window's surface");
         cairo_surface_destroy(canvas_);
         canvas_ = nullptr;
         return false;
@@ -362,9 +384,9 @@ bool PhoneWindow::ensureCanvas(int pw, int ph) {
 
 void PhoneWindow::paint(bool whole, bool capture, const std::string& path, bool* ok) {
     auto& marks = ui::DisplayMarks::Current();
-    int pw = 0, ph = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0 || pw <= 0 || ph <= 0) return;
-    if (!ensureCanvas(pw, ph)) return;
+    if (!ensureCanvas()) return;
+    const int pw = cairo_image_surface_get_width(canvas_), ph = cairo_image_surface_get_height(canvas_);
+    if (pw <= 0 || ph <= 0) return;
     ui::ViewPtr tree = root();
     marks.setShownRoot(tree.get());
     if (tree && marks.isLayoutRequested()) {
@@ -400,35 +422,29 @@ void PhoneWindow::paint(bool whole, bool capture, const std::string& path, bool*
     marks.clear();
     paintedRoot_ = tree.get();
     lastFrameRows_ = static_cast<double>(endRow - firstRow) / ph;
-    if (endRow > firstRow) {
-        // Only the rows that changed go to the texture.
-        const int stride = cairo_image_surface_get_stride(canvas_);
-        const unsigned char* data = cairo_image_surface_get_data(canvas_);
-        const SDL_Rect rows{0, firstRow, pw, endRow - firstRow};
-        if (SDL_UpdateTexture(texture_, &rows, data + static_cast<size_t>(firstRow) * static_cast<size_t>(stride),
-                              stride) != 0)
-            logWarning(std::string("window: cannot update the texture: ") + SDL_GetError());
+    // Only the rows that changed go to the display.
+    const SDL_Rect rows{0, firstRow, pw, endRow - firstRow};
+    if (endRow > firstRow && !canvasIsWindow_) {
+        SDL_Surface* own =
+            SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(canvas_), pw, ph, 32,
+                                               cairo_image_surface_get_stride(canvas_), SDL_PIXELFORMAT_RGB888);
+        SDL_Rect to = rows;
+        if (!own || SDL_BlitSurface(own, &rows, windowSurface_, &to) != 0)
+            logWarning(std::string("window: cannot copy the picture to the window: ") + SDL_GetError());
+        if (own) SDL_FreeSurface(own);
     }
-
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     if (capture) {
-        // What the window shows, read back from the renderer before it is presented.
-        std::vector<uint32_t> shown(static_cast<size_t>(pw) * static_cast<size_t>(ph));
-        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, pw);
-        shown.resize(static_cast<size_t>(stride / 4) * static_cast<size_t>(ph));
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), stride) == 0) {
-            cairo_surface_t* out = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(shown.data()),
-                                                                       CAIRO_FORMAT_RGB24, pw, ph, stride);
-            *ok = cairo_surface_write_to_png(out, path.c_str()) == CAIRO_STATUS_SUCCESS;
-            cairo_surface_destroy(out);
-        } else {
-            logWarning(std::string("window: cannot read the picture back: ") + SDL_GetError());
-        }
+        // What the window shows: the picture it was given.
+        *ok = cairo_surface_write_to_png(canvas_, path.c_str()) == CAIRO_STATUS_SUCCESS;
         if (!*ok) logWarning("window: cannot write " + path);
     } else {
         *ok = true;
     }
-    SDL_RenderPresent(renderer_);
+    if (endRow > firstRow || whole) {
+        const int shown = whole ? SDL_UpdateWindowSurface(window_) : SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
+        if (shown != 0) logWarning(std::string("window: cannot show the frame: ") + SDL_GetError());
+    }
+    lastFrameAt_ = RunLoop::Current().now();
     ++framesShown_;
     if (frameShown_) frameShown_();
 }

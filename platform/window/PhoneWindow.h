@@ -13,8 +13,7 @@
 struct SDL_Window;
 struct _cairo_surface;
 typedef struct _cairo_surface cairo_surface_t;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace kv::window {
@@ -35,10 +34,13 @@ namespace kv::window {
 // It paints on the run loop at the display's rate, and only what changed:
 // each frame interval it handles the waiting input, lays the tree out where
 // asked, and paints when a view is marked as needing display (or a running
-// animation marked itself), then only the marked areas, uploading only the
-// rows of the picture they cross. An unchanged window paints nothing, and
-// after a moment with nothing going on it rests: a mark or input wakes it
-// at once, and otherwise it looks for events a few times a second.
+// animation marked itself), then only the marked areas, straight onto the
+// window's pixels, showing only the rows they cross. A change is shown on
+// the turn right after the one that made it (a tap's new screen does not
+// wait for a tick), unless a frame was shown less than a frame interval
+// before. An unchanged window paints nothing, and after a moment with
+// nothing going on it rests: a mark or input wakes it at once, and
+// otherwise it looks for events a few times a second.
 class PhoneWindow {
 public:
     struct Options {
@@ -132,19 +134,21 @@ private:
     // The frame timer's tick: a displayTick, then at the display's rate
     // while anything goes on, or resting.
     void tick();
-    void tickEvery(double interval);
+    // The first tick `firstIn` seconds from now (below zero: one interval).
+    void tickEvery(double interval, double firstIn = -1);
     // Back to the display's rate: something was marked or input came.
     void wake();
-    bool ensureCanvas(int pw, int ph);
+    bool ensureCanvas();
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    // The picture as last shown: a paint changes only the marked areas of it.
+    // The window's own pixels, as SDL keeps them for the desktop.
+    SDL_Surface* windowSurface_ = nullptr;
+    // The picture as last shown: a paint changes only the marked areas of
+    // it. Drawn on the window's pixels themselves where their layout is
+    // cairo's, else a picture of our own copied onto them.
     cairo_surface_t* canvas_ = nullptr;
+    bool canvasIsWindow_ = false;
     const ui::View* paintedRoot_ = nullptr;
-    int textureWidth_ = 0;
-    int textureHeight_ = 0;
     double zoom_ = 1;
     ui::ViewPtr root_;
     std::function<void()> afterFirstFrame_;
@@ -161,6 +165,10 @@ private:
     double lastBusy_ = 0;
     int eventsLastTick_ = 0;
     uint64_t framesShown_ = 0;
+    // When the last frame was shown, and when the frame timer fires next (loop clock).
+    double lastFrameAt_ = -1;
+    double nextTickAt_ = 0;
+    bool ticking_ = false;
     double lastFrameRows_ = 0;
     std::function<void()> frameShown_;
 };

@@ -475,6 +475,41 @@ TEST_F(WindowTest, AnUnchangedWindowPaintsNothingAndAChangePaintsOnlyItsRows) {
     EXPECT_GT(ink, 0);
 }
 
+TEST_F(WindowTest, AChangeIsShownOnTheTurnAfterItWithoutWaitingForATick) {
+    auto& loop = kv::RunLoop::Current();
+    phone->attach();
+    loop.advance(1);  // what the desktop tells a new window; then it rests
+    const auto rested = phone->framesShown();
+
+    // A change made on a turn (an answer, a tap) is shown on the turns that
+    // follow at once: the clock does not move.
+    loop.post([this] { label->setText("12,500,000 IRR"); });
+    loop.runUntilIdle();
+    EXPECT_EQ(phone->framesShown(), rested + 1);
+    EXPECT_FALSE(label->needsDisplay());
+
+    // Another change right after that frame waits a frame interval: never
+    // more frames than the display shows.
+    loop.post([this] { label->setText("13,000,000 IRR"); });
+    loop.runUntilIdle();
+    EXPECT_EQ(phone->framesShown(), rested + 1);
+    EXPECT_TRUE(label->needsDisplay());
+    loop.advance(1.0 / 60);
+    EXPECT_EQ(phone->framesShown(), rested + 2);
+    EXPECT_FALSE(label->needsDisplay());
+
+    // A click's effect too: taken in from the display connection's queue, shown at once.
+    loop.advance(1);
+    const auto before = phone->framesShown();
+    pushMouse(SDL_MOUSEBUTTONDOWN, 60, 60);
+    pushMouse(SDL_MOUSEBUTTONUP, 60, 60);
+    phone->pumpEvents();
+    loop.runUntilIdle();
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(phone->framesShown(), before + 1);
+    phone->detach();
+}
+
 TEST_F(WindowTest, OnTheDisplaysTicksOnlyChangesAndAnimationsMakeFrames) {
     auto& loop = kv::RunLoop::Current();
     phone->attach();
