@@ -17,11 +17,27 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace {
 
 using Present = void (*)(SDL_Renderer*);
+using Update = int (*)(SDL_Window*);
+using UpdateRects = int (*)(SDL_Window*, const SDL_Rect*, int);
+
+// The same for a frame drawn on the window's own pixels.
+bool showsSomething(SDL_Window* window) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface || surface->w <= 0 || surface->h <= 0 || surface->format->BytesPerPixel != 4) return true;
+    for (int i = 1; i < 8; ++i) {
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + (surface->h * i / 8) * surface->pitch;
+        uint32_t pixel = 0;
+        std::memcpy(&pixel, row + (surface->w / 2) * 4, 4);
+        if ((pixel & ~surface->format->Amask) != 0) return true;
+    }
+    return false;
+}
 
 bool showsSomething(SDL_Renderer* renderer) {
     int w = 0, h = 0;
@@ -61,14 +77,35 @@ void writeProcessorTime() {
     std::fclose(out);
 }
 
+void frameShown() {
+    writeProcessorTime();
+    writeLibraries();
+    _exit(0);
+}
+
 }  // namespace
 
+// A frame is presented through a renderer, or as the window's own pixels
+// (whole or some rows of them).
 extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     static const auto real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
     const bool done = showsSomething(renderer);
     if (real) real(renderer);
-    if (!done) return;
-    writeProcessorTime();
-    writeLibraries();
-    _exit(0);
+    if (done) frameShown();
+}
+
+extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
+    static const auto real = reinterpret_cast<Update>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface"));
+    const bool done = showsSomething(window);
+    const int result = real ? real(window) : -1;
+    if (done) frameShown();
+    return result;
+}
+
+extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+    static const auto real = reinterpret_cast<UpdateRects>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects"));
+    const bool done = showsSomething(window);
+    const int result = real ? real(window, rects, count) : -1;
+    if (done) frameShown();
+    return result;
 }
