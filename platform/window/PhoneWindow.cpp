@@ -353,8 +353,12 @@ bool PhoneWindow::ensureCanvas() {
         logWarning(std::string("window: no surface to draw on: ") + SDL_GetError());
         return false;
     }
+    // SDL makes the surface again when the window's size changes: the same
+    // one is the same pixels, of the same shape.
     if (canvas_ && surface == windowSurface_ && surface->w == cairo_image_surface_get_width(canvas_) &&
-        surface->h == cairo_image_surface_get_height(canvas_))
+        surface->h == cairo_image_surface_get_height(canvas_) &&
+        (!canvasIsWindow_ || (surface->pixels == cairo_image_surface_get_data(canvas_) &&
+                              surface->pitch == cairo_image_surface_get_stride(canvas_))))
         return true;
     // A new surface (the first, or after the window's size changed) holds nothing yet.
     if (canvas_) cairo_surface_destroy(canvas_);
