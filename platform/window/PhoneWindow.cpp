@@ -388,6 +388,8 @@ bool PhoneWindow::ensureCanvas() {
 
 void PhoneWindow::paint(bool whole, bool capture, const std::string& path, bool* ok) {
     auto& marks = ui::DisplayMarks::Current();
+    // Frames are a frame interval apart from start to start.
+    const double startedAt = RunLoop::Current().now();
     if (!ensureCanvas()) return;
     const int pw = cairo_image_surface_get_width(canvas_), ph = cairo_image_surface_get_height(canvas_);
     if (pw <= 0 || ph <= 0) return;
@@ -448,7 +450,7 @@ void PhoneWindow::paint(bool whole, bool capture, const std::string& path, bool*
         const int shown = whole ? SDL_UpdateWindowSurface(window_) : SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
         if (shown != 0) logWarning(std::string("window: cannot show the frame: ") + SDL_GetError());
     }
-    lastFrameAt_ = RunLoop::Current().now();
+    lastFrameAt_ = startedAt;
     ++framesShown_;
     if (frameShown_) frameShown_();
 }

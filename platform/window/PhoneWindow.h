@@ -165,7 +165,7 @@ private:
     double lastBusy_ = 0;
     int eventsLastTick_ = 0;
     uint64_t framesShown_ = 0;
-    // When the last frame was shown, and when the frame timer fires next (loop clock).
+    // When the last frame shown began, and when the frame timer fires next (loop clock).
     double lastFrameAt_ = -1;
     double nextTickAt_ = 0;
     bool ticking_ = false;
