@@ -222,7 +222,7 @@ bool PhoneWindow::displayTick() {
     }
     // Another tree than the one last painted (a new key window) is painted whole.
     const bool whole = exposed_ || tree.get() != paintedRoot_;
-    if (!whole && !marks.isPending()) return false;
+    if (!whole && !marks.isPending() && !reshow_) return false;
     bool ok = false;
     paint(whole, false, "", &ok);
     return ok;
@@ -309,8 +309,13 @@ void PhoneWindow::handle(const SDL_Event& event) {
                     break;
                 case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
                 case SDL_WINDOWEVENT_EXPOSED:
+                    // What the desktop shows of the window may be gone: the
+                    // picture, which the window's pixels still hold, is shown
+                    // whole again.
+                    reshow_ = true;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    // What the desktop shows of the window may be gone: all of it again.
+                    // New pixels: all of the picture is painted again.
                     exposed_ = true;
                     break;
                 default: break;
@@ -446,8 +451,11 @@ void PhoneWindow::paint(bool whole, bool capture, const std::string& path, bool*
     } else {
         *ok = true;
     }
-    if (endRow > firstRow || whole) {
-        const int shown = whole ? SDL_UpdateWindowSurface(window_) : SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
+    const bool showWhole = whole || reshow_;
+    reshow_ = false;
+    if (endRow > firstRow || showWhole) {
+        const int shown =
+            showWhole ? SDL_UpdateWindowSurface(window_) : SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
         if (shown != 0) logWarning(std::string("window: cannot show the frame: ") + SDL_GetError());
     }
     lastFrameAt_ = startedAt;

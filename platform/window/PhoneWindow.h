@@ -158,7 +158,8 @@ private:
     bool mouseDown_ = false;
     bool minimised_ = false;
     bool closed_ = false;
-    bool exposed_ = false;
+    bool exposed_ = false;  // to be painted whole
+    bool reshow_ = false;   // to be shown whole as it is
     RunLoop::Id timer_ = 0;
     RunLoop::Id connectionSource_ = 0;
     double interval_ = 0;

@@ -454,6 +454,14 @@ TEST_F(WindowTest, AnUnchangedWindowPaintsNothingAndAChangePaintsOnlyItsRows) {
     EXPECT_EQ(marks.markedViews(), 0u);
     EXPECT_FALSE(phone->displayTick());
 
+    // The desktop lost what it showed of the window: the picture is shown
+    // again whole, without painting any of it.
+    pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    EXPECT_TRUE(phone->displayTick());
+    EXPECT_EQ(phone->framesShown(), shown + 2);
+    EXPECT_DOUBLE_EQ(phone->lastFrameRows(), 0);
+    EXPECT_FALSE(phone->displayTick());
+
     // What the frames left on screen is what a whole paint shows.
     Picture partial(kv::files::join(kvtest::outputDirectory(), "window-partial.png"), phone.get());
     Picture whole(shot("window-whole"));
