@@ -334,10 +334,11 @@ TextStyle TextPainter::fitted(const std::string& text, const ui::Rect& box, Text
 
 namespace {
 
-// What readying a font sets, a part at a time. Persian: each letter that
-// joins on both sides alone and three in a row (its initial, medial and
-// final forms), each that joins only before it alone and after one that
-// does, lam-alef and a word with a zero-width non-joiner. A Persian run of
+// What readying a font sets, a part at a time. First its faces, loaded by a
+// letter of each script. Persian: each letter that joins on both sides alone
+// and three in a row (its initial, medial and final forms), each that joins
+// only before it alone and after one that does, lam-alef and a word with a
+// zero-width non-joiner. A Persian run of
 // bullets, digits of both kinds and the punctuation of dates, times and
 // amounts: some of them come from the Latin face, which is measured then for
 // Persian. Latin letters, figures and punctuation as English texts and card
@@ -351,6 +352,7 @@ struct SampleText {
     const char* text;
 };
 const SampleText kSamples[] = {
+    {TextPainter::Sample::Faces, "\u0628 a"},
     {TextPainter::Sample::PersianLetters,
      ("\u0628 \u0628\u0628\u0628 \u067e \u067e\u067e\u067e \u062a \u062a\u062a\u062a \u062b \u062b\u062b\u062b "
       "\u062c \u062c\u062c\u062c \u0686 \u0686\u0686\u0686 \u062d \u062d\u062d\u062d")},
