@@ -213,13 +213,19 @@ void Renderer::prepareFonts(const std::vector<ui::Font>& fonts, const std::vecto
     if (!preparing_) askForTurn();
 }
 
+void Renderer::prepare(std::function<void()> part) {
+    if (!part) return;
+    othersToPrepare_.push_back(std::move(part));
+    if (!preparing_) askForTurn();
+}
+
 void Renderer::prepareImages(const std::vector<std::string>& names) {
     imagesToPrepare_.insert(imagesToPrepare_.end(), names.begin(), names.end());
     if (!preparing_) askForTurn();
 }
 
 void Renderer::askForTurn() {
-    preparing_ = !toPrepare_.empty() || !imagesToPrepare_.empty();
+    preparing_ = partsToPrepare() > 0;
     if (!preparing_) return;
     RunLoop::Current().post([self = std::weak_ptr<Renderer*>(self_)] {
         if (auto renderer = self.lock()) (*renderer)->prepareNext();
@@ -227,7 +233,11 @@ void Renderer::askForTurn() {
 }
 
 void Renderer::prepareNext() {
-    if (!toPrepare_.empty()) {
+    if (!othersToPrepare_.empty()) {
+        const auto part = std::move(othersToPrepare_.front());
+        othersToPrepare_.pop_front();
+        part();
+    } else if (!toPrepare_.empty()) {
         const FontPart next = toPrepare_.front();
         toPrepare_.pop_front();
         text_.prepareFont(next.font, next.part, next.glyphs);

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -57,6 +58,11 @@ public:
     // the file cannot be written.
     bool writePNG(const ui::View& root, double scale, const std::string& path);
 
+    // Runs `part` on a later turn of the main run loop, one of its own, ahead
+    // of the fonts and images still to ready: what else the screens need
+    // readied after the first frame (the calendars) takes its turn in the same
+    // line, so that no turn runs two parts and a frame waits for one at most.
+    void prepare(std::function<void()> part);
     // Readies the text painter for `fonts` (TextPainter::prepareFont) on
     // later turns of the main run loop: one part of one font a turn, so that
     // a tap or key waits at most for one of them. Glyphs are made for the
@@ -77,6 +83,8 @@ public:
     void prepareImages(const std::vector<std::string>& names);
     // How many images are still to be readied.
     size_t imagesToPrepare() const { return imagesToPrepare_.size(); }
+    // How many parts of any kind are still to run.
+    size_t partsToPrepare() const { return othersToPrepare_.size() + toPrepare_.size() + imagesToPrepare_.size(); }
 
     TextPainter& text() { return text_; }
     ImagePainter& images() { return images_; }
@@ -92,12 +100,14 @@ private:
 
     TextPainter text_;
     ImagePainter images_;
-    // Parts of fonts and images still to ready, and whether a turn is asked for the next.
+    // Parts still to ready (others first, then fonts, then images), and
+    // whether a turn is asked for the next.
     struct FontPart {
         ui::Font font;
         int part;
         bool glyphs;
     };
+    std::deque<std::function<void()>> othersToPrepare_;
     std::deque<FontPart> toPrepare_;
     std::deque<std::string> imagesToPrepare_;
     bool preparing_ = false;

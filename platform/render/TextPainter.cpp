@@ -334,37 +334,47 @@ TextStyle TextPainter::fitted(const std::string& text, const ui::Rect& box, Text
 
 namespace {
 
-// What readying a font sets, a part at a time. Persian: each letter that
-// joins on both sides alone and three in a row (its initial, medial and
-// final forms), each that joins only before it alone and after one that
-// does, lam-alef and a word with a zero-width non-joiner. A Persian run of
+// What readying a font sets, a part at a time. First its faces, loaded by a
+// letter of each script. Persian: each letter that joins on both sides alone
+// and three in a row (its initial, medial and final forms), each that joins
+// only before it alone and after one that does, lam-alef and a word with a
+// zero-width non-joiner. A Persian run of
 // bullets, digits of both kinds and the punctuation of dates, times and
 // amounts: some of them come from the Latin face, which is measured then for
 // Persian. Latin letters, figures and punctuation as English texts and card
 // and deposit numbers set them.
+// Each sample is short enough that its part (shaping it, and making its
+// glyphs where asked) holds the loop's turn for a few milliseconds at most,
+// so that readying never makes a frame wait longer than that.
 // Each sample in parentheses: one text, written on several lines.
 struct SampleText {
     TextPainter::Sample sample;
     const char* text;
 };
 const SampleText kSamples[] = {
+    {TextPainter::Sample::Faces, "\u0628 a"},
     {TextPainter::Sample::PersianLetters,
      ("\u0628 \u0628\u0628\u0628 \u067e \u067e\u067e\u067e \u062a \u062a\u062a\u062a \u062b \u062b\u062b\u062b "
-      "\u062c \u062c\u062c\u062c \u0686 \u0686\u0686\u0686 \u062d \u062d\u062d\u062d \u062e \u062e\u062e\u062e "
-      "\u0633 \u0633\u0633\u0633 \u0634 \u0634\u0634\u0634 \u0635 \u0635\u0635\u0635 \u0636 \u0636\u0636\u0636 "
-      "\u0637 \u0637\u0637\u0637")},
+      "\u062c \u062c\u062c\u062c \u0686 \u0686\u0686\u0686 \u062d \u062d\u062d\u062d")},
+    {TextPainter::Sample::PersianLetters,
+     ("\u062e \u062e\u062e\u062e \u0633 \u0633\u0633\u0633 \u0634 \u0634\u0634\u0634 \u0635 \u0635\u0635\u0635 "
+      "\u0636 \u0636\u0636\u0636 \u0637 \u0637\u0637\u0637")},
     {TextPainter::Sample::PersianLetters,
      ("\u0638 \u0638\u0638\u0638 \u0639 \u0639\u0639\u0639 \u063a \u063a\u063a\u063a \u0641 \u0641\u0641\u0641 "
-      "\u0642 \u0642\u0642\u0642 \u06a9 \u06a9\u06a9\u06a9 \u06af \u06af\u06af\u06af \u0644 \u0644\u0644\u0644 "
-      "\u0645 \u0645\u0645\u0645 \u0646 \u0646\u0646\u0646 \u0647 \u0647\u0647\u0647 \u06cc \u06cc\u06cc\u06cc "
-      "\u0627 \u0628\u0627 \u062f \u0628\u062f \u0630 \u0628\u0630 \u0631 \u0628\u0631 "
+      "\u0642 \u0642\u0642\u0642 \u06a9 \u06a9\u06a9\u06a9 \u06af \u06af\u06af\u06af")},
+    {TextPainter::Sample::PersianLetters,
+     ("\u0644 \u0644\u0644\u0644 \u0645 \u0645\u0645\u0645 \u0646 \u0646\u0646\u0646 \u0647 \u0647\u0647\u0647 "
+      "\u06cc \u06cc\u06cc\u06cc")},
+    {TextPainter::Sample::PersianLetters,
+     ("\u0627 \u0628\u0627 \u062f \u0628\u062f \u0630 \u0628\u0630 \u0631 \u0628\u0631 "
       "\u0632 \u0628\u0632 \u0698 \u0628\u0698 \u0648 \u0628\u0648 "
       "\u0644\u0627 \u0645\u06cc\u200c\u0634\u0648\u062f")},
-    {TextPainter::Sample::Digits, ("\u2022 \u06f0\u06f1\u06f2\u06f3\u06f4\u06f5\u06f6\u06f7\u06f8\u06f9 "
-                                   "\u06f1\u06f4\u06f0\u06f2/\u06f0\u06f8/\u06f2\u06f3\u060c \u06f0\u06f8:\u06f3\u06f0 "
-                                   "- 0123456789 (\u066b\u066c\u061b\u061f!) \u0631\u06cc\u0627\u0644 \u2026")},
-    {TextPainter::Sample::LatinLetters, ("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz "
-                                         "0201-4455667-1, 12/09 (IRR): 30% ...\u2026")},
+    {TextPainter::Sample::Digits,
+     ("\u2022 \u06f0\u06f1\u06f2\u06f3\u06f4\u06f5\u06f6\u06f7\u06f8\u06f9 "
+      "\u06f1\u06f4\u06f0\u06f2/\u06f0\u06f8/\u06f2\u06f3\u060c \u06f0\u06f8:\u06f3\u06f0")},
+    {TextPainter::Sample::Digits, "- 0123456789 (\u066b\u066c\u061b\u061f!) \u0631\u06cc\u0627\u0644 \u2026"},
+    {TextPainter::Sample::LatinLetters, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+    {TextPainter::Sample::LatinLetters, "abcdefghijklmnopqrstuvwxyz 0201-4455667-1, 12/09 (IRR): 30% ...\u2026"},
 };
 
 }  // namespace

@@ -92,8 +92,10 @@ public:
     // No kept layout is touched: a later draw answers and paints what it
     // would without it.
     static int preparationParts();
-    // What a part's sample holds.
-    enum class Sample { PersianLetters, Digits, LatinLetters };
+    // What a part's sample holds. The first part only loads the font's faces
+    // (a letter of each script, its glyphs never made), the costliest step of
+    // a font's first text, so that it holds a turn of its own.
+    enum class Sample { Faces, PersianLetters, Digits, LatinLetters };
     static Sample sampleOf(int part);
     void prepareFont(const ui::Font& font, int part, bool glyphs);
 

@@ -131,6 +131,11 @@ kv::Date DateExtender::dateFromPersianDateComponent(int year, int month, int day
     return kv::Date(millis / 1000.0);
 }
 
+void DateExtender::prepareTimeZone() {
+    // ICU keeps the default zone once made; the copy made here goes.
+    delete icu::TimeZone::createDefault();
+}
+
 void DateExtender::prepareCalendars() {
     try {
         (void)persianCalendar();

@@ -46,9 +46,13 @@ struct DateExtender {
     // The date of that Solar Hijri day at the current hour, minute and second.
     static kv::Date dateFromPersianDateComponent(int year, int month, int day);
     static CEPersianDateComponent persianDateComponent(const kv::Date& date);
-    // Loads the time zone and the Persian and Gregorian calendars' data, which
-    // the first date shown would otherwise wait for; a calendar that cannot be
-    // made is left for that date to report.
+    // Loads the machine's time zone (its rules and the host's setting, some
+    // milliseconds the first time), which the first calendar would otherwise
+    // wait for.
+    static void prepareTimeZone();
+    // Loads the Persian and Gregorian calendars' data (and the time zone, when
+    // prepareTimeZone has not), which the first date shown would otherwise
+    // wait for; a calendar that cannot be made is left for that date to report.
     static void prepareCalendars();
 
     // Persian "%4d/%.2d/%.2d" (", %.2d:%.2d" added unless date-only) unless

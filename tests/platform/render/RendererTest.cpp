@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
@@ -713,4 +714,34 @@ TEST_F(RendererTest, ImagesAreReadiedOneATurnAfterTheFonts) {
     EXPECT_TRUE(renderer.images().holds(button->path()));
     EXPECT_NE(renderer.images().surfaceForPath(button->path()), nullptr);
     loop.runUntilIdle();
+}
+
+// Other readying (the calendars) joins the same line of turns ahead of the
+// fonts and images still to come, also when asked for after them, one part a
+// turn: no turn runs two parts, so a frame waits for one at most.
+TEST_F(RendererTest, OtherPartsTakeTurnsOfTheirOwnAheadOfFontsAndImages) {
+    auto& loop = kv::RunLoop::Current();
+    renderer.render(*pageOfTexts(), 2);
+    std::vector<std::string> ran;
+    renderer.prepareFonts({Font::systemFont(14)});
+    renderer.prepareImages({"ico-deposit"});
+    renderer.prepare([&] { ran.push_back("zone:" + std::to_string(renderer.fontsToPrepare())); });
+    renderer.prepare([&] { ran.push_back("calendars:" + std::to_string(renderer.fontsToPrepare())); });
+    renderer.prepare(nullptr);  // nothing to run takes no turn
+    const size_t fonts = renderer.fontsToPrepare();
+    EXPECT_EQ(renderer.partsToPrepare(), fonts + 3);
+    EXPECT_TRUE(ran.empty());
+
+    loop.runOnce(0);
+    EXPECT_EQ(ran, std::vector<std::string>{"zone:" + std::to_string(fonts)});
+    loop.runOnce(0);
+    EXPECT_EQ(ran.size(), 2u);
+    EXPECT_EQ(ran.back(), "calendars:" + std::to_string(fonts));
+    EXPECT_EQ(renderer.fontsToPrepare(), fonts);
+    loop.runOnce(0);
+    EXPECT_EQ(renderer.fontsToPrepare(), fonts - 1);
+    EXPECT_EQ(renderer.partsToPrepare(), fonts);
+    loop.runUntilIdle();
+    EXPECT_EQ(renderer.partsToPrepare(), 0u);
+    EXPECT_EQ(ran.size(), 2u);
 }
