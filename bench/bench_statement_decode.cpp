@@ -1,6 +1,6 @@
 // Decoding a deposit-statement answer of 10,000 lines (and 1k and 100k, to
-// show the growth), as the session does:
-// Base64, AES decryption, then the tagged-value decode into data objects;
+// show the growth), as the session does: Base64 and AES decryption in the
+// answer text's own buffer, then the tagged-value decode into data objects;
 // beside it the Base64 and AES of the same bytes alone, the yardstick.
 // Goals: the whole road under 2 ms; the decode alone at least 800 MB/s.
 //
@@ -94,6 +94,13 @@ size_t linesOf(const std::shared_ptr<DOBase>& answer) {
     return statements ? statements->getStatements().size() : 0;
 }
 
+// The answer's road as the session takes it: the text's own buffer takes the
+// cipher bytes and then the decrypted answer, which is decoded from there.
+std::shared_ptr<DOBase> decryptAndDecode(const IOCryptographer& crypto, std::string& text) {
+    crypto.decryptInPlace(text);
+    return INSerializer::decodeAnswer(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
 // Milliseconds on the wall clock and of the thread's processor time; below
 // zero when the measuring process failed.
 struct Took {
@@ -140,13 +147,12 @@ Took firstDecode(int lines) {
     if (small.empty() || big.empty()) return {};
     return inChild([&] {
         auto crypto = cryptographer();
-        const std::string warm = readAll(small);
-        if (linesOf(INSerializer::decodeAnswer(crypto->asDataDecryptString(warm))) != 100) return Took{};
-        const std::string text = readAll(big);
+        std::string warm = readAll(small);
+        if (linesOf(decryptAndDecode(*crypto, warm)) != 100) return Took{};
+        std::string text = readAll(big);
         const auto start = std::chrono::steady_clock::now();
         const double cpu = threadMs();
-        kv::Bytes plain = crypto->asDataDecryptString(text);
-        auto answer = INSerializer::decodeAnswer(plain);
+        auto answer = decryptAndDecode(*crypto, text);
         const Took took{std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
                         threadMs() - cpu};
         return linesOf(answer) == static_cast<size_t>(lines) ? took : Took{};
@@ -195,10 +201,14 @@ BENCHMARK(BM_StatementAnswer_FirstInFreshProcess)
 void BM_StatementAnswer_DecryptAndDecode(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     auto crypto = cryptographer();
-    std::string text = answerText(count);
+    const std::string text = answerText(count);
+    std::string road;
     for (auto _ : state) {
-        kv::Bytes plain = crypto->asDataDecryptString(text);
-        auto answer = INSerializer::decodeAnswer(plain);
+        // The road uses its text up: each turn starts from a fresh copy, not timed.
+        state.PauseTiming();
+        road = text;
+        state.ResumeTiming();
+        auto answer = decryptAndDecode(*crypto, road);
         if (linesOf(answer) != static_cast<size_t>(count)) state.SkipWithError("the answer did not decode whole");
         benchmark::DoNotOptimize(answer.get());
     }

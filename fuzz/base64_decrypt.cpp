@@ -1,8 +1,10 @@
-// Fuzzes what an answer goes through before the decoder: Base64 text to bytes,
-// then AES decryption with its padding check. Neither may crash or read out
-// of bounds on any text, and a failed decryption must never hand out bytes.
+// Fuzzes what an answer goes through before the decoder: Base64 text to bytes
+// (in a buffer of their own and in the text's), then AES decryption with its
+// padding check. Neither may crash or read out of bounds on any text, and a
+// failed decryption must never hand out bytes.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     auto bytes = kv::base64::decode(text);
+    // In the text's own buffer the answer is the same.
+    std::string inPlace(text);
+    const bool decoded = kv::base64::decodeInPlace(inPlace);
+    if (decoded != bytes.has_value()) __builtin_trap();
+    if (decoded && inPlace != std::string(bytes->begin(), bytes->end())) __builtin_trap();
     if (!bytes) return 0;
     // Whatever decodes must encode back to the same bytes.
     auto again = kv::base64::decode(kv::base64::encode(*bytes));

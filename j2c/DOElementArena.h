@@ -6,16 +6,19 @@
 #include <memory>
 #include <vector>
 
-// Where the elements of one data-object list are made: a few large blocks
-// instead of one heap block per element. A statement of ten thousand lines is
-// ten thousand objects, and making and freeing each on its own was the
-// largest share of decoding it.
+// Where the elements of one data-object list are made: one block sized for
+// the elements the list counts, instead of one heap block per element. A
+// statement of ten thousand lines is ten thousand objects, and making and
+// freeing each on its own was the largest share of decoding it. Of a list
+// of 2 MiB or more, the elements that fill whole huge pages are made in a
+// mapping of their own, in huge pages where the system has them, and the
+// rest in a heap block (DOElementArena.cpp).
 //
 // Every element is still an ordinary shared object with its own control block
 // (weak pointers and shared_from_this work as ever), and it may outlive the
-// list and the answer. The blocks go back to the heap when the reader is done
-// and the last element made in them is gone, so one element kept alive keeps
-// its list's blocks.
+// list and the answer. The blocks go back when the reader is done and the
+// last element made in them is gone, so one element kept alive keeps its
+// list's blocks.
 class DOElementArena {
     struct Blocks;
 
@@ -94,7 +97,11 @@ private:
         // operation; closing trades that margin for the count taken.
         static constexpr int64_t kOpen = int64_t{1} << 62;
         std::atomic<int64_t> holds{kOpen};
-        std::vector<void*> blocks;
+        struct Block {
+            void* at = nullptr;
+            size_t mapped = 0;  // the mapping's length; 0 for a heap block
+        };
+        std::vector<Block> blocks;
         // The free part of the newest block.
         uintptr_t next = 0;
         uintptr_t end = 0;

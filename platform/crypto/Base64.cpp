@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace kv::base64 {
 
 namespace {
@@ -52,15 +56,67 @@ std::string encode(const uint8_t* data, size_t length) {
     return out;
 }
 
-std::optional<std::vector<uint8_t>> decode(std::string_view text) {
-    std::vector<uint8_t> out;
-    out.resize(text.size() / 4 * 3 + 3);
-    uint8_t* o = out.data();
-    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
-    const uint8_t* end = p + text.size();
+namespace {
+
+#if defined(__x86_64__)
+// Sixteen characters at a time (the SSSE3 method of nibble tables): while a
+// block of sixteen is all alphabet characters, its twelve bytes are written
+// in one store of sixteen. Stops at the first block that is not, or when
+// fewer than 24 characters are left: the store's four bytes past the twelve
+// then stay inside out (at least six bytes are still to come), and in place
+// they reach only the characters just read.
+__attribute__((target("ssse3"))) void decodeSixteens(const uint8_t*& p, const uint8_t* end, uint8_t*& o) {
+    // Per low nibble and per high nibble, bits that meet only for characters
+    // outside the alphabet.
+    const __m128i lowTable =
+        _mm_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
+    const __m128i highTable =
+        _mm_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
+    // What each character's high nibble adds to give its value ("/" one row up).
+    const __m128i shiftTable = _mm_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m128i slash = _mm_set1_epi8(0x2F);
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    while (end - p >= 24) {
+        const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i high = _mm_and_si128(_mm_srli_epi32(text, 4), slash);
+        const __m128i low = _mm_and_si128(text, slash);
+        const __m128i bad = _mm_and_si128(_mm_shuffle_epi8(lowTable, low), _mm_shuffle_epi8(highTable, high));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(bad, _mm_setzero_si128())) != 0xFFFF) return;
+        const __m128i shift = _mm_shuffle_epi8(shiftTable, _mm_add_epi8(_mm_cmpeq_epi8(text, slash), high));
+        const __m128i values = _mm_add_epi8(text, shift);
+        // Four values of six bits to three bytes, in each group of four.
+        const __m128i pairs = _mm_maddubs_epi16(values, _mm_set1_epi32(0x01400140));
+        const __m128i groups = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00011000));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_shuffle_epi8(groups, order));
+        o += 12;
+        p += 16;
+    }
+}
+
+bool hasSixteens() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
+// Decodes n characters at in to out, answering the bytes written, or none
+// for text that is no Base64. Each group of four characters is read before
+// its three bytes are written, and out never runs ahead of in, so out may be
+// in itself.
+std::optional<size_t> decodeInto(const uint8_t* in, size_t n, uint8_t* out) {
+    uint8_t* o = out;
+    const uint8_t* p = in;
+    const uint8_t* end = p + n;
     uint32_t acc = 0;
     int have = 0;
     while (p < end) {
+#if defined(__x86_64__)
+        if (have == 0 && end - p >= 24 && hasSixteens()) {
+            const uint8_t* from = p;
+            decodeSixteens(p, end, o);
+            if (p != from) continue;
+        }
+#endif
         // Fast path: four alphabet characters in a row.
         if (have == 0 && end - p >= 4) {
             uint8_t a = kReverse[p[0]], b = kReverse[p[1]], c = kReverse[p[2]], d = kReverse[p[3]];
@@ -96,8 +152,26 @@ std::optional<std::vector<uint8_t>> decode(std::string_view text) {
         *o++ = uint8_t(acc >> 10);
         *o++ = uint8_t(acc >> 2);
     }
-    out.resize(static_cast<size_t>(o - out.data()));
+    return static_cast<size_t>(o - out);
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> decode(std::string_view text) {
+    std::vector<uint8_t> out;
+    out.resize(text.size() / 4 * 3 + 3);
+    auto length = decodeInto(reinterpret_cast<const uint8_t*>(text.data()), text.size(), out.data());
+    if (!length) return std::nullopt;
+    out.resize(*length);
     return out;
+}
+
+bool decodeInPlace(std::string& text) {
+    auto* bytes = reinterpret_cast<uint8_t*>(text.data());
+    auto length = decodeInto(bytes, text.size(), bytes);
+    if (!length) return false;
+    text.resize(*length);
+    return true;
 }
 
 }  // namespace kv::base64

@@ -17,5 +17,9 @@ inline std::string encode(const std::vector<uint8_t>& data) { return encode(data
 // is not all ASCII, holds another character outside the alphabet, or ends in
 // a group of a single character. The empty text gives no bytes.
 std::optional<std::vector<uint8_t>> decode(std::string_view text);
+// The same, the text's own buffer taking the bytes (a long answer then needs
+// no second buffer): the text becomes the bytes and true is answered, or,
+// for text that decode refuses, false, the text's content then undefined.
+bool decodeInPlace(std::string& text);
 
 }  // namespace kv::base64

@@ -410,6 +410,41 @@ TEST_F(DecoderTest, ListElementsOutliveTheirListAndAnswer) {
     }
 }
 
+TEST_F(DecoderTest, ElementsOfALongListOutliveItInTheListsOneBlock) {
+    // Enough elements that the list's one block is a mapping of its own
+    // (2 MiB and more): an element kept alive keeps that block, and reads
+    // whole after the list and the answer are gone.
+    const int count = 16000;
+    Bytes framed = {0, 0, static_cast<uint8_t>(count >> 8), static_cast<uint8_t>(count)};
+    for (int i = 0; i < count; ++i) {
+        const Bytes one = frame(item("line " + std::to_string(i), static_cast<uint16_t>(i), i % 3 == 0));
+        framed.insert(framed.end(), one.begin(), one.end());
+    }
+    framed.push_back(7);
+    std::vector<std::shared_ptr<TestItem>> kept;
+    std::weak_ptr<TestItem> dropped;
+    {
+        auto items = read<ListHolder<DOWire::FramedList>>(framed)->getItems();
+        ASSERT_EQ(items.size(), static_cast<size_t>(count));
+        for (int i : {0, count / 2, count - 1}) kept.push_back(items[static_cast<size_t>(i)]);
+        dropped = items[1];
+    }
+    last_.reset();
+    EXPECT_TRUE(dropped.expired());
+    ASSERT_EQ(kept.size(), 3u);
+    const int keep[] = {0, count / 2, count - 1};
+    for (size_t k = 0; k < kept.size(); ++k) {
+        EXPECT_EQ(kept[k]->getName(), "line " + std::to_string(keep[k]));
+        EXPECT_EQ(kept[k]->getAmount(), static_cast<int16_t>(keep[k]));
+        EXPECT_EQ(kept[k]->getFlag(), keep[k] % 3 == 0);
+        EXPECT_EQ(kept[k]->shared_from_this(), kept[k]);
+    }
+    // The last one out gives the block back; the others read on till then.
+    kept.erase(kept.begin());
+    EXPECT_EQ(kept.back()->getName(), "line " + std::to_string(count - 1));
+    kept.clear();
+}
+
 TEST_F(DecoderTest, TruncatedFramesArePaddedAndLaterElementsKeepDefaults) {
     // Three elements; the first frame claims 20 bytes of which 6 are left.
     Bytes b = cat({hex("00 00 00 03 00 14"), hex("01 00 09 00 01 41")});

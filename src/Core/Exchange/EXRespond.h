@@ -17,6 +17,13 @@ public:
     // The answer text, "" when there is none.
     std::string toString() const override { return _text.value_or(""); }
     bool hasText() const { return _text.has_value(); }
+    // The answer text taken out ("" when there is none): the one who reads
+    // it lets it go as soon as it is decoded, and the respond holds none after.
+    std::string takeText() {
+        std::string text = _text ? std::move(*_text) : std::string();
+        _text.reset();
+        return text;
+    }
 
     const kv::ObjectPtr& getDataObject() const { return _dataObject; }
     template <class T>

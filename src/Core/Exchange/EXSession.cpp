@@ -223,10 +223,12 @@ void EXSession::endExchange(const EXExchangeTaskPtr& task) {
     _servedStamp.reset();
 }
 
-std::shared_ptr<DOGeneral> EXSession::decodeAnswer(const std::string& text, kv::ExceptionPtr& error) {
+std::shared_ptr<DOGeneral> EXSession::decodeAnswer(std::string text, kv::ExceptionPtr& error) {
     try {
-        kv::Bytes bytes = IOCryptographer::Current()->asDataDecryptString(text);
-        auto general = std::dynamic_pointer_cast<DOGeneral>(INSerializer::decodeAnswer(bytes));
+        // The text's own buffer takes the answer's bytes; it goes when this returns.
+        IOCryptographer::Current()->decryptInPlace(text);
+        auto general = std::dynamic_pointer_cast<DOGeneral>(
+            INSerializer::decodeAnswer(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
         if (!general) throw kv::Exception("ClassCastException", "The answer holds no DOGeneral");
         return general;
     } catch (...) {
@@ -263,7 +265,7 @@ void EXSession::onExchangeException(const std::shared_ptr<EXExchangeExceptionEve
 }
 
 void EXSession::goSessionExchangeCompelted(const std::shared_ptr<EXExchangeCompletedEventArgs>& args) {
-    const std::string text = args->Respond() ? args->Respond()->toString() : "";
+    std::string text = args->Respond() ? args->Respond()->takeText() : "";
     kv::logLine("Response: " + text);  // cipher text, or the expiry text
     if (text == kExpiredAnswer) {
         tellOpenFailure(
@@ -271,7 +273,7 @@ void EXSession::goSessionExchangeCompelted(const std::shared_ptr<EXExchangeCompl
         return;
     }
     kv::ExceptionPtr error;
-    auto answer = decodeAnswer(text, error);
+    auto answer = decodeAnswer(std::move(text), error);
     if (!answer) {
         tellOpenFailure(error);
         return;
@@ -305,7 +307,8 @@ void EXSession::goRequestExchangeCompelted(const EXExchangeTaskPtr& task,
         return;
     }
     const EXRequestPtr request = args->Request();
-    const std::string text = args->Respond() ? args->Respond()->toString() : "";
+    // Taken, not copied: a long answer's text is let go as soon as it is decoded.
+    std::string text = args->Respond() ? args->Respond()->takeText() : "";
     kv::ExceptionPtr error;
     std::shared_ptr<DOGeneral> answer;
     if (text == kExpiredAnswer) {
@@ -313,7 +316,7 @@ void EXSession::goRequestExchangeCompelted(const EXExchangeTaskPtr& task,
         // then empty and nobody else is told.
         tellExpired();
         error = std::make_shared<kv::Exception>("SessionExpiredOnRequest", "Session Expired", true);
-    } else if ((answer = decodeAnswer(text, error)) && !answer->succeeded()) {
+    } else if ((answer = decodeAnswer(std::move(text), error)) && !answer->succeeded()) {
         const std::string code = answer->getErrorCode().value_or("");
         kv::logLine("SERVER-ERROR:" + code);
         error = std::make_shared<kv::Exception>("SessionExpiredOnRequest", code);

@@ -97,8 +97,8 @@ private:
     // The exchange of this task is over: nothing is in flight.
     void endExchange(const EXExchangeTaskPtr& task);
     // Decrypts and decodes an answer text into its top-level data object; on
-    // failure logs it, sets `error` and answers none.
-    static std::shared_ptr<DOGeneral> decodeAnswer(const std::string& text, kv::ExceptionPtr& error);
+    // failure logs it, sets `error` and answers none. The text is used up.
+    static std::shared_ptr<DOGeneral> decodeAnswer(std::string text, kv::ExceptionPtr& error);
 
     // The one way out to the handler and the subscribers: what they raise is
     // logged and the session goes on.

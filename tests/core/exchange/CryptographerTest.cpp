@@ -90,6 +90,10 @@ TEST_F(CryptographerTest, DecryptsWhatTheServerEncrypts) {
         for (size_t i = 0; i < length; ++i) plain[i] = static_cast<uint8_t>(i * 31 + length);
         cipher = sim::ServerCrypto::encrypt(kvtest::hex(knownkeys::kAesKey), plain);
         EXPECT_EQ(client->asDataDecryptString(cipher), plain) << length;
+        // The answer's road: the text's own buffer takes the same bytes.
+        std::string road = cipher;
+        client->decryptInPlace(road);
+        EXPECT_EQ(road, std::string(plain.begin(), plain.end())) << length;
         // And the encryption, in the plain text's buffer, is the server's.
         const std::string text(plain.begin(), plain.end());
         EXPECT_EQ(client->asStringEncryptString(text), cipher) << length;
@@ -137,16 +141,26 @@ TEST_F(CryptographerTest, UndecryptableAnswersRaiseInsteadOfGivingPartialPlainte
          "R",
          "PlainText object cannot be nil."},
     };
-    for (auto& c : cases) {
-        log_.clear();
-        try {
-            client->asDataDecryptString(c.text);
-            ADD_FAILURE() << c.what << ": no error";
-        } catch (const kv::Exception& e) {
-            EXPECT_EQ(e.name(), "IOCryptographerDecryption") << c.what;
-        }
-        if (c.logged) {
-            EXPECT_TRUE(log_.contains(c.logged)) << c.what;
+    // Both roads: a copy of the text's bytes, and the text's own buffer.
+    const std::function<void(const std::string&)> roads[] = {
+        [&](const std::string& text) { client->asDataDecryptString(text); },
+        [&](const std::string& text) {
+            std::string road = text;
+            client->decryptInPlace(road);
+        },
+    };
+    for (const auto& road : roads) {
+        for (auto& c : cases) {
+            log_.clear();
+            try {
+                road(c.text);
+                ADD_FAILURE() << c.what << ": no error";
+            } catch (const kv::Exception& e) {
+                EXPECT_EQ(e.name(), "IOCryptographerDecryption") << c.what;
+            }
+            if (c.logged) {
+                EXPECT_TRUE(log_.contains(c.logged)) << c.what;
+            }
         }
     }
 }

@@ -52,6 +52,10 @@ TEST(RecordsTest, RespondHoldsTextOrDataObject) {
     EXPECT_TRUE(text->hasText());
     EXPECT_EQ(text->toString(), "abc");
     EXPECT_EQ(text->getDataObject(), nullptr);
+    // The reader takes the text out: the respond then holds none.
+    EXPECT_EQ(text->takeText(), "abc");
+    EXPECT_FALSE(text->hasText());
+    EXPECT_EQ(text->takeText(), "");
     auto invalid = EXRespond::initWithData(std::nullopt);
     EXPECT_FALSE(invalid->hasText());
     auto object = std::make_shared<kv::Object>();

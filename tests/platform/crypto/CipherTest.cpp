@@ -57,11 +57,17 @@ TEST(Base64Test, DecodingSkipsWhiteSpaceAndPaddingWhereverTheyStand) {
     };
     for (auto& c : cases) {
         auto got = kv::base64::decode(c.text);
+        // The in-place form answers the same, in the text's own buffer.
+        std::string inPlace = c.text;
+        const bool decoded = kv::base64::decodeInPlace(inPlace);
         if (!c.plain) {
             EXPECT_FALSE(got) << c.text;
+            EXPECT_FALSE(decoded) << c.text;
         } else {
             ASSERT_TRUE(got) << c.text;
             EXPECT_EQ(std::string(got->begin(), got->end()), *c.plain) << c.text;
+            EXPECT_TRUE(decoded) << c.text;
+            EXPECT_EQ(inPlace, *c.plain) << c.text;
         }
     }
 }
@@ -74,6 +80,11 @@ TEST(Base64Test, LongTextRoundTrips) {
     auto back = kv::base64::decode(text);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, data);
+    // In place, with white space among the groups (the bytes then trail the
+    // characters not yet read by more than a group).
+    for (size_t at : {size_t{7}, text.size() / 2, text.size() - 3}) text.insert(at, " \r\n");
+    ASSERT_TRUE(kv::base64::decodeInPlace(text));
+    EXPECT_EQ(text, std::string(data.begin(), data.end()));
 }
 
 TEST(CipherTest, EmptyPlaintextIsOneBlockOfPadding) {

@@ -29,6 +29,49 @@ std::shared_ptr<IOCryptographer>& currentSlot() {
 
 [[noreturn]] void fail() { throw kv::Exception("IOCryptographer", ""); }
 
+kv::Exception decryptionFailure(const char* reason) { return kv::Exception("IOCryptographerDecryption", reason); }
+
+// One AES pass over the buffer, in place: the cipher reads each block before
+// it writes that block's result, so the input's buffer takes the output.
+// Only an encryption's last block is room the input did not have. A failed
+// decryption raises (no partial plaintext is handed on); a failed encryption
+// leaves the bytes produced before the failure.
+template <class Buffer>
+void cipherInPlace(Buffer& buffer, const kv::Bytes& key, bool decrypt) {
+    using namespace kv::crypto;
+    // An answer that is empty or not whole blocks cannot be a cipher text.
+    if (decrypt && (buffer.empty() || buffer.size() % kAesBlockSize != 0)) {
+        throw decryptionFailure("The answer is not a whole number of cipher blocks");
+    }
+    std::unique_ptr<CipherContext> context;
+    int status =
+        CipherContext::create(decrypt ? Operation::Decrypt : Operation::Encrypt, key.data(), key.size(), context);
+    if (status != Success) {
+        kv::logLine("Problem creating the context, ccStatus == " + std::to_string(status) + ".");
+        if (decrypt) throw decryptionFailure("The cipher cannot be set up");
+        buffer.clear();
+        return;
+    }
+    const size_t length = buffer.size();
+    buffer.resize(context->outputLength(length, true));
+    auto* bytes = reinterpret_cast<uint8_t*>(buffer.data());
+    size_t moved = 0;
+    status = context->update(bytes, length, bytes, buffer.size(), &moved);
+    if (status != Success) {
+        kv::logLine("Problem with CCCryptorUpdate, ccStatus == " + std::to_string(status) + ".");
+        if (decrypt) throw decryptionFailure("The answer cannot be decrypted");
+        buffer.resize(moved);
+        return;
+    }
+    size_t finalMoved = 0;
+    status = context->final(bytes + moved, buffer.size() - moved, &finalMoved);
+    if (status != Success) {
+        kv::logLine("Problem with encipherment ccStatus == " + std::to_string(status));
+        if (decrypt) throw decryptionFailure("The answer cannot be decrypted");
+    }
+    buffer.resize(moved + finalMoved);
+}
+
 // Pairs of hexadecimal digits to bytes; a single digit left at the end is ignored.
 kv::Bytes hexToBytes(const std::string& hex) {
     auto digit = [](char c) -> int {
@@ -206,53 +249,26 @@ kv::Bytes IOCryptographer::asDataDecryptString(const std::string& text) const {
 
 kv::Bytes IOCryptographer::processData(std::optional<kv::Bytes> data, const std::optional<kv::Bytes>& key,
                                        IOCipherOperation operation, IOCipherOptions /*options*/) {
-    using namespace kv::crypto;
     const bool decrypt = operation == IOCipherOperation::Decrypt;
-    auto decryptionFailure = [](const char* reason) { return kv::Exception("IOCryptographerDecryption", reason); };
     if (!data) kv::logLine("PlainText object cannot be nil.");
     if (!key) kv::logLine("Symmetric key object cannot be nil.");
-    if (key && key->size() != kAes128KeySize) kv::logLine("Disjoint choices for key size.");
+    if (key && key->size() != kv::crypto::kAes128KeySize) kv::logLine("Disjoint choices for key size.");
     if (data && data->empty()) kv::logLine("Empty data passed in.");
-    if (decrypt) {
-        // An answer that is missing, empty or not whole blocks cannot be a cipher text.
-        if (!data) throw decryptionFailure("The answer is not Base64 text");
-        if (data->empty() || data->size() % kAesBlockSize != 0) {
-            throw decryptionFailure("The answer is not a whole number of cipher blocks");
-        }
-    }
-
+    // An answer that is missing cannot be a cipher text.
+    if (decrypt && !data) throw decryptionFailure("The answer is not Base64 text");
     static const kv::Bytes noKey;
-    const kv::Bytes& keyBytes = key ? *key : noKey;
-    std::unique_ptr<CipherContext> context;
-    int status = CipherContext::create(decrypt ? Operation::Decrypt : Operation::Encrypt, keyBytes.data(),
-                                       keyBytes.size(), context);
-    if (status != Success) {
-        kv::logLine("Problem creating the context, ccStatus == " + std::to_string(status) + ".");
-        if (decrypt) throw decryptionFailure("The cipher cannot be set up");
-        return {};
-    }
-    // In place: the cipher reads each block before it writes that block's
-    // result, so the input's buffer takes the output. Only an encryption's
-    // last block is room the input did not have.
     kv::Bytes out = data ? std::move(*data) : kv::Bytes();
-    const size_t length = out.size();
-    out.resize(context->outputLength(length, true));
-    size_t moved = 0;
-    status = context->update(out.data(), length, out.data(), out.size(), &moved);
-    if (status != Success) {
-        kv::logLine("Problem with CCCryptorUpdate, ccStatus == " + std::to_string(status) + ".");
-        if (decrypt) throw decryptionFailure("The answer cannot be decrypted");
-        out.resize(moved);
-        return out;
-    }
-    size_t finalMoved = 0;
-    status = context->final(out.data() + moved, out.size() - moved, &finalMoved);
-    if (status != Success) {
-        kv::logLine("Problem with encipherment ccStatus == " + std::to_string(status));
-        if (decrypt) throw decryptionFailure("The answer cannot be decrypted");
-    }
-    out.resize(moved + finalMoved);
+    cipherInPlace(out, key ? *key : noKey, decrypt);
     return out;
+}
+
+void IOCryptographer::decryptInPlace(std::string& text) const {
+    if (!kv::base64::decodeInPlace(text)) {
+        kv::logLine("PlainText object cannot be nil.");
+        throw decryptionFailure("The answer is not Base64 text");
+    }
+    if (text.empty()) kv::logLine("Empty data passed in.");
+    cipherInPlace(text, _symmetricKey, true);
 }
 
 std::string IOCryptographer::asStringEncodeBase64Data(const kv::Bytes& data) { return kv::base64::encode(data); }

@@ -49,6 +49,11 @@ public:
     // whole blocks, bad padding), so that no partial plaintext reaches the
     // decoder.
     kv::Bytes asDataDecryptString(const std::string& text) const;
+    // The same for an answer text that is read once: its own buffer takes the
+    // cipher bytes and then the decrypted answer, so a long answer is neither
+    // copied nor held twice. On return `text` holds the decrypted bytes; on a
+    // failure it raises as above, the text's content then undefined.
+    void decryptInPlace(std::string& text) const;
 
     // One AES pass. Its checks and failures are logged. A failed decryption
     // raises "IOCryptographerDecryption"; a failed encryption answers the
