@@ -22,11 +22,11 @@
 
 namespace {
 
-using Present = void (*)(SDL_Renderer*);
 using Update = int (*)(SDL_Window*);
 using UpdateRects = int (*)(SDL_Window*, const SDL_Rect*, int);
 
-// The same for a frame drawn on the window's own pixels.
+// Whether a frame drawn on the window's own pixels shows something: a few
+// pixels down the window's middle.
 bool showsSomething(SDL_Window* window) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface || surface->w <= 0 || surface->h <= 0 || surface->format->BytesPerPixel != 4) return true;
@@ -35,19 +35,6 @@ bool showsSomething(SDL_Window* window) {
         uint32_t pixel = 0;
         std::memcpy(&pixel, row + (surface->w / 2) * 4, 4);
         if ((pixel & ~surface->format->Amask) != 0) return true;
-    }
-    return false;
-}
-
-bool showsSomething(SDL_Renderer* renderer) {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return true;
-    // A few pixels down the window's middle.
-    for (int i = 1; i < 8; ++i) {
-        SDL_Rect at{w / 2, h * i / 8, 1, 1};
-        uint32_t pixel = 0;
-        if (SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return true;
-        if ((pixel & 0xffffffu) != 0) return true;
     }
     return false;
 }
@@ -85,15 +72,7 @@ void frameShown() {
 
 }  // namespace
 
-// A frame is presented through a renderer, or as the window's own pixels
-// (whole or some rows of them).
-extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
-    static const auto real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
-    const bool done = showsSomething(renderer);
-    if (real) real(renderer);
-    if (done) frameShown();
-}
-
+// A frame is shown as the window's own pixels, whole or some rows of them.
 extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
     static const auto real = reinterpret_cast<Update>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface"));
     const bool done = showsSomething(window);

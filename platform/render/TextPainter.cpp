@@ -338,11 +338,10 @@ namespace {
 // letter of each script. Persian: each letter that joins on both sides alone
 // and three in a row (its initial, medial and final forms), each that joins
 // only before it alone and after one that does, lam-alef and a word with a
-// zero-width non-joiner. A Persian run of
-// bullets, digits of both kinds and the punctuation of dates, times and
-// amounts: some of them come from the Latin face, which is measured then for
-// Persian. Latin letters, figures and punctuation as English texts and card
-// and deposit numbers set them.
+// zero-width non-joiner. A Persian run of bullets, digits of both kinds and
+// the punctuation of dates, times and amounts: some of them come from the
+// Latin face, which is measured then for Persian. Latin letters, figures and
+// punctuation as English texts and card and deposit numbers set them.
 // Each sample is short enough that its part (shaping it, and making its
 // glyphs where asked) holds the loop's turn for a few milliseconds at most,
 // so that readying never makes a frame wait longer than that.

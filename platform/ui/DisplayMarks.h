@@ -63,7 +63,8 @@ public:
     void tickAnimations();
 
     // Called when the first mark (or layout request, or animation) comes
-    // after the marks were cleared: the window, resting, ticks again.
+    // after the marks were cleared: the window shows it on the turn after
+    // (at most at the display's rate), and, resting, ticks again.
     void setWakeUp(std::function<void()> wakeUp) { wakeUp_ = std::move(wakeUp); }
 
     // Most separate areas kept; past it they are merged into their bounding box.

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
-#include <vector>
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Log.h"
@@ -24,7 +23,8 @@ namespace kv::window {
 
 namespace {
 
-// The display's rate: input is handled, and a changed picture shown, this often.
+// The display's rate: input is handled this often, and a changed picture
+// shown at most this often.
 constexpr double kFrameInterval = 1.0 / 60;
 // After this long with no input, no mark and no animation the window rests:
 // it wakes at once for a mark (DisplayMarks' wake-up) or input (the display
