@@ -25,17 +25,24 @@ std::string asciiDigits(const std::string& name) {
     return out;
 }
 
+bool isOneOf(const std::string& name, std::initializer_list<std::string> names) {
+    for (const auto& n : names)
+        if (!n.empty() && WAUsername::isSame(name, n)) return true;
+    return false;
+}
+
 }  // namespace
 
 bool WAUsername::isSame(const std::string& one, const std::string& other) {
     return asciiDigits(one) == asciiDigits(other);
 }
 
-bool WAUsername::isStoredCustomer(const std::string& typed) {
+WAUsername::Who WAUsername::whoIs(const std::string& typed) {
     const auto last = WAWappConfigs::Uzername();
-    if (last.empty() || isSame(last, typed)) return true;
+    if (last.empty() || isSame(last, typed)) return Who::StoredCustomer;
     const auto unconfirmed = WAWappConfigs::UzernameUnconfirmed();
-    return !unconfirmed.empty() && isSame(unconfirmed, typed);
+    if (!unconfirmed.empty() && isSame(unconfirmed, typed)) return Who::MaybeStoredCustomer;
+    return Who::Other;
 }
 
 void WAUsername::signedIn(const std::string& typed) {
@@ -47,18 +54,51 @@ void WAUsername::signedIn(const std::string& typed) {
     }
     WAWappConfigs::setUzername(typed);
     // The bank let the old name in: the change did not happen.
-    if (!unconfirmed.empty()) forgetChange();
+    if (!unconfirmed.empty()) WAWappConfigs::setUzernameUnconfirmed("");
     if (WAWappConfigs::Username().empty() && WAWappConfigs::isCacheUsername()) WAWappConfigs::setUsername(typed);
 }
 
-void WAUsername::changed(const std::string& oldName, const std::string& newName) {
-    WAWappConfigs::setUzername(newName);
-    if (WAWappConfigs::isCacheUsername() && isSame(WAWappConfigs::Username(), oldName)) {
-        WAWappConfigs::setUsername(newName);
-    }
-    forgetChange();
+void WAUsername::signedInAsOther(const std::string& typed) {
+    WAWappConfigs::setUzernameUnconfirmed("");
+    WAWappConfigs::setUsername(typed);
+    WAWappConfigs::setUzername(typed);
 }
 
-void WAUsername::changeUnknown(const std::string& newName) { WAWappConfigs::setUzernameUnconfirmed(newName); }
+std::string WAUsername::changeRequested(const std::string& newName) {
+    auto replaced = WAWappConfigs::UzernameUnconfirmed();
+    WAWappConfigs::setUzernameUnconfirmed(newName);
+    return replaced;
+}
 
-void WAUsername::forgetChange() { WAWappConfigs::setUzernameUnconfirmed(""); }
+void WAUsername::changeRefused(const std::string& newName, const std::string& replaced) {
+    if (isSame(WAWappConfigs::UzernameUnconfirmed(), newName)) WAWappConfigs::setUzernameUnconfirmed(replaced);
+}
+
+void WAUsername::changed(const std::string& oldName, const std::string& newName) {
+    const auto last = WAWappConfigs::Uzername();
+    const auto unconfirmed = WAWappConfigs::UzernameUnconfirmed();
+    WAWappConfigs::setUzername(newName);
+    // Whichever of the customer's names the field remembered, the bank now
+    // knows only the new one.
+    if (WAWappConfigs::isCacheUsername() && isOneOf(WAWappConfigs::Username(), {oldName, last, unconfirmed})) {
+        WAWappConfigs::setUsername(newName);
+    }
+    WAWappConfigs::setUzernameUnconfirmed("");
+}
+
+std::string WAUsername::offered() {
+    if (!WAWappConfigs::isCacheUsername()) return "";
+    const auto remembered = WAWappConfigs::Username();
+    const auto unconfirmed = WAWappConfigs::UzernameUnconfirmed();
+    if (!unconfirmed.empty() && isOneOf(remembered, {WAWappConfigs::Uzername()})) return unconfirmed;
+    return remembered;
+}
+
+std::optional<std::string> WAUsername::otherNameToTry(const std::string& typed) {
+    const auto last = WAWappConfigs::Uzername();
+    const auto unconfirmed = WAWappConfigs::UzernameUnconfirmed();
+    if (last.empty() || unconfirmed.empty()) return std::nullopt;
+    if (isSame(typed, last)) return unconfirmed;
+    if (isSame(typed, unconfirmed)) return last;
+    return std::nullopt;
+}

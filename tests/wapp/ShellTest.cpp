@@ -97,36 +97,40 @@ TEST_F(ShellTest, TallLayoutsOnTallDoubleScaleScreensOnly) {
 }
 
 // A user-name change whose answer never came back: a sign-in under the new
-// name is the same customer and settles it as a confirmed change would; a
-// sign-in under the old name shows it was not made; any other name is
-// another customer.
+// name may be the same customer (the bank's data tells, after the sign-in)
+// and, once shown to be, settles it as a confirmed change would; a sign-in
+// under the old name shows it was not made; any other name is another
+// customer.
 TEST_F(ShellTest, AnUnconfirmedUserNameChangeKeepsTheCustomer) {
+    using Who = WAUsername::Who;
     WAWappConfigs::setCahceUsername(true);
     const struct {
         const char* last;
         const char* unconfirmed;
         const char* remembered;
         const char* typed;
-        bool sameCustomer;
-        // After the sign-in went through (same customer only).
+        Who who;
+        const char* offered;
+        // After the sign-in went through as the stored customer.
         const char* lastAfter;
         const char* rememberedAfter;
     } cases[] = {
-        {"demo", "", "demo", "demo", true, "demo", "demo"},
-        {"demo", "", "demo", "sara", false, "", ""},
-        {"demo", "sara", "demo", "sara", true, "sara", "sara"},
-        {"demo", "sara", "demo", "demo", true, "demo", "demo"},
-        {"demo", "sara", "demo", "ali", false, "", ""},
-        {"demo", "sara\u06F2", "kept", "sara2", true, "sara2", "kept"},
-        {"", "", "", "demo", true, "demo", "demo"},
+        {"demo", "", "demo", "demo", Who::StoredCustomer, "demo", "demo", "demo"},
+        {"demo", "", "demo", "sara", Who::Other, "demo", "", ""},
+        {"demo", "sara", "demo", "sara", Who::MaybeStoredCustomer, "sara", "sara", "sara"},
+        {"demo", "sara", "demo", "demo", Who::StoredCustomer, "sara", "demo", "demo"},
+        {"demo", "sara", "demo", "ali", Who::Other, "sara", "", ""},
+        {"demo", "sara\u06F2", "kept", "sara2", Who::MaybeStoredCustomer, "kept", "sara2", "kept"},
+        {"", "", "", "demo", Who::StoredCustomer, "", "demo", "demo"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.last) + "/" + c.unconfirmed + "/" + c.typed);
         WAWappConfigs::setUzername(c.last);
         WAWappConfigs::setUzernameUnconfirmed(c.unconfirmed);
         WAWappConfigs::setUsername(c.remembered);
-        EXPECT_EQ(WAUsername::isStoredCustomer(c.typed), c.sameCustomer);
-        if (!c.sameCustomer) continue;
+        EXPECT_EQ(WAUsername::whoIs(c.typed), c.who);
+        EXPECT_EQ(WAUsername::offered(), c.offered);
+        if (c.who == Who::Other) continue;
         WAUsername::signedIn(c.typed);
         EXPECT_EQ(WAWappConfigs::Uzername(), c.lastAfter);
         EXPECT_EQ(WAWappConfigs::Username(), c.rememberedAfter);
@@ -135,13 +139,22 @@ TEST_F(ShellTest, AnUnconfirmedUserNameChangeKeepsTheCustomer) {
     }
     // A confirmed change settles an earlier unknown one.
     WAWappConfigs::setUzername("demo");
-    WAUsername::changeUnknown("sara");
+    WAWappConfigs::setUsername("demo");
+    const auto replaced = WAUsername::changeRequested("sara");
+    EXPECT_EQ(replaced, "");
     EXPECT_EQ(WAWappConfigs::UzernameUnconfirmed(), "sara");
     EXPECT_EQ(WAWappConfigs::Uzername(), "demo");
     WAUsername::changed("demo", "nima");
     EXPECT_EQ(WAWappConfigs::Uzername(), "nima");
+    EXPECT_EQ(WAWappConfigs::Username(), "nima");
     EXPECT_EQ(WAWappConfigs::UzernameUnconfirmed(), "");
-    EXPECT_FALSE(WAUsername::isStoredCustomer("sara"));
+    EXPECT_EQ(WAUsername::whoIs("sara"), Who::Other);
+    // A refused change leaves what was unconfirmed before it.
+    WAUsername::changeRequested("sara");
+    const auto before = WAUsername::changeRequested("ali");
+    EXPECT_EQ(before, "sara");
+    WAUsername::changeRefused("ali", before);
+    EXPECT_EQ(WAWappConfigs::UzernameUnconfirmed(), "sara");
 }
 
 TEST_F(ShellTest, RegistryAccessors) {

@@ -128,6 +128,8 @@ void EXSession::openWithUrl(const std::string& url, const std::string& username,
     }
 }
 
+bool EXSession::isRefusal(const kv::ExceptionPtr& error) { return error && error->name() == kRefusedOnRequest; }
+
 void EXSession::shut() {
     std::vector<EXExchangeTaskPtr> dropped;
     if (_exchangeTasks) {
@@ -315,11 +317,11 @@ void EXSession::goRequestExchangeCompelted(const EXExchangeTaskPtr& task,
         // The handler shuts the session inside this call, so the queue is
         // then empty and nobody else is told.
         tellExpired();
-        error = std::make_shared<kv::Exception>("SessionExpiredOnRequest", "Session Expired", true);
+        error = std::make_shared<kv::Exception>(kRefusedOnRequest, "Session Expired", true);
     } else if ((answer = decodeAnswer(std::move(text), error)) && !answer->succeeded()) {
         const std::string code = answer->getErrorCode().value_or("");
         kv::logLine("SERVER-ERROR:" + code);
-        error = std::make_shared<kv::Exception>("SessionExpiredOnRequest", code);
+        error = std::make_shared<kv::Exception>(kRefusedOnRequest, code);
         if (code == kExpireSessionCode) {
             tellExpired();
             error->setIgnorable(true);

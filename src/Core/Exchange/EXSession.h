@@ -30,6 +30,13 @@ class EXSession : public kv::Object, public EXExchangeClientEventHandler {
 public:
     static constexpr const char* kExpiredAnswer = "error=sessionExpire";
     static constexpr const char* kExpireSessionCode = "general_expireSession";
+    // The name of every failure the bank answered to a queued request (its
+    // error code the reason), expiry included.
+    static constexpr const char* kRefusedOnRequest = "SessionExpiredOnRequest";
+
+    // Whether the bank answered a queued request and refused it: it did not
+    // act on it (a lost or unreadable answer may hide an action).
+    static bool isRefusal(const kv::ExceptionPtr& error);
 
     // The process's session, made on first use.
     static std::shared_ptr<EXSession> Current();

@@ -105,6 +105,15 @@ void OMDepositRepository::afterExchangeCompletedOnVerify(const EXExchangeTaskAve
     event.addChangedItem(addFromAnswer(deposit));
 }
 
+bool OMDepositRepository::holdsOwnDepositIn(const EXExchangeTaskAvecSuccess& answer) const {
+    for (const auto& o : OMAnswer::dataObject<DODeposits>(answer).getDeposits()) {
+        const auto number = o ? o->getNumber().value_or("") : "";
+        if (number.empty()) continue;
+        if (auto known = getBySign(number); known && known->Ownership() == AccountOwnershipOwn) return true;
+    }
+    return false;
+}
+
 std::vector<CETitleValuePtr> OMDepositRepository::getAsSource() const {
     std::vector<CETitleValuePtr> out;
     for (const auto& d : toTypedArray()) {

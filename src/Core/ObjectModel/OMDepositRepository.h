@@ -32,6 +32,11 @@ public:
     // neither when the server knows no such deposit. The probe is not stored.
     void verify(const OMDepositPtr& probe, const DTChangeEventHandlerPtr& handler);
 
+    // Whether a deposit list the bank answered holds a deposit stored here as
+    // the customer's own (listed by the bank before): the customer signed in
+    // is the one this phone holds the data of. Nothing is stored.
+    bool holdsOwnDepositIn(const EXExchangeTaskAvecSuccess& answer) const;
+
     // Chooser items: Title the Number, Label the Name (none when empty), Value the deposit.
     std::vector<CETitleValuePtr> getAsSource() const;
     std::vector<CETitleValuePtr> getAsSourceFilteredByCurrency(const OMCurrencyPtr& currency) const;

@@ -5,8 +5,6 @@
 // look at (never that the change was not made), the screen does not stay
 // ready to send it again, and a later sign-in under the new user name is the
 // same customer: no question, every stored row kept.
-#include <sqlite3.h>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,6 +32,7 @@
 #include "src/Wapp/Viewers/Settings/WESettingzViewPage.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOIViewController.h"
 #include "src/Wapp/Viewers/Standing/WEStandingOIViewPageA.h"
+#include "tests/flows/StoredRows.h"
 #include "tests/flows/home/HomeCardLoanFixture.h"
 
 namespace {
@@ -41,28 +40,6 @@ namespace {
 constexpr const char* kCard = "9997998234567890";
 constexpr int kYear = 1405;
 constexpr int kMonth = 12;
-
-// Rows of every table of the local database, by table.
-std::map<std::string, int> rowCounts() {
-    std::map<std::string, int> counts;
-    sqlite3* db = nullptr;
-    if (sqlite3_open(DTDataContext::Current()->databasePath().c_str(), &db) != SQLITE_OK) return counts;
-    std::vector<std::string> tables;
-    sqlite3_stmt* list = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'", -1,
-                       &list, nullptr);
-    while (list && sqlite3_step(list) == SQLITE_ROW)
-        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
-    sqlite3_finalize(list);
-    for (const auto& table : tables) {
-        sqlite3_stmt* count = nullptr;
-        sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM \"" + table + "\"").c_str(), -1, &count, nullptr);
-        if (count && sqlite3_step(count) == SQLITE_ROW) counts[table] = sqlite3_column_int(count, 0);
-        sqlite3_finalize(count);
-    }
-    sqlite3_close(db);
-    return counts;
-}
 
 class LostAnswerFlow : public hometest::HomeListFixture {
 protected:
@@ -326,7 +303,7 @@ TEST_P(LostAnswerFlow, ASingleStepChangeWithoutAnAnswerIsToldAsUnknownAndSentOnc
     settle();
     answerAlert(0);
     ASSERT_TRUE(runUntil([&] { return stack().size() == 1; }));
-    const auto before = rowCounts();
+    const auto before = flowtest::rowCounts();
     ASSERT_GE(before.at("transactions"), 3);
     ASSERT_GT(before.at("deposits"), 0);
     auto signInScreen = std::dynamic_pointer_cast<WASignInViewController>(app->CurrentView());
@@ -338,7 +315,7 @@ TEST_P(LostAnswerFlow, ASingleStepChangeWithoutAnAnswerIsToldAsUnknownAndSentOnc
     EXPECT_FALSE(alertText().has_value()) << "no question about another user";
     ASSERT_TRUE(runUntil([&] { return stack() == hometest::kHome; }));
     settle();
-    EXPECT_EQ(rowCounts(), before);
+    EXPECT_EQ(flowtest::rowCounts(), before);
     EXPECT_EQ(WAWappConfigs::Uzername(), "sara2024");
     EXPECT_EQ(WAWappConfigs::Username(), "sara2024") << "the remembered name follows";
     EXPECT_EQ(WAWappConfigs::UzernameUnconfirmed(), "");

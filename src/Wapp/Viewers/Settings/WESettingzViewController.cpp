@@ -67,7 +67,13 @@ void WESettingzViewController::proceedWithSettingType(int settingType, const std
     switch (settingType) {
         case 1: request = EXRequestFactory::buildChangePasswordRequestForOldValue(oldSetting, newSetting); break;
         case 2: request = EXRequestFactory::buildChangeDepositPinRequestForOldValue(oldSetting, newSetting); break;
-        default: request = EXRequestFactory::buildChangeUsernameRequestForOldValue(oldSetting, newSetting); break;
+        default:
+            request = EXRequestFactory::buildChangeUsernameRequestForOldValue(oldSetting, newSetting);
+            // Recorded before it goes: should the answer be lost or the app
+            // end first, the bank may know the customer by the new name, and
+            // a sign-in under it must not be taken for another user's.
+            replacedUnconfirmed_ = WAUsername::changeRequested(newSetting);
+            break;
     }
     send(request);
 }
@@ -79,9 +85,8 @@ void WESettingzViewController::changed(const std::string& oldValue, const std::s
     WAUsername::changed(oldValue, newValue);
 }
 
-void WESettingzViewController::changeUnknown(const std::string&, const std::string& newValue) {
+void WESettingzViewController::changeRefused(const std::string&, const std::string& newValue) {
     if (settingType_ != 0) return;
-    // The bank may know the customer by the new name already, and then
-    // refuses the old one: a sign-in under the new name is the same user.
-    WAUsername::changeUnknown(newValue);
+    // The bank kept the name it had: the new one may be another customer's.
+    WAUsername::changeRefused(newValue, replacedUnconfirmed_);
 }

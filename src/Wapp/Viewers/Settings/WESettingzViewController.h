@@ -23,8 +23,10 @@ protected:
         proceedWithSettingType(settingType_, oldValue, newValue);
     }
     void changed(const std::string& oldValue, const std::string& newValue) override;
-    void changeUnknown(const std::string& oldValue, const std::string& newValue) override;
+    void changeRefused(const std::string& oldValue, const std::string& newValue) override;
 
 private:
     int settingType_;
+    // The unconfirmed user name that the one in flight replaced.
+    std::string replacedUnconfirmed_;
 };

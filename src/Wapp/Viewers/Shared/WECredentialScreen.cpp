@@ -54,9 +54,11 @@ void WECredentialScreen::exchangeAvecSuccess(const std::shared_ptr<EXExchangeTas
 void WECredentialScreen::exchangeAvecFailure(const std::shared_ptr<EXExchangeTaskAvecFailure>& failure) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
     const auto error = failure ? failure->Error() : nullptr;
-    if (EXExchangeClient::isAnswerLost(error)) {
-        if (auto page = this->page(); page && page->OldField() && page->NewField())
-            changeUnknown(page->OldField()->Value().value_or(""), page->NewField()->Value().value_or(""));
+    if (auto page = this->page(); page && page->OldField() && page->NewField()) {
+        const auto oldValue = page->OldField()->Value().value_or("");
+        const auto newValue = page->NewField()->Value().value_or("");
+        if (EXExchangeClient::isAnswerLost(error)) changeUnknown(oldValue, newValue);
+        if (EXSession::isRefusal(error)) changeRefused(oldValue, newValue);
     }
     auto weak = weakSelf(this);
     WEErrorAlert::showForChange(

@@ -66,6 +66,8 @@ protected:
     // What a change that may have been made means on the phone, before the
     // customer is told.
     virtual void changeUnknown(const std::string& oldValue, const std::string& newValue) {}
+    // What a change the bank refused means on the phone.
+    virtual void changeRefused(const std::string& oldValue, const std::string& newValue) {}
     // Wraps the request with this form as subscriber and queues it.
     void send(const EXRequestPtr& request);
 

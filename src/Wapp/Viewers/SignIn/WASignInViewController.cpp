@@ -1,5 +1,6 @@
 #include "src/Wapp/Viewers/SignIn/WASignInViewController.h"
 
+#include "halvik/Extenders/Extender.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
@@ -9,6 +10,7 @@
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/CERegistry.h"
+#include "src/Wapp/Viewers/SignIn/WASignInOwnerCheck.h"
 #include "src/Wapp/Viewers/WERoutes.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
@@ -27,13 +29,14 @@ std::string& signedInAs() {
 
 // Back from a session in which the customer changed their user name: the
 // field that still holds the old name offers the new one, under which the
-// bank knows them now.
+// bank knows them now (or may, when the change's outcome is unknown).
 void offerRenamedUser(WASignInViewPageA& page) {
     auto& typed = signedInAs();
     if (typed.empty()) return;
     // Still signed in: the page showed again under the first load's hand-over.
     if (auto session = EXSession::Current(); session && session->isOpen()) return;
-    const auto current = WAWappConfigs::Uzername();
+    auto current = WAWappConfigs::UzernameUnconfirmed();
+    if (current.empty()) current = WAWappConfigs::Uzername();
     if (!current.empty() && !WAUsername::isSame(current, typed) &&
         WAUsername::isSame(page.txtUsername->text(), typed)) {
         page.txtUsername->setText(current);
@@ -82,30 +85,33 @@ void WASignInViewController::viewDidAppear(bool animated) {
 }
 
 void WASignInViewController::signinWithUsername(const std::string& username, const std::string& password) {
-    if (!WAUsername::isStoredCustomer(username)) {
-        auto alert = UIAlertViewExtender::createWithBlocks();
-        alert->setMessage(CELocalizedText::textForKey("UIAlertView.Message.Recreate"));
-        alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
-        alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
+    takeOverFor_.clear();
+    if (WAUsername::whoIs(username) == WAUsername::Who::Other) {
         auto self = sharedSelf(this);
-        alert->setOnDismissed([self, username](int index) {
-            if (index != 0) return;
-            if (!WAHelper::clearDB()) {
-                // The previous customer's data could not be cleared: this
-                // sign-in stops, and the next one asks again.
-                UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("UIAlertView.Message.ClearFailure"))
-                    ->show();
-                return;
-            }
-            DTDataContext::recreate();
-            WAUsername::forgetChange();
-            WAWappConfigs::setUsername(username);
+        askTakeOver([self, username] {
+            // Erased only once the bank has let this user in: a refused
+            // sign-in leaves the stored data as it was.
+            self->takeOverFor_ = username;
             self->startSignIn();
         });
-        alert->show();
         return;
     }
     startSignIn();
+}
+
+void WASignInViewController::askTakeOver(std::function<void()> onYes, std::function<void()> onNo) {
+    auto alert = UIAlertViewExtender::createWithBlocks();
+    alert->setMessage(CELocalizedText::textForKey("UIAlertView.Message.Recreate"));
+    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
+    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
+    alert->setOnDismissed([onYes = std::move(onYes), onNo = std::move(onNo)](int index) {
+        if (index == 0) {
+            onYes();
+        } else if (onNo) {
+            onNo();
+        }
+    });
+    alert->show();
 }
 
 void WASignInViewController::startSignIn() {
@@ -154,8 +160,64 @@ void WASignInViewController::closeSignInProcess() {
 }
 
 void WASignInViewController::afterSessionOpenSuccess() {
-    closeSignInProcess();
     const auto username = viewPageA_ ? viewPageA_->txtUsername->text() : std::string();
+    if (!takeOverFor_.empty() && WAUsername::isSame(takeOverFor_, username)) {
+        takeOverFor_.clear();
+        takeOver(username);
+        return;
+    }
+    takeOverFor_.clear();
+    if (WAUsername::whoIs(username) == WAUsername::Who::MaybeStoredCustomer) {
+        checkOwner(username);
+        return;
+    }
+    enter(username);
+}
+
+void WASignInViewController::checkOwner(const std::string& username) {
+    // The overlay stays: nothing stored is shown before the bank has shown
+    // whose data it is.
+    auto weak = weakSelf(this);
+    WASignInOwnerCheck::start([weak, username](WASignInOwnerCheck::Outcome outcome, const kv::ExceptionPtr& error) {
+        auto self = weak.lock();
+        if (!self) return;
+        switch (outcome) {
+            case WASignInOwnerCheck::Outcome::StoredCustomer: self->enter(username); break;
+            case WASignInOwnerCheck::Outcome::Other:
+                self->closeSignInProcess();
+                // "No": this user sees nothing stored, and is signed out.
+                self->askTakeOver([self, username] { self->takeOver(username); },
+                                  [] {
+                                      if (auto session = EXSession::Current()) session->shut();
+                                  });
+                break;
+            case WASignInOwnerCheck::Outcome::Unknown:
+                if (auto session = EXSession::Current()) session->shut();
+                if (error) {
+                    UIAlertViewExtender::initWithMessage(WAErrorMessageBuilder::buildForSignIn(error))->show();
+                }
+                self->closeSignInProcess();
+                break;
+        }
+    });
+}
+
+void WASignInViewController::takeOver(const std::string& username) {
+    if (!WAHelper::clearDB()) {
+        // The previous customer's data could not be cleared: this sign-in
+        // stops, and the next one asks again.
+        if (auto session = EXSession::Current()) session->shut();
+        closeSignInProcess();
+        UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("UIAlertView.Message.ClearFailure"))->show();
+        return;
+    }
+    DTDataContext::recreate();
+    WAUsername::signedInAsOther(username);
+    enter(username);
+}
+
+void WASignInViewController::enter(const std::string& username) {
+    closeSignInProcess();
     WAUsername::signedIn(username);
     signedInAs() = username;
     const bool hasDeposits = OMDepositRepository::Current()->count() != 0;
@@ -169,11 +231,25 @@ std::shared_ptr<kv::ui::ViewController> WASignInViewController::nextScreen(bool 
 }
 
 void WASignInViewController::afterSessionOpenFailure(const kv::ExceptionPtr& error) {
+    takeOverFor_.clear();
     std::string message;
     if (error && error->name() == "SessionExpiredOnOpen") {
         message = CELocalizedText::textForKey("ErrorMessage.SessionOpenFailure");
     } else {
         message = WAErrorMessageBuilder::buildForSignIn(error);
+    }
+    // Refused while a user-name change is unconfirmed: the bank may know the
+    // customer by the other name.
+    const auto typed = viewPageA_ ? viewPageA_->txtUsername->text() : std::string();
+    if (error && error->name() == "SessionOpenFailure") {
+        if (const auto other = WAUsername::otherNameToTry(typed)) {
+            const bool toNew = WAUsername::isSame(*other, WAWappConfigs::UzernameUnconfirmed());
+            auto hint =
+                CELocalizedText::textForKey(toNew ? "WASignInView.MaybeRenamed" : "WASignInView.MaybeNotRenamed");
+            hint = Extender::replace(Extender::replace(hint, "{0}", WAWappConfigs::UzernameUnconfirmed()), "{1}",
+                                     WAWappConfigs::Uzername());
+            message += "\n" + hint;
+        }
     }
     UIAlertViewExtender::initWithMessage(message)->show();
     closeSignInProcess();

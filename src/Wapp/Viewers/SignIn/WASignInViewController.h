@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,9 +14,9 @@
 // The sign-in screen, root of the navigation stack: page A (credentials,
 // sign-in and language buttons) and page B (server address, remember-me box,
 // demo fill-out). Signing in checks the input, stores the address, asks
-// before a change of user (which wipes the stored data), covers the window
-// and opens the session half a second later, listening to the application
-// delegate for the outcome.
+// before a change of user, covers the window and opens the session half a
+// second later, listening to the application delegate for the outcome. The
+// stored data is wiped for another user only once the bank has let them in.
 class WASignInViewController : public VWPanoViewController, public WASignInListener {
 public:
     static constexpr double kOpenDelay = 0.5;
@@ -44,6 +45,15 @@ public:
 
 private:
     void startSignIn();
+    // "You are signing in as another user...": `onYes` after Yes, `onNo` after No.
+    void askTakeOver(std::function<void()> onYes, std::function<void()> onNo = nullptr);
+    // Signed in under the new name of an unconfirmed change: the bank's
+    // deposit list tells whether this is the stored customer.
+    void checkOwner(const std::string& username);
+    // Another user is in: the stored data goes, then the first load.
+    void takeOver(const std::string& username);
+    // The signed-in customer's screens.
+    void enter(const std::string& username);
     // The screen after sign-in: home with deposits stored, else first load.
     static std::shared_ptr<kv::ui::ViewController> nextScreen(bool hasDeposits);
 
@@ -51,4 +61,7 @@ private:
     std::shared_ptr<WASignInViewPageB> viewPageB_;
     std::shared_ptr<kv::ui::ProgressOverlay> hudProgressBar_;
     uint64_t openTimer_ = 0;
+    // The other user whose sign-in, once the bank accepts it, erases the
+    // stored data (the customer said Yes).
+    std::string takeOverFor_;
 };

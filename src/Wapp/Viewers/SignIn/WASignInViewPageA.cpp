@@ -15,6 +15,7 @@
 #include "src/Wapp/Viewers/SignIn/WASignInViewController.h"
 #include "src/Wapp/Viewers/SignIn/WASignInViewPageB.h"
 #include "src/Wapp/WAHelper.h"
+#include "src/Wapp/WAUsername.h"
 #include "src/Wapp/WAWapp.h"
 #include "src/Wapp/WAWappConfigs.h"
 
@@ -45,7 +46,7 @@ void WASignInViewPageA::ctor() {
         screen->setHudProgressBar(ProgressOverlayExtender::showWithWindow(
             window, CELocalizedText::textForKey("Dlg.Transfer.WaitingMessage")));
     }
-    if (WAWappConfigs::isCacheUsername()) txtUsername->setText(WAWappConfigs::Username());
+    if (WAWappConfigs::isCacheUsername()) txtUsername->setText(WAUsername::offered());
 }
 
 void WASignInViewPageA::onViewDidAppear(bool animated) {

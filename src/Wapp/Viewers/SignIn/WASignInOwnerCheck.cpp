@@ -1,0 +1,41 @@
+#include "src/Wapp/Viewers/SignIn/WASignInOwnerCheck.h"
+
+#include "platform/foundation/Log.h"
+#include "src/Core/Exchange/Core/EXRequestFactory.h"
+#include "src/Core/Exchange/EXExchangeTask.h"
+#include "src/Core/Exchange/EXExchangeTaskAvecFailure.h"
+#include "src/Core/Exchange/EXExchangeTaskAvecSuccess.h"
+#include "src/Core/Exchange/EXSession.h"
+#include "src/Core/ObjectModel/OMDepositRepository.h"
+
+void WASignInOwnerCheck::start(Done done) {
+    auto check = std::make_shared<WASignInOwnerCheck>(std::move(done));
+    EXSession::Current()->runAsyncExchangeTask(
+        EXExchangeTask::initWithRequest(EXRequestFactory::buildDepositListRequest(), check));
+}
+
+void WASignInOwnerCheck::exchangeAvecSuccess(const std::shared_ptr<EXExchangeTaskAvecSuccess>& success) {
+    bool same = false;
+    try {
+        same = success && OMDepositRepository::Current()->holdsOwnDepositIn(*success);
+    } catch (const kv::Exception& e) {
+        kv::logError("Deposit list of the sign-in check unreadable: " + e.reason());
+        finish(Outcome::Unknown, std::make_shared<kv::Exception>(e));
+        return;
+    }
+    finish(same ? Outcome::StoredCustomer : Outcome::Other, nullptr);
+}
+
+void WASignInOwnerCheck::exchangeAvecFailure(const std::shared_ptr<EXExchangeTaskAvecFailure>& failure) {
+    finish(Outcome::Unknown, failure ? failure->Error() : nullptr);
+}
+
+void WASignInOwnerCheck::exchangeAbandoned(const std::shared_ptr<EXExchangeTask>&) {
+    finish(Outcome::Unknown, nullptr);
+}
+
+void WASignInOwnerCheck::finish(Outcome outcome, const kv::ExceptionPtr& error) {
+    auto done = std::move(done_);
+    done_ = nullptr;
+    if (done) done(outcome, error);
+}
