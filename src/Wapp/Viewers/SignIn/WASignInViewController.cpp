@@ -18,36 +18,21 @@
 #include "src/Wapp/WAWapp.h"
 #include "src/Wapp/WAWappConfigs.h"
 
-namespace {
-
-// The name typed for the session now open ("" before and once back at the
-// sign-in page); one sign-in screen serves the process.
-std::string& signedInAs() {
-    static std::string name;
-    return name;
+WASignInViewController::~WASignInViewController() {
+    if (hudProgressBar_) hudProgressBar_->removeFromSuperview();
 }
 
-// Back from a session in which the customer changed their user name: the
-// field that still holds the old name offers the new one, under which the
-// bank knows them now (or may, when the change's outcome is unknown).
-void offerRenamedUser(WASignInViewPageA& page) {
-    auto& typed = signedInAs();
-    if (typed.empty()) return;
+void WASignInViewController::offerRenamedUser() {
+    if (signedInAs_.empty() || !viewPageA_) return;
     // Still signed in: the page showed again under the first load's hand-over.
     if (auto session = EXSession::Current(); session && session->isOpen()) return;
     auto current = WAWappConfigs::UzernameUnconfirmed();
     if (current.empty()) current = WAWappConfigs::Uzername();
-    if (!current.empty() && !WAUsername::isSame(current, typed) &&
-        WAUsername::isSame(page.txtUsername->text(), typed)) {
-        page.txtUsername->setText(current);
+    if (!current.empty() && !WAUsername::isSame(current, signedInAs_) &&
+        WAUsername::isSame(viewPageA_->txtUsername->text(), signedInAs_)) {
+        viewPageA_->txtUsername->setText(current);
     }
-    typed.clear();
-}
-
-}  // namespace
-
-WASignInViewController::~WASignInViewController() {
-    if (hudProgressBar_) hudProgressBar_->removeFromSuperview();
+    signedInAs_.clear();
 }
 
 void WASignInViewController::viewDidLoad() {
@@ -76,7 +61,7 @@ void WASignInViewController::viewDidAppear(bool animated) {
         MyHeaderText()->setText(page->ViewName());
     }
     if (viewPageB_) viewPageB_->txtServerUrl->TextCoeur()->setText(WAWappConfigs::ServerUrl());
-    if (viewPageA_) offerRenamedUser(*viewPageA_);
+    offerRenamedUser();
     // Told once: the settings the customer chose (the remembered name, the
     // address) are the seed's now.
     if (CERegistry::Current()->takeResetNotice()) {
@@ -219,7 +204,7 @@ void WASignInViewController::takeOver(const std::string& username) {
 void WASignInViewController::enter(const std::string& username) {
     closeSignInProcess();
     WAUsername::signedIn(username);
-    signedInAs() = username;
+    signedInAs_ = username;
     const bool hasDeposits = OMDepositRepository::Current()->count() != 0;
     if (auto nav = navigationController()) nav->pushViewController(nextScreen(hasDeposits), true);
     if (hudProgressBar_) hudProgressBar_->hide(true);

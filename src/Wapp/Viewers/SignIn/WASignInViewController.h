@@ -54,6 +54,10 @@ private:
     void takeOver(const std::string& username);
     // The signed-in customer's screens.
     void enter(const std::string& username);
+    // Back from a session in which the customer changed their user name: the
+    // field that still holds the old name offers the new one, under which the
+    // bank knows them now (or may, when the change's outcome is unknown).
+    void offerRenamedUser();
     // The screen after sign-in: home with deposits stored, else first load.
     static std::shared_ptr<kv::ui::ViewController> nextScreen(bool hasDeposits);
 
@@ -64,4 +68,6 @@ private:
     // The other user whose sign-in, once the bank accepts it, erases the
     // stored data (the customer said Yes).
     std::string takeOverFor_;
+    // The name typed for the session now open ("" before, and once back).
+    std::string signedInAs_;
 };
