@@ -1,8 +1,10 @@
 // What the customer hears of their local files: a preferences file that
 // cannot be read starts again in the language still known, and says so
-// once; a database that can store nothing is used for what it holds, and
-// the customer is told of it once, until it stores again. Against the demo
-// bank on loopback, in Persian and English.
+// once; a database that can store nothing (read-only, immutable, in a folder
+// that takes no journal, in a format only read, on a full storage) is kept
+// and used for what it holds, a transfer it cannot record first is refused
+// with the same reason home gave, once, until it stores again. Against the
+// demo bank on loopback, in Persian and English.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
