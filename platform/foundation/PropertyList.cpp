@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -105,8 +106,16 @@ plist_t toNode(const Value& v) {
         case Value::Kind::Decimal: return plist_new_string(v.asDecimal().toString().c_str());
         case Value::Kind::Text: return plist_new_string(v.asText().c_str());
         case Value::Kind::Date: {
+            // The form holds a date as 32-bit seconds from 2001 (1933 to
+            // 2069). A date beyond that, as a damaged file reads into, is
+            // written as the nearest end of the range: the rest of the file
+            // stays writable, and every date within it stays exact.
+            constexpr double kFirst = std::numeric_limits<int32_t>::min();
+            constexpr double kLast = std::numeric_limits<int32_t>::max();
             double t = v.asDate().timeIntervalSince1970() - kEpochOffset;
-            double sec = std::floor(t);
+            if (!(t >= kFirst)) t = kFirst;  // NaN as well
+            if (t >= kLast) t = kLast;
+            const double sec = std::floor(t);
             return plist_new_date(static_cast<int32_t>(sec), static_cast<int32_t>((t - sec) * 1e6));
         }
         case Value::Kind::Bytes: {

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/foundation/Localization.h"
+#include "src/Core/Data/DTDataContext.h"
 #include "src/Core/Exchange/EXExchangeClient.h"
 #include "src/Core/ObjectModel/OMTwoPhaseOperation.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -148,7 +149,15 @@ std::string WAErrorMessageBuilder::buildForConfirmation(
     const kv::ExceptionPtr& exception, const std::function<std::string(const kv::ExceptionPtr&)>& refused) {
     if (EXExchangeClient::isAnswerLost(exception)) return CELocalizedText::textForKey("Transaction.OutcomeUnknown");
     if (OMTwoPhaseOperation::isNotStored(exception)) return CELocalizedText::textForKey("Transaction.DoneNotStored");
-    if (OMTwoPhaseOperation::isNotRecorded(exception)) return CELocalizedText::textForKey("Transaction.NotRecorded");
+    if (OMTwoPhaseOperation::isNotRecorded(exception)) {
+        // While nothing can be stored, trying again later cannot help: the
+        // customer hears why, in the words of home's notice.
+        auto context = DTDataContext::Current();
+        const DTStorage storage = context ? context->storage() : DTStorage::Writable;
+        if (storage == DTStorage::ReadOnly) return CELocalizedText::textForKey("Transaction.NotRecorded.ReadOnly");
+        if (storage == DTStorage::Full) return CELocalizedText::textForKey("Transaction.NotRecorded.StorageFull");
+        return CELocalizedText::textForKey("Transaction.NotRecorded");
+    }
     return refused(exception);
 }
 

@@ -28,8 +28,9 @@ std::shared_ptr<WAWapp>& current() {
     return delegate;
 }
 
-// Marks in the preferences that the customer was told that the database
-// stores nothing; gone once it stores again, so a new case is told again.
+// Marks in the preferences why the customer was told that the database
+// stores nothing ("ReadOnly" or "Full"); gone once it stores again, so a new
+// case, or another cause, is told again.
 constexpr const char* kReadOnlyDataToldKey = "ReadOnlyDataTold";
 
 void writeLanguages(bool english) {
@@ -140,18 +141,26 @@ bool WAWapp::applicationDidFinishLaunching() {
     return true;
 }
 
-void WAWapp::tellOfReadOnlyData() {
+void WAWapp::tellOfStoredData() {
     // The sign-in has opened the database already; this only asks it.
     auto context = DTDataContext::Current();
     if (!context || !context->isReadableNow()) return;
+    if (DTDataContext::takeSetAsideNotice()) {
+        UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("WAWapp.DataSetAside"))->show();
+    }
     auto& defaults = kv::UserDefaults::Current();
-    if (!context->isReadOnly()) {
+    const DTStorage storage = context->storage();
+    if (storage == DTStorage::Writable) {
         defaults.removeObject(kReadOnlyDataToldKey);
         return;
     }
-    if (!defaults.objectForKey(kReadOnlyDataToldKey).isNone()) return;
-    defaults.setObject(kReadOnlyDataToldKey, kv::Value(true));
-    UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("WAWapp.DataReadOnly"))->show();
+    const std::string cause = storage == DTStorage::Full ? "Full" : "ReadOnly";
+    const kv::Value told = defaults.objectForKey(kReadOnlyDataToldKey);
+    if (told.isText() && told.asText() == cause) return;
+    defaults.setObject(kReadOnlyDataToldKey, kv::Value(cause));
+    UIAlertViewExtender::initWithMessage(
+        CELocalizedText::textForKey(storage == DTStorage::Full ? "WAWapp.DataStorageFull" : "WAWapp.DataReadOnly"))
+        ->show();
 }
 
 void WAWapp::applicationWillResignActive() { kv::logDebug("applicationWillResignActive"); }
@@ -177,7 +186,7 @@ void WAWapp::onSessionOpenSuccess() {
     if (auto listener = signInListener_.lock()) listener->afterSessionOpenSuccess();
     // Over the screen signed in to: from here on, what the bank answers is
     // to be stored.
-    tellOfReadOnlyData();
+    tellOfStoredData();
 }
 
 void WAWapp::onSessionOpenFailure(const kv::ExceptionPtr& error) {

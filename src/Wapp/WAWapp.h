@@ -78,9 +78,9 @@ public:
     void onSessionExpired() override;
 
 private:
-    // After a sign-in: a database that stores nothing is told of once, until
-    // it stores again.
-    void tellOfReadOnlyData();
+    // After a sign-in: a damaged database set aside is told of once, and a
+    // database that stores nothing once for each cause, until it stores again.
+    void tellOfStoredData();
 
     std::weak_ptr<WASignInListener> signInListener_;
     std::shared_ptr<kv::ui::Window> window_;

@@ -8,12 +8,14 @@
 #include <memory>
 #include <mutex>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/UserDefaults.h"
 #include "src/Core/Data/DTSql.h"
 #include "src/Core/Data/DTTables.h"
 
@@ -106,9 +108,9 @@ std::string unusableReason(const std::string& path) {
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
     if (!verdict || std::string(verdict) != "ok") return "it is damaged";
     finalizer.reset();
-    // Known only once the file has been read: a write-protected file, or a
-    // file format this SQLite may read but not write.
-    if (sqlite3_db_readonly(db, "main") == 1) return "it is read-only";
+    // A file that reads but cannot be written (write-protected, or in a
+    // format this SQLite only reads) serves: it is kept, and what it holds
+    // is shown.
     for (const auto& table : DTTables::all()) {
         sqlite3_stmt* find = nullptr;
         sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?", -1, &find, nullptr);
@@ -120,14 +122,51 @@ std::string unusableReason(const std::string& path) {
     return "";
 }
 
-// Whether the open connection can store nothing: SQLite opened the file for
-// reading only (write-protected, or a format it may read but not write), or
-// the folder takes no new file, so a write could not make its journal.
-bool storesNothing(DTConnection& connection, const std::string& path) {
-    if (sqlite3_db_readonly(connection.handle(), "main") == 1) return true;
+// Whether the folder of the file at `path` takes no new file, so a write
+// could not make its journal.
+bool folderRefusesFiles(const std::string& path) {
     const std::string folder = fs::path(path).parent_path().string();
-    return ::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0;
+    // As the effective user: the one the files are opened as.
+    return ::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0;
 }
+
+// Whether a write on the connection fails for want of space. One is made
+// and undone: the header's user version set to the number it holds writes
+// the journal, and the rollback leaves the file as it was. A lock another
+// program holds is not waited for (that is no answer either way).
+bool wantsSpace(DTConnection& connection) {
+    sqlite3* db = connection.handle();
+    sqlite3_busy_timeout(db, 0);
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_stmt* read = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &read, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(read);
+        const int version = rc == SQLITE_ROW ? sqlite3_column_int(read, 0) : 0;
+        sqlite3_finalize(read);
+        if (rc == SQLITE_ROW) {
+            rc = sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(version)).c_str(), nullptr, nullptr,
+                              nullptr);
+        }
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_busy_timeout(db, busyTimeoutMilliseconds());
+    return (rc & 0xFF) == SQLITE_FULL;
+}
+
+// Whether a statement of the connection has begun and not ended (a cursor
+// open on a table): a transaction begun and undone now could cut it short.
+bool hasStatementUnderWay(DTConnection& connection) {
+    for (sqlite3_stmt* at = sqlite3_next_stmt(connection.handle(), nullptr); at;
+         at = sqlite3_next_stmt(connection.handle(), at)) {
+        if (sqlite3_stmt_busy(at)) return true;
+    }
+    return false;
+}
+
+// The preferences' mark of a damaged database set aside that the customer
+// has not been told of yet.
+constexpr const char* kSetAsideNoticeKey = "DatabaseSetAside";
 
 }  // namespace
 
@@ -177,12 +216,14 @@ bool DTDataContext::prepare(bool recreate) {
                     kv::logWarning("the database file is held by another program; it is kept and checked later");
                     return true;
                 }
-                // The stored rows are only a cache of the bank's: a fresh
-                // seed loses nothing the next refresh does not bring back.
+                // Nothing can be read of it: it is kept beside for a look,
+                // and the customer is told that the records which guarded
+                // a repeat of a transfer went with it.
                 const std::string aside = kv::files::setAside(path);
                 if (aside.empty()) throw kv::Exception("DatabaseFileRecreate", "the database file: " + reason);
                 kv::logError("DatabaseFileRecreate, the database file: " + reason + "; set aside as " + aside +
                              ", recreated from the seed");
+                kv::UserDefaults::Current().setObject(kSetAsideNoticeKey, kv::Value(true));
             } else {
                 fs::remove(path, ec);
                 if (ec) throw kv::Exception("DatabaseFileRecreate", ec.message());
@@ -218,6 +259,32 @@ bool DTDataContext::prepare(bool recreate) {
         kv::logError(e.name() + ", " + e.reason());
         return false;
     }
+}
+
+bool DTDataContext::takeSetAsideNotice() {
+    auto& defaults = kv::UserDefaults::Current();
+    if (defaults.objectForKey(kSetAsideNoticeKey).isNone()) return false;
+    defaults.removeObject(kSetAsideNoticeKey);
+    return true;
+}
+
+DTStorage DTDataContext::storage() {
+    DTConnectionPtr conn;
+    try {
+        conn = connection();
+    } catch (const kv::Exception& e) {
+        logFailure(e);
+        return storage_;
+    }
+    if (transactionDepth_ > 0 || hasStatementUnderWay(*conn)) return storage_;
+    const DTStorage was = storage_;
+    storage_ = readOnly_ || folderRefusesFiles(path_) ? DTStorage::ReadOnly
+               : wantsSpace(*conn)                    ? DTStorage::Full
+                                                      : DTStorage::Writable;
+    if (storage_ == DTStorage::Full && was != DTStorage::Full) {
+        kv::logWarning("the storage of the database file is full: nothing can be stored");
+    }
+    return storage_;
 }
 
 void DTDataContext::setBusyTimeout(double seconds) { busyTimeoutSeconds = std::max(0.0, seconds); }
@@ -258,13 +325,16 @@ DTConnectionPtr DTDataContext::connection() {
         throw kv::Exception("SqliteOpenConnection", sqliteReason(rc, sqlite3_errstr(rc), ""));
     }
     sqlite3_busy_timeout(opened->handle(), busyTimeoutMilliseconds());
-    if (storesNothing(*opened, path_)) {
+    addMissingColumns(*opened);
+    // Known once the file has been read (as the columns were looked up): a
+    // write-protected file, or a format this SQLite only reads.
+    readOnly_ = sqlite3_db_readonly(opened->handle(), "main") == 1;
+    if (readOnly_ || folderRefusesFiles(path_)) {
         // The file's rows can still be read and shown; what is new cannot be
         // kept, which the customer must know.
-        readOnly_ = true;
+        storage_ = DTStorage::ReadOnly;
         kv::logWarning("the database file is read-only: nothing can be stored");
     }
-    addMissingColumns(*opened);
     connection_ = std::move(opened);
     return connection_;
 }

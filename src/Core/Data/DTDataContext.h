@@ -26,10 +26,26 @@ public:
 };
 using DTListKeeperPtr = std::shared_ptr<DTListKeeper>;
 
+// Whether the database can store new rows, and what keeps them out when it
+// cannot.
+enum class DTStorage {
+    Writable,
+    // The file is write-protected (or in a format this SQLite only reads),
+    // or its folder takes no new file, so no write could keep its journal.
+    ReadOnly,
+    // The storage holds no more: a write fails for want of space.
+    Full,
+};
+
 // The only gateway to the local database "kelvad.db" in the documents folder.
 // It puts the file in place from the bundle's seed and offers five operations
 // by table name. Every failure stays inside: it is logged and answered as NO
 // (or none for a select).
+//
+// A file that cannot be read as this database (not a database, damaged, a
+// table missing) is set aside and replaced by the seed; one that can be read
+// but not written is kept as it is: it holds the history, with the records
+// of transfers whose outcome is unknown, which nothing else holds.
 //
 // One connection stays open from the first operation until the context is
 // forgotten (by `recreate`). Table names must be the seed's tables and column
@@ -56,10 +72,13 @@ public:
     // Whether the database can be read now: NO when another program has held
     // it locked for longer than the busy timeout (or it cannot be opened).
     bool isReadableNow();
-    // Whether nothing can be stored: the file is write-protected (or in a
-    // format this SQLite only reads), or its folder takes no new file, so no
-    // write could keep its journal. Known once the connection is open.
-    bool isReadOnly() const { return readOnly_; }
+    // Whether new rows can be stored now. A full storage is found by a write
+    // made and undone at once (the file stays as it was); inside a
+    // transaction, which that write cannot join, the last answer is given.
+    DTStorage storage();
+    // Whether a damaged file was set aside and replaced by the seed since the
+    // customer was last told; kept across runs until it is taken.
+    static bool takeSetAsideNotice();
 
     // A cursor standing on the first row, or none for an empty table or a failure.
     DTCursorPtr executeSelectOnTable(const std::string& table);
@@ -181,7 +200,9 @@ private:
     DTConnectionPtr connection_;
     // NO while the file's check waits for a lock another program held.
     bool checked_ = true;
+    // Known once the connection is open: SQLite opened the file for reading only.
     bool readOnly_ = false;
+    DTStorage storage_ = DTStorage::Writable;
     int transactionDepth_ = 0;
     // Per open transaction or savepoint, outermost first: the keepers of the
     // tables it wrote.

@@ -1,10 +1,13 @@
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/UserDefaults.h"
 #include "src/Core/Data/DTTables.h"
 #include "tests/core/data/DataTestSupport.h"
+#include "tests/support/StorageFaults.h"
 
 namespace {
 
@@ -291,6 +294,128 @@ TEST_F(DataContextTest, ADatabaseThatCannotServeIsSetAsideAndADamagedSeedCopiedO
     EXPECT_EQ(log_.count("ERROR: DatabaseFileCopyFail, the seed database: "), 1u);
     RowEntity e(deposit("3"));
     EXPECT_FALSE(broken->executeInsertOnTable("deposits", e));
+}
+
+// A file that reads but cannot be written is kept, whoever runs the app:
+// its rows read, nothing new is stored, and the context says why. Each
+// fault is real (permissions as an ordinary user sees them, the immutable
+// mark, a format this SQLite only reads, SQLite's writes failing as on a
+// full disk); once it is mended the same file stores again.
+TEST_F(DataContextTest, AFileThatCannotBeWrittenIsKeptAndSaysWhy) {
+    enum class Fault { ReadOnlyFile, ImmutableFile, FolderTakesNoFile, FormatOnlyRead, FullStorage };
+    struct Case {
+        const char* what;
+        Fault fault;
+        DTStorage storage;
+    };
+    const Case cases[] = {
+        {"a read-only file in a writable folder", Fault::ReadOnlyFile, DTStorage::ReadOnly},
+        {"an immutable file", Fault::ImmutableFile, DTStorage::ReadOnly},
+        {"a folder that takes no journal", Fault::FolderTakesNoFile, DTStorage::ReadOnly},
+        {"a format this SQLite only reads", Fault::FormatOnlyRead, DTStorage::ReadOnly},
+        {"a full storage", Fault::FullStorage, DTStorage::Full},
+    };
+    const std::string root = dataRoot_;
+    // As a program's end and next start: the context made afresh on the file.
+    const auto restart = [&] {
+        kv::Paths::setDataRoot(root + "/elsewhere");
+        context();
+        kv::Paths::setDataRoot(root);
+        return context();
+    };
+    kvtest::FullStorage storage;
+    int rows = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        insert("deposits", deposit(std::to_string(++rows)));
+        restart();
+        std::string stored = kv::files::read(dbPath()).value_or("");
+        std::optional<kvtest::OrdinaryUser> user;
+        switch (c.fault) {
+            case Fault::ReadOnlyFile:
+                user.emplace(root);
+                ASSERT_TRUE(user->ok());
+                ASSERT_TRUE(kvtest::refuseWrites(dbPath(), true, false));
+                break;
+            case Fault::ImmutableFile:
+                if (!kvtest::refuseWrites(dbPath(), true, true)) {
+                    std::printf("[ SKIPPED  ] %s: only the superuser marks a file immutable\n", c.what);
+                    continue;
+                }
+                break;
+            case Fault::FolderTakesNoFile:
+                // Its owner could give it write permission again (the app
+                // keeps its own folder private so): immutable.
+                if (!kvtest::refuseWrites(documents_, true, true)) {
+                    std::printf("[ SKIPPED  ] %s: only the superuser marks a folder immutable\n", c.what);
+                    continue;
+                }
+                break;
+            case Fault::FormatOnlyRead:
+                stored[18] = 3;  // the version SQLite must know to write the file
+                ASSERT_TRUE(kv::files::writeAtomically(dbPath(), stored));
+                break;
+            case Fault::FullStorage: storage.fill(documents_); break;
+        }
+        log_.clear();
+        auto ctx = restart();
+
+        EXPECT_EQ(ctx->storage(), c.storage);
+        EXPECT_FALSE(fs::exists(dbPath() + ".broken-1"));
+        EXPECT_FALSE(log_.contains("DatabaseFileRecreate"));
+        EXPECT_FALSE(DTDataContext::takeSetAsideNotice());
+        // What it holds is read; nothing new is stored, and the file stays as it was.
+        size_t read = 0;
+        if (auto cursor = ctx->executeSelectOnTable("deposits")) {
+            for (cursor->rewind(); cursor->step();) ++read;
+            cursor->finish();
+        }
+        EXPECT_EQ(read, static_cast<size_t>(rows));
+        RowEntity refused(deposit("refused"));
+        EXPECT_FALSE(ctx->executeInsertOnTable("deposits", refused));
+        EXPECT_TRUE(kv::files::read(dbPath()).value_or("") == stored) << "the file changed";
+
+        // Mended, the same file stores again.
+        switch (c.fault) {
+            case Fault::ReadOnlyFile: ASSERT_TRUE(kvtest::refuseWrites(dbPath(), false, false)); break;
+            case Fault::ImmutableFile: ASSERT_TRUE(kvtest::refuseWrites(dbPath(), false, true)); break;
+            case Fault::FolderTakesNoFile: ASSERT_TRUE(kvtest::refuseWrites(documents_, false, true)); break;
+            case Fault::FormatOnlyRead:
+                stored[18] = 1;
+                ASSERT_TRUE(kv::files::writeAtomically(dbPath(), stored));
+                break;
+            case Fault::FullStorage:
+                // While the program runs: the next write finds room.
+                storage.empty();
+                EXPECT_EQ(ctx->storage(), DTStorage::Writable);
+                break;
+        }
+        user.reset();
+        EXPECT_EQ(restart()->storage(), DTStorage::Writable);
+        insert("deposits", deposit("stored"));
+        ASSERT_TRUE(context()->executeDeleteOnTable("deposits", *insert("deposits", deposit("again"))));
+        ++rows;
+    }
+}
+
+// Only a file that cannot be read as this database is set aside; the
+// customer is to be told once, also after a start that did not tell.
+TEST_F(DataContextTest, ASetAsideFileLeavesANoticeUntilItIsTaken) {
+    const std::string root = dataRoot_;
+    insert("deposits", deposit("1"));
+    EXPECT_FALSE(DTDataContext::takeSetAsideNotice());
+    ASSERT_TRUE(DTDataContext::recreate());  // the customer's own clear-out
+    EXPECT_FALSE(DTDataContext::takeSetAsideNotice());
+    kv::Paths::setDataRoot(root + "/elsewhere");
+    context();
+    kv::Paths::setDataRoot(root);
+    ASSERT_TRUE(kv::files::writeAtomically(dbPath(), std::string(8192, '\x5a')));
+    context();
+    ASSERT_TRUE(fs::exists(dbPath() + ".broken-1"));
+    kv::UserDefaults::Current().reload();
+    EXPECT_TRUE(DTDataContext::takeSetAsideNotice());
+    kv::UserDefaults::Current().reload();
+    EXPECT_FALSE(DTDataContext::takeSetAsideNotice());
 }
 
 TEST_F(DataContextTest, ATransactionKeepsWhatWasWrittenBeforeAnError) {

@@ -1,5 +1,6 @@
 // Broken local files: an address no sign-in can use, a registry, preferences
-// file or database that cannot be read (a NUL byte inside a text among them),
+// file or database that cannot be read (a NUL byte inside a text among them;
+// a database that reads but cannot be written is kept, see LocalFilesNotice),
 // a database another program holds, and a first load whose answers cannot be
 // stored. The app neither stops nor shows an empty home without a word;
 // against the demo bank on loopback, in Persian and English.
@@ -198,12 +199,6 @@ TEST_P(DamagedFilesFlow, ADamagedFileIsSetAsideAndTheSeedLetsTheCustomerSignIn) 
              bytes.replace(4096, noise.size(), noise);  // every page but the first
              writeFile(path, bytes);
          }},
-        {"read-only database", File::Database,
-         [&](auto& path) {
-             std::string bytes = seedDatabase;
-             bytes[18] = 3;  // a file format this SQLite may read but not write
-             writeFile(path, bytes);
-         }},
         {"database that cannot be opened", File::Database,
          [](auto& path) {
              fs::remove(path);
@@ -256,16 +251,33 @@ TEST_P(DamagedFilesFlow, ADamagedFileIsSetAsideAndTheSeedLetsTheCustomerSignIn) 
             EXPECT_EQ(WAWappConfigs::ServerUrl(), "http//bank.example");
         }
 
-        // And the customer signs in, the lists are fetched and stored.
+        // And the customer signs in, the lists are fetched and stored. A
+        // database set aside is told of then, once, with what went with it.
         ASSERT_NO_FATAL_FAILURE(signInAt(endpoint_.url()));
+        if (c.file == File::Database) {
+            EXPECT_EQ(alertText(), text("WAWapp.DataSetAside"));
+            EXPECT_NE(text("WAWapp.DataSetAside"), "WAWapp.DataSetAside");
+            if (std::string(c.what) == "database of random bytes") shoot("database-set-aside");
+            driver.tapPanelButton(0);
+            ASSERT_TRUE(runUntil([&] { return stack().back() == "WASquareViewController" || alertText(); }));
+            kv::RunLoop::Current().runUntilIdle();
+        }
         EXPECT_EQ(alertText(), std::nullopt);
         EXPECT_EQ(stack().back(), "WASquareViewController");
         EXPECT_GT(OMDepositRepository::Current()->count(), 0u);
         EXPECT_TRUE(DTDataContext::Current()->executeSelectOnTable(DTTables::Deposits));
-        // Back at the sign-in page the reset is not told again.
+        // Back at the sign-in page the reset is not told again, nor is a
+        // database set aside at the next sign-in.
         app->NavigationController()->popToRootViewControllerAnimated(false);
         kv::RunLoop::Current().runUntilIdle();
         EXPECT_EQ(alertText(), std::nullopt);
+        if (c.file == File::Database) {
+            if (auto session = EXSession::Current()) session->shut();
+            ASSERT_NO_FATAL_FAILURE(signInAt(endpoint_.url()));
+            EXPECT_EQ(alertText(), std::nullopt);
+            app->NavigationController()->popToRootViewControllerAnimated(false);
+            kv::RunLoop::Current().runUntilIdle();
+        }
 
         if (!c.setAside) {
             EXPECT_FALSE(fs::exists(path + ".broken-1"));

@@ -1,14 +1,11 @@
 // What the customer hears of their local files: a preferences file that
 // cannot be read starts again in the language still known, and says so
-// once; a database that can store nothing is used for what it holds, and
-// the customer is told of it once, until it stores again. Against the demo
-// bank on loopback, in Persian and English.
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
-#include <algorithm>
+// once; a database that can store nothing (read-only, immutable, in a folder
+// that takes no journal, in a format only read, on a full storage) is kept
+// and used for what it holds, a transfer it cannot record first is refused
+// with the same reason home gave, once, until it stores again. Against the
+// demo bank on loopback, in Persian and English.
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,8 +20,14 @@
 #include "platform/foundation/UserDefaults.h"
 #include "src/Core/Data/DTDataContext.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CERegistry.h"
+#include "src/View/VWListViewController.h"
+#include "src/Wapp/Viewers/Shared/WEConfirmationViewController.h"
+#include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
+#include "src/Wapp/Viewers/Transfer/WETransferNFTViewController.h"
 #include "tests/flows/FlowFixture.h"
+#include "tests/support/StorageFaults.h"
 
 namespace {
 
@@ -60,28 +63,6 @@ private:
     std::map<std::string, std::optional<std::string>> saved_;
 };
 
-// Makes a file or folder refuse writes, or take them again: the immutable
-// mark where the file system offers it (it holds for every user, the
-// superuser too), else its write permissions.
-bool protect(const std::string& path, bool on) {
-    const bool folder = fs::is_directory(path);
-    const int fd = ::open(path.c_str(), O_RDONLY | (folder ? O_DIRECTORY : 0));
-    bool marked = false;
-    if (fd >= 0) {
-        int flags = 0;
-        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            marked = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-    }
-    if (!marked) {
-        const auto mode = folder ? (on ? 0500 : 0700) : (on ? 0400 : 0600);
-        if (::chmod(path.c_str(), static_cast<mode_t>(mode)) != 0) return false;
-    }
-    return true;
-}
-
 class LocalFilesNotice : public flowtest::FlowFixture, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
@@ -90,7 +71,9 @@ protected:
     }
     void TearDown() override {
         // Whatever a test protected takes writes again, so its folder can go.
-        for (const auto& path : protected_) protect(path, false);
+        kvtest::refuseWrites(databasePath(), false, true);
+        kvtest::refuseWrites(databasePath(), false, false);
+        kvtest::refuseWrites(documents_, false, true);
         FlowFixture::TearDown();
     }
     std::string databasePath() const { return kv::files::join(documents_, "kelvad.db"); }
@@ -121,10 +104,6 @@ protected:
         app->NavigationController()->popToRootViewControllerAnimated(false);
         kv::RunLoop::Current().runUntilIdle();
     }
-    void setProtected(const std::string& path, bool on) {
-        ASSERT_TRUE(protect(path, on)) << path;
-        if (on) protected_.push_back(path);
-    }
     // Alerts on screen now, bottom first.
     std::vector<std::string> alertTexts() const {
         std::vector<std::string> out;
@@ -134,13 +113,57 @@ protected:
         return out;
     }
 
-    // How many alerts on screen tell that nothing can be stored.
-    long toldOfReadOnlyData() const {
-        const auto texts = alertTexts();
-        return std::count(texts.begin(), texts.end(), text("WAWapp.DataReadOnly"));
+    // On home: the transfer screen of the customer's deposit, the other
+    // customer's deposit typed as its target and 30,000 as its amount, sent
+    // with its code. Where `question` is given, the unknown outcome of the
+    // same transfer is asked first and answered Yes. Stops at the alert that
+    // tells how it went.
+    void transfer(const std::optional<std::string>& question = std::nullopt) {
+        auto source = OMDepositRepository::Current()->getBySign(kSource);
+        ASSERT_TRUE(source);
+        transfer_ = WETransferNFTViewController::initWithSource(source);
+        app->NavigationController()->pushViewController(transfer_, false);
+        driver.settle();
+        auto page = transfer_->ViewPageA();
+        driver.tap(page->btnTarget->btnButton());
+        driver.settle();
+        auto chooser = std::dynamic_pointer_cast<VWListViewController>(presented());
+        ASSERT_TRUE(chooser);
+        driver.type(chooser->txtItem()->TextCoeur(), kTarget);
+        driver.tap(chooser->HeaderItemB());
+        driver.settle();
+        driver.clear(page->txtAmount->TextField());
+        driver.type(page->txtAmount->TextField(), "30000");
+        driver.resignFocus();
+        driver.settle();
+        driver.tap(page->btnTransfer);
+        driver.settle();
+        if (question) {
+            ASSERT_EQ(alertText(), question);
+            driver.tapPanelButton(0);
+            driver.settle();
+        }
+        auto confirmation = [&] { return std::dynamic_pointer_cast<WEConfirmationViewController>(presented()); };
+        ASSERT_TRUE(runUntil([&] { return confirmation() != nullptr || alertText(); }))
+            << alertText().value_or("(no alert)");
+        ASSERT_TRUE(confirmation()) << alertText().value_or("(no alert)");
+        driver.settle();
+        driver.type(confirmation()->page()->txtSecurityCodeA->TextCoeur(), "2468");
+        driver.resignFocus();
+        driver.tapText(text("Confirmation.Button.OK"));
+        ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
+        driver.settle();
+    }
+    void closeTransfer() {
+        app->NavigationController()->popViewControllerAnimated(false);
+        transfer_.reset();
+        driver.settle();
     }
 
-    std::vector<std::string> protected_;
+    static constexpr const char* kSource = "0201-4455667-1";
+    static constexpr const char* kTarget = "0301-1122334-1";  // another customer's deposit
+    std::shared_ptr<WETransferNFTViewController> transfer_;
+    kvtest::FullStorage storage_;
 };
 
 TEST_P(LocalFilesNotice, DamagedPreferencesKeepTheLanguageStillKnownAndSaySoOnce) {
@@ -221,84 +244,147 @@ TEST_P(LocalFilesNotice, AMissingPreferencesFileIsAFirstStartInPersian) {
     EXPECT_EQ(alertText(), std::nullopt);
 }
 
-TEST_P(LocalFilesNotice, ADatabaseThatStoresNothingIsToldOnceUntilItStoresAgain) {
+// A database that reads but stores nothing is kept, whoever runs the app:
+// the history stays with its transfer of unknown outcome, the same transfer
+// asks before it goes again, and home and the refusal of the confirmation
+// say the same: nothing is sent from this phone until it saves again, and
+// why. Told over home once per cause, until it stores again.
+TEST_P(LocalFilesNotice, ADatabaseThatStoresNothingIsKeptAndToldOnceWithWhy) {
     ASSERT_NO_FATAL_FAILURE(signIn());
+    EXPECT_EQ(alertText(), std::nullopt) << "a database that stores is not told of";
+    // A transfer whose answer is lost: recorded, of unknown outcome.
+    dispatcher_.scriptFault(sim::Fault::dropConnection("tar").afterTheBankActs());
+    ASSERT_NO_FATAL_FAILURE(transfer());
+    EXPECT_EQ(alertText(), text("Transaction.OutcomeUnknown"));
+    while (alertText()) driver.tapPanelButton(0);
+    const auto history = OMTransactionRepository::Current();
+    ASSERT_EQ(history->count(), 1u);
+    ASSERT_TRUE(history->items().front()->isOutcomeUnknown());
     const size_t deposits = OMDepositRepository::Current()->count();
     ASSERT_GT(deposits, 0u);
-    EXPECT_EQ(alertText(), std::nullopt) << "a database that stores is not told of";
+    backToSignIn();
+
+    enum class Fault { ReadOnlyFile, ImmutableFile, FolderTakesNoFile, FormatOnlyRead, FullStorage };
     struct Case {
         const char* what;
-        bool file;    // the database file refuses writes
-        bool folder;  // its folder takes no new file (no journal)
+        Fault fault;
+        const char* told;     // home's notice
+        const char* refusal;  // the confirmation's
+        const char* picture;  // "" for none
     };
-    // Without the superuser's immutable mark, an owner may still move a
-    // write-protected file: its folder is protected with it then.
-    const bool markable = ::geteuid() == 0;
     const Case cases[] = {
-        {"write-protected file", true, !markable},
-        {"folder that takes no new file", false, true},
+        {"a read-only file in a writable folder", Fault::ReadOnlyFile, "WAWapp.DataReadOnly",
+         "Transaction.NotRecorded.ReadOnly", "read-only"},
+        {"an immutable file", Fault::ImmutableFile, "WAWapp.DataReadOnly", "Transaction.NotRecorded.ReadOnly", ""},
+        {"a folder that takes no journal", Fault::FolderTakesNoFile, "WAWapp.DataReadOnly",
+         "Transaction.NotRecorded.ReadOnly", ""},
+        {"a format this SQLite only reads", Fault::FormatOnlyRead, "WAWapp.DataReadOnly",
+         "Transaction.NotRecorded.ReadOnly", ""},
+        {"a full storage", Fault::FullStorage, "WAWapp.DataStorageFull", "Transaction.NotRecorded.StorageFull",
+         "storage-full"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(stop());
-        const std::string stored = kv::files::read(databasePath()).value_or("");
-        if (c.file) ASSERT_NO_FATAL_FAILURE(setProtected(databasePath(), true));
-        if (c.folder) ASSERT_NO_FATAL_FAILURE(setProtected(documents_, true));
-        ASSERT_NE(::access(c.file ? databasePath().c_str() : documents_.c_str(), W_OK), 0);
+        std::string stored = kv::files::read(databasePath()).value_or("");
+        std::optional<kvtest::OrdinaryUser> user;
+        switch (c.fault) {
+            case Fault::ReadOnlyFile:
+                user.emplace(dataRoot_);
+                ASSERT_TRUE(user->ok());
+                ASSERT_TRUE(kvtest::refuseWrites(databasePath(), true, false));
+                break;
+            case Fault::ImmutableFile:
+                if (!kvtest::refuseWrites(databasePath(), true, true)) {
+                    std::printf("[ SKIPPED  ] %s: only the superuser marks a file immutable\n", c.what);
+                    continue;
+                }
+                break;
+            case Fault::FolderTakesNoFile:
+                // Its owner could give it write permission again (the app
+                // keeps its own folder private so): immutable.
+                if (!kvtest::refuseWrites(documents_, true, true)) {
+                    std::printf("[ SKIPPED  ] %s: only the superuser marks a folder immutable\n", c.what);
+                    continue;
+                }
+                break;
+            case Fault::FormatOnlyRead:
+                stored[18] = 3;  // the version SQLite must know to write the file
+                ASSERT_TRUE(kv::files::writeAtomically(databasePath(), stored));
+                break;
+            case Fault::FullStorage: storage_.fill(documents_); break;
+        }
+        const auto picture = [&](const std::string& name) {
+            if (*c.picture == '\0') return;
+            if (user) {
+                user->asStartingUser([&] { shoot(name + "-" + c.picture); });
+            } else {
+                shoot(name + "-" + c.picture);
+            }
+        };
         log_.clear();
         ASSERT_NO_FATAL_FAILURE(startProcess());
         EXPECT_EQ(alertText(), std::nullopt) << "the database is first used at sign-in";
 
-        // The stored rows are shown, and the customer is told over home.
+        // The stored rows are shown, and the customer is told over home why
+        // nothing can be sent.
         ASSERT_NO_FATAL_FAILURE(signIn());
         EXPECT_EQ(stack().back(), "WASquareViewController");
-        EXPECT_TRUE(DTDataContext::Current()->isReadOnly());
         EXPECT_EQ(OMDepositRepository::Current()->count(), deposits);
-        EXPECT_EQ(toldOfReadOnlyData(), 1);
-        EXPECT_NE(text("WAWapp.DataReadOnly"), "WAWapp.DataReadOnly");
-        EXPECT_TRUE(log_.contains("WARNING: the database file is read-only"));
-        if (c.file) shoot("database-read-only");
+        EXPECT_EQ(alertTexts(), std::vector<std::string>{text(c.told)});
+        EXPECT_NE(text(c.told), c.told);
+        picture("home");
         while (alertText()) driver.tapPanelButton(0);
-        // The file stays as it was: kept, not set aside.
-        EXPECT_EQ(kv::files::read(databasePath()).value_or(""), stored);
         EXPECT_FALSE(fs::exists(databasePath() + ".broken-1"));
+        EXPECT_FALSE(log_.contains("DatabaseFileRecreate"));
 
-        // Not again in this process, nor at the next start while it lasts.
+        // The history is there with its unknown outcome, so the same
+        // transfer asks first; sent on, its confirmation is refused before
+        // it goes, in the words of the notice.
+        ASSERT_EQ(OMTransactionRepository::Current()->count(), 1u);
+        auto record = OMTransactionRepository::Current()->items().front();
+        ASSERT_TRUE(record->isOutcomeUnknown());
+        const size_t confirmed = received("tar");
+        ASSERT_NO_FATAL_FAILURE(transfer(WEUnknownOutcome::questionText(*record)));
+        EXPECT_EQ(alertText(), text(c.refusal));
+        EXPECT_NE(text(c.refusal), c.refusal);
+        picture("transfer-refused");
+        while (alertText()) driver.tapPanelButton(0);
+        kv::RunLoop::Current().advance(5);
+        EXPECT_EQ(received("tar"), confirmed);
+        EXPECT_EQ(OMTransactionRepository::Current()->count(), 1u);
+        closeTransfer();
+        EXPECT_EQ(kv::files::read(databasePath()).value_or(""), stored);
+
+        // Not told again in this process, nor at the next start while it lasts.
         backToSignIn();
         ASSERT_NO_FATAL_FAILURE(signIn());
-        EXPECT_EQ(toldOfReadOnlyData(), 0);
-        while (alertText()) driver.tapPanelButton(0);
+        EXPECT_EQ(alertText(), std::nullopt);
         backToSignIn();
         ASSERT_NO_FATAL_FAILURE(restart());
         ASSERT_NO_FATAL_FAILURE(signIn());
-        EXPECT_TRUE(DTDataContext::Current()->isReadOnly());
-        EXPECT_EQ(toldOfReadOnlyData(), 0);
-        while (alertText()) driver.tapPanelButton(0);
+        EXPECT_EQ(alertText(), std::nullopt);
         backToSignIn();
 
-        // Once it stores again, nothing is told; a new case is told again.
+        // Mended, the same file stores again and nothing is told; the next
+        // case is told afresh.
         ASSERT_NO_FATAL_FAILURE(stop());
-        if (c.file) ASSERT_NO_FATAL_FAILURE(setProtected(databasePath(), false));
-        if (c.folder) ASSERT_NO_FATAL_FAILURE(setProtected(documents_, false));
+        switch (c.fault) {
+            case Fault::ReadOnlyFile: ASSERT_TRUE(kvtest::refuseWrites(databasePath(), false, false)); break;
+            case Fault::ImmutableFile: ASSERT_TRUE(kvtest::refuseWrites(databasePath(), false, true)); break;
+            case Fault::FolderTakesNoFile: ASSERT_TRUE(kvtest::refuseWrites(documents_, false, true)); break;
+            case Fault::FormatOnlyRead:
+                stored[18] = 1;
+                ASSERT_TRUE(kv::files::writeAtomically(databasePath(), stored));
+                break;
+            case Fault::FullStorage: storage_.empty(); break;
+        }
+        user.reset();
         ASSERT_NO_FATAL_FAILURE(startProcess());
         ASSERT_NO_FATAL_FAILURE(signIn());
-        EXPECT_FALSE(DTDataContext::Current()->isReadOnly());
+        EXPECT_EQ(DTDataContext::Current()->storage(), DTStorage::Writable);
         EXPECT_EQ(alertText(), std::nullopt);
-        backToSignIn();
-        ASSERT_NO_FATAL_FAILURE(stop());
-        ASSERT_NO_FATAL_FAILURE(setProtected(c.file ? databasePath() : documents_, true));
-        ASSERT_NO_FATAL_FAILURE(startProcess());
-        ASSERT_NO_FATAL_FAILURE(signIn());
-        EXPECT_EQ(toldOfReadOnlyData(), 1);
-        while (alertText()) driver.tapPanelButton(0);
-        backToSignIn();
-        ASSERT_NO_FATAL_FAILURE(stop());
-        ASSERT_NO_FATAL_FAILURE(setProtected(c.file ? databasePath() : documents_, false));
-        if (c.file && c.folder) ASSERT_NO_FATAL_FAILURE(setProtected(documents_, false));
-        // Stored again: the next case starts untold.
-        ASSERT_NO_FATAL_FAILURE(startProcess());
-        ASSERT_NO_FATAL_FAILURE(signIn());
-        EXPECT_EQ(alertText(), std::nullopt);
+        EXPECT_EQ(OMTransactionRepository::Current()->count(), 1u);
         backToSignIn();
     }
     EXPECT_FALSE(log_.contains("demo1234"));

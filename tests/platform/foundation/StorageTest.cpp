@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -192,6 +193,63 @@ TEST_F(StorageTest, ANulByteInsideATextIsNoPropertyList) {
     EXPECT_EQ(kv::plist::parse(clean), Value("axb"));
     EXPECT_EQ(kv::plist::parse(binaryDict(std::string("\x55Sexrl", 6))), Value(kv::Dictionary{{"Sexrl", Value("v")}}));
     EXPECT_EQ(kv::plist::parse(binaryDict(std::string("\x62\0a\0b", 5))), Value(kv::Dictionary{{"ab", Value("v")}}));
+}
+
+// The form holds a date as 32-bit seconds from 2001. A damaged file may
+// read into a date beyond them (the fuzzers' 432-byte registry with one far
+// date among the property-list seeds): written back, it stands at the
+// nearest end of that range, and the rest of the file is written with it.
+// Every date within the range comes back exact.
+TEST_F(StorageTest, ADateBeyondTheFormsRangeIsWrittenBackAtItsNearestEnd) {
+    constexpr double k2001 = 978307200.0;
+    constexpr double kFirst = k2001 - 2147483648.0;  // 1933-12-13
+    constexpr double kLast = k2001 + 2147483647.0;   // 2069-01-19
+    const std::string path = kv::files::join(documents_, "dates.plist");
+
+    const auto far = kv::files::read(kvtest::testsDirectory() + "/../fuzz/seeds/property_list/far-date.plist");
+    ASSERT_TRUE(far.has_value());
+    ASSERT_EQ(far->size(), 432u);
+    Value registry = kv::plist::parse(*far);
+    ASSERT_TRUE(registry["Repository.Deposit.Checked"].isDate());
+    ASSERT_TRUE(kv::plist::writeFileAtomically(path, registry));
+    auto back = kv::plist::readFile(path);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ((*back)["Repository.Deposit.Checked"].asDate().timeIntervalSince1970(), kFirst);
+    back->mutableDictionary().erase("Repository.Deposit.Checked");
+    registry.mutableDictionary().erase("Repository.Deposit.Checked");
+    EXPECT_EQ(*back, registry);
+    EXPECT_EQ(registry["ServerUrl"], Value("http://127.0.0.1:8080/kelvad"));
+
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        double seconds;  // since 1970
+        double written;
+    } cases[] = {
+        {"now", 1700000000.0, 1700000000.0},
+        // The form writes whole seconds.
+        {"with a fraction", 1700000000.75, 1700000000.0},
+        {"2001", k2001, k2001},
+        {"1970", 0.0, 0.0},
+        {"before 1970", -1000000000.0, -1000000000.0},
+        {"the range's first second", kFirst, kFirst},
+        {"the range's last second", kLast, kLast},
+        {"a second after the range", kLast + 1, kLast},
+        {"a second before the range", kFirst - 1, kFirst},
+        {"far after", 1e19, kLast},
+        {"far before", -1e19, kFirst},
+        {"endless after", inf, kLast},
+        {"endless before", -inf, kFirst},
+        {"no number", std::numeric_limits<double>::quiet_NaN(), kFirst},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(kv::plist::writeFileAtomically(path, Value(kv::Dictionary{{"When", Value(kv::Date(c.seconds))}})));
+        auto read = kv::plist::readFile(path);
+        ASSERT_TRUE(read.has_value());
+        ASSERT_TRUE((*read)["When"].isDate());
+        EXPECT_EQ((*read)["When"].asDate().timeIntervalSince1970(), c.written);
+    }
 }
 
 TEST_F(StorageTest, TheDataFolderAndItsFilesAreTheOwnersOnly) {

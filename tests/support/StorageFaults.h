@@ -1,0 +1,60 @@
+#pragma once
+
+// Storage that refuses writes, made for real whoever runs the tests: a
+// write-protected file or folder as an ordinary user sees one (the superuser
+// passes every permission check), the immutable mark, and a full storage.
+#include <functional>
+#include <string>
+
+namespace kvtest {
+
+// While it lives, the process runs as an ordinary user, for whom a file or
+// folder without write permission refuses writes. Run by the superuser, the
+// effective user and group become those of "nobody" (65534), and `folder`
+// (the test's data folder, with all it holds) is given to them first; run
+// by an ordinary user, nothing changes. The end puts the superuser back.
+class OrdinaryUser {
+public:
+    explicit OrdinaryUser(const std::string& folder);
+    ~OrdinaryUser();
+    OrdinaryUser(const OrdinaryUser&) = delete;
+    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+
+    // Whether the process runs as an ordinary user now.
+    bool ok() const { return ok_; }
+    // Runs `work` as the user the tests started as (to write a picture into
+    // the build folder, say), and comes back.
+    void asStartingUser(const std::function<void()>& work);
+
+private:
+    void drop();
+    void restore();
+
+    std::string folder_;
+    bool superuser_ = false;
+    bool ok_ = false;
+};
+
+// Makes a file or folder refuse writes (`on`), or take them again. With
+// `immutable`, the immutable mark, which holds for every user (setting it
+// takes the superuser: false when it cannot be set); else its write
+// permissions.
+bool refuseWrites(const std::string& path, bool on, bool immutable);
+
+// SQLite's default file system wrapped, for as long as the object lives, so
+// that a test can fill the storage of a folder: while it is full, every write
+// to a file in it fails as a write to a full disk does (SQLITE_FULL), so
+// SQLite's pager, journal and rollback run as they would there. Connections
+// opened while it lives use it; they write again once the folder is emptied.
+class FullStorage {
+public:
+    FullStorage();
+    ~FullStorage();
+    FullStorage(const FullStorage&) = delete;
+    FullStorage& operator=(const FullStorage&) = delete;
+
+    void fill(const std::string& folder);
+    void empty();
+};
+
+}  // namespace kvtest
