@@ -155,9 +155,12 @@ Asked ask(const DemoBank& bank, const std::vector<std::string>& args, size_t fir
     return a;
 }
 
+// What the bank gives back of the typed values: all but the protected ones
+// (a password of the paid account is taken, never repeated).
 std::vector<std::shared_ptr<DOPaymentParameter>> linesOf(const Asked& a) {
     std::vector<std::shared_ptr<DOPaymentParameter>> lines;
     for (const auto& [input, value] : a.values) {
+        if (at(input, "Protected").asBool()) continue;
         auto line = std::make_shared<DOPaymentParameter>();
         line->setId(textAt(input, "Id"));
         line->setTitle(textAt(input, "Title"));

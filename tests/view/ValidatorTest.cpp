@@ -125,6 +125,9 @@ TEST_F(ValidatorTest, ChecksAnswerAsTheirRulesSay) {
     add("iban: two digits swapped", iban("920990000000002134567890"), false);
     add("iban: 23 digits", iban("92000000000000123456789"), false);
     add("iban: 25 digits", iban("9200000000000012345678901"), false);
+    // Of the wrong length though their check digits hold: only the length refuses them.
+    add("iban: 23 digits, check holds", iban("10099000000000123456789"), false);
+    add("iban: 25 digits, check holds", iban("0209900000000012345678901"), false);
     add("iban: \"IR\" typed too", iban("IR470990000000001234567890"), false);
     add("iban: a letter among the digits", iban("92000000000000123456789O"), false);
     add("iban: blanks around", iban(" 470990000000001234567890 "), false);

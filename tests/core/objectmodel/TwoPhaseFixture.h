@@ -120,9 +120,13 @@ protected:
     void SetUp() override {
         SessionFixture::SetUp();
         OMRepository::freeCurrentRepositories();
-        sim::registerBankAnswers(dispatcher_, bankData());
+        auto data = bankData();
+        adjustBank(data);
+        sim::registerBankAnswers(dispatcher_, data);
         open();
     }
+    // What a suite changes in the bank before the session opens.
+    virtual void adjustBank(sim::BankData&) {}
 
     static sim::BankData bankData() {
         auto data = sim::BankData::loadFile(sim::BankData::defaultFile());

@@ -1,10 +1,14 @@
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "src/Core/Data/DTDataContext.h"
+#include "src/Core/Exchange/EXExchangeClient.h"
 #include "src/Core/ObjectModel/OMBillPayment.h"
+#include "src/Core/ObjectModel/OMPayment.h"
+#include "src/Core/ObjectModel/OMShopingProfileRepository.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/ObjectModel/OMVerbs.h"
@@ -15,9 +19,45 @@ namespace {
 
 class TwoPhaseSecretsTest : public TwoPhaseFixture {
 protected:
+    // A service whose catalogue entry marks one input protected: the password
+    // of the paid account, typed with the account number and the amount.
+    static constexpr const char* kServiceId = "9901";
+    static constexpr const char* kService = "Internet account top-up";
+    static constexpr const char* kServicePassword = "SntlSvcPw4417";
+    static constexpr const char* kServiceAccount = "7702315";
+
     void SetUp() override {
         TwoPhaseFixture::SetUp();
         loadAccounts();
+    }
+    void adjustBank(sim::BankData& data) override {
+        auto input = [](const char* id, const char* title, const char* english, bool isProtected, const char* style,
+                        int min, int max, bool isAmount) {
+            return kv::Value(kv::Dictionary{{"Id", id},
+                                            {"Title", title},
+                                            {"TitleEnglish", english},
+                                            {"Protected", isProtected},
+                                            {"Styles", kv::Array{kv::Value(style)}},
+                                            {"Min", int64_t{min}},
+                                            {"Max", int64_t{max}},
+                                            {"IsAmount", isAmount}});
+        };
+        const kv::Dictionary service{
+            {"Id", kServiceId},
+            {"Title", "شارژ حساب اینترنت"},
+            {"TitleEnglish", kService},
+            {"FixAmount", 0.0},
+            {"Inputs",
+             kv::Array{input("AccountNo", "شماره حساب", "Account number", false, "NUMERIC", 7, 10, false),
+                       input("AccountPassword", "گذرواژه حساب", "Account password", true, "TEXT", 4, 16, false),
+                       input("Amount", "مبلغ", "Amount", false, "NUMERIC", 4, 9, true)}},
+        };
+        kv::Array catalogue = data.root()["PaymentCatalogue"].array();
+        catalogue.push_back(kv::Dictionary{{"Id", "99"},
+                                           {"Title", "اینترنت"},
+                                           {"TitleEnglish", "Internet"},
+                                           {"Payments", kv::Array{kv::Value(service)}}});
+        data.root()["PaymentCatalogue"] = kv::Value(std::move(catalogue));
     }
 
     // Runs a transfer through both phases (the second only when the first
@@ -159,6 +199,83 @@ TEST_F(TwoPhaseSecretsTest, NoSecretReachesALogLineAnErrorReasonOrTheDatabase) {
         if (secret == Sentinels::CardNumber) continue;  // the card list is the local cache of the card numbers
         EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
     }
+}
+
+// A protected input of a service is sent with the payment and kept nowhere:
+// not with the record of a paid one, nor with one whose answer was lost,
+// while the ordinary inputs are stored with both.
+TEST_F(TwoPhaseSecretsTest, AProtectedServiceInputIsSentButNeverStored) {
+    log_.clear();
+    auto catalogue = std::make_shared<RecordingChangeHandler>();
+    OMPaymentServiceRepository::Current()->changeWithVerb("", {}, catalogue);
+    ASSERT_TRUE(runUntil([&] { return catalogue->heard.size() > 1 && settle(); }));
+    auto profile = OMPaymentProfileRepository::Current()->getBySign(kService);
+    ASSERT_TRUE(profile);
+    const auto elements = profile->PaymentElements();
+    ASSERT_EQ(elements.size(), 3u);
+    EXPECT_FALSE(elements[0]->IsProtected());
+    EXPECT_TRUE(elements[1]->IsProtected());
+    EXPECT_FALSE(elements[2]->IsProtected());
+    elements[0]->setValue(kServiceAccount);
+    elements[1]->setValue(kServicePassword);
+
+    // Paid, then paid again with the answer lost after the bank acted.
+    for (bool lost : {false, true}) {
+        SCOPED_TRACE(lost ? "answer lost" : "paid");
+        elements[2]->setValue(lost ? "40000" : "30000");
+        using PaymentListener = RecordingTwoPhaseHandler<OMPayment, OMPaymentEventHandler>;
+        auto listener = std::make_shared<PaymentListener>();
+        auto payment = OMPayment::initWithPaymentProfile(profile, listener);
+        payment->execute(sentinelCard());
+        ASSERT_TRUE(runUntil([&] { return listener->events.size() >= 2; }));
+        ASSERT_EQ(listener->events.back(), "commandCompleted");
+        if (lost) dispatcher_.scriptFault(sim::Fault::dropConnection("PAYMENT").afterTheBankActs());
+        payment->confirm();
+        ASSERT_TRUE(runUntil([&] { return listener->events.size() >= 4; }));
+        ASSERT_TRUE(settle());
+        if (lost) {
+            ASSERT_EQ(listener->events.back(), "confirmException");
+            EXPECT_TRUE(EXExchangeClient::isAnswerLost(listener->errors.back()));
+        } else {
+            EXPECT_EQ(listener->events.back(), "confirmCompleted");
+        }
+        // The bank was given the password.
+        const auto sent = commandsWith("PAYMENT");
+        ASSERT_FALSE(sent.empty());
+        const auto& words = sent.back().words;
+        EXPECT_NE(std::find(words.begin(), words.end(), kServicePassword), words.end());
+    }
+
+    // The records keep the account number and the amount, by their inputs' ids.
+    const auto history = peek().rows("SELECT outcome, typedvalues FROM transactions WHERE targetsign = '" +
+                                     std::string(kServiceId) + "' ORDER BY _id");
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(history[1][0], "1");  // the lost answer's record: outcome unknown
+    for (const auto& row : history) {
+        EXPECT_NE(row[1].find(kServiceAccount), std::string::npos) << row[1];
+        EXPECT_NE(row[1].find("AccountNo"), std::string::npos) << row[1];
+        EXPECT_EQ(row[1].find("AccountPassword"), std::string::npos) << row[1];
+    }
+    OMRepository::freeCurrentRepositories();
+    auto unknown = OMTransactionRepository::Current()->lastItem();
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->TypedValues(), (OMTypedValues{{"AccountNo", kServiceAccount}, {"Amount", "40000"}}));
+    auto receipt = OMShopingProfileRepository::Current()->getBySign(kService);
+    ASSERT_TRUE(receipt);
+    std::vector<std::string> lines;
+    for (const auto& line : receipt->ShopingElements()) lines.push_back(line->Value());
+    EXPECT_EQ(lines, (std::vector<std::string>{kServiceAccount, "30000"}));
+
+    // The password is in no stored byte (the database, any journal beside it) and no log line.
+    std::string bytes;
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        std::ifstream file(DTDataContext::Current()->databasePath() + suffix, std::ios::binary);
+        bytes.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    ASSERT_NE(bytes.find(kServiceAccount), std::string::npos);
+    EXPECT_EQ(bytes.find(kServicePassword), std::string::npos);
+    ASSERT_FALSE(log_.lines().empty());
+    for (const auto& line : log_.lines()) EXPECT_EQ(line.find(kServicePassword), std::string::npos) << line;
 }
 
 }  // namespace

@@ -54,6 +54,12 @@ TEST(Base64Test, DecodingSkipsWhiteSpaceAndPaddingWhereverTheyStand) {
         {"Zm9v\xc3\xa9", std::nullopt},  // not ASCII
         {"", ""},
         {"  ==\n", ""},
+        // Unpadded and a multiple of sixteen characters long: sixteen at a
+        // time would store sixteen bytes for the last block's twelve, past
+        // the end of the bytes.
+        {"Zm9vYmFyZm9vYmFy", "foobarfoobar"},
+        {"Zm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFy", "foobarfoobarfoobarfoobar"},
+        {"Zm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFy", "foobarfoobarfoobarfoobarfoobarfoobar"},
     };
     for (auto& c : cases) {
         auto got = kv::base64::decode(c.text);
