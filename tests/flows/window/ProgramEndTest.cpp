@@ -1,11 +1,12 @@
 // The program itself (app/kelvad, built under the sanitizers, as `make run`
 // starts it) ends the way a desktop ends it: a window manager's close button
-// (WM_DELETE_WINDOW sent to its window) on the sign-in screen and at home
-// after a sign-in, and the language button's alert followed by going to the
-// background. Each time the process exits with status 0, and its standard
-// error holds no sanitizer report and no ERROR line. The bank simulator runs
-// in this process; the program shares the fixture's data folder, where the
-// registry points at it. Needs a display (the "window" tests run on Xvfb).
+// (WM_DELETE_WINDOW sent to its window) on the sign-in screen, at home after
+// a sign-in and while the first load awaits the bank's answer, and the
+// language button's alert followed by going to the background. Each time the
+// process exits with status 0, and its standard error holds no sanitizer
+// report and no ERROR line. The bank simulator runs in this process; the
+// program shares the fixture's data folder, where the registry points at it.
+// Needs a display (the "window" tests run on Xvfb).
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -68,6 +69,7 @@ protected:
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
+        dispatcher_.releaseHeld();
         FlowFixture::TearDown();
     }
 
@@ -207,7 +209,6 @@ TEST_P(ProgramEnd, EndsWithStatusZeroAndACleanLog) {
     }
 
     const auto status = exitStatusWithin(60);
-    dispatcher_.releaseHeld();
     ASSERT_TRUE(status.has_value()) << "the program did not end:\n" << programLog();
     const std::string log = programLog();
     EXPECT_EQ(*status, 0) << log;
