@@ -1,6 +1,6 @@
 // The process entry: the language defaults first, a check of the bundle's
 // configuration, then the phone window and the application's main loop with
-// WAWapp as its delegate.
+// WAWapp as its delegate; at the end the same, in reverse.
 #include <memory>
 #include <utility>
 
@@ -27,5 +27,16 @@ int main() {
     // once, not an empty one before the launch and the sign-in a frame
     // interval later.
     kv::RunLoop::Current().post([&window] { window->attach(); });
-    return kv::ui::Application::Current().run(std::make_shared<WAWapp>());
+    auto& application = kv::ui::Application::Current();
+    const int status = application.run(std::make_shared<WAWapp>());
+    // The end, in the reverse order of the start and all before main
+    // returns: the session's work ends while its screens still stand, then
+    // the application lets its delegate go with the window and the screens,
+    // and the phone window closes last. The singletons they use (notification
+    // centre, run loop, keyboard) outlive all of it; what static destructors
+    // meet after main is data, never a screen.
+    WAWapp::endSession();
+    application.end();
+    window.reset();
+    return status;
 }

@@ -16,6 +16,8 @@ namespace {
 // A loop that keeps causing work forever would hang runUntilIdle; past this
 // many turns at one instant it gives up and says so.
 constexpr int kMaxIdleTurns = 1000000;
+// Work whose going keeps posting more is dropped this many times at most.
+constexpr int kMaxResetRounds = 16;
 }  // namespace
 
 RunLoop& RunLoop::Current() {
@@ -52,12 +54,22 @@ void RunLoop::useVirtualClock(bool on) {
 }
 
 void RunLoop::reset() {
-    timers_.clear();
-    timerKeys_.clear();
-    sources_.clear();
-    {
-        std::lock_guard lock(postMutex_);
-        posted_.clear();
+    // What the dropped work holds goes with it, and may cancel its timers or
+    // post again as it goes: the loop's lists are emptied before their
+    // contents are destroyed, and whatever comes back in the meantime goes too.
+    for (int round = 0; round < kMaxResetRounds; ++round) {
+        decltype(timers_) timers;
+        decltype(timerKeys_) keys;
+        decltype(sources_) sources;
+        decltype(posted_) posted;
+        timers.swap(timers_);
+        keys.swap(timerKeys_);
+        sources.swap(sources_);
+        {
+            std::lock_guard lock(postMutex_);
+            posted.swap(posted_);
+        }
+        if (timers.empty() && sources.empty() && posted.empty()) break;
     }
     virtualNow_ = 0;
     stopped_ = false;

@@ -3,7 +3,11 @@
 #include <cstdlib>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/ButtonPanel.h"
 #include "platform/ui/DisplayMarks.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 namespace kv::ui {
 
@@ -72,6 +76,20 @@ int Application::run(std::shared_ptr<ApplicationDelegate> delegate) {
     launch();
     RunLoop::Current().run();
     return exitStatus_;
+}
+
+void Application::end() {
+    if (auto responder = View::currentFirstResponder()) responder->resignFirstResponder();
+    ButtonPanel::removeAllPanels();
+    Window::clearKeyWindow();
+    Keyboard::Current().reset();
+    // Out of its slot first: while it goes, the application has no delegate
+    // rather than one half gone.
+    auto delegate = std::move(delegate_);
+    state_ = State::NotRunning;
+    delegate.reset();
+    // Last: the screens' going may have cancelled or posted work of its own.
+    RunLoop::Current().reset();
 }
 
 void Application::reset() {

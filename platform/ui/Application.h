@@ -31,7 +31,7 @@ public:
     static Application& Current();
 
     std::shared_ptr<ApplicationDelegate> delegate() const { return delegate_; }
-    // The application keeps its delegate for its whole life.
+    // The application keeps its delegate for its whole life: until end().
     void setDelegate(std::shared_ptr<ApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
     State state() const { return state_; }
 
@@ -49,8 +49,17 @@ public:
     void setExitHandler(std::function<void(int status)> handler) { exitHandler_ = std::move(handler); }
 
     // Sets the delegate, launches and runs the main run loop until it stops.
-    // Answers the exit status.
+    // Answers the exit status. The delegate and its screens are still there
+    // when it returns: end() lets them go.
     int run(std::shared_ptr<ApplicationDelegate> delegate);
+    // The application's end, after its run and before the process ends: the
+    // toolkit lets go of what it kept for the screens (panels on screen, the
+    // first responder, the key window), the delegate goes with the window and
+    // the screens it holds, and the work still waiting on the run loop goes
+    // with what it holds. Everything they use (notification centre, run loop,
+    // keyboard) is still there while they go, so nothing of the application
+    // is left to a static destructor after main.
+    void end();
 
     bool isStatusBarHidden() const { return statusBarHidden_; }
     void setStatusBarHidden(bool hidden, bool animated = false);

@@ -23,8 +23,10 @@
 
 namespace {
 
-std::shared_ptr<WAWapp>& current() {
-    static std::shared_ptr<WAWapp> delegate;
+// Held by the application, which owns its delegate; known here without a
+// second owner, so that the delegate goes when the application lets it go.
+std::weak_ptr<WAWapp>& current() {
+    static std::weak_ptr<WAWapp> delegate;
     return delegate;
 }
 
@@ -59,8 +61,13 @@ void closeEverythingPresented(const std::shared_ptr<kv::ui::NavigationController
 
 }  // namespace
 
-std::shared_ptr<WAWapp> WAWapp::Current() { return current(); }
+std::shared_ptr<WAWapp> WAWapp::Current() { return current().lock(); }
 void WAWapp::resetCurrent() { current().reset(); }
+
+void WAWapp::endSession() {
+    EXSession::resetCurrent();
+    OMRepository::freeCurrentRepositories();
+}
 
 int WAWapp::ApplicationLanguage() {
     return kv::UserDefaults::Current().stringForKey(kv::Localization::kApplicationLanguageKey) == "en" ? 1 : 2;

@@ -26,10 +26,17 @@ class WAWapp : public kv::ui::ApplicationDelegate,
                public EXSessionEventHandler,
                public std::enable_shared_from_this<WAWapp> {
 public:
-    // The delegate kept at launch; none before.
+    // The delegate kept at launch, while the application holds it; none
+    // before, nor once the application has let it go.
     static std::shared_ptr<WAWapp> Current();
     // Forgets the delegate (tests start a new one).
     static void resetCurrent();
+    // The end of the process, before the application lets its delegate go:
+    // the session is shut and forgotten (the work still queued is abandoned;
+    // a confirmation already sent keeps its pending record, as after a kill)
+    // and the repositories go, while the screens that hear of it and
+    // everything they use are all still there.
+    static void endSession();
 
     const std::shared_ptr<kv::ui::Window>& Window() const { return window_; }
     void setWindow(std::shared_ptr<kv::ui::Window> window) { window_ = std::move(window); }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,6 +93,38 @@ TEST_F(RunLoopTest, PostFromAnotherThreadWakesTheLoop) {
     std::thread t([&] { loop.post([&] { ran = true; }); });
     t.join();
     EXPECT_TRUE(loop.runUntil([&] { return ran; }, 2));
+}
+
+// Work the loop drops holds what it needs; as that goes, it cancels the
+// timers it kept and posts or schedules more (a screen taken down at the
+// program's end does all of these).
+TEST_F(RunLoopTest, ResetDropsWorkWhoseGoingCancelsAndPostsMore) {
+    struct Leaving {
+        Leaving(kv::RunLoop& l, kv::RunLoop::Id t, int& g) : loop(l), timer(t), gone(g) {}
+        kv::RunLoop& loop;
+        kv::RunLoop::Id timer;
+        int& gone;
+        ~Leaving() {
+            ++gone;
+            loop.cancelTimer(timer);
+            loop.post([] {});
+            loop.scheduleTimer(1, [] {});
+        }
+    };
+    int gone = 0;
+    bool ran = false;
+    for (int i = 0; i < 3; ++i) {
+        const auto kept = loop.scheduleTimer(5 + i, [&] { ran = true; });
+        auto holder = std::make_shared<Leaving>(loop, kept, gone);
+        loop.scheduleTimer(1 + i, [holder] {});
+        loop.post([holder] {});
+    }
+    loop.reset();
+    EXPECT_EQ(gone, 3);
+    EXPECT_LT(loop.nextTimerDelay(), 0) << "what came back as it went is gone too";
+    EXPECT_FALSE(loop.runOnce(0));
+    loop.advance(10);
+    EXPECT_FALSE(ran);
 }
 
 }  // namespace

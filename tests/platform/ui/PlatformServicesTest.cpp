@@ -7,12 +7,14 @@
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NotificationCenter.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 #include "tests/support/TestSupport.h"
 
 using namespace kv::ui;
@@ -142,6 +144,60 @@ TEST_F(PlatformServicesTest, LifeCycleEventsReachTheDelegateInOrder) {
     EXPECT_FALSE(app.isStatusBarHidden());
     app.setStatusBarHidden(true);
     EXPECT_EQ(Screen::Current().applicationFrame(), Screen::Current().bounds());
+}
+
+// A view of a screen, as the forms are: it observes the notification centre
+// and stops observing as it goes.
+class ObservingView : public Label {
+public:
+    explicit ObservingView(int& gone) : gone_(gone) {
+        NotificationCenter::Current().addObserver(this, "Ping", nullptr, [](const Notification&) {});
+    }
+    ~ObservingView() override {
+        NotificationCenter::Current().removeObserver(this);
+        ++gone_;
+    }
+
+private:
+    int& gone_;
+};
+
+// A shell with a window and a screen, and work of its own still waiting on
+// the loop when the run ends.
+class Shell : public ApplicationDelegate {
+public:
+    explicit Shell(int& gone) : gone_(gone) {}
+    bool applicationDidFinishLaunching() override {
+        window_ = std::make_shared<Window>(Screen::Current().bounds());
+        window_->addSubview(std::make_shared<ObservingView>(gone_));
+        window_->makeKeyAndVisible();
+        auto waiting = std::make_shared<ObservingView>(gone_);
+        kv::RunLoop::Current().scheduleTimer(60, [waiting] {});
+        kv::RunLoop::Current().post([] { Application::Current().exitNormally(); });
+        return true;
+    }
+
+private:
+    int& gone_;
+    std::shared_ptr<Window> window_;
+};
+
+TEST_F(PlatformServicesTest, TheEndLetsTheDelegateAndItsScreensGoWhileTheCentreStands) {
+    auto& app = Application::Current();
+    auto& center = NotificationCenter::Current();
+    int gone = 0;
+    auto shell = std::make_shared<Shell>(gone);
+    std::weak_ptr<Shell> held = shell;
+    EXPECT_EQ(app.run(std::move(shell)), 0);
+    EXPECT_FALSE(held.expired()) << "the delegate stays until the end";
+    EXPECT_EQ(center.observerCount(), 2u);
+    app.end();
+    EXPECT_TRUE(held.expired());
+    EXPECT_FALSE(app.delegate());
+    EXPECT_EQ(gone, 2) << "the window's screen and the one the loop's work held";
+    EXPECT_EQ(center.observerCount(), 0u);
+    EXPECT_FALSE(Window::keyWindow());
+    EXPECT_LT(kv::RunLoop::Current().nextTimerDelay(), 0);
 }
 
 // A label that is also a table's data source and delegate.
