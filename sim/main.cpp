@@ -1,7 +1,8 @@
 // bank-sim: the bank-server simulator on 127.0.0.1, for the demo and for
 // tests that run it as a separate process.
 //
-//   bank-sim [--port N] [--data FILE] [--lose-answer WORD]... [--hold-answer WORD]... [--log-words]
+//   bank-sim [--port N] [--data FILE] [--lose-answer WORD]... [--hold-answer WORD]...
+//            [--refuse WORD CODE]... [--log-words]
 //
 // --port 0 (the default) picks a free port. The first line printed is
 // "listening on http://127.0.0.1:PORT/". SIGINT or SIGTERM stops it.
@@ -9,7 +10,10 @@
 // bank acts on it, then closes the connection before the answer's first
 // byte. --hold-answer has the bank act on each command of that word and
 // send its answer only a minute later, so that a person can end the app
-// while the answer is awaited. --log-words writes each command's word (never
+// while the answer is awaited. --refuse answers each command of that word
+// with a failure of the error code CODE, the bank doing nothing, so that a
+// person can see how a code reads (one the app has no text for included).
+// --log-words writes each command's word (never
 // more of it) to standard error as it arrives, so a person can count what
 // reached the bank.
 
@@ -19,6 +23,7 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/dispatch/BankData.h"
@@ -31,7 +36,7 @@ int usage(const char* message) {
     std::fprintf(
         stderr,
         "bank-sim: %s\nusage: bank-sim [--port N] [--data FILE] [--lose-answer WORD]... [--hold-answer WORD]... "
-        "[--log-words]\n",
+        "[--refuse WORD CODE]... [--log-words]\n",
         message);
     return 2;
 }
@@ -43,6 +48,7 @@ int main(int argc, char** argv) {
     std::string dataFile = sim::BankData::defaultFile();
     std::vector<std::string> losing;
     std::vector<std::string> holding;
+    std::vector<std::pair<std::string, std::string>> refusing;
     bool logWords = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -58,6 +64,9 @@ int main(int argc, char** argv) {
             losing.emplace_back(argv[++i]);
         } else if (arg == "--hold-answer" && i + 1 < argc) {
             holding.emplace_back(argv[++i]);
+        } else if (arg == "--refuse" && i + 2 < argc) {
+            refusing.emplace_back(argv[i + 1], argv[i + 2]);
+            i += 2;
         } else if (arg == "--log-words") {
             logWords = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -85,6 +94,9 @@ int main(int argc, char** argv) {
         }
         for (const auto& word : holding) {
             dispatcher.scriptFault(sim::Fault::delay(60, word).afterTheBankActs().forTimes(1 << 30));
+        }
+        for (const auto& [word, code] : refusing) {
+            dispatcher.scriptFault(sim::Fault::serverError(code, word).forTimes(1 << 30));
         }
         if (logWords) {
             endpoint.setHandler([&dispatcher](const sim::ExchangeRequest& request) {

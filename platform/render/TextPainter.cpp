@@ -423,10 +423,21 @@ double TextPainter::caretOffset(const std::string& text, size_t bytes, const ui:
                                 bool rightToLeft) {
     if (text.empty()) return 0;
     PangoLayout* layout = layoutFor(text, font, width, 1, ui::TextAlignment::Left, rightToLeft);
-    PangoRectangle strong;
-    int index = static_cast<int>(std::min(bytes, text.size()));
-    pango_layout_get_cursor_pos(layout, index, &strong, nullptr);
-    return strong.x / double(PANGO_SCALE);
+    size_t index = std::min(bytes, text.size());
+    if (index == 0) {
+        // Before everything: where the text starts in its own direction.
+        PangoRectangle strong;
+        pango_layout_get_cursor_pos(layout, 0, &strong, nullptr);
+        return strong.x / double(PANGO_SCALE);
+    }
+    // Just after the character before it, on that character's side: digits
+    // typed in a right-to-left field run left to right, so the next one goes
+    // right of the last, not at the paragraph's left end.
+    size_t before = index - 1;
+    while (before > 0 && (static_cast<unsigned char>(text[before]) & 0xC0) == 0x80) --before;
+    PangoRectangle grapheme;
+    pango_layout_index_to_pos(layout, static_cast<int>(before), &grapheme);
+    return (grapheme.x + grapheme.width) / double(PANGO_SCALE);
 }
 
 }  // namespace kv::render

@@ -75,7 +75,10 @@ public:
     bool isCut(const std::string& text, const ui::Font& font, double width, double height, int lines, bool rightToLeft,
                ui::TextAlignment alignment = ui::TextAlignment::Left);
     // The x offset (points, from the left of the set text) of the caret after
-    // `bytes` bytes of `text`, set as `draw` would in a box `width` wide.
+    // `bytes` bytes of `text`, set as `draw` would in a box `width` wide: at
+    // the trailing edge of the character before it, which is where the next
+    // character of the same run appears (right of the last digit typed in a
+    // right-to-left field, left of the last Persian letter).
     double caretOffset(const std::string& text, size_t bytes, const ui::Font& font, double width, bool rightToLeft);
 
     // Readies what pango and cairo make the first time a text is set in

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "plavet/Validation/ZNBaseValidator.h"
 
@@ -12,6 +13,12 @@ public:
 
     using ZNBaseValidator::ZNBaseValidator;
     bool validate() const override;
+
+    // The localised text of a length check, "{0}" the least length and "{1}"
+    // the most. A fixed length (least and most the same) reads from
+    // key + ".Exact" and a length without a most from key + ".Min", each
+    // naming its one number; where the table has no such text, the key's own.
+    static std::string messageForBounds(const std::string& key, uint32_t minLength, uint32_t maxLength);
 
     uint32_t MinLength() const { return minLength_; }
     void setMinLength(uint32_t length) { minLength_ = length; }

@@ -203,8 +203,7 @@ ExchangeReply lostCard(DemoBank& bank, CommandContext& c) {
     if (check.failure) return *check.failure;
     check.card->status = DOCard::HOT();
     auto answer = successful<DOHotCard>();
-    auto number = boundOf(check.card->pan);
-    if (number) answer->setCardNumber(static_cast<int64_t>(*number));
+    answer->setCardNumber(integerOf(check.card->pan));
     answer->setRequestId(bank.nextReference());
     answer->setUserId(static_cast<int64_t>(ownerOf(c)) + 1);
     return reply(*answer);

@@ -1,5 +1,6 @@
 #include "sim/bank/AnswerKit.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +76,14 @@ std::optional<double> boundOf(const std::string& text) {
     char* end = nullptr;
     double v = std::strtod(text.c_str(), &end);
     if (!end || *end != '\0' || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<int64_t> integerOf(const std::string& text) {
+    int64_t v = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, v);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
     return v;
 }
 

@@ -89,6 +89,10 @@ size_t ownerOf(const CommandContext& c);
 std::optional<double> amountOf(const std::string& text);
 // An optional bound: none for "null", "" and texts that are no number.
 std::optional<double> boundOf(const std::string& text);
+// A whole number from its decimal digits (a leading "-" allowed), exact to
+// the last digit: a card number or an id of 16 digits and more is above what
+// a double holds. None for any other text and for one beyond 64 bits.
+std::optional<int64_t> integerOf(const std::string& text);
 // A day from a date text: eight digits (or three numbers with separators),
 // year-month-day, in the Solar Hijri calendar for years below 1700 and the
 // Gregorian one otherwise. Answers milliseconds since 1970 of the day's start

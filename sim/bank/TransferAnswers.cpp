@@ -447,7 +447,7 @@ ExchangeReply confirmBillPayment(DemoBank& bank, const BillPayment& p) {
     bill->paid = true;
     auto done = successful<DOCardBillPayment>();
     done->setId(bank.nextSerial());
-    done->setPayId(static_cast<int64_t>(boundOf(p.paymentId).value_or(0)));
+    done->setPayId(integerOf(p.paymentId).value_or(0));
     done->setType(bill->type);
     done->setReferenceNumber(std::to_string(bank.nextReference()));
     done->setUserId(static_cast<int64_t>(p.owner) + 1);
@@ -468,7 +468,7 @@ ExchangeReply cardBillPayment(DemoBank& bank, CommandContext& c) {
     const size_t owner = ownerOf(c);
     auto answer = successful<DOCardBillPayment>();
     answer->setId(bank.nextSerial());
-    answer->setPayId(static_cast<int64_t>(boundOf(bill->paymentId).value_or(0)));
+    answer->setPayId(integerOf(bill->paymentId).value_or(0));
     answer->setType(bill->type);
     answer->setUserId(static_cast<int64_t>(owner) + 1);
     answer->setAmount(bill->amount);

@@ -35,6 +35,8 @@ public:
     void setStateOnSuccessWithMessage(const std::string& message, VWListRows rows) {
         state_.setStateOnSuccessWithMessage(message, std::move(rows));
     }
+    // Rows from the phone while what the bank holds is not known; none reads as "refresh to see".
+    void setStateOnStoredRows(VWListRows rows) { state_.setStateOnStoredRows(std::move(rows)); }
 
     // Grows the views that hold the table (and the table) so that they reach
     // the bottom of a page this tall; the state views stay mid-table.

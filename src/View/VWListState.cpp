@@ -86,6 +86,21 @@ void VWListState::setStateOnSuccessWithMessage(const std::string&, VWListRows ro
     learnLengthLater();
 }
 
+void VWListState::setStateOnStoredRows(VWListRows rows) {
+    if (indicator) indicator->stopAnimating();
+    isLoading = false;
+    if (rows.empty()) {
+        // As on success, the old rows stay for "Return" after a later failure.
+        if (button) button->setHidden(true);
+        if (table) table->setHidden(true);
+        showStatus(CELocalizedText::textForKey("ListView.NoDataAvailable"));
+        return;
+    }
+    dataSource = std::move(rows);
+    showRowsOrNoRecord();
+    learnLengthLater();
+}
+
 void VWListState::onReturnClicked() { showRowsOrNoRecord(); }
 
 void VWListState::learnLengthLater() {

@@ -10,8 +10,8 @@
 #include "platform/ui/TableView.h"
 #include "src/View/VWListRows.h"
 
-// The four states of a list page (loading, failure with or without
-// "Return", success, no rows) over its table, status label, "Return"
+// The states of a list page (loading, failure with or without "Return",
+// success, no rows, and rows not yet known from the bank) over its table, status label, "Return"
 // button and activity indicator. The flat and the grouped list pages both
 // keep one.
 class VWListState {
@@ -34,6 +34,11 @@ public:
     void setStateOnFailureWithMessage(const std::string& message, bool backable);
     // The message is not shown.
     void setStateOnSuccessWithMessage(const std::string& message, VWListRows rows);
+    // The rows the phone holds, shown while what the bank holds is not known
+    // (after a change whose answer was lost, or while one is under way): none
+    // reads as "refresh to see" ("ListView.NoDataAvailable"), never as "no
+    // records", which only the bank's answer can say.
+    void setStateOnStoredRows(VWListRows rows);
     // The "Return" button: the rows that were on screen before the failure.
     void onReturnClicked();
     // Rows that learn their length later learn it on the loop's next turn,

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Log.h"
 #include "src/Core/Data/DTDataContext.h"
 #include "src/Core/Exchange/EXExchangeClient.h"
 #include "src/Core/ObjectModel/OMTwoPhaseOperation.h"
@@ -41,6 +42,15 @@ bool isConnectionFailure(const kv::ExceptionPtr& exception) {
     if (!exception) return false;
     const auto& name = exception->name();
     return name == "ExchangeClientConnectionFail" || name == EXExchangeClient::kAnswerLost;
+}
+
+// The words a failure came with that no entry turns into a sentence, for
+// whoever reads the log.
+void logUnmatched(const std::string& context, const std::string& tag, const kv::ExceptionPtr& exception) {
+    std::string line = "no error message in context \"" + context + "\" for \"" + tag + "\"";
+    if (exception && exception->reason() != tag) line += " (" + exception->name() + ": " + exception->reason() + ")";
+    else if (exception) line += " (" + exception->name() + ")";
+    kv::logWarning(line);
 }
 
 }  // namespace
@@ -108,7 +118,11 @@ std::string WAErrorMessageBuilder::unhandledText() const {
 
 // A failure the given contexts have no text for takes the common context's
 // text, so a code the bank answers everywhere reads as a sentence on every
-// screen; only then the unhandled text.
+// screen; only then the unhandled text. What the table does not know (a new
+// code of the bank, a key, a status line, a decoder's words) is no sentence
+// for the customer: it goes to the log. Only a failure of the connection
+// itself says why below the unhandled text, as its reason is already a
+// sentence in the interface language.
 std::string WAErrorMessageBuilder::build(const std::string& context, const std::optional<std::string>& tag,
                                          const kv::ExceptionPtr& exception,
                                          const std::optional<std::string>& text) const {
@@ -116,7 +130,9 @@ std::string WAErrorMessageBuilder::build(const std::string& context, const std::
     auto found = errorMessageWithContext(context, used);
     if (!found) found = errorMessageWithContext(WAErrorContextCommon, used);
     if (found) return withLead(text, found->Reason().value_or(""));
-    return withLead(text, unhandledText() + "\n" + (exception ? exception->reason() : used));
+    if (isConnectionFailure(exception)) return withLead(text, unhandledText() + "\n" + exception->reason());
+    logUnmatched(context, used, exception);
+    return withLead(text, unhandledText());
 }
 
 std::string WAErrorMessageBuilder::buildAny(const std::vector<std::string>& contexts,
@@ -129,6 +145,7 @@ std::string WAErrorMessageBuilder::buildAny(const std::vector<std::string>& cont
     if (auto found = errorMessageWithContext(WAErrorContextCommon, used)) {
         return withLead(text, found->Reason().value_or(""));
     }
+    logUnmatched(contexts.empty() ? std::string() : contexts.front(), used, exception);
     return withLead(text, unhandledText());
 }
 

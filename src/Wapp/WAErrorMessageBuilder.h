@@ -44,7 +44,8 @@ public:
 
     // With no tag the failure's reason is the tag. A context without the tag
     // takes the common context's text; unmatched there too: the unhandled
-    // text, a line break and the reason.
+    // text alone (the reason goes to the log), or for a failure to reach the
+    // bank the unhandled text, a line break and the connection's own words.
     static std::string buildWithContext(const std::string& context, const std::optional<std::string>& tag,
                                         const kv::ExceptionPtr& exception,
                                         const std::optional<std::string>& text = std::nullopt);

@@ -222,3 +222,30 @@ TEST_F(ValidatorTest, AValidatorDoesNotKeepItsControlAlive) {
     EXPECT_TRUE(weak.expired());
     EXPECT_TRUE(v.validate()) << "a gone control's check passes";
 }
+
+// A length check names its bounds as a person would: a fixed length once,
+// never "11 to 11"; a length without a most as "at least"; in both languages,
+// from the bundle's texts.
+TEST_F(ValidatorTest, ALengthMessageNamesAFixedLengthOnce) {
+    constexpr uint32_t none = ZNValueLengthValidator::kNoBound;
+    const struct Case {
+        const char* key;
+        uint32_t least, most;
+        const char* fa;
+        const char* en;
+    } cases[] = {
+        {"Payment.VLV", 11, 11, "«{2}» باید 11 نویسه باشد.", "“{2}” takes 11 characters."},
+        {"Payment.VLV", 4, 13, "«{2}» باید از 4 تا 13 نویسه باشد.", "“{2}” takes 4 to 13 characters."},
+        {"Payment.VLV", 5, none, "«{2}» باید دست‌کم 5 نویسه باشد.",
+         "“{2}” takes at least 5 characters."},
+        {"VLV.ChangePin", 4, 4, "رمز کارت باید 4 رقم باشد.", "The PIN has 4 digits."},
+        {"VLV.ChangeUsername", 4, 15, "نام کاربری باید 4 تا 15 نویسه باشد.", "The user name takes 4 to 15 characters."},
+    };
+    for (const char* language : {"fa", "en"}) {
+        setLanguage(language);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(language) + " " + c.key + " " + std::to_string(c.least));
+            EXPECT_EQ(ZNValueLengthValidator::messageForBounds(c.key, c.least, c.most), persian ? c.fa : c.en);
+        }
+    }
+}

@@ -60,9 +60,10 @@ TEST(ErrorMessageBuilder, BuildsWithFallbacksAndLeadingText) {
     // A context without the code's text takes the common context's.
     EXPECT_EQ(builder->build("signin", std::nullopt, failure("timeout"), std::nullopt), "Timed out");
     EXPECT_EQ(builder->buildAny({"card", "signin"}, std::nullopt, failure("timeout"), std::nullopt), "Timed out");
-    // Unmatched: one form appends the reason, the other does not.
-    EXPECT_EQ(builder->build("common", std::nullopt, failure("odd_code"), std::nullopt), "Unhandled\nodd_code");
+    // Unmatched: the unhandled text alone, in both forms; the code is for the log.
+    EXPECT_EQ(builder->build("common", std::nullopt, failure("odd_code"), std::nullopt), "Unhandled");
     EXPECT_EQ(builder->buildAny({"common", "signin"}, std::nullopt, failure("odd_code"), std::nullopt), "Unhandled");
+    EXPECT_EQ(builder->build("card", std::nullopt, failure("odd_code"), std::string("Lead")), "Lead\nUnhandled");
     EXPECT_EQ(builder->build("common", std::string("timeout"), failure("odd_code"), std::string("Lead")),
               "Lead\nTimed out");
     EXPECT_EQ(builder->buildAny({"common"}, std::nullopt, failure("timeout"), std::string("Lead")), "Lead\nTimed out");

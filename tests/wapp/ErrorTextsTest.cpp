@@ -11,6 +11,7 @@
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/UserDefaults.h"
 #include "sim/bank/AnswerKit.h"
+#include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "tests/support/TestSupport.h"
 
@@ -96,6 +97,51 @@ TEST_P(ErrorTextsTest, TextsAreInTheInterfaceLanguage) {
     auto card = std::make_shared<kv::Exception>("SessionExpiredOnRequest", "card_invalidSecurityData");
     EXPECT_EQ(WAErrorMessageBuilder::buildWithContext(WAErrorContextCommon, std::nullopt, card),
               WAErrorMessageBuilder::buildWithContext(WAErrorContextCard, std::nullopt, card));
+}
+
+// What no entry of the table knows never reaches the customer: a code the
+// bank has newly taken up, a key of our own tables, an HTTP status line or a
+// decoder's words read as the general failure in the interface language on
+// every screen, and the words go to the log. Only a failure to reach the
+// bank adds its own sentence, which is in the interface language.
+TEST_P(ErrorTextsTest, WordsNoEntryKnowsReadAsTheGeneralFailureAndGoToTheLog) {
+    auto builder = WAErrorMessageBuilder::Current();
+    const auto unhandled = builder->buildAny({}, std::string("unhandledException"), nullptr, std::nullopt);
+    ASSERT_FALSE(unhandled.empty());
+    const struct Case {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"SessionExpiredOnRequest", "Sys.Busy"},
+        {"SessionExpiredOnRequest", "card_somethingNew"},
+        {"SessionExpiredOnRequest", "ListView.NoRecordFound"},
+        {"SessionExpiredOnRequest", "Transaction.OutcomeUnknown"},
+        {"ExchangeClientHttpStatus", "HTTP/1.1 503 Service Unavailable"},
+        {"J2CIOException", "unexpected end of data at byte 17"},
+    };
+    const std::string lead = CELocalizedText::textForKey("MsgBox.Periodic.Failure");
+    for (const auto& c : cases) {
+        auto failure = std::make_shared<kv::Exception>(c.name, c.reason);
+        for (const auto& screen : screens()) {
+            SCOPED_TRACE(screen.name + " / " + c.reason);
+            log_.clear();
+            const auto text = screen.anyOf
+                                  ? WAErrorMessageBuilder::buildWithAnyContextIn(screen.contexts, std::nullopt, failure)
+                                  : WAErrorMessageBuilder::buildWithContext(screen.contexts[0], std::nullopt, failure);
+            EXPECT_EQ(text, unhandled);
+            EXPECT_TRUE(log_.contains(std::string("WARNING: ")));
+            EXPECT_TRUE(log_.contains(c.reason));
+            // Behind a leading line too.
+            const auto led = WAErrorMessageBuilder::buildWithContext(screen.contexts[0], std::nullopt, failure, lead);
+            EXPECT_EQ(led, lead + "\n" + unhandled);
+        }
+    }
+    // The bank could not be reached: the connection's own sentence follows.
+    const auto cannot = kv::localizedString("URLError.CannotConnect");
+    ASSERT_NE(cannot, "URLError.CannotConnect");
+    auto unreached = std::make_shared<kv::Exception>("ExchangeClientConnectionFail", cannot);
+    EXPECT_EQ(WAErrorMessageBuilder::buildWithContext(WAErrorContextCommon, std::nullopt, unreached),
+              unhandled + "\n" + cannot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ErrorTextsTest, ::testing::Values("fa", "en"));

@@ -33,6 +33,7 @@
 #include "src/Wapp/Viewers/InfoDesk/WEPlanListViewControllers.h"
 #include "src/Wapp/Viewers/SignIn/WASignInViewController.h"
 #include "src/Wapp/Viewers/SignIn/WASignInViewPageA.h"
+#include "src/Wapp/WAErrorMessageBuilder.h"
 #include "tests/flows/FlowFixture.h"
 #include "tests/flows/InfoRows.h"
 
@@ -177,13 +178,24 @@ TEST_P(InfoDeskFlow, RatesFollowThePreferredCurrencies) {
     settle();
     EXPECT_EQ(top<WECurrencyRateListViewController>(), rates) << "a rate never fetched opens nothing";
 
-    // A failed refresh: the alert, the failure state, the button back.
+    // A failed refresh: the alert, the failure state, the button back. A code
+    // no text knows reads as the general failure alone, never as the code.
     dispatcher_.scriptFault(sim::Fault::serverError("Sys.Busy", "U"));
     ASSERT_TRUE(refresh(rates, page));
-    EXPECT_TRUE(alertText().has_value());
+    EXPECT_EQ(alertText(),
+              WAErrorMessageBuilder::Current()->buildAny({}, std::string("unhandledException"), nullptr, std::nullopt));
+    EXPECT_EQ(alertText().value_or("Sys.Busy").find("Sys.Busy"), std::string::npos);
     EXPECT_TRUE(rates->MyFooterItemA()->isEnabled());
+    // The row it showed can be gone back to.
+    EXPECT_TRUE(page->MyTable()->isHidden());
+    EXPECT_FALSE(page->MyButton()->isHidden());
+    EXPECT_EQ(page->MyButton()->titleForState(kv::ui::ControlStateNormal), text("Return"));
     shoot("rates-failure");
     dismissAlert();
+    ASSERT_TRUE(driver.tap(page->MyButton()));
+    settle();
+    EXPECT_FALSE(page->MyTable()->isHidden());
+    EXPECT_EQ(rows(page), 1);
 
     // Refresh: the price and its time, and the details in rials.
     ASSERT_TRUE(refresh(rates, page));

@@ -269,7 +269,9 @@ TEST_P(ServiceFlow, EmptyAndShortValuesAreRefusedWithTheSizesFilledIn) {
     mobile->TextCoeur()->setText("");
     typeInto(mobile, "0912");
     pay();
-    EXPECT_EQ(alertText(), lengthMessage("Payment.VLV", "11", "11", mobile)) << "the sizes in the interface's digits";
+    // A fixed length is named once ("takes 11 characters", not "11 to 11"), in the interface's digits.
+    EXPECT_EQ(alertText(), lengthMessage("Payment.VLV.Exact", "11", "11", mobile));
+    look("service-length-exact");
     ASSERT_TRUE(pressAlertButton(0));
     mobile->TextCoeur()->setText("");
     typeInto(mobile, "091234567890");  // the 12th digit is refused

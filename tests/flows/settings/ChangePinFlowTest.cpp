@@ -131,7 +131,8 @@ TEST_P(ChangePinFlow, FormChecksInOrderAndTakesDigitsOnly) {
     }
     driver.resignFocus();
 
-    const std::string length = lengthText("VLV.ChangePin", "4", "4", "۴", "۴");
+    // The PIN's one length is named once.
+    const std::string length = lengthText("VLV.ChangePin.Exact", "4", "4", "۴", "۴");
     const struct {
         std::string oldPin, newPin, neoPin, message;
     } cases[] = {

@@ -110,8 +110,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(typeSecrets("4321", "567", kYear, kMonth));  // the PIN the bank now holds
         ASSERT_NO_FATAL_FAILURE(closeDialog(VWBaseViewController::kHeaderItemDone));
     }
-    // The current deposit's periodic-report page, refreshed from the bank.
-    std::shared_ptr<WEItemDposViewPageE> periodicPage() {
+    // The current deposit's periodic-report page, refreshed from the bank
+    // unless asked not to.
+    std::shared_ptr<WEItemDposViewPageE> periodicPage(bool refreshed = true) {
         std::shared_ptr<OMDeposit> current;
         for (auto& deposit : OMDepositRepository::Current()->items())
             if (deposit->DepositType() == DepositTypeCurrent) current = deposit;
@@ -125,13 +126,14 @@ protected:
         }
         auto page = deposits_->ViewPageE();
         if (!page || deposits_->CurrentPage() != page) return nullptr;
+        if (!refreshed) return page;
         driver.tap(deposits_->MyFooterItemA());
         EXPECT_TRUE(waitFor([&] { return !page->isLoading(); }));
         settle();
         return page;
     }
-    void orderPeriodic() {
-        auto page = periodicPage();
+    void orderPeriodic(bool refreshed = true) {
+        auto page = periodicPage(refreshed);
         ASSERT_TRUE(page);
         listed_ = page->DataSource().size();
         driver.tap(deposits_->MyFooterItemB());
@@ -319,6 +321,36 @@ TEST_P(LostAnswerFlow, ASingleStepChangeWithoutAnAnswerIsToldAsUnknownAndSentOnc
     EXPECT_EQ(WAWappConfigs::Uzername(), "sara2024");
     EXPECT_EQ(WAWappConfigs::Username(), "sara2024") << "the remembered name follows";
     EXPECT_EQ(WAWappConfigs::UzernameUnconfirmed(), "");
+}
+
+// A list the phone never fetched, after an order of unknown outcome: the
+// bank holds reports (and perhaps the new one), so the list asks for a
+// refresh instead of saying there are none; the refresh then lists them.
+TEST_P(LostAnswerFlow, AListOfUnknownContentAsksForARefreshNotSaysItIsEmpty) {
+    signIn();
+    loseAnswerOf("bp");
+    ASSERT_NO_FATAL_FAILURE(orderPeriodic(false));
+    ASSERT_EQ(listed_, 0u) << "nothing fetched yet";
+    ASSERT_TRUE(alertShown());
+    EXPECT_EQ(alertText(), text("MsgBox.Periodic.Unknown"));
+    answerAlert(0);
+    settle();
+    dispatcher_.clearFaults();
+    ASSERT_EQ(top<WEItemDposViewController>(), deposits_);
+    auto page = deposits_->ViewPageE();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->isLoading());
+    EXPECT_FALSE(page->MyLabel()->isHidden());
+    EXPECT_EQ(page->MyLabel()->text(), text("ListView.NoDataAvailable"));
+    EXPECT_NE(page->MyLabel()->text(), text("ListView.NoRecordFound"));
+    ASSERT_TRUE(deposits_->MyFooterItemA()->isEnabled()) << "the refresh it asks for can be tapped";
+    shoot("lost-answer-periodic-unknown-list");
+    driver.tap(deposits_->MyFooterItemA());
+    ASSERT_TRUE(waitFor([&] { return !page->isLoading(); }));
+    settle();
+    EXPECT_GT(page->DataSource().size(), 0u);
+    EXPECT_TRUE(page->MyLabel()->isHidden());
+    shoot("lost-answer-periodic-refreshed");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LostAnswerFlow, ::testing::Values("fa", "en"));

@@ -12,12 +12,15 @@
 #include "j2c/DataObjects/DOAutoTransferDetails.h"
 #include "j2c/DataObjects/DOAutoTransfers.h"
 #include "j2c/DataObjects/DOCardBalance.h"
+#include "j2c/DataObjects/DOCardStatements.h"
+#include "j2c/DataObjects/DOCards.h"
 #include "j2c/DataObjects/DOCheques.h"
 #include "j2c/DataObjects/DODepositBalances.h"
 #include "j2c/DataObjects/DODepositStatements.h"
 #include "j2c/DataObjects/DODepositTransfer.h"
 #include "j2c/DataObjects/DODeposits.h"
 #include "j2c/DataObjects/DODestinationAutoTransferDetails.h"
+#include "j2c/DataObjects/DOHotCard.h"
 #include "j2c/DataObjects/DOIban.h"
 #include "j2c/DataObjects/DOIbanTransfer.h"
 #include "j2c/DataObjects/DOLoan.h"
@@ -269,6 +272,55 @@ TEST_F(BankTest, RefusalsCarryTheirErrorCodes) {
     ASSERT_TRUE(execute && execute->getRequestId());
     EXPECT_EQ(errorOf(demo, "tar " + std::to_string(*execute->getRequestId()) + " 1111 null null"),
               sim::bank::errors::kBadSecondPassword);
+}
+
+// Card numbers of sixteen digits lie above what a double holds exactly
+// (2^53, about 9.007e15): an odd one read through a double comes back as its
+// even neighbour. Every card answer names the card asked about, to the last digit.
+TEST_F(BankTest, CardAnswersNameTheCardToItsLastDigit) {
+    const std::string demo = signIn("demo", "demo1234");
+    struct Case {
+        std::string pan, secrets;  // secrets: PIN, then CVV2 and expiry after the number
+    } cases[] = {
+        {"9992107122334455", "4321 9992107122334455 890 0409"},  // odd: no double holds it
+        {"9997998234567890", "1234 9997998234567890 567 0512"},
+    };
+    auto cards = ask<DOCards>(demo, "lc");
+    ASSERT_TRUE(cards);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pan);
+        ASSERT_GT(std::stoll(c.pan), int64_t{1} << 53);
+        bool listed = false;
+        for (const auto& card : cards->getCards()) listed = listed || card->getCardNumber() == c.pan;
+        EXPECT_TRUE(listed);
+        auto balance = ask<DOCardBalance>(demo, "cb " + c.secrets);
+        ASSERT_TRUE(balance);
+        EXPECT_EQ(balance->getPan(), c.pan);
+        auto statement = ask<DOCardStatements>(demo, "cs " + c.secrets);
+        ASSERT_TRUE(statement);
+        EXPECT_EQ(statement->getPan(), c.pan);
+        auto hot = ask<DOHotCard>(demo, "ht " + c.secrets);  // last: it blocks the card
+        ASSERT_TRUE(hot);
+        EXPECT_EQ(hot->getCardNumber(), std::optional<int64_t>(std::stoll(c.pan)));
+    }
+}
+
+TEST(BankNumbers, WholeNumbersAreReadExactly) {
+    const struct Case {
+        std::string text;
+        std::optional<int64_t> value;
+    } cases[] = {
+        {"9992107122334455", 9992107122334455},
+        {"9223372036854775807", INT64_MAX},
+        {"9223372036854775808", std::nullopt},  // beyond 64 bits
+        {"-42", -42},
+        {"", std::nullopt},
+        {"null", std::nullopt},
+        {"12.5", std::nullopt},
+        {"12 ", std::nullopt},
+        {"+7", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sim::bank::integerOf(c.text), c.value) << c.text;
 }
 
 TEST_F(BankTest, CardBillLoanAndServicePaymentsChargeTheirPayer) {

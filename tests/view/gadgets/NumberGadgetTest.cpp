@@ -3,10 +3,13 @@
 // fraction rule of non-IRR amounts, and the fields' limits.
 #include <gtest/gtest.h>
 
+#include "platform/render/Drawing.h"
+#include "platform/render/Renderer.h"
 #include "plavet/UI/GTDigitText.h"
 #include "plavet/Validation/ZNIbanValidator.h"
 #include "src/Core/ObjectModel/OMCurrency.h"
 #include "src/View/Gadgets/GTDigitGrouper.h"
+#include "tests/platform/render/Pixels.h"
 #include "tests/view/gadgets/GadgetGallery.h"
 
 namespace gadgettest {
@@ -196,6 +199,62 @@ TEST_P(NumberGadgetTest, EditingEventsReachThePageAndReturnIsItsAnswer) {
     EXPECT_EQ(page->ended, 1);
     EXPECT_TRUE(screen->amount->textFieldShouldReturn(*screen->amount->TextField()));
     EXPECT_FALSE(screen->iban->textFieldShouldReturn(*screen->iban->TextField()));  // no page: NO
+}
+
+// The caret stands where the next digit will appear. Digits run left to
+// right in both languages, so after typing it stands just right of the last
+// digit (the one Delete removes), never over the first at the field's left.
+TEST_P(NumberGadgetTest, TheCaretStandsWhereTheNextDigitGoes) {
+    struct Columns {
+        int caretFrom = -1, caretTo = -1;  // the caret's columns (pixels)
+        int inkFrom = -1, inkTo = -1;      // the digits' columns
+    };
+    // The field's columns at scale 2: the caret's colour in a tall run, the
+    // digits' dark ink anywhere in the field's rows.
+    const auto columnsOf = [&](const kv::ui::TextField& field) {
+        const double scale = 2;
+        auto surface = kv::render::Renderer::Current().render(*window, scale);
+        const auto box = field.convertRectToView(field.bounds(), nullptr);
+        Columns found;
+        for (int x = static_cast<int>(box.minX() * scale); x < static_cast<int>(box.maxX() * scale); ++x) {
+            int caret = 0, ink = 0;
+            for (int y = static_cast<int>(box.minY() * scale); y < static_cast<int>(box.maxY() * scale); ++y) {
+                const auto p = rendertest::pixelAt(surface.get(), x, y);
+                if (rendertest::near(p, kv::render::palette::kPrimary, 30)) ++caret;
+                else if (p.r < 110 && p.g < 110 && p.b < 110) ++ink;
+            }
+            if (caret >= 20) {
+                if (found.caretFrom < 0) found.caretFrom = x;
+                found.caretTo = x;
+            }
+            if (ink > 0) {
+                if (found.inkFrom < 0) found.inkFrom = x;
+                found.inkTo = x;
+            }
+        }
+        return found;
+    };
+    const auto expectCaretRightOfTheDigits = [&](const kv::ui::TextField& field, const std::string& what) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(field.isEditing());
+        const auto at = columnsOf(field);
+        ASSERT_GE(at.caretFrom, 0) << "no caret drawn";
+        ASSERT_GE(at.inkFrom, 0) << "no digits drawn";
+        EXPECT_GT(at.caretFrom, at.inkFrom + 20) << "the caret stands over the first digit";
+        EXPECT_GE(at.caretFrom, at.inkTo - 2) << "the caret stands inside the digits";
+        EXPECT_LE(at.caretFrom, at.inkTo + 8) << "the caret stands away from the last digit";
+    };
+    screen->amount->setCurrency(currency("IRR", "IRR", "ریال"));
+    const auto& amount = screen->amount->TextField();
+    driver.type(amount, "1234567");
+    expectCaretRightOfTheDigits(*amount, "amount typed");
+    driver.deleteBackward(amount);
+    expectCaretRightOfTheDigits(*amount, "amount after Delete");
+    shoot("caret-amount");
+    const auto& iban = screen->iban->TextField();
+    driver.type(iban, "0609934567");
+    expectCaretRightOfTheDigits(*iban, "IBAN typed");
+    shoot("caret-iban");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, NumberGadgetTest, ::testing::Values("fa", "en"));

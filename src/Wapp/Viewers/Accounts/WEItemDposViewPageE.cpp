@@ -52,7 +52,7 @@ void WEItemDposViewPageE::onFooterItemClicked(unsigned tag) {
         // The deposit drops a request while another of its own runs, and no
         // answer would end the loading state: show the list it has.
         if (shown->isChangeInProgress()) {
-            setStateOnSuccessWithEntities(storedPeriodics());
+            setStateOnStoredEntities(storedPeriodics());
             enableRefresh(true);
             return;
         }
@@ -61,9 +61,12 @@ void WEItemDposViewPageE::onFooterItemClicked(unsigned tag) {
         enableRefresh(false);
     } else if (tag == VWBaseViewController::kFooterItemAction) {
         auto form = WEPeriodicViewController::initWithDeposit(shown);
+        // Back from the form the list is what the phone holds: with the new
+        // report when the bank took it, or, when its answer was lost, not
+        // known until a refresh, which the list then asks for.
         form->setOnViewControllerClosed([weak = kv::weakSelf(this)](const kv::ObjectPtr&, const kv::Value&) {
             auto page = weak.lock();
-            if (page) page->setStateOnSuccessWithEntities(page->storedPeriodics());
+            if (page) page->setStateOnStoredEntities(page->storedPeriodics());
         });
         if (auto navigation = WAWapp::Current()->NavigationController()) navigation->pushViewController(form, true);
     }
@@ -100,7 +103,7 @@ void WEItemDposViewPageE::onChangeException(const kv::ObjectPtr& sender, const D
     }
     // Without an answer the report may be cancelled: the list keeps it until
     // a refresh shows what the bank holds, and the alert says so.
-    if (EXExchangeClient::isAnswerLost(args->Exception())) setStateOnSuccessWithEntities(storedPeriodics());
+    if (EXExchangeClient::isAnswerLost(args->Exception())) setStateOnStoredEntities(storedPeriodics());
     else setStateOnFailureWithMessage("", shown->Periodics().empty());
     WEErrorAlert::showForChange(args->Exception(), "MsgBox.Periodic.UnknownCancel", describe);
 }

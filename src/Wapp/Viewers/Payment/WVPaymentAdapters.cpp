@@ -131,14 +131,14 @@ void WVPaymentElementAdapter::buildRows(const std::shared_ptr<WVPaymentsViewPage
             screen->includeValidator(std::make_shared<ZNEmptyValueValidator>(
                 field, replaced(CELocalizedText::textForKey("Payment.EVV"), "{0}", WVTitleAdapter::nameOf(element))));
             // Named like the empty value's message; without a maximum only
-            // the minimum can be missed.
-            auto message = replaced(CELocalizedText::textForKey(max > 0 ? "Payment.VLV" : "Payment.VLV.Min"), "{0}",
-                                    std::to_string(element->ValueMinSize()));
-            message = replaced(replaced(message, "{1}", std::to_string(max)), "{2}", WVTitleAdapter::nameOf(element));
-            message = USString::persianizeDigitsInString(message);
+            // the minimum can be missed, and a fixed length is named once.
+            const auto least = static_cast<uint32_t>(std::max(0, element->ValueMinSize()));
+            const auto most = max > 0 ? static_cast<uint32_t>(max) : ZNValueLengthValidator::kNoBound;
+            auto message = ZNValueLengthValidator::messageForBounds("Payment.VLV", least, most);
+            message = USString::persianizeDigitsInString(replaced(message, "{2}", WVTitleAdapter::nameOf(element)));
             auto length = std::make_shared<ZNValueLengthValidator>(field, message);
-            length->setMinLength(static_cast<uint32_t>(std::max(0, element->ValueMinSize())));
-            length->setMaxLength(max > 0 ? static_cast<uint32_t>(max) : ZNValueLengthValidator::kNoBound);
+            length->setMinLength(least);
+            length->setMaxLength(most);
             screen->includeValidator(length);
         }
     }

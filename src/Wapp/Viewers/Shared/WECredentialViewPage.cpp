@@ -1,7 +1,6 @@
 #include "src/Wapp/Viewers/Shared/WECredentialViewPage.h"
 
 #include "halvik/Core/USString.h"
-#include "halvik/Extenders/Extender.h"
 #include "halvik/Extenders/InterfaceLanguage.h"
 #include "plavet/Extenders/ProgressOverlayExtender.h"
 #include "plavet/Extenders/UIImageExtender.h"
@@ -24,22 +23,12 @@ uint32_t configBound(const std::string& key) {
     }
 }
 
-std::string configText(const std::string& key) {
-    try {
-        return WAHelper::configValueAsStringForKey(key);
-    } catch (...) {
-        return "";
-    }
-}
-
 }  // namespace
 
 std::string WECredentialViewPage::lengthMessage(const std::string& key, const std::string& minKey,
                                                 const std::string& maxKey) {
-    std::string message = CELocalizedText::textForKey(key);
-    message = Extender::replace(message, "{0}", configText(minKey));
-    message = Extender::replace(message, "{1}", configText(maxKey));
-    return USString::persianizeDigitsInString(message);
+    return USString::persianizeDigitsInString(
+        ZNValueLengthValidator::messageForBounds(key, configBound(minKey), configBound(maxKey)));
 }
 
 void WECredentialViewPage::ctor() {

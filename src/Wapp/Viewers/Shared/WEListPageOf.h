@@ -68,6 +68,13 @@ public:
         if (!entities.empty()) entities_ = std::move(entities);
         Base::setStateOnSuccessWithMessage("", std::move(rows));
     }
+    // The entities the phone holds, while what the bank holds is not known
+    // (a change of unknown outcome): none reads as "refresh to see".
+    void setStateOnStoredEntities(Rows entities) {
+        auto rows = entities.rows();
+        if (!entities.empty()) entities_ = std::move(entities);
+        Base::setStateOnStoredRows(std::move(rows));
+    }
 
 private:
     void takeEntities(Rows entities) {
@@ -76,6 +83,7 @@ private:
     }
     using Base::populateWithDataSource;
     using Base::setDataSource;
+    using Base::setStateOnStoredRows;
     using Base::setStateOnSuccessWithMessage;
     using Base::takeRows;
 

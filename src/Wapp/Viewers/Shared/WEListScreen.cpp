@@ -26,8 +26,9 @@ void WEListScreen::push(const std::shared_ptr<kv::ui::ViewController>& screen) {
     if (auto nav = navigationController()) nav->pushViewController(screen, true);
 }
 
-void WEListScreen::showFailure(const DTChangeExceptionEventArgsPtr& args, bool backable) {
-    if (viewPage_) viewPage_->setStateOnFailureWithMessage("", backable);
+void WEListScreen::showFailure(const DTChangeExceptionEventArgsPtr& args, bool rowsStored) {
+    // The list's flag hides "Return": it is set when there is nothing to go back to.
+    if (viewPage_) viewPage_->setStateOnFailureWithMessage("", !rowsStored);
     MyFooterItemA()->setEnabled(true);
     WEErrorAlert::show(args ? args->Exception() : nullptr, WAErrorContextCommon);
 }

@@ -33,7 +33,7 @@ protected:
     }
     // The answer of a refresh failed: the "Return" button only when rows
     // are stored, footer button A enabled, the alert unless ignorable.
-    void showFailure(const DTChangeExceptionEventArgsPtr& args, bool backable);
+    void showFailure(const DTChangeExceptionEventArgsPtr& args, bool rowsStored);
 
     std::shared_ptr<VWListView> viewPage_;
 
