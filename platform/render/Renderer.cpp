@@ -116,10 +116,11 @@ void Renderer::drawView(cairo_t* cr, const ui::View& view) {
     const ui::Rect frame = view.frame();
     cairo_save(cr);
     if (!dimmed_ && view.isKindOf<ui::ButtonPanel>()) {
-        // One dim layer over everything below the first alert or sheet.
+        // One dim layer over everything below the first alert or sheet, in
+        // what this draw paints only: a partial draw over the picture shown
+        // leaves the rest as the draw that painted it dimmed it already.
         dimmed_ = true;
         cairo_save(cr);
-        cairo_reset_clip(cr);
         cairo_identity_matrix(cr);
         setColor(cr, kDim);
         cairo_paint(cr);

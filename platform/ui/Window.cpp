@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ButtonPanel.h"
 #include "platform/ui/Screen.h"
@@ -93,7 +94,46 @@ void Window::didAddSubview(View* subview) {
     auto focus = View::currentFirstResponder();
     if (!focus || !focus->isDescendantOfView(this) || focus->isDescendantOfView(subview)) return;
     if (!subview->isKindOf<ButtonPanel>() && isInFront(*focus)) return;
-    endEditing(true);
+    if (endEditing(true)) takenFocus_.push_back({subview, focus});
+}
+
+void Window::willRemoveSubview(View* subview) {
+    for (auto it = takenFocus_.begin(); it != takenFocus_.end();) {
+        if (it->cover != subview) {
+            ++it;
+            continue;
+        }
+        std::weak_ptr<View> field = it->field;
+        it = takenFocus_.erase(it);
+        // The closing posts its did-dismiss or did-appear on the next turn;
+        // the focus comes back on the turn after that.
+        RunLoop::Current().post([window = weakSelf(this), field] {
+            RunLoop::Current().post([window, field] {
+                auto self = window.lock();
+                auto taken = field.lock();
+                if (self && taken) self->giveFocusBack(taken);
+            });
+        });
+    }
+}
+
+void Window::giveFocusBack(const std::shared_ptr<View>& field) {
+    // Another field took the focus meanwhile, or the field's screen has gone.
+    if (View::currentFirstResponder() || field->window().get() != this) return;
+    // Still behind another alert or screen: back when that one leaves too.
+    const Rect area = field->convertRectToView(field->bounds(), nullptr);
+    if (auto panel = ButtonPanel::topPanel(); panel && panel->superview().get() == this) {
+        takenFocus_.push_back({panel.get(), field});
+        return;
+    }
+    const View* layer = layerOf(*field, this);
+    const auto& list = subviews();
+    for (auto it = list.rbegin(); it != list.rend() && it->get() != layer; ++it) {
+        if ((*it)->isHidden() || !(*it)->frame().intersects(area)) continue;
+        takenFocus_.push_back({it->get(), field});
+        return;
+    }
+    field->becomeFirstResponder();
 }
 
 }  // namespace kv::ui

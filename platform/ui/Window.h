@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/View.h"
@@ -44,10 +45,23 @@ public:
 
 protected:
     // An alert, a sheet or a screen put over the field being edited takes
-    // the focus from it: the keyboard goes down.
+    // the focus from it: the keyboard goes down. When that view leaves, the
+    // field gets the focus back, as on the phone, unless the focus has gone
+    // elsewhere by then: once what its closing runs on the turns after it
+    // (did-dismiss, did-appear and the closures they call) has run, so a
+    // field such a closure focuses keeps the focus.
     void didAddSubview(View* subview) override;
+    void willRemoveSubview(View* subview) override;
 
 private:
+    void giveFocusBack(const std::shared_ptr<View>& field);
+
+    // A field whose focus a view over it took, and that view.
+    struct TakenFocus {
+        const View* cover;
+        std::weak_ptr<View> field;
+    };
+    std::vector<TakenFocus> takenFocus_;
     std::shared_ptr<ViewController> root_;
     TouchDispatcher touches_{this};
     bool appeared_ = false;
