@@ -13,10 +13,11 @@
 //   frame of the same screen (cleared, painted and uploaded whole). Goal:
 //   under half of the whole frame.
 // - StatementGlide: the statement page of 10,000 lines, flicked up with the
-//   mouse (3,600 points a second as the button lets go); from the release
-//   until the glide has stopped: the frames shown a second, the processor
-//   time a frame costs, and the longest gap between frames, over three
-//   flicks in a process of its own. Goal: 50 frames a second or more.
+//   mouse (60 points a frame, the button let go as it moves); from the
+//   release until the glide has stopped: the frames shown a second, the
+//   processor time a frame costs, the longest gap between frames, and how
+//   long and far it glided, over three flicks in a process of its own. Goal:
+//   50 frames a second or more.
 // Run first, each in processes of their own that start at the sign-in
 // screen with the first screens readied, and meet everything else for the
 // first time (five processes of each kind give min, median and max):
@@ -413,7 +414,7 @@ Glided statementGlide() {
             double seconds = 0, cpu = 0, gap = 0, points = 0;
             size_t frames = 0;
             for (int flick = 0; flick < 3; ++flick) {
-                // 60 points a move, a move a frame: 3,600 points a second.
+                // 60 points a move, a move a frame.
                 const double from = mid.y + 120;
                 push(w, SDL_MOUSEBUTTONDOWN, x, static_cast<int>(from * z));
                 runFor(1.0 / 60);

@@ -53,8 +53,8 @@ struct Difference {
     int pixels = 0;
     int minX = 0, minY = 0, maxX = -1, maxY = -1;
     std::string where() const {
-        return std::to_string(pixels) + " pixels differ within x " + std::to_string(minX) + "-" +
-               std::to_string(maxX) + ", y " + std::to_string(minY) + "-" + std::to_string(maxY);
+        return std::to_string(pixels) + " pixels differ within x " + std::to_string(minX) + "-" + std::to_string(maxX) +
+               ", y " + std::to_string(minY) + "-" + std::to_string(maxY);
     }
 };
 
