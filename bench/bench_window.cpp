@@ -12,6 +12,12 @@
 // - OneLabelFrame: a frame where one label's text changed, beside a whole
 //   frame of the same screen (cleared, painted and uploaded whole). Goal:
 //   under half of the whole frame.
+// - StatementGlide: the statement page of 10,000 lines, flicked up with the
+//   mouse (60 points a frame, the button let go as it moves); from the
+//   release until the glide has stopped: the frames shown a second, the
+//   processor time a frame costs, the longest gap between frames, and how
+//   long and far it glided, over three flicks in a process of its own. Goal:
+//   50 frames a second or more.
 // Run first, each in processes of their own that start at the sign-in
 // screen with the first screens readied, and meet everything else for the
 // first time (five processes of each kind give min, median and max):
@@ -361,6 +367,116 @@ Measured depositAndStatement() {
         return m;
     });
 }
+
+// What a glide showed: frames a second, processor milliseconds a frame, the
+// longest gap between frames, the glide's length and the points it went.
+struct Glided {
+    double fps = -1, cpuPerFrame = -1, longestGapMs = -1, glideMs = -1, points = -1;
+};
+
+// Home, the first deposit (its 10,000 statement lines stored), its
+// statement page; then three flicks up its list, each glide measured.
+Glided statementGlide() {
+    return benchsupport::inChild(
+        [] {
+            Glided g;
+            Measured m = failed();
+            Cold cold;
+            if (!signInToHome(cold, m)) return g;
+            cold.app->depositWithLongStatement();
+            if (!cold.homeTo(3) || !cold.home()->ViewPageB) return g;
+            auto table = cold.home()->ViewPageB->ViewTable();
+            const kv::ui::IndexPath row = firstDepositRow();
+            if (!table || row.section < 0) return g;
+            table->reloadData();
+            table->scrollToRowAtIndexPath(row, kv::ui::TableViewScrollPosition::None, false);
+            runFor(0.2);
+            const kv::ui::Point at = table->convertPointToView(table->rectForRowAtIndexPath(row).center(), nullptr);
+            cold.tap(at, [] {});
+            if (!kv::RunLoop::Current().runUntil([&cold] { return cold.top() == "WEItemDposViewController"; }, 3))
+                return g;
+            runFor(0.5);
+            auto deposit = std::dynamic_pointer_cast<WEItemDposViewController>(
+                cold.app->app()->NavigationController()->topViewController());
+            if (!deposit || !deposit->MyScroller()) return g;
+            // The statement lies left of the information page in Persian.
+            cold.app->driver().page(deposit->MyScroller(), -1);
+            runFor(0.5);
+            auto page = deposit->ViewPageB();
+            if (!page || !page->entityAt(0)) return g;
+            auto list = page->MyTable();
+            PhoneWindow& w = *cold.window;
+            const double z = w.zoom();
+            const kv::ui::Point mid = list->convertPointToView(list->bounds().center(), nullptr);
+            const int x = static_cast<int>(mid.x * z);
+            std::vector<double> frameTimes;
+            w.setFrameShownObserver([&frameTimes] { frameTimes.push_back(wallSeconds()); });
+            double seconds = 0, cpu = 0, gap = 0, points = 0;
+            size_t frames = 0;
+            for (int flick = 0; flick < 3; ++flick) {
+                // 60 points a move, a move a frame.
+                const double from = mid.y + 120;
+                push(w, SDL_MOUSEBUTTONDOWN, x, static_cast<int>(from * z));
+                runFor(1.0 / 60);
+                for (int i = 1; i <= 4; ++i) {
+                    push(w, SDL_MOUSEMOTION, x, static_cast<int>((from - 60 * i) * z));
+                    runFor(1.0 / 60);
+                }
+                const double y0 = list->contentOffset().y;
+                frameTimes.clear();
+                const double c0 = threadSeconds(), w0 = wallSeconds();
+                push(w, SDL_MOUSEBUTTONUP, x, static_cast<int>((from - 240) * z));
+                if (!list->isDecelerating()) return g;
+                kv::RunLoop::Current().runUntil([&list] { return !list->isDecelerating(); }, 10);
+                // Up to the frame that shows it at rest.
+                runFor(1.0 / 30);
+                const double end = frameTimes.empty() ? wallSeconds() : frameTimes.back();
+                seconds += end - w0;
+                cpu += threadSeconds() - c0;
+                frames += frameTimes.size();
+                double last = w0;
+                for (double t : frameTimes) {
+                    gap = std::max(gap, t - last);
+                    last = t;
+                }
+                points += list->contentOffset().y - y0;
+                runFor(0.3);
+            }
+            w.setFrameShownObserver(nullptr);
+            if (frames == 0 || seconds <= 0) return g;
+            g.fps = static_cast<double>(frames) / seconds;
+            g.cpuPerFrame = cpu * 1000 / static_cast<double>(frames);
+            g.longestGapMs = gap * 1000;
+            g.glideMs = seconds * 1000 / 3;
+            g.points = points / 3;
+            return g;
+        },
+        Glided{},
+        [] {
+            std::error_code ec;
+            std::filesystem::remove_all(benchsupport::folder().root, ec);
+        });
+}
+
+void BM_WindowStatementGlide(benchmark::State& state) {
+    if (!hasDisplay(state)) return;
+    Glided g;
+    for (auto _ : state) {
+        g = statementGlide();
+        if (g.fps < 0) {
+            state.SkipWithError("the measuring process did not see the statement glide");
+            return;
+        }
+        state.SetIterationTime(g.glideMs / 1000);
+    }
+    state.counters["glide_fps"] = g.fps;
+    state.counters["cpu_ms_per_frame"] = g.cpuPerFrame;
+    state.counters["longest_gap_ms"] = g.longestGapMs;
+    state.counters["glide_ms"] = g.glideMs;
+    state.counters["glide_points"] = g.points;
+    state.counters["goal_fps"] = 50;
+}
+BENCHMARK(BM_WindowStatementGlide)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Home, then the bill form from its menu entry.
 Measured billForm() {

@@ -284,11 +284,9 @@ void overlayPickerView(PaintContext& pc, const ui::PickerView& picker) {
 
 void overlayScrollView(PaintContext& pc, const ui::ScrollView& scroller) {
     // The scroll indicator shows while the content moves.
-    if (!scroller.isDragging() && !scroller.isDecelerating() && !scroller.isScrollAnimating()) return;
-    if (!scroller.showsVerticalScrollIndicator()) return;
+    if (!scroller.isScrollIndicatorShown()) return;
     const ui::Rect b = boundsRect(scroller);
     const double content = scroller.contentSize().height;
-    if (content <= b.height() || b.height() <= 0) return;
     const double h = std::max(20.0, b.height() * b.height() / content);
     const double y = (b.height() - h) * std::clamp(scroller.contentOffset().y / (content - b.height()), 0.0, 1.0);
     fillRoundedRect(pc.cr, {b.width() - 5, y + 2, 3, h - 4}, 1.5, ui::Color{0, 0, 0, 0.45});

@@ -23,10 +23,11 @@ unsigned Control::state() const {
 
 namespace {
 
-// Whether a scroll view around the view has taken the touch as a drag.
+// Whether a scroll view around the view has taken the touch: as a drag, or
+// to stop its glide.
 bool scrollTookTouch(const View& view) {
     for (auto v = view.superview(); v; v = v->superview())
-        if (auto scroll = std::dynamic_pointer_cast<ScrollView>(v); scroll && scroll->isDragging()) return true;
+        if (auto scroll = std::dynamic_pointer_cast<ScrollView>(v); scroll && scroll->holdsTouch()) return true;
     return false;
 }
 
@@ -35,7 +36,7 @@ bool scrollTookTouch(const View& view) {
 void Control::touchesBegan(const Touch& touch) {
     auto keep = self();
     View::touchesBegan(touch);
-    if (!isEnabled()) return;
+    if (!isEnabled() || scrollTookTouch(*this)) return;
     tracking_ = true;
     setHighlighted(true);
     sendActionsForControlEvents(ControlEventTouchDown);

@@ -15,6 +15,10 @@ double easeOut(double t) {
     double u = 1 - t;
     return 1 - u * u * u;
 }
+
+// How fast a glide's speed falls: it is multiplied by kDecelerationRate each
+// millisecond, so by e^(-kGlideDecay t) after t seconds.
+const double kGlideDecay = -1000 * std::log(ScrollView::kDecelerationRate);
 }  // namespace
 
 ScrollView::ScrollView() { setClipsToBounds(true); }
@@ -22,7 +26,9 @@ ScrollView::ScrollView() { setClipsToBounds(true); }
 ScrollView::ScrollView(const Rect& frame) : View(frame) { setClipsToBounds(true); }
 
 ScrollView::~ScrollView() {
-    if (moveTimer_) RunLoop::Current().cancelTimer(moveTimer_);
+    auto& loop = RunLoop::Current();
+    if (moveTimer_) loop.cancelTimer(moveTimer_);
+    if (wheelTimer_) loop.cancelTimer(wheelTimer_);
 }
 
 Point ScrollView::maximumContentOffset() const {
@@ -38,6 +44,26 @@ Point ScrollView::clamped(const Point& offset) const {
 bool ScrollView::canScrollHorizontally() const { return scrollEnabled_ && contentSize_.width > bounds().width(); }
 
 bool ScrollView::canScrollVertically() const { return scrollEnabled_ && contentSize_.height > bounds().height(); }
+
+// --- the scroll indicator
+
+bool ScrollView::isScrollIndicatorShown() const {
+    if (!dragging_ && !moving_ && !wheeling_) return false;
+    return showsVertical_ && bounds().height() > 0 && contentSize_.height > bounds().height();
+}
+
+template <class Change>
+void ScrollView::changingIndicator(Change&& change) {
+    const bool was = isScrollIndicatorShown();
+    change();
+    // The indicator lies over the content: nothing else marks it when the
+    // content stays where it is (a drag that ends still, a stopped move).
+    if (isScrollIndicatorShown() != was) setNeedsDisplay();
+}
+
+void ScrollView::setDragging(bool dragging) {
+    changingIndicator([&] { dragging_ = dragging; });
+}
 
 // --- moving
 
@@ -82,11 +108,41 @@ void ScrollView::scrollRectToVisible(const Rect& rect, bool animated) {
 void ScrollView::startMove(const Point& target, MoveEnd end) {
     stopMove();
     if (target == contentOffset()) return;
-    auto& loop = RunLoop::Current();
-    moving_ = true;
-    movingEndsAs_ = end;
+    changingIndicator([&] {
+        moving_ = true;
+        gliding_ = false;
+        movingEndsAs_ = end;
+    });
     moveFrom_ = contentOffset();
     moveTo_ = target;
+    startTimer();
+}
+
+void ScrollView::startGlide(const Point& velocity) {
+    stopMove();
+    Point v{canScrollHorizontally() ? velocity.x : 0, canScrollVertically() ? velocity.y : 0};
+    double speed = std::hypot(v.x, v.y);
+    if (speed < kMinGlideSpeed) return;
+    if (speed > kMaxGlideSpeed) {
+        v = {v.x * kMaxGlideSpeed / speed, v.y * kMaxGlideSpeed / speed};
+        speed = kMaxGlideSpeed;
+    }
+    // At the end it heads for there is nowhere to glide.
+    const Point from = contentOffset();
+    if (clamped({from.x + v.x * kStepInterval, from.y + v.y * kStepInterval}) == from) return;
+    changingIndicator([&] {
+        moving_ = true;
+        gliding_ = true;
+        movingEndsAs_ = MoveEnd::Decelerating;
+    });
+    moveFrom_ = from;
+    glideVelocity_ = v;
+    glideDuration_ = std::log(speed / kStopGlideSpeed) / kGlideDecay;
+    startTimer();
+}
+
+void ScrollView::startTimer() {
+    auto& loop = RunLoop::Current();
     moveStart_ = loop.now();
     moveTimer_ = loop.scheduleTimer(
         kStepInterval,
@@ -99,22 +155,50 @@ void ScrollView::startMove(const Point& target, MoveEnd end) {
 void ScrollView::stopMove() {
     if (moveTimer_) RunLoop::Current().cancelTimer(moveTimer_);
     moveTimer_ = 0;
-    moving_ = false;
+    if (!moving_) return;
+    changingIndicator([&] {
+        moving_ = false;
+        gliding_ = false;
+    });
 }
 
 void ScrollView::step() {
     if (!moving_) return;
     auto keep = self();
+    if (gliding_) {
+        glideStep();
+        return;
+    }
     double t = (RunLoop::Current().now() - moveStart_) / kAnimationDuration;
     if (t < 1) {
         double e = easeOut(t);
         applyOffset({moveFrom_.x + (moveTo_.x - moveFrom_.x) * e, moveFrom_.y + (moveTo_.y - moveFrom_.y) * e});
         return;
     }
-    MoveEnd end = movingEndsAs_;
-    Point target = moveTo_;
+    endMove(moveTo_);
+}
+
+void ScrollView::glideStep() {
+    const double t = std::min(RunLoop::Current().now() - moveStart_, glideDuration_);
+    const double gone = (1 - std::exp(-kGlideDecay * t)) / kGlideDecay;
+    const Point at{moveFrom_.x + glideVelocity_.x * gone, moveFrom_.y + glideVelocity_.y * gone};
+    const Point inside = clamped(at);
+    if (inside != at) {
+        endMove(inside);  // the content's end stops it
+        return;
+    }
+    if (t < glideDuration_) {
+        applyOffset(at);
+        return;
+    }
+    // At rest on whole points, where the text is drawn sharpest.
+    endMove(clamped({std::round(at.x), std::round(at.y)}));
+}
+
+void ScrollView::endMove(const Point& at) {
+    const MoveEnd end = movingEndsAs_;
     stopMove();
-    applyOffset(target);
+    applyOffset(at);
     // A did-scroll handler may have started another move: this one then ends silently.
     if (moving_) return;
     if (auto d = scrollDelegate()) {
@@ -143,20 +227,29 @@ Point ScrollView::pageTarget(const Point& velocity) const {
 
 void ScrollView::touchesBegan(const Touch& touch) {
     auto keep = self();
-    stopMove();  // a finger on the content stops it
-    dragging_ = false;
+    // A finger on the content stops it; one on a gliding list only stops it.
+    touchStoppedGlide_ = gliding_;
+    stopMove();
+    setDragging(false);
     touchState_ = scrollEnabled_ ? TouchState::Pending : TouchState::PassedOn;
     touchStart_ = touch.location;
     offsetAtTouchStart_ = contentOffset();
     lastLocation_ = touch.location;
     lastTime_ = touch.timestamp;
     velocity_ = {};
+    samples_.assign(1, {touch.timestamp, touch.location});
     // An outer scroll view gets ready too, in case this one lets the touch go.
     View::touchesBegan(touch);
 }
 
 void ScrollView::touchesMoved(const Touch& touch) {
     auto keep = self();
+    if (touchState_ == TouchState::Pending || touchState_ == TouchState::Dragging) {
+        // Only the last kReleaseSpeedSpan seconds count, and the place before them.
+        samples_.push_back({touch.timestamp, touch.location});
+        while (samples_.size() > 2 && samples_[1].time <= touch.timestamp - kReleaseSpeedSpan)
+            samples_.erase(samples_.begin());
+    }
     switch (touchState_) {
         case TouchState::None: return;
         case TouchState::PassedOn: View::touchesMoved(touch); return;
@@ -171,7 +264,7 @@ void ScrollView::touchesMoved(const Touch& touch) {
                 return;
             }
             touchState_ = TouchState::Dragging;
-            dragging_ = true;
+            setDragging(true);
             // The outer views had the touch's beginning: they let it go now.
             if (auto parent = superview()) parent->touchesCancelled(touch);
             if (auto d = scrollDelegate()) d->scrollViewWillBeginDragging(*this);
@@ -194,15 +287,37 @@ void ScrollView::touchesMoved(const Touch& touch) {
     }
 }
 
+Point ScrollView::releaseVelocity(const Touch& touch) const {
+    if (samples_.empty()) return {};
+    // Where the finger was kReleaseSpeedSpan before it lifted (or, on a
+    // shorter touch, where it went down): a finger that rested there lifts
+    // with no speed.
+    const double since = touch.timestamp - kReleaseSpeedSpan;
+    const Sample* from = &samples_.front();
+    for (const Sample& sample : samples_) {
+        if (sample.time > since) break;
+        from = &sample;
+    }
+    const double dt = touch.timestamp - from->time;
+    // Moves that came all at once tell no speed.
+    if (dt <= 0) return {};
+    return {-(touch.location.x - from->location.x) / dt, -(touch.location.y - from->location.y) / dt};
+}
+
 void ScrollView::touchesEnded(const Touch& touch) {
     auto keep = self();
     TouchState state = touchState_;
     touchState_ = TouchState::None;
+    touchStoppedGlide_ = false;
     if (state == TouchState::Dragging) {
-        dragging_ = false;
+        const Point released = releaseVelocity(touch);
+        samples_.clear();
+        setDragging(false);
         if (pagingEnabled_) startMove(pageTarget(velocity_), MoveEnd::Decelerating);
+        else startGlide(released);
         return;
     }
+    samples_.clear();
     if (state != TouchState::None) View::touchesEnded(touch);
 }
 
@@ -210,13 +325,64 @@ void ScrollView::touchesCancelled(const Touch& touch) {
     auto keep = self();
     TouchState state = touchState_;
     touchState_ = TouchState::None;
+    touchStoppedGlide_ = false;
+    samples_.clear();
     if (state == TouchState::Dragging) {
-        dragging_ = false;
+        setDragging(false);
         // Never left between two pages.
         if (pagingEnabled_) startMove(pageTarget({}), MoveEnd::Decelerating);
         return;
     }
     if (state != TouchState::None) View::touchesCancelled(touch);
+}
+
+// --- the wheel
+
+bool ScrollView::scrollByWheel(const Point& delta) {
+    const bool horizontal = std::abs(delta.x) > std::abs(delta.y);
+    const double along = horizontal ? delta.x : delta.y;
+    if (along == 0 || !(horizontal ? canScrollHorizontally() : canScrollVertically())) return false;
+    // A finger holds the content: the wheel moves nothing under it.
+    if (dragging_) return true;
+    auto keep = self();
+    auto& loop = RunLoop::Current();
+    if (wheelTimer_) loop.cancelTimer(wheelTimer_);
+    wheelTimer_ = loop.scheduleTimer(kWheelRunGap, [weak = weakSelf(this)] {
+        if (auto strong = weak.lock()) strong->endWheelRun();
+    });
+    if (!wheeling_) {
+        changingIndicator([&] { wheeling_ = true; });
+        wheelRunDistance_ = 0;
+        wheelTurnedPage_ = false;
+        if (auto d = scrollDelegate()) d->scrollViewWillBeginDragging(*this);
+    }
+    if (pagingEnabled_) {
+        // One page a run, once the run has gone far enough one way.
+        if (wheelTurnedPage_) return true;
+        if (wheelRunDistance_ * along < 0) wheelRunDistance_ = 0;
+        wheelRunDistance_ += along;
+        if (std::abs(wheelRunDistance_) < kWheelPageDistance) return true;
+        wheelTurnedPage_ = true;
+        // The page next to the one shown, or to the one a move under way heads for.
+        Point target = moving_ && !gliding_ ? moveTo_ : contentOffset();
+        double& at = horizontal ? target.x : target.y;
+        const double page = horizontal ? bounds().width() : bounds().height();
+        if (page <= 0) return true;
+        at = (std::round(at / page) + (along > 0 ? 1 : -1)) * page;
+        startMove(clamped(target), MoveEnd::Decelerating);
+        return true;
+    }
+    stopMove();
+    Point target = contentOffset();
+    if (canScrollHorizontally()) target.x += delta.x;
+    if (canScrollVertically()) target.y += delta.y;
+    applyOffset(clamped(target));
+    return true;
+}
+
+void ScrollView::endWheelRun() {
+    wheelTimer_ = 0;
+    changingIndicator([&] { wheeling_ = false; });
 }
 
 // --- layout

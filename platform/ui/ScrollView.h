@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ScrollViewDelegate.h"
@@ -10,9 +11,12 @@ namespace kv::ui {
 
 // A view that shows part of a larger content and moves over it: the content
 // offset is the bounds origin. Moves are made by code (at once, or animated
-// over later turns of the run loop) or by dragging with a finger; with paging
-// on, a released drag settles on the nearest page (a page is the scroll
-// view's size).
+// over later turns of the run loop), by dragging with a finger, or by the
+// desktop's wheel (scrollByWheel). With paging on, a released drag settles
+// on the nearest page (a page is the scroll view's size); without, a drag
+// released while the finger still moves glides on, slowing down, until it
+// stops or meets the content's end. A finger put on a gliding list stops it
+// and is no tap of what lies under it.
 //
 // The delegate hears of it in this order:
 // - setContentOffset without animation: did-scroll inside the call; the
@@ -21,7 +25,16 @@ namespace kv::ui {
 //   turns, then did-end-scrolling-animation;
 // - a drag: will-begin-dragging once the finger has moved far enough,
 //   did-scroll per step; on release with paging, did-scroll per step towards
-//   the page and did-end-decelerating when it is there.
+//   the page and did-end-decelerating when it is there; without paging, when
+//   the drag was released moving, did-scroll per step of the glide and
+//   did-end-decelerating once it stops (a glide stopped by a finger or by
+//   another move tells no end);
+// - a wheel: will-begin-dragging when a run of wheel turns begins, then as a
+//   drag (a paging view turns one page a run, as a released swipe does).
+//
+// The scroll indicator shows while the content is dragged, moves, or is
+// wheeled; the view is marked whenever that changes, so the frame after the
+// end of a move no longer shows it.
 class ScrollView : public View {
 public:
     ScrollView();
@@ -52,6 +65,19 @@ public:
     bool isDragging() const { return dragging_; }
     bool isDecelerating() const { return moving_ && movingEndsAs_ == MoveEnd::Decelerating; }
     bool isScrollAnimating() const { return moving_ && movingEndsAs_ == MoveEnd::ScrollingAnimation; }
+    // Whether the vertical scroll indicator is drawn now.
+    bool isScrollIndicatorShown() const;
+    // Whether the present touch belongs to this view: it drags the content,
+    // or it stopped a glide (and so is no tap of the content's controls).
+    bool holdsTouch() const { return dragging_ || touchStoppedGlide_; }
+
+    // The desktop's wheel or touchpad moved by `delta` points of content
+    // (positive: towards the content's right or bottom). Moves the content
+    // by that much at once, within its bounds; a paging view turns one page
+    // in that direction for each run of turns instead. Answers false, moving
+    // nothing, when the view cannot scroll along the delta's main axis (an
+    // outer scroll view may then take it).
+    bool scrollByWheel(const Point& delta);
 
     std::shared_ptr<ScrollViewDelegate> scrollDelegate() const { return delegate_.lock(); }
     // Held weakly.
@@ -80,6 +106,19 @@ public:
     // Release speed (points per second) from which a paging drag moves on a
     // page even when it went less than half of it.
     static constexpr double kFlickSpeed = 300;
+    // A glide: the speed at release is the finger's over its last
+    // kReleaseSpeedSpan seconds (a finger that rested before it lifted has
+    // none); from kMinGlideSpeed on the content glides on, its speed falling
+    // by kDecelerationRate each millisecond, until below kStopGlideSpeed.
+    static constexpr double kReleaseSpeedSpan = 0.1;
+    static constexpr double kMinGlideSpeed = 50;
+    static constexpr double kMaxGlideSpeed = 8000;
+    static constexpr double kDecelerationRate = 0.998;
+    static constexpr double kStopGlideSpeed = 10;
+    // Wheel turns less than this far apart (seconds) are one run; a paging
+    // view turns its page once the run has gone kWheelPageDistance points.
+    static constexpr double kWheelRunGap = 0.3;
+    static constexpr double kWheelPageDistance = 20;
 
 protected:
     // Sent whenever the offset changes, before the delegate's did-scroll
@@ -90,17 +129,33 @@ protected:
     // Whether the touch has become (or stayed) a drag of this view.
     bool isTrackingDrag() const { return dragging_; }
     // Whether the present touch is still a tap: it neither became a drag of
-    // this view nor was passed on to an outer one.
-    bool touchIsTap() const { return touchState_ == TouchState::Pending; }
+    // this view nor was passed on to an outer one, nor stopped a glide.
+    bool touchIsTap() const { return touchState_ == TouchState::Pending && !touchStoppedGlide_; }
 
 private:
     enum class MoveEnd { ScrollingAnimation, Decelerating };
     enum class TouchState { None, Pending, Dragging, PassedOn };
+    struct Sample {
+        double time;
+        Point location;
+    };
 
     void applyOffset(const Point& offset);
     void startMove(const Point& target, MoveEnd end);
+    void startGlide(const Point& velocity);
+    void startTimer();
     void stopMove();
     void step();
+    void glideStep();
+    void endMove(const Point& at);
+    // Runs `change` of what the indicator depends on, marking the view when
+    // the indicator appears or goes.
+    template <class Change>
+    void changingIndicator(Change&& change);
+    void setDragging(bool dragging);
+    void endWheelRun();
+    // The finger's speed (points of content a second) as it lifts at `touch`.
+    Point releaseVelocity(const Touch& touch) const;
     Point clamped(const Point& offset) const;
     Point pageTarget(const Point& velocity) const;
     bool canScrollHorizontally() const;
@@ -113,13 +168,23 @@ private:
     bool showsVertical_ = true;
     std::weak_ptr<ScrollViewDelegate> delegate_;
 
-    // The running move (animation or deceleration).
+    // The running move (animation or deceleration). A glide starts at
+    // moveFrom_ with glideVelocity_ and lasts glideDuration_ seconds.
     bool moving_ = false;
     MoveEnd movingEndsAs_ = MoveEnd::ScrollingAnimation;
+    bool gliding_ = false;
     Point moveFrom_;
     Point moveTo_;
+    Point glideVelocity_;
+    double glideDuration_ = 0;
     double moveStart_ = 0;
     RunLoop::Id moveTimer_ = 0;
+
+    // The present run of wheel turns.
+    bool wheeling_ = false;
+    double wheelRunDistance_ = 0;
+    bool wheelTurnedPage_ = false;
+    RunLoop::Id wheelTimer_ = 0;
 
     // The present touch.
     TouchState touchState_ = TouchState::None;
@@ -129,6 +194,9 @@ private:
     Point lastLocation_;
     double lastTime_ = 0;
     Point velocity_;
+    bool touchStoppedGlide_ = false;
+    // The finger's recent places, for its speed as it lifts.
+    std::vector<Sample> samples_;
 };
 
 }  // namespace kv::ui

@@ -165,12 +165,13 @@ void TestDriverInput::scrollTo(const std::shared_ptr<ScrollView>& scrollView, co
     else runUntilIdle();
 }
 
-bool TestDriverInput::touchPath(const ViewPtr& view, const Point& from, const Point& to, int steps) {
+bool TestDriverInput::touchPath(const ViewPtr& view, const Point& from, const Point& to, int steps, double seconds) {
     Finger finger(view);
     if (!finger.reaches(view, from)) return false;
     steps = std::max(1, steps);
     finger->touchDown(from);
     for (int i = 1; i <= steps; ++i) {
+        if (seconds > 0) advance(seconds / steps);
         double t = static_cast<double>(i) / steps;
         finger->touchMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
     }
@@ -178,12 +179,16 @@ bool TestDriverInput::touchPath(const ViewPtr& view, const Point& from, const Po
     return true;
 }
 
-bool TestDriverInput::drag(const std::shared_ptr<ScrollView>& scrollView, const Point& translation, int steps) {
+bool TestDriverInput::drag(const std::shared_ptr<ScrollView>& scrollView, const Point& translation, int steps,
+                           double seconds) {
     if (!scrollView) return false;
     Point from = scrollView->convertPointToView(scrollView->bounds().center(), nullptr);
     Point to{from.x + translation.x, from.y + translation.y};
-    if (!touchPath(scrollView, from, to, steps)) return false;
+    if (!touchPath(scrollView, from, to, steps, seconds)) return false;
     settle();
+    // A glide lasts longer than a page's settling: a few seconds at most.
+    for (int i = 0; i < 600 && scrollView->isDecelerating(); ++i) advance(ScrollView::kStepInterval);
+    runUntilIdle();
     return true;
 }
 

@@ -56,9 +56,12 @@ public:
     // --- scroll views
     void scrollTo(const std::shared_ptr<ScrollView>& scrollView, const Point& offset, bool animated);
     // A finger on the scroll view's centre moving by `translation` in `steps`
-    // steps, then lifted; waits for the settling that follows. Answers false
-    // when no finger can reach the scroll view.
-    bool drag(const std::shared_ptr<ScrollView>& scrollView, const Point& translation, int steps = 10);
+    // steps, then lifted; waits for the settling (or the glide) that
+    // follows. The steps come at once, or spread over `seconds` of the clock,
+    // the finger lifting as it moves (a flick). Answers false when no finger
+    // can reach the scroll view.
+    bool drag(const std::shared_ptr<ScrollView>& scrollView, const Point& translation, int steps = 10,
+              double seconds = 0);
     // Swipes a horizontally paging scroll view one page on (+1, the content
     // moves left) or back (-1).
     bool page(const std::shared_ptr<ScrollView>& scrollView, int direction);
@@ -75,7 +78,7 @@ public:
     bool pickSegment(const std::shared_ptr<SegmentedControl>& control, int index);
 
 private:
-    bool touchPath(const ViewPtr& view, const Point& from, const Point& to, int steps);
+    bool touchPath(const ViewPtr& view, const Point& from, const Point& to, int steps, double seconds);
     bool tapPoint(const ViewPtr& view, const Point& local);
 };
 

@@ -16,6 +16,7 @@
 #include "platform/ui/DisplayMarks.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "platform/window/DisplayConnection.h"
 
@@ -267,6 +268,22 @@ void PhoneWindow::touch(int phase, const ui::Point& point) {
     }
 }
 
+void PhoneWindow::wheel(const ui::Point& point, double notchesX, double notchesY) {
+    // A finger on the glass holds the content still.
+    if (mouseDown_) return;
+    ui::ViewPtr tree = root();
+    if (!tree || ui::Keyboard::Current().covers(*tree, point)) return;
+    // Up the wheel is the content down: the offset goes back.
+    const ui::Point delta{notchesX * kWheelStep, -notchesY * kWheelStep};
+    // What is under the pointer, as a finger would find it (an alert takes
+    // it all: nothing behind it scrolls).
+    for (ui::ViewPtr v = tree->hitTest(tree->convertPointFromView(point, nullptr)); v; v = v->superview()) {
+        if (auto scroller = std::dynamic_pointer_cast<ui::ScrollView>(v); scroller && scroller->scrollByWheel(delta))
+            return;
+        if (v == tree) return;
+    }
+}
+
 void PhoneWindow::handle(const SDL_Event& event) {
     auto& app = ui::Application::Current();
     switch (event.type) {
@@ -283,6 +300,17 @@ void PhoneWindow::handle(const SDL_Event& event) {
             mouseDown_ = false;
             touch(Up, pointAt(event.button.x, event.button.y));
             break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            double x = event.wheel.preciseX, y = event.wheel.preciseY;
+            // Shift turns a mouse's only wheel sideways, as desktop programs do.
+            if (x == 0 && (SDL_GetModState() & KMOD_SHIFT)) {
+                x = -y;
+                y = 0;
+            }
+            wheel(pointAt(event.wheel.mouseX, event.wheel.mouseY), x, y);
+            break;
+        }
         case SDL_TEXTINPUT:
             if (textInput_.insert) textInput_.insert(event.text.text);
             break;

@@ -27,6 +27,10 @@ namespace kv::window {
 //   the run loop's clock; moving with the button down drags (and scrolls);
 // - typed text, Backspace and Return go to the text input (by default the
 //   focused text field's editing operations);
+// - the wheel (or a touchpad's two fingers) scrolls the innermost scroll
+//   view under the pointer that can move that way: a list moves by
+//   kWheelStep points a notch, a paged view turns a page (a vertical wheel
+//   with Shift held goes sideways);
 // - minimising the window resigns active and enters the background,
 //   restoring it comes back to the foreground; closing it terminates the
 //   application and ends it normally.
@@ -123,10 +127,16 @@ public:
     // The SDL window id, for events scripted with SDL_PushEvent.
     unsigned windowId() const;
 
+    // Points of content a notch of the wheel moves a list.
+    static constexpr double kWheelStep = 40;
+
 private:
     PhoneWindow() = default;
     void handle(const SDL_Event& event);
     void touch(int phase, const ui::Point& point);
+    // A wheel turned over `point` by `notches` (x towards the right, y away
+    // from the customer, as SDL gives them).
+    void wheel(const ui::Point& point, double notchesX, double notchesY);
     ui::TouchDispatcher* dispatcher();
     // Paints the marked areas (all of the picture when `whole`) and shows
     // the frame; with `capture`, writes what is shown to `path` as well.

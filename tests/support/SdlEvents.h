@@ -28,6 +28,22 @@ inline SDL_Event mouseEvent(unsigned windowId, Uint32 type, int x, int y) {
     return e;
 }
 
+// The wheel turned with the pointer at (x, y): `y` notches away from the
+// customer (up), `x` to the right; fractions as a touchpad gives them.
+inline SDL_Event wheelEvent(unsigned windowId, int x, int y, float notchesX, float notchesY) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = windowId;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.x = static_cast<Sint32>(notchesX);
+    e.wheel.y = static_cast<Sint32>(notchesY);
+    e.wheel.preciseX = notchesX;
+    e.wheel.preciseY = notchesY;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    return e;
+}
+
 // Text typed on the window's keyboard; what does not fit the event is left out.
 inline SDL_Event textEvent(unsigned windowId, const std::string& text) {
     SDL_Event e{};

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/AlertView.h"
 #include "platform/window/PhoneWindow.h"
 #include "src/Wapp/Viewers/Home/WASquareViewController.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPageB.h"
@@ -14,6 +15,7 @@
 #include "src/Wapp/Viewers/SignIn/WASignInViewController.h"
 #include "tests/flows/FlowFixture.h"
 #include "tests/support/SdlEvents.h"
+#include "tests/support/WindowPictures.h"
 
 namespace {
 
@@ -60,6 +62,21 @@ protected:
         send(SDL_MOUSEBUTTONUP, x + dx);
         for (int i = 0; i < 100; ++i) kv::RunLoop::Current().advance(0.02);
         pump();
+    }
+    // The wheel turned over the middle of the view.
+    void wheel(const kv::ui::ViewPtr& view, float notchesX, float notchesY) {
+        const auto frame = view->convertRectToView(view->bounds(), nullptr);
+        SDL_Event e = kvtest::wheelEvent(phone->windowId(), static_cast<int>(frame.origin.x + frame.size.width / 2),
+                                         static_cast<int>(frame.origin.y + frame.size.height / 2), notchesX, notchesY);
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        pump();
+        for (int i = 0; i < 50; ++i) kv::RunLoop::Current().advance(0.02);
+        pump();
+    }
+    // What the frames so far left on screen is what a whole paint shows.
+    void expectAsWhole(const std::string& step) {
+        const kvtest::Difference d = kvtest::partialAgainstWhole(*phone, "flow-window-" + step);
+        EXPECT_EQ(d.pixels, 0) << step << ": " << d.where();
     }
     void typeText(const std::string& text) {
         SDL_Event e = kvtest::textEvent(phone->windowId(), text);
@@ -108,6 +125,25 @@ TEST_F(AppWindow, SignInAsTheDemoCustomerThenClose) {
     drag(home->MyScroller(), 200);
     EXPECT_EQ(home->CurrentPage(), home->ViewPageB);
     ASSERT_TRUE(phone->screenshot(kvtest::outputDirectory() + "/flow-window-deposits-fa.png"));
+
+    // Home's pages turned by the wheel sideways, and the exit question up
+    // and down over home: after each, the frames left what a whole paint shows.
+    phone->attach();
+    wheel(home->MyScroller(), 1, 0);  // back to the welcome page, on its right in Persian
+    EXPECT_EQ(home->CurrentPage(), home->ViewPageA);
+    expectAsWhole("wheel-page-fa");
+    click(home->MyHeaderItemA());
+    for (int i = 0; i < 50; ++i) kv::RunLoop::Current().advance(0.02);
+    auto question = kv::ui::AlertView::topAlert();
+    ASSERT_TRUE(question);
+    expectAsWhole("exit-question-up-fa");
+    question->dismissWithClickedButtonIndex(1, true);  // "No"
+    for (int i = 0; i < 50; ++i) kv::RunLoop::Current().advance(0.02);
+    pump();
+    EXPECT_FALSE(question->isVisible());
+    EXPECT_EQ(app->NavigationController()->topViewController(), home);
+    expectAsWhole("exit-question-down-fa");
+    phone->detach();
 
     SDL_Event e = kvtest::windowEvent(phone->windowId(), SDL_WINDOWEVENT_CLOSE);
     ASSERT_EQ(SDL_PushEvent(&e), 1);

@@ -12,59 +12,32 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Snapshot.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DisplayMarks.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/window/PhoneWindow.h"
 #include "tests/support/SdlEvents.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowPictures.h"
 
 using namespace kv::ui;
 using kv::window::PhoneWindow;
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-std::string written(PhoneWindow* phone, const std::string& path) {
-    EXPECT_TRUE(phone->writeShown(path));
-    return path;
-}
-
-// A PNG the window wrote, read once.
-class Picture {
-public:
-    explicit Picture(const std::string& path) : surface_(cairo_image_surface_create_from_png(path.c_str())) {
-        EXPECT_EQ(cairo_surface_status(surface_), CAIRO_STATUS_SUCCESS) << path;
-    }
-    // What the window shows now, without painting it anew.
-    Picture(const std::string& path, PhoneWindow* phone) : Picture(written(phone, path)) {}
-    ~Picture() { cairo_surface_destroy(surface_); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    int width() const { return cairo_image_surface_get_width(surface_); }
-    int height() const { return cairo_image_surface_get_height(surface_); }
-    Rgb at(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width() || y >= height()) return {-1, -1, -1};
-        const uint32_t v = *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface_) +
-                                                              y * cairo_image_surface_get_stride(surface_) + x * 4);
-        return {int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)};
-    }
-
-private:
-    cairo_surface_t* surface_;
-};
+using kvtest::Picture;
+using kvtest::Rgb;
 
 class Recorder : public ApplicationDelegate {
 public:
@@ -151,6 +124,35 @@ protected:
         std::string path = kv::files::join(kvtest::outputDirectory(), name + ".png");
         EXPECT_TRUE(phone->screenshot(path));
         return path;
+    }
+    // What the frames so far left on screen is what a whole paint of the
+    // tree shows now, pixel for pixel (the whole paint then stays on screen).
+    void expectAsWhole(const std::string& step) {
+        const kvtest::Difference d = kvtest::partialAgainstWhole(*phone, "window-" + step);
+        EXPECT_EQ(d.pixels, 0) << step << ": " << d.where();
+    }
+    void pushWheel(int x, int y, float notchesX, float notchesY) {
+        SDL_Event e = kvtest::wheelEvent(phone->windowId(), x, y, notchesX, notchesY);
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        phone->pumpEvents();
+    }
+    // A mouse drag from `from` to `to` in `moves` moves `interval` seconds
+    // apart on the loop's clock, the button let go after `rest` more
+    // seconds (or never, with `release` false).
+    void mouseDrag(Point from, Point to, int moves, double interval, double rest, bool release = true) {
+        auto& loop = kv::RunLoop::Current();
+        pushMouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(from.x), static_cast<int>(from.y));
+        phone->pumpEvents();
+        for (int i = 1; i <= moves; ++i) {
+            loop.advance(interval);
+            pushMouse(SDL_MOUSEMOTION, static_cast<int>(from.x + (to.x - from.x) * i / moves),
+                      static_cast<int>(from.y + (to.y - from.y) * i / moves));
+            phone->pumpEvents();
+        }
+        loop.advance(rest);
+        if (!release) return;
+        pushMouse(SDL_MOUSEBUTTONUP, static_cast<int>(to.x), static_cast<int>(to.y));
+        phone->pumpEvents();
     }
 
     std::shared_ptr<Window> window;
@@ -465,15 +467,7 @@ TEST_F(WindowTest, AnUnchangedWindowPaintsNothingAndAChangePaintsOnlyItsRows) {
     // What the frames left on screen is what a whole paint shows.
     Picture partial(kv::files::join(kvtest::outputDirectory(), "window-partial.png"), phone.get());
     Picture whole(shot("window-whole"));
-    ASSERT_EQ(partial.width(), whole.width());
-    ASSERT_EQ(partial.height(), whole.height());
-    int differing = 0;
-    for (int y = 0; y < whole.height(); ++y)
-        for (int x = 0; x < whole.width(); ++x) {
-            const Rgb a = partial.at(x, y), b = whole.at(x, y);
-            if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
-        }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(kvtest::differenceOf(partial, whole).pixels, 0);
     // The label's text is drawn, not only its background.
     int ink = 0;
     for (int x = 20; x < 300; ++x) {
@@ -555,4 +549,193 @@ TEST_F(WindowTest, OnTheDisplaysTicksOnlyChangesAndAnimationsMakeFrames) {
     loop.advance(1);
     EXPECT_EQ(phone->framesShown(), settled);
     phone->detach();
+}
+
+namespace {
+
+// A screen of the walk below, under the navigation bar (44 points): a page
+// of two pages at the top, a long list of lines under it, a field above them
+// both.
+struct WalkScreen {
+    std::shared_ptr<ViewController> controller = std::make_shared<ViewController>();
+    std::shared_ptr<ScrollView> pages = std::make_shared<ScrollView>(Rect{0, 50, 320, 140});
+    std::shared_ptr<ScrollView> list = std::make_shared<ScrollView>(Rect{0, 200, 320, 324});
+    std::shared_ptr<TextField> field = std::make_shared<TextField>(Rect{20, 10, 280, 31});
+
+    WalkScreen() {
+        auto view = controller->view();
+        view->setBackgroundColor(Color::white());
+        pages->setPagingEnabled(true);
+        pages->setContentSize({640, 140});
+        for (int i = 0; i < 2; ++i) {
+            auto page = std::make_shared<Label>(Rect{320.0 * i, 0, 320, 140});
+            page->setBackgroundColor(i ? Color::rgb(255, 220, 120) : Color::rgb(150, 200, 255));
+            page->setText(i ? "Second page" : "First page");
+            page->setTextAlignment(TextAlignment::Center);
+            pages->addSubview(page);
+        }
+        list->setContentSize({320, 100 * 40});
+        for (int i = 0; i < 100; ++i) {
+            auto line = std::make_shared<Label>(Rect{0, 40.0 * i, 320, 40});
+            line->setBackgroundColor(i % 2 ? Color::white() : Color::rgb(235, 240, 245));
+            line->setText("Line " + std::to_string(i + 1) + "  12,500,000 IRR");
+            list->addSubview(line);
+        }
+        field->setBorderStyle(TextBorderStyle::RoundedRect);
+        view->addSubview(field);
+        view->addSubview(pages);
+        view->addSubview(list);
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowTest, AfterEachGestureWhatTheFramesLeftIsWhatAWholePaintShows) {
+    auto& loop = kv::RunLoop::Current();
+    button->removeFromSuperview();
+    label->removeFromSuperview();
+    WalkScreen first, second;
+    second.list->setContentOffset({0, 600});
+    auto stack = NavigationController::withRootViewController(first.controller);
+    window->setRootViewController(stack);
+    phone->attach();
+    loop.advance(1);
+    expectAsWhole("walk-start");
+    auto& list = first.list;
+
+    // A slow drag: the finger rests, then lifts.
+    mouseDrag({160, 500}, {160, 350}, 10, 0.03, 0.4);
+    loop.advance(0.5);
+    EXPECT_EQ(list->contentOffset().y, 150);
+    EXPECT_FALSE(list->isScrollIndicatorShown());
+    expectAsWhole("walk-slow-drag");
+
+    // A flick: the list glides, shown on the way and at rest.
+    mouseDrag({160, 500}, {160, 300}, 5, 0.016, 0);
+    loop.advance(0.3);
+    EXPECT_TRUE(list->isDecelerating());
+    expectAsWhole("walk-flick-gliding");
+    loop.advance(5);
+    EXPECT_FALSE(list->isDecelerating());
+    EXPECT_GT(list->contentOffset().y, 150 + 200 + 300);
+    expectAsWhole("walk-flick-rest");
+
+    // A drag the system cancels.
+    const double before = list->contentOffset().y;
+    mouseDrag({160, 350}, {160, 450}, 5, 0.03, 0, false);
+    window->touches().touchCancel();
+    pushMouse(SDL_MOUSEBUTTONUP, 160, 450);
+    phone->pumpEvents();
+    loop.advance(0.5);
+    EXPECT_EQ(list->contentOffset().y, before - 100);
+    expectAsWhole("walk-drag-cancelled");
+
+    // The wheel, while its run lasts and after.
+    pushWheel(160, 400, 0, -3);
+    loop.advance(0.05);
+    EXPECT_EQ(list->contentOffset().y, before - 100 + 3 * PhoneWindow::kWheelStep);
+    EXPECT_TRUE(list->isScrollIndicatorShown());
+    expectAsWhole("walk-wheel");
+    loop.advance(1);
+    expectAsWhole("walk-wheel-rest");
+
+    // A page swiped on, and wheeled back.
+    mouseDrag({280, 120}, {60, 120}, 8, 0.03, 0);
+    loop.advance(1);
+    EXPECT_EQ(first.pages->contentOffset().x, 320);
+    expectAsWhole("walk-page-swipe");
+    pushWheel(160, 120, -1, 0);
+    loop.advance(1);
+    EXPECT_EQ(first.pages->contentOffset().x, 0);
+    expectAsWhole("walk-page-wheel");
+
+    // An alert up, then down.
+    auto alert = std::make_shared<AlertView>("Notice", "The list is read only.", nullptr, "OK");
+    alert->show();
+    loop.advance(1);
+    EXPECT_TRUE(alert->isVisible());
+    expectAsWhole("walk-alert-up");
+    alert->dismissWithClickedButtonIndex(0, true);
+    loop.advance(1);
+    EXPECT_FALSE(alert->isVisible());
+    expectAsWhole("walk-alert-down");
+
+    // The keyboard up (a click on the field), then down.
+    const Point fieldAt = first.field->convertPointToView(first.field->bounds().center(), nullptr);
+    pushMouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(fieldAt.x), static_cast<int>(fieldAt.y));
+    pushMouse(SDL_MOUSEBUTTONUP, static_cast<int>(fieldAt.x), static_cast<int>(fieldAt.y));
+    phone->pumpEvents();
+    loop.advance(1);
+    EXPECT_TRUE(Keyboard::Current().isVisible());
+    expectAsWhole("walk-keyboard-up");
+    first.field->resignFirstResponder();
+    loop.advance(1);
+    EXPECT_FALSE(Keyboard::Current().isVisible());
+    expectAsWhole("walk-keyboard-down");
+
+    // Another screen pushed, then popped.
+    stack->pushViewController(second.controller, true);
+    loop.advance(1);
+    EXPECT_EQ(stack->topViewController(), second.controller);
+    expectAsWhole("walk-pushed");
+    stack->popViewControllerAnimated(true);
+    loop.advance(1);
+    EXPECT_EQ(stack->topViewController(), first.controller);
+    expectAsWhole("walk-popped");
+    phone->detach();
+}
+
+TEST_F(WindowTest, TheWheelScrollsTheInnermostScrollViewUnderThePointerThatMovesThatWay) {
+    auto& loop = kv::RunLoop::Current();
+    button->removeFromSuperview();
+    label->removeFromSuperview();
+    WalkScreen screen;
+    window->setRootViewController(NavigationController::withRootViewController(screen.controller));
+    loop.advance(0.1);
+    // Down two notches over the list: its content goes up by two steps.
+    pushWheel(160, 400, 0, -2);
+    EXPECT_EQ(screen.list->contentOffset().y, 2 * PhoneWindow::kWheelStep);
+    pushWheel(160, 400, 0, 5);
+    EXPECT_EQ(screen.list->contentOffset().y, 0) << "held within the content";
+    // A touchpad's fractions.
+    pushWheel(160, 400, 0, -0.25f);
+    EXPECT_EQ(screen.list->contentOffset().y, PhoneWindow::kWheelStep / 4);
+    // Over the pages, an up-and-down wheel moves nothing: they only turn sideways.
+    pushWheel(160, 120, 0, -2);
+    EXPECT_EQ(screen.pages->contentOffset(), (Point{0, 0}));
+    // Sideways over the list, which cannot go sideways, nothing moves.
+    pushWheel(160, 400, 1, 0);
+    loop.advance(1);
+    EXPECT_EQ(screen.pages->contentOffset(), (Point{0, 0}));
+    // Sideways over the pages: one page on.
+    pushWheel(160, 120, 1, 0);
+    loop.advance(1);
+    EXPECT_EQ(screen.pages->contentOffset(), (Point{320, 0}));
+    // Shift turns the wheel sideways: down is on, up is back.
+    SDL_SetModState(KMOD_LSHIFT);
+    pushWheel(160, 120, 0, 1);
+    SDL_SetModState(KMOD_NONE);
+    loop.advance(1);
+    EXPECT_EQ(screen.pages->contentOffset(), (Point{0, 0}));
+
+    // Nothing behind an alert moves, nor under the drawn keyboard.
+    auto alert = std::make_shared<AlertView>("Notice", "The list is read only.", nullptr, "OK");
+    alert->show();
+    loop.advance(1);
+    pushWheel(160, 400, 0, -2);
+    pushWheel(160, 120, 1, 0);
+    loop.advance(1);
+    EXPECT_EQ(screen.list->contentOffset().y, PhoneWindow::kWheelStep / 4);
+    EXPECT_EQ(screen.pages->contentOffset(), (Point{0, 0}));
+    alert->dismissWithClickedButtonIndex(0, false);
+    loop.advance(1);
+    ASSERT_TRUE(screen.field->becomeFirstResponder());
+    loop.advance(1);
+    const Rect keys = Keyboard::Current().frame();
+    ASSERT_TRUE(Keyboard::Current().isVisible());
+    pushWheel(160, static_cast<int>(keys.midY()), 0, -2);
+    EXPECT_EQ(screen.list->contentOffset().y, PhoneWindow::kWheelStep / 4);
+    // Above the keyboard the list still takes it.
+    pushWheel(160, static_cast<int>(keys.minY()) - 20, 0, -2);
+    EXPECT_EQ(screen.list->contentOffset().y, PhoneWindow::kWheelStep / 4 + 2 * PhoneWindow::kWheelStep);
 }

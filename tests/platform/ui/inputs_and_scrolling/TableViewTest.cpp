@@ -231,6 +231,37 @@ TEST_F(TableViewTest, ATapSelectsARowAndALongPressDoesNot) {
     EXPECT_EQ(model_->selected.size(), 2u);
 }
 
+TEST_F(TableViewTest, AFlickGlidesThroughTheRowsAndAFingerThatStopsItSelectsNone) {
+    model_->sizes = {10000};
+    attach();
+    // Flicked up by 300 points in a tenth of a second: it glides on, laying
+    // the rows out as they come, and a tap on it as it goes stops it there.
+    ASSERT_TRUE(driver_.drag(table_, {0, -300}, 6, 0.1));
+    const double rest = table_->contentOffset().y;
+    EXPECT_GT(rest, 300 + 1000);
+    const int first = static_cast<int>(rest / 44);
+    EXPECT_EQ(table_->indexPathsForVisibleRows().front(), (IndexPath{0, first}));
+    EXPECT_LE(model_->made, 11);
+
+    auto& d = window_->touches();
+    d.touchDown({160, 200});
+    for (int i = 1; i <= 6; ++i) {
+        kv::RunLoop::Current().advance(0.1 / 6);
+        d.touchMove({160, 200 - 50.0 * i});
+    }
+    d.touchUp({160, -100});
+    kv::RunLoop::Current().advance(0.3);
+    ASSERT_TRUE(table_->isDecelerating());
+    ASSERT_TRUE(driver_.tapAt({160, 200}));
+    const double stopped = table_->contentOffset().y;
+    kv::RunLoop::Current().advance(2);
+    EXPECT_EQ(table_->contentOffset().y, stopped);
+    EXPECT_TRUE(model_->selected.empty());
+    // At rest, a tap selects its row.
+    ASSERT_TRUE(driver_.tapAt({160, 200}));
+    EXPECT_EQ(model_->selected.size(), 1u);
+}
+
 TEST_F(TableViewTest, ScrollingToARow) {
     attach();
     struct Case {
