@@ -382,6 +382,31 @@ TEST_P(ServiceFlow, EachValueGetsTheKeyboardAndFilterOfItsKind) {
     EXPECT_EQ(preview[7], "\u0646\u0630\u0631");
 }
 
+// A value the bank marks protected (a service account's password) is typed
+// as a secret: shown as bullets, the others as typed.
+TEST_P(ServiceFlow, AProtectedValueIsTypedAsASecret) {
+    giveSecrets();
+    // Root, Charity, Vows, the food vow: its intention marked protected.
+    std::shared_ptr<OMPaymentProfile> vow;
+    for (const auto& p : OMPaymentProfileRepository::Current()->items())
+        if (p->EnglishName() == "Food vow") vow = p;
+    ASSERT_TRUE(vow);
+    ASSERT_EQ(vow->PaymentElements().size(), 2u);
+    vow->PaymentElements().at(1)->setIsProtected(true);
+    openTitle(1);
+    openTitle(0);
+    openTitle(0);
+    ASSERT_TRUE(form());
+    auto amount = form()->valueRows().at(0)->txtValue;
+    auto intention = form()->valueRows().at(1)->txtValue;
+    EXPECT_FALSE(amount->TextCoeur()->isSecureTextEntry());
+    EXPECT_TRUE(intention->TextCoeur()->isSecureTextEntry());
+    ASSERT_TRUE(driver.focus(intention->TextField()));
+    driver.type("secret12");
+    EXPECT_EQ(intention->Value(), "secret12");
+    look("service-protected-value");
+}
+
 TEST_P(ServiceFlow, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNotSentAgain) {
     fillTopUp();
     dispatcher_.scriptFault(sim::Fault::httpStatus(502, "Bad gateway", "PAYMENT").afterTheBankActs());

@@ -125,6 +125,9 @@ void WVPaymentElementAdapter::buildRows(const std::shared_ptr<WVPaymentsViewPage
             field->setPersianizeDigits(!text);
             field->TextCoeur()->setKeyboardType(text ? kv::ui::KeyboardType::Default : kv::ui::KeyboardType::NumberPad);
             field->TextCoeur()->setPattern(text ? std::nullopt : std::optional<std::string>("^\\d*$"));
+            // A protected value (a service account's password) is typed as
+            // a secret: bullets on screen, and never stored.
+            field->TextCoeur()->setSecureTextEntry(element->IsProtected());
             // No maximum size means no limit, for typing and for the check.
             const auto max = element->ValueMaxSize();
             if (max > 0) field->TextCoeur()->setMaxTextLength(static_cast<uint32_t>(max));
