@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
@@ -9,9 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <vector>
+
+#include "platform/foundation/Files.h"
 
 namespace kvtest {
 
@@ -256,6 +260,56 @@ void FullStorage::fill(const std::string& folder) {
 void FullStorage::empty() {
     std::lock_guard lock(fullMutex);
     fullFolder.clear();
+}
+
+namespace {
+
+// The byte of an SQLite file's header that names the version a writer must know.
+bool setWriteVersion(const std::string& db, char version) {
+    auto stored = kv::files::read(db);
+    if (!stored || stored->size() < 19) return false;
+    (*stored)[18] = version;
+    return kv::files::writeAtomically(db, *stored);
+}
+
+}  // namespace
+
+bool StorageFaultOn::make(const char* what) {
+    switch (fault_) {
+        case StorageFault::ReadOnlyFile:
+            user_.emplace(root_);
+            EXPECT_TRUE(user_->ok());
+            EXPECT_TRUE(refuseWrites(db_, true, false));
+            return user_->ok() && !::testing::Test::HasFailure();
+        case StorageFault::ImmutableFile:
+        case StorageFault::FolderTakesNoFile:
+            // A folder's owner could give it write permission again (the app
+            // keeps its own folder private so): immutable.
+            if (!refuseWrites(fault_ == StorageFault::ImmutableFile ? db_ : folder_, true, true)) {
+                std::printf("[ SKIPPED  ] %s: only the superuser marks a file or folder immutable\n", what);
+                return false;
+            }
+            return true;
+        case StorageFault::FormatOnlyRead:
+            // A version this SQLite must know to write the file.
+            EXPECT_TRUE(setWriteVersion(db_, 3));
+            return !::testing::Test::HasFailure();
+        case StorageFault::FullStorage: storage_.fill(folder_); return true;
+    }
+    return false;
+}
+
+bool StorageFaultOn::mend() {
+    bool mended = true;
+    switch (fault_) {
+        case StorageFault::ReadOnlyFile: mended = refuseWrites(db_, false, false); break;
+        case StorageFault::ImmutableFile: mended = refuseWrites(db_, false, true); break;
+        case StorageFault::FolderTakesNoFile: mended = refuseWrites(folder_, false, true); break;
+        case StorageFault::FormatOnlyRead: mended = setWriteVersion(db_, 1); break;
+        case StorageFault::FullStorage: storage_.empty(); break;
+    }
+    user_.reset();
+    return mended;
 }
 
 }  // namespace kvtest

@@ -4,6 +4,7 @@
 // write-protected file or folder as an ordinary user sees one (the superuser
 // passes every permission check), the immutable mark, and a full storage.
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kvtest {
@@ -55,6 +56,34 @@ public:
 
     void fill(const std::string& folder);
     void empty();
+};
+
+// The ways a kept database file stops taking writes.
+enum class StorageFault { ReadOnlyFile, ImmutableFile, FolderTakesNoFile, FormatOnlyRead, FullStorage };
+
+// One such fault on the database file `db` in the documents folder `folder`,
+// made and mended as a test table walks them. `root` is the test's data
+// folder, which the ordinary user of a read-only file is given.
+class StorageFaultOn {
+public:
+    StorageFaultOn(StorageFault fault, std::string db, std::string folder, std::string root, FullStorage& storage)
+        : fault_(fault), db_(std::move(db)), folder_(std::move(folder)), root_(std::move(root)), storage_(storage) {}
+
+    // Puts the fault on: false when it cannot be made by whoever runs the
+    // tests (a skip line names `what`) or failed (a test failure says so).
+    bool make(const char* what);
+    // Takes it off again, then the process's own user back.
+    bool mend();
+    // The ordinary user a read-only file is refused to; none for the others.
+    OrdinaryUser* user() { return user_ ? &*user_ : nullptr; }
+
+private:
+    StorageFault fault_;
+    std::string db_;
+    std::string folder_;
+    std::string root_;
+    FullStorage& storage_;
+    std::optional<OrdinaryUser> user_;
 };
 
 }  // namespace kvtest

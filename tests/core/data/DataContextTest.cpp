@@ -302,7 +302,7 @@ TEST_F(DataContextTest, ADatabaseThatCannotServeIsSetAsideAndADamagedSeedCopiedO
 // mark, a format this SQLite only reads, SQLite's writes failing as on a
 // full disk); once it is mended the same file stores again.
 TEST_F(DataContextTest, AFileThatCannotBeWrittenIsKeptAndSaysWhy) {
-    enum class Fault { ReadOnlyFile, ImmutableFile, FolderTakesNoFile, FormatOnlyRead, FullStorage };
+    using Fault = kvtest::StorageFault;
     struct Case {
         const char* what;
         Fault fault;
@@ -329,34 +329,12 @@ TEST_F(DataContextTest, AFileThatCannotBeWrittenIsKeptAndSaysWhy) {
         SCOPED_TRACE(c.what);
         insert("deposits", deposit(std::to_string(++rows)));
         restart();
-        std::string stored = kv::files::read(dbPath()).value_or("");
-        std::optional<kvtest::OrdinaryUser> user;
-        switch (c.fault) {
-            case Fault::ReadOnlyFile:
-                user.emplace(root);
-                ASSERT_TRUE(user->ok());
-                ASSERT_TRUE(kvtest::refuseWrites(dbPath(), true, false));
-                break;
-            case Fault::ImmutableFile:
-                if (!kvtest::refuseWrites(dbPath(), true, true)) {
-                    std::printf("[ SKIPPED  ] %s: only the superuser marks a file immutable\n", c.what);
-                    continue;
-                }
-                break;
-            case Fault::FolderTakesNoFile:
-                // Its owner could give it write permission again (the app
-                // keeps its own folder private so): immutable.
-                if (!kvtest::refuseWrites(documents_, true, true)) {
-                    std::printf("[ SKIPPED  ] %s: only the superuser marks a folder immutable\n", c.what);
-                    continue;
-                }
-                break;
-            case Fault::FormatOnlyRead:
-                stored[18] = 3;  // the version SQLite must know to write the file
-                ASSERT_TRUE(kv::files::writeAtomically(dbPath(), stored));
-                break;
-            case Fault::FullStorage: storage.fill(documents_); break;
+        kvtest::StorageFaultOn fault(c.fault, dbPath(), documents_, root, storage);
+        if (!fault.make(c.what)) {
+            ASSERT_FALSE(HasFailure());
+            continue;
         }
+        const std::string stored = kv::files::read(dbPath()).value_or("");
         log_.clear();
         auto ctx = restart();
 
@@ -376,21 +354,9 @@ TEST_F(DataContextTest, AFileThatCannotBeWrittenIsKeptAndSaysWhy) {
         EXPECT_TRUE(kv::files::read(dbPath()).value_or("") == stored) << "the file changed";
 
         // Mended, the same file stores again.
-        switch (c.fault) {
-            case Fault::ReadOnlyFile: ASSERT_TRUE(kvtest::refuseWrites(dbPath(), false, false)); break;
-            case Fault::ImmutableFile: ASSERT_TRUE(kvtest::refuseWrites(dbPath(), false, true)); break;
-            case Fault::FolderTakesNoFile: ASSERT_TRUE(kvtest::refuseWrites(documents_, false, true)); break;
-            case Fault::FormatOnlyRead:
-                stored[18] = 1;
-                ASSERT_TRUE(kv::files::writeAtomically(dbPath(), stored));
-                break;
-            case Fault::FullStorage:
-                // While the program runs: the next write finds room.
-                storage.empty();
-                EXPECT_EQ(ctx->storage(), DTStorage::Writable);
-                break;
-        }
-        user.reset();
+        ASSERT_TRUE(fault.mend());
+        // While the program runs, the next write finds room again.
+        if (c.fault == Fault::FullStorage) EXPECT_EQ(ctx->storage(), DTStorage::Writable);
         EXPECT_EQ(restart()->storage(), DTStorage::Writable);
         insert("deposits", deposit("stored"));
         ASSERT_TRUE(context()->executeDeleteOnTable("deposits", *insert("deposits", deposit("again"))));

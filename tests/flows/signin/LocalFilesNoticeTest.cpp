@@ -264,7 +264,7 @@ TEST_P(LocalFilesNotice, ADatabaseThatStoresNothingIsKeptAndToldOnceWithWhy) {
     ASSERT_GT(deposits, 0u);
     backToSignIn();
 
-    enum class Fault { ReadOnlyFile, ImmutableFile, FolderTakesNoFile, FormatOnlyRead, FullStorage };
+    using Fault = kvtest::StorageFault;
     struct Case {
         const char* what;
         Fault fault;
@@ -286,37 +286,15 @@ TEST_P(LocalFilesNotice, ADatabaseThatStoresNothingIsKeptAndToldOnceWithWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(stop());
-        std::string stored = kv::files::read(databasePath()).value_or("");
-        std::optional<kvtest::OrdinaryUser> user;
-        switch (c.fault) {
-            case Fault::ReadOnlyFile:
-                user.emplace(dataRoot_);
-                ASSERT_TRUE(user->ok());
-                ASSERT_TRUE(kvtest::refuseWrites(databasePath(), true, false));
-                break;
-            case Fault::ImmutableFile:
-                if (!kvtest::refuseWrites(databasePath(), true, true)) {
-                    std::printf("[ SKIPPED  ] %s: only the superuser marks a file immutable\n", c.what);
-                    continue;
-                }
-                break;
-            case Fault::FolderTakesNoFile:
-                // Its owner could give it write permission again (the app
-                // keeps its own folder private so): immutable.
-                if (!kvtest::refuseWrites(documents_, true, true)) {
-                    std::printf("[ SKIPPED  ] %s: only the superuser marks a folder immutable\n", c.what);
-                    continue;
-                }
-                break;
-            case Fault::FormatOnlyRead:
-                stored[18] = 3;  // the version SQLite must know to write the file
-                ASSERT_TRUE(kv::files::writeAtomically(databasePath(), stored));
-                break;
-            case Fault::FullStorage: storage_.fill(documents_); break;
+        kvtest::StorageFaultOn fault(c.fault, databasePath(), documents_, dataRoot_, storage_);
+        if (!fault.make(c.what)) {
+            ASSERT_FALSE(HasFailure());
+            continue;
         }
+        const std::string stored = kv::files::read(databasePath()).value_or("");
         const auto picture = [&](const std::string& name) {
             if (*c.picture == '\0') return;
-            if (user) {
+            if (auto user = fault.user()) {
                 user->asStartingUser([&] { shoot(name + "-" + c.picture); });
             } else {
                 shoot(name + "-" + c.picture);
@@ -369,17 +347,7 @@ TEST_P(LocalFilesNotice, ADatabaseThatStoresNothingIsKeptAndToldOnceWithWhy) {
         // Mended, the same file stores again and nothing is told; the next
         // case is told afresh.
         ASSERT_NO_FATAL_FAILURE(stop());
-        switch (c.fault) {
-            case Fault::ReadOnlyFile: ASSERT_TRUE(kvtest::refuseWrites(databasePath(), false, false)); break;
-            case Fault::ImmutableFile: ASSERT_TRUE(kvtest::refuseWrites(databasePath(), false, true)); break;
-            case Fault::FolderTakesNoFile: ASSERT_TRUE(kvtest::refuseWrites(documents_, false, true)); break;
-            case Fault::FormatOnlyRead:
-                stored[18] = 1;
-                ASSERT_TRUE(kv::files::writeAtomically(databasePath(), stored));
-                break;
-            case Fault::FullStorage: storage_.empty(); break;
-        }
-        user.reset();
+        ASSERT_TRUE(fault.mend());
         ASSERT_NO_FATAL_FAILURE(startProcess());
         ASSERT_NO_FATAL_FAILURE(signIn());
         EXPECT_EQ(DTDataContext::Current()->storage(), DTStorage::Writable);
