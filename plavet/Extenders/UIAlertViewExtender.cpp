@@ -63,6 +63,23 @@ UIAlertViewExtender::Alert UIAlertViewExtender::createWithMessage(const std::str
     return alert;
 }
 
+UIAlertViewExtender::Alert UIAlertViewExtender::askYesNo(const std::string& message, std::function<void()> onYes,
+                                                         std::function<void()> onNo) {
+    auto alert = createWithBlocks();
+    alert->setMessage(message);
+    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
+    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
+    alert->setOnDismissed([onYes = std::move(onYes), onNo = std::move(onNo)](int index) {
+        if (index == 0) {
+            if (onYes) onYes();
+        } else if (onNo) {
+            onNo();
+        }
+    });
+    alert->show();
+    return alert;
+}
+
 UIAlertViewExtender::Alert UIAlertViewExtender::createForDataEntryWithMessage(const std::string& message) {
     auto alert = std::make_shared<DataEntryAlert>();
     alert->setMessage(message + "\n\n\n");

@@ -31,6 +31,10 @@ public:
     static Alert createForDataEntryWithMessage(const std::string& message);
     // The message over a spinning activity indicator at (127, 55), 30 x 30.
     static Alert createAsProgressBarWithMessage(const std::string& message);
+    // A question with the localised Yes (index 0) and No (index 1), shown at
+    // once: `onYes` after Yes, `onNo` (when given) after No.
+    static Alert askYesNo(const std::string& message, std::function<void()> onYes,
+                          std::function<void()> onNo = nullptr);
     // initWithMessage, shown at once: the usual way to report a result.
     static Alert popup(const std::string& message);
 

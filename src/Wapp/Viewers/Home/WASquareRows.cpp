@@ -38,14 +38,7 @@ void askName(const std::string& current, std::function<void(const std::string&)>
 }
 
 void askDelete(std::function<void()> remove) {
-    auto alert = UIAlertViewExtender::createWithBlocks();
-    alert->setMessage(CELocalizedText::textForKey("UIAlertView.Message.OnDelete"));
-    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
-    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
-    alert->setOnDismissed([remove = std::move(remove)](int index) {
-        if (index == 0) remove();
-    });
-    alert->show();
+    UIAlertViewExtender::askYesNo(CELocalizedText::textForKey("UIAlertView.Message.OnDelete"), std::move(remove));
 }
 
 std::shared_ptr<kv::ui::ActionSheet> sheet(const std::shared_ptr<kv::ui::ActionSheetDelegate>& delegate,

@@ -83,19 +83,12 @@ void WASquareViewController::onHeaderItemClicked(unsigned tag) {
     // One question at a time: a second press while it is up asks nothing more.
     static std::weak_ptr<kv::ui::AlertView> exitQuestion;
     if (auto asked = exitQuestion.lock(); asked && asked->isVisible()) return;
-    auto alert = UIAlertViewExtender::createWithBlocks();
-    exitQuestion = alert;
-    alert->setMessage(CELocalizedText::textForKey("Confirm.Exit"));
-    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
-    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
     auto self = selfController();
-    alert->setOnDismissed([self](int index) {
-        if (index != 0) return;
+    exitQuestion = UIAlertViewExtender::askYesNo(CELocalizedText::textForKey("Confirm.Exit"), [self] {
         if (auto session = EXSession::Current()) session->shut();
         OMCardRepository::Current()->resetAccessibility();
         if (auto navigation = self->navigationController()) navigation->popViewControllerAnimated(true);
     });
-    alert->show();
 }
 
 void WASquareViewController::onFooterItemClicked(unsigned tag) {

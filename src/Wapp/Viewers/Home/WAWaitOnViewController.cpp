@@ -157,21 +157,18 @@ void WAWaitOnViewController::handover() {
 
 void WAWaitOnViewController::cancelAndExit() {
     if (isAskingToCancel()) return;  // one question at a time
-    auto alert = UIAlertViewExtender::createWithBlocks();
-    cancelQuestion() = alert;
-    alert->setMessage(CELocalizedText::textForKey("WAWaitOnViewController.CancelAndExit"));
-    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
-    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
-    alert->setOnDismissed([weak = weakSelf(this)](int index) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (index != 0) {
-            self->handover();  // the lists that came in meanwhile may all be there
-            return;
-        }
-        removeListHandlers();
-        if (auto session = EXSession::Current()) session->shut();
-        if (auto navigation = self->navigationController()) navigation->popViewControllerAnimated(true);
-    });
-    alert->show();
+    auto weak = weakSelf(this);
+    cancelQuestion() = UIAlertViewExtender::askYesNo(
+        CELocalizedText::textForKey("WAWaitOnViewController.CancelAndExit"),
+        [weak] {
+            auto self = weak.lock();
+            if (!self) return;
+            removeListHandlers();
+            if (auto session = EXSession::Current()) session->shut();
+            if (auto navigation = self->navigationController()) navigation->popViewControllerAnimated(true);
+        },
+        [weak] {
+            // The lists that came in meanwhile may all be there.
+            if (auto self = weak.lock()) self->handover();
+        });
 }

@@ -9,12 +9,7 @@
 #include "src/Wapp/WAWappConfigs.h"
 
 void WESettingsViewController::restoreSettings() {
-    auto question = UIAlertViewExtender::createWithBlocks();
-    question->setMessage(CELocalizedText::textForKey("UIAlertView.Message.RestoreSettings"));
-    question->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
-    question->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
-    question->setOnDismissed([](int index) {
-        if (index != 0) return;
+    UIAlertViewExtender::askYesNo(CELocalizedText::textForKey("UIAlertView.Message.RestoreSettings"), [] {
         // The cards' secrets are wiped while the cards are still listed:
         // emptying the list first would leave them in memory.
         OMCardRepository::Current()->resetAccessibility();
@@ -27,5 +22,4 @@ void WESettingsViewController::restoreSettings() {
                                                 : "UIAlertView.Message.RestoreFailure"))
             ->show();
     });
-    question->show();
 }

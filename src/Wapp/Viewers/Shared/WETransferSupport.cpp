@@ -51,10 +51,7 @@ void WETransferSupport::showSuccess(const OMTransaction& transaction, std::funct
 }
 
 void WETransferSupport::askToKeep(std::function<void(bool keep)> answered) {
-    auto question = UIAlertViewExtender::createWithBlocks();
-    question->setMessage(CELocalizedText::textForKey("Transfer.Msg.Success.DposNew"));
-    question->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
-    question->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
-    question->setOnDismissed([answered = std::move(answered)](int index) { answered(index == 0); });
-    question->show();
+    UIAlertViewExtender::askYesNo(
+        CELocalizedText::textForKey("Transfer.Msg.Success.DposNew"), [answered] { answered(true); },
+        [answered] { answered(false); });
 }

@@ -79,18 +79,7 @@ void WEUnknownOutcome::askBeforeAgain(const OMTransactionPtr& earlier, std::func
         go();
         return;
     }
-    auto question = UIAlertViewExtender::createWithBlocks();
-    question->setMessage(questionText(*earlier));
-    question->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
-    question->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
-    question->setOnDismissed([go = std::move(go), declined = std::move(declined)](int index) {
-        if (index == 0) {
-            go();
-        } else if (declined) {
-            declined();
-        }
-    });
-    question->show();
+    UIAlertViewExtender::askYesNo(questionText(*earlier), std::move(go), std::move(declined));
 }
 
 std::string WEUnknownOutcome::markOf(const OMTransaction& record) {

@@ -85,18 +85,8 @@ void WASignInViewController::signinWithUsername(const std::string& username, con
 }
 
 void WASignInViewController::askTakeOver(std::function<void()> onYes, std::function<void()> onNo) {
-    auto alert = UIAlertViewExtender::createWithBlocks();
-    alert->setMessage(CELocalizedText::textForKey("UIAlertView.Message.Recreate"));
-    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
-    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
-    alert->setOnDismissed([onYes = std::move(onYes), onNo = std::move(onNo)](int index) {
-        if (index == 0) {
-            onYes();
-        } else if (onNo) {
-            onNo();
-        }
-    });
-    alert->show();
+    UIAlertViewExtender::askYesNo(CELocalizedText::textForKey("UIAlertView.Message.Recreate"), std::move(onYes),
+                                  std::move(onNo));
 }
 
 void WASignInViewController::startSignIn() {

@@ -67,21 +67,17 @@ void WEStandingOIViewPageA::actionSheetClickedButtonAtIndex(kv::ui::ActionSheet&
 }
 
 void WEStandingOIViewPageA::askToCancel(const std::shared_ptr<OMStandingOrder>& order) {
-    auto alert = UIAlertViewExtender::createWithBlocks();
-    alert->setMessage(CELocalizedText::textForKey("MsgBox.CancelStandingOrder"));
-    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.Yes"));
-    alert->addButtonWithTitle(CELocalizedText::textForKey("UIAlertView.Button.No"));
     std::weak_ptr<DTChangeEventHandler> weakPage = kv::sharedSelf(this);
     std::weak_ptr<OMStandingOrder> weakOrder = order;
-    alert->setOnDismissed([this, weakPage, weakOrder](int index) {
-        auto page = weakPage.lock();
-        auto o = weakOrder.lock();
-        if (index != 0 || !page || !o) return;
-        o->changeWithVerb(OMVerbs::Cancel, {}, page);
-        auto screen = this->screen();
-        if (screen && screen->hudProgressBar()) screen->hudProgressBar()->show(true);
-    });
-    alert->show();
+    UIAlertViewExtender::askYesNo(CELocalizedText::textForKey("MsgBox.CancelStandingOrder"),
+                                  [this, weakPage, weakOrder] {
+                                      auto page = weakPage.lock();
+                                      auto o = weakOrder.lock();
+                                      if (!page || !o) return;
+                                      o->changeWithVerb(OMVerbs::Cancel, {}, page);
+                                      auto screen = this->screen();
+                                      if (screen && screen->hudProgressBar()) screen->hudProgressBar()->show(true);
+                                  });
 }
 
 void WEStandingOIViewPageA::hideOverlay() {
