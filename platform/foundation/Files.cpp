@@ -86,11 +86,18 @@ bool writeAtomically(const std::string& path, std::string_view data) {
     if (fd < 0) return false;
     // A file left over under the temporary name keeps its old mode.
     bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, data) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
+    int failure = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
     std::error_code ec;
     if (ok) fs::rename(tmp, path, ec);
+    if (ok && ec) failure = ec.value();
     if (!ok || ec) {
         fs::remove(tmp, ec);
+        // The caller tells a full storage from a protected file by it.
+        errno = failure;
         return false;
     }
     syncDirectory(dir);

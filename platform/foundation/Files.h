@@ -15,6 +15,8 @@ std::optional<std::string> readStart(const std::string& path, size_t bytes);
 // so a reader sees the old content or the new, never half of it. The file
 // and its folder reach the disk before the rename and after it, so a power
 // cut leaves one of the two whole. The file is its owner's only (0600).
+// A failure leaves errno saying why (ENOSPC for a full storage, EACCES or
+// EPERM for a protected file or folder).
 bool writeAtomically(const std::string& path, std::string_view data);
 bool exists(const std::string& path);
 bool remove(const std::string& path);

@@ -25,7 +25,7 @@ std::string asciiDigits(const std::string& name) {
     return out;
 }
 
-bool isOneOf(const std::string& name, std::initializer_list<std::string> names) {
+bool isOneOf(const std::string& name, const std::vector<std::string>& names) {
     for (const auto& n : names)
         if (!n.empty() && WAUsername::isSame(name, n)) return true;
     return false;
@@ -40,65 +40,81 @@ bool WAUsername::isSame(const std::string& one, const std::string& other) {
 WAUsername::Who WAUsername::whoIs(const std::string& typed) {
     const auto last = WAWappConfigs::Uzername();
     if (last.empty() || isSame(last, typed)) return Who::StoredCustomer;
-    const auto unconfirmed = WAWappConfigs::UzernameUnconfirmed();
-    if (!unconfirmed.empty() && isSame(unconfirmed, typed)) return Who::MaybeStoredCustomer;
+    if (isUnconfirmed(typed)) return Who::MaybeStoredCustomer;
     return Who::Other;
 }
 
-void WAUsername::signedIn(const std::string& typed) {
+DTStorage WAUsername::signedIn(const std::string& typed) {
     const auto last = WAWappConfigs::Uzername();
-    const auto unconfirmed = WAWappConfigs::UzernameUnconfirmed();
-    if (!unconfirmed.empty() && !last.empty() && isSame(unconfirmed, typed) && !isSame(last, typed)) {
-        changed(last, typed);
-        return;
-    }
-    WAWappConfigs::setUzername(typed);
-    // The bank let the old name in: the change did not happen.
-    if (!unconfirmed.empty()) WAWappConfigs::setUzernameUnconfirmed("");
+    if (!last.empty() && !isSame(last, typed) && isUnconfirmed(typed)) return changed(last, typed);
+    const DTStorage stored = WAWappConfigs::setUzername(typed);
+    // The bank let the old name in: none of the changes was made (a
+    // customer has one name at a time).
+    if (!WAWappConfigs::UzernamesUnconfirmed().empty()) WAWappConfigs::setUzernamesUnconfirmed({});
     if (WAWappConfigs::Username().empty() && WAWappConfigs::isCacheUsername()) WAWappConfigs::setUsername(typed);
+    return stored;
 }
 
-void WAUsername::signedInAsOther(const std::string& typed) {
-    WAWappConfigs::setUzernameUnconfirmed("");
+DTStorage WAUsername::signedInAsOther(const std::string& typed) {
+    const DTStorage stored = WAWappConfigs::setUzername(typed);
+    WAWappConfigs::setUzernamesUnconfirmed({});
     WAWappConfigs::setUsername(typed);
-    WAWappConfigs::setUzername(typed);
+    return stored;
 }
 
-std::string WAUsername::changeRequested(const std::string& newName) {
-    auto replaced = WAWappConfigs::UzernameUnconfirmed();
-    WAWappConfigs::setUzernameUnconfirmed(newName);
-    return replaced;
+DTStorage WAUsername::changeRequested(const std::string& newName) {
+    auto names = WAWappConfigs::UzernamesUnconfirmed();
+    // An earlier change to the same name is still unknown: it is recorded.
+    if (isOneOf(newName, names)) return DTStorage::Writable;
+    names.push_back(newName);
+    return WAWappConfigs::setUzernamesUnconfirmed(names);
 }
 
-void WAUsername::changeRefused(const std::string& newName, const std::string& replaced) {
-    if (isSame(WAWappConfigs::UzernameUnconfirmed(), newName)) WAWappConfigs::setUzernameUnconfirmed(replaced);
+void WAUsername::changeRefused(const std::string& newName, bool wasUnconfirmed) {
+    if (wasUnconfirmed) return;
+    auto names = WAWappConfigs::UzernamesUnconfirmed();
+    std::erase_if(names, [&](const std::string& n) { return isSame(n, newName); });
+    WAWappConfigs::setUzernamesUnconfirmed(names);
 }
 
-void WAUsername::changed(const std::string& oldName, const std::string& newName) {
+DTStorage WAUsername::changed(const std::string& oldName, const std::string& newName) {
     const auto last = WAWappConfigs::Uzername();
-    const auto unconfirmed = WAWappConfigs::UzernameUnconfirmed();
-    WAWappConfigs::setUzername(newName);
+    auto names = WAWappConfigs::UzernamesUnconfirmed();
+    const DTStorage stored = WAWappConfigs::setUzername(newName);
     // Whichever of the customer's names the field remembered, the bank now
     // knows only the new one.
-    if (WAWappConfigs::isCacheUsername() && isOneOf(WAWappConfigs::Username(), {oldName, last, unconfirmed})) {
+    names.push_back(oldName);
+    names.push_back(last);
+    if (WAWappConfigs::isCacheUsername() && isOneOf(WAWappConfigs::Username(), names)) {
         WAWappConfigs::setUsername(newName);
     }
-    WAWappConfigs::setUzernameUnconfirmed("");
+    WAWappConfigs::setUzernamesUnconfirmed({});
+    return stored;
+}
+
+bool WAUsername::isUnconfirmed(const std::string& name) { return isOneOf(name, WAWappConfigs::UzernamesUnconfirmed()); }
+
+std::string WAUsername::newestUnconfirmed() {
+    const auto names = WAWappConfigs::UzernamesUnconfirmed();
+    return names.empty() ? "" : names.back();
 }
 
 std::string WAUsername::offered() {
     if (!WAWappConfigs::isCacheUsername()) return "";
     const auto remembered = WAWappConfigs::Username();
-    const auto unconfirmed = WAWappConfigs::UzernameUnconfirmed();
-    if (!unconfirmed.empty() && isOneOf(remembered, {WAWappConfigs::Uzername()})) return unconfirmed;
+    const auto newest = newestUnconfirmed();
+    if (!newest.empty() && isOneOf(remembered, {WAWappConfigs::Uzername()})) return newest;
     return remembered;
 }
 
-std::optional<std::string> WAUsername::otherNameToTry(const std::string& typed) {
+std::vector<std::string> WAUsername::otherNamesToTry(const std::string& typed) {
     const auto last = WAWappConfigs::Uzername();
-    const auto unconfirmed = WAWappConfigs::UzernameUnconfirmed();
-    if (last.empty() || unconfirmed.empty()) return std::nullopt;
-    if (isSame(typed, last)) return unconfirmed;
-    if (isSame(typed, unconfirmed)) return last;
-    return std::nullopt;
+    const auto names = WAWappConfigs::UzernamesUnconfirmed();
+    if (last.empty() || names.empty()) return {};
+    if (!isSame(typed, last) && !isOneOf(typed, names)) return {};
+    std::vector<std::string> others;
+    for (auto n = names.rbegin(); n != names.rend(); ++n)
+        if (!isSame(*n, typed)) others.push_back(*n);
+    if (!isSame(last, typed)) others.push_back(last);
+    return others;
 }

@@ -9,7 +9,7 @@ std::string text(const char* key) {
     return value.asText();
 }
 bool flag(const char* key) { return CERegistry::Current()->isSwitchOn(key, false); }
-void store(const char* key, kv::Value value) { CERegistry::Current()->setRegistryKeyValue(value, key); }
+DTStorage store(const char* key, kv::Value value) { return CERegistry::Current()->setRegistryKeyValue(value, key); }
 
 }  // namespace
 
@@ -24,9 +24,23 @@ void WAWappConfigs::setCahceUsername(bool on) { store("CacheUsername", kv::Value
 bool WAWappConfigs::isCachePassword() { return flag("CachePassword"); }
 void WAWappConfigs::setCahcePassword(bool on) { store("CachePassword", kv::Value(on)); }
 std::string WAWappConfigs::Uzername() { return text("Uzername"); }
-void WAWappConfigs::setUzername(const std::string& name) { store("Uzername", kv::Value(name)); }
-std::string WAWappConfigs::UzernameUnconfirmed() { return text("UzernameUnconfirmed"); }
-// None removes the key: the file holds no empty entry for a change long settled.
-void WAWappConfigs::setUzernameUnconfirmed(const std::string& name) {
-    store("UzernameUnconfirmed", name.empty() ? kv::Value() : kv::Value(name));
+DTStorage WAWappConfigs::setUzername(const std::string& name) { return store("Uzername", kv::Value(name)); }
+
+std::vector<std::string> WAWappConfigs::UzernamesUnconfirmed() {
+    const auto value = CERegistry::Current()->getRegistryKeyValueForKeyName("UzernameUnconfirmed");
+    std::vector<std::string> names;
+    if (value.isText() && !value.asText().empty()) names.push_back(value.asText());
+    if (value.isArray()) {
+        for (const auto& name : value.array())
+            if (name.isText() && !name.asText().empty()) names.push_back(name.asText());
+    }
+    return names;
+}
+
+// None removes the key: the file holds no empty entry for changes long settled.
+DTStorage WAWappConfigs::setUzernamesUnconfirmed(const std::vector<std::string>& names) {
+    if (names.empty()) return store("UzernameUnconfirmed", kv::Value());
+    kv::Array list;
+    for (const auto& name : names) list.emplace_back(name);
+    return store("UzernameUnconfirmed", kv::Value(std::move(list)));
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "src/Core/Data/DTStorage.h"
 
 // Named access to the registry keys of the sign-in and settings screens. A
 // missing key reads as "" (text) or NO (boolean); nothing is cached.
@@ -19,9 +22,12 @@ public:
     static void setCahcePassword(bool on);
     // The user of the last successful sign-in (the key is spelled so).
     static std::string Uzername();
-    static void setUzername(const std::string& name);
-    // The new name of a user-name change the bank may have made: its answer
-    // never came back ("" when there is none).
-    static std::string UzernameUnconfirmed();
-    static void setUzernameUnconfirmed(const std::string& name);
+    // Writable once stored; else why the registry could not take it.
+    static DTStorage setUzername(const std::string& name);
+    // The new names of user-name changes the bank may have made, oldest
+    // first: their answers never came back (none when there is none). A file
+    // that holds one name as text reads as that name.
+    static std::vector<std::string> UzernamesUnconfirmed();
+    // Writable once stored; else why the registry could not take them.
+    static DTStorage setUzernamesUnconfirmed(const std::vector<std::string>& names);
 };

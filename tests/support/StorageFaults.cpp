@@ -6,10 +6,12 @@
 #include <linux/fs.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -95,6 +97,23 @@ bool refuseWrites(const std::string& path, bool on, bool immutable) {
     }
     const auto mode = folder ? (on ? 0500 : 0700) : (on ? 0400 : 0600);
     return ::chmod(path.c_str(), static_cast<mode_t>(mode)) == 0;
+}
+
+NoRoomForFiles::NoRoomForFiles() {
+    struct rlimit lim {};
+    ::getrlimit(RLIMIT_FSIZE, &lim);
+    limit_ = lim.rlim_cur;
+    signal_ = ::signal(SIGXFSZ, SIG_IGN);
+    lim.rlim_cur = 0;
+    ::setrlimit(RLIMIT_FSIZE, &lim);
+}
+
+NoRoomForFiles::~NoRoomForFiles() {
+    struct rlimit lim {};
+    ::getrlimit(RLIMIT_FSIZE, &lim);
+    lim.rlim_cur = static_cast<rlim_t>(limit_);
+    ::setrlimit(RLIMIT_FSIZE, &lim);
+    ::signal(SIGXFSZ, signal_);
 }
 
 // The file system over SQLite's default one. Each file it opens is the

@@ -58,6 +58,22 @@ public:
     void empty();
 };
 
+// For as long as the object lives, no file of the process's grows or takes a
+// write (a size limit of none, the signal it sends ignored): the registry's
+// and the database's writes fail as on a full storage. Nothing else may be
+// written meanwhile (a test's picture waits until it is gone).
+class NoRoomForFiles {
+public:
+    NoRoomForFiles();
+    ~NoRoomForFiles();
+    NoRoomForFiles(const NoRoomForFiles&) = delete;
+    NoRoomForFiles& operator=(const NoRoomForFiles&) = delete;
+
+private:
+    unsigned long long limit_ = 0;
+    void (*signal_)(int) = nullptr;
+};
+
 // The ways a kept database file stops taking writes.
 enum class StorageFault { ReadOnlyFile, ImmutableFile, FolderTakesNoFile, FormatOnlyRead, FullStorage };
 

@@ -96,65 +96,95 @@ TEST_F(ShellTest, TallLayoutsOnTallDoubleScaleScreensOnly) {
     }
 }
 
-// A user-name change whose answer never came back: a sign-in under the new
-// name may be the same customer (the bank's data tells, after the sign-in)
-// and, once shown to be, settles it as a confirmed change would; a sign-in
-// under the old name shows it was not made; any other name is another
-// customer.
-TEST_F(ShellTest, AnUnconfirmedUserNameChangeKeepsTheCustomer) {
+// User-name changes whose answers never came back: a sign-in under any of
+// their new names may be the same customer (the bank's data tells, after the
+// sign-in) and, once shown to be, settles them all as a confirmed change
+// would; a sign-in under the old name shows none was made; any other name is
+// another customer.
+TEST_F(ShellTest, UnconfirmedUserNameChangesKeepTheCustomer) {
     using Who = WAUsername::Who;
+    using Names = std::vector<std::string>;
     WAWappConfigs::setCahceUsername(true);
     const struct {
         const char* last;
-        const char* unconfirmed;
+        Names unconfirmed;
         const char* remembered;
         const char* typed;
         Who who;
         const char* offered;
+        Names toTry;  // after a refusal under the typed name
         // After the sign-in went through as the stored customer.
         const char* lastAfter;
         const char* rememberedAfter;
     } cases[] = {
-        {"demo", "", "demo", "demo", Who::StoredCustomer, "demo", "demo", "demo"},
-        {"demo", "", "demo", "sara", Who::Other, "demo", "", ""},
-        {"demo", "sara", "demo", "sara", Who::MaybeStoredCustomer, "sara", "sara", "sara"},
-        {"demo", "sara", "demo", "demo", Who::StoredCustomer, "sara", "demo", "demo"},
-        {"demo", "sara", "demo", "ali", Who::Other, "sara", "", ""},
-        {"demo", "sara\u06F2", "kept", "sara2", Who::MaybeStoredCustomer, "kept", "sara2", "kept"},
-        {"", "", "", "demo", Who::StoredCustomer, "", "demo", "demo"},
+        {"demo", {}, "demo", "demo", Who::StoredCustomer, "demo", {}, "demo", "demo"},
+        {"demo", {}, "demo", "sara", Who::Other, "demo", {}, "", ""},
+        {"demo", {"sara"}, "demo", "sara", Who::MaybeStoredCustomer, "sara", {"demo"}, "sara", "sara"},
+        {"demo", {"sara"}, "demo", "demo", Who::StoredCustomer, "sara", {"sara"}, "demo", "demo"},
+        {"demo", {"sara"}, "demo", "ali", Who::Other, "sara", {}, "", ""},
+        {"demo", {"sara\u06F2"}, "kept", "sara2", Who::MaybeStoredCustomer, "kept", {"demo"}, "sara2", "kept"},
+        {"", {}, "", "demo", Who::StoredCustomer, "", {}, "demo", "demo"},
+        // Two lost changes: the first may be the one the bank made.
+        {"demo",
+         {"demo2", "demo3"},
+         "demo",
+         "demo2",
+         Who::MaybeStoredCustomer,
+         "demo3",
+         {"demo3", "demo"},
+         "demo2",
+         "demo2"},
+        {"demo",
+         {"demo2", "demo3"},
+         "demo",
+         "demo3",
+         Who::MaybeStoredCustomer,
+         "demo3",
+         {"demo2", "demo"},
+         "demo3",
+         "demo3"},
+        {"demo", {"demo2", "demo3"}, "demo", "demo", Who::StoredCustomer, "demo3", {"demo3", "demo2"}, "demo", "demo"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.last) + "/" + c.unconfirmed + "/" + c.typed);
+        SCOPED_TRACE(std::string(c.last) + "/" + std::to_string(c.unconfirmed.size()) + "/" + c.typed);
         WAWappConfigs::setUzername(c.last);
-        WAWappConfigs::setUzernameUnconfirmed(c.unconfirmed);
+        ASSERT_EQ(WAWappConfigs::setUzernamesUnconfirmed(c.unconfirmed), DTStorage::Writable);
         WAWappConfigs::setUsername(c.remembered);
         EXPECT_EQ(WAUsername::whoIs(c.typed), c.who);
         EXPECT_EQ(WAUsername::offered(), c.offered);
+        EXPECT_EQ(WAUsername::otherNamesToTry(c.typed), c.toTry);
         if (c.who == Who::Other) continue;
-        WAUsername::signedIn(c.typed);
+        EXPECT_EQ(WAUsername::signedIn(c.typed), DTStorage::Writable);
         EXPECT_EQ(WAWappConfigs::Uzername(), c.lastAfter);
         EXPECT_EQ(WAWappConfigs::Username(), c.rememberedAfter);
-        EXPECT_EQ(WAWappConfigs::UzernameUnconfirmed(), "") << "settled either way";
+        EXPECT_TRUE(WAWappConfigs::UzernamesUnconfirmed().empty()) << "settled either way";
         EXPECT_TRUE(CERegistry::Current()->getRegistryKeyValueForKeyName("UzernameUnconfirmed").isNone());
     }
-    // A confirmed change settles an earlier unknown one.
+    // A file from before kept one name as text.
+    CERegistry::Current()->setRegistryKeyValue(kv::Value("sara"), "UzernameUnconfirmed");
+    EXPECT_EQ(WAWappConfigs::UzernamesUnconfirmed(), Names{"sara"});
+    WAWappConfigs::setUzernamesUnconfirmed({});
+
+    // A confirmed change settles the earlier unknown ones.
     WAWappConfigs::setUzername("demo");
     WAWappConfigs::setUsername("demo");
-    const auto replaced = WAUsername::changeRequested("sara");
-    EXPECT_EQ(replaced, "");
-    EXPECT_EQ(WAWappConfigs::UzernameUnconfirmed(), "sara");
+    EXPECT_EQ(WAUsername::changeRequested("sara"), DTStorage::Writable);
+    EXPECT_EQ(WAUsername::changeRequested("sara2"), DTStorage::Writable);
+    EXPECT_EQ(WAWappConfigs::UzernamesUnconfirmed(), (Names{"sara", "sara2"}));
     EXPECT_EQ(WAWappConfigs::Uzername(), "demo");
     WAUsername::changed("demo", "nima");
     EXPECT_EQ(WAWappConfigs::Uzername(), "nima");
     EXPECT_EQ(WAWappConfigs::Username(), "nima");
-    EXPECT_EQ(WAWappConfigs::UzernameUnconfirmed(), "");
+    EXPECT_TRUE(WAWappConfigs::UzernamesUnconfirmed().empty());
     EXPECT_EQ(WAUsername::whoIs("sara"), Who::Other);
-    // A refused change leaves what was unconfirmed before it.
+    // A refused change takes back only its own name: an earlier unknown one
+    // under the same name, and the others, stay.
     WAUsername::changeRequested("sara");
-    const auto before = WAUsername::changeRequested("ali");
-    EXPECT_EQ(before, "sara");
-    WAUsername::changeRefused("ali", before);
-    EXPECT_EQ(WAWappConfigs::UzernameUnconfirmed(), "sara");
+    WAUsername::changeRequested("ali");
+    WAUsername::changeRefused("ali", false);
+    EXPECT_EQ(WAWappConfigs::UzernamesUnconfirmed(), Names{"sara"});
+    WAUsername::changeRefused("sara", true);
+    EXPECT_EQ(WAWappConfigs::UzernamesUnconfirmed(), Names{"sara"});
 }
 
 TEST_F(ShellTest, RegistryAccessors) {

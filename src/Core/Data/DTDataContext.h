@@ -13,6 +13,7 @@
 #include "src/Core/Data/DTCursor.h"
 #include "src/Core/Data/DTEntity.h"
 #include "src/Core/Data/DTSelection.h"
+#include "src/Core/Data/DTStorage.h"
 
 // What the owner of a table's in-memory list keeps when a transaction first
 // writes that table, so that the list can follow the database when the
@@ -25,17 +26,6 @@ public:
     virtual void reread() = 0;
 };
 using DTListKeeperPtr = std::shared_ptr<DTListKeeper>;
-
-// Whether the database can store new rows, and what keeps them out when it
-// cannot.
-enum class DTStorage {
-    Writable,
-    // The file is write-protected (or in a format this SQLite only reads),
-    // or its folder takes no new file, so no write could keep its journal.
-    ReadOnly,
-    // The storage holds no more: a write fails for want of space.
-    Full,
-};
 
 // The only gateway to the local database "kelvad.db" in the documents folder.
 // It puts the file in place from the bundle's seed and offers five operations

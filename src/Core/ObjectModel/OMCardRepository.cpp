@@ -1,5 +1,7 @@
 #include "src/Core/ObjectModel/OMCardRepository.h"
 
+#include <set>
+
 #include "j2c/DataObjects/DOCards.h"
 #include "src/Core/ObjectModel/OMAnswer.h"
 #include "src/Core/ObjectModel/OMVerbs.h"
@@ -30,6 +32,22 @@ void OMCardRepository::afterExchangeCompleted(const EXExchangeTaskAvecSuccess& a
         items.push_back({o->getCardNumber().value_or(""), [o] { return OMCard::initWithDataObject(*o); }});
     }
     mergeByKey(items, "Number", reviveAndSave, event);
+}
+
+bool OMCardRepository::holdsOwnCard() const {
+    for (const auto& c : items())
+        if (c->Ownership() == AccountOwnershipOwn && !c->Number().empty()) return true;
+    return false;
+}
+
+bool OMCardRepository::listsOwnCardIn(const EXExchangeTaskAvecSuccess& answer) const {
+    std::set<std::string> own;
+    for (const auto& c : items())
+        if (c->Ownership() == AccountOwnershipOwn && !c->Number().empty()) own.insert(c->Number());
+    for (const auto& o : OMAnswer::dataObject<DOCards>(answer).getCards()) {
+        if (o && own.count(o->getCardNumber().value_or("")) != 0) return true;
+    }
+    return false;
 }
 
 std::vector<CETitleValuePtr> OMCardRepository::getAsSource() const {

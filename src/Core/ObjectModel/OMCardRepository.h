@@ -29,6 +29,14 @@ public:
     std::vector<CETitleValuePtr> getAsSource() const;
     std::vector<CETitleValuePtr> getAsTarget() const;
 
+    // Whether a card the bank listed as the customer's is stored (removed
+    // ones too).
+    bool holdsOwnCard() const;
+    // Whether a card list the bank answered holds one of those cards: a card
+    // is one person's, so the customer signed in is the one this phone holds
+    // the data of. Nothing is stored.
+    bool listsOwnCardIn(const EXExchangeTaskAvecSuccess& answer) const;
+
     // Every card (removed ones too) inaccessible, its secrets wiped.
     void resetAccessibility();
     // Also wipes the cards' secrets.

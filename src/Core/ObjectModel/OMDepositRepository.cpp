@@ -1,6 +1,7 @@
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 
 #include <map>
+#include <set>
 
 #include "halvik/Extenders/Extender.h"
 #include "j2c/DataObjects/DODeposits.h"
@@ -105,13 +106,17 @@ void OMDepositRepository::afterExchangeCompletedOnVerify(const EXExchangeTaskAve
     event.addChangedItem(addFromAnswer(deposit));
 }
 
-bool OMDepositRepository::holdsOwnDepositIn(const EXExchangeTaskAvecSuccess& answer) const {
+bool OMDepositRepository::listsExactlyOwnDepositsIn(const EXExchangeTaskAvecSuccess& answer) const {
+    std::set<std::string> listed;
     for (const auto& o : OMAnswer::dataObject<DODeposits>(answer).getDeposits()) {
         const auto number = o ? o->getNumber().value_or("") : "";
-        if (number.empty()) continue;
-        if (auto known = getBySign(number); known && known->Ownership() == AccountOwnershipOwn) return true;
+        if (!number.empty()) listed.insert(number);
     }
-    return false;
+    std::set<std::string> own;
+    // Removed ones too: the customer only hid them.
+    for (const auto& d : items())
+        if (d->Ownership() == AccountOwnershipOwn && !d->Number().empty()) own.insert(d->Number());
+    return !own.empty() && listed == own;
 }
 
 std::vector<CETitleValuePtr> OMDepositRepository::getAsSource() const {

@@ -32,10 +32,11 @@ public:
     // neither when the server knows no such deposit. The probe is not stored.
     void verify(const OMDepositPtr& probe, const DTChangeEventHandlerPtr& handler);
 
-    // Whether a deposit list the bank answered holds a deposit stored here as
-    // the customer's own (listed by the bank before): the customer signed in
-    // is the one this phone holds the data of. Nothing is stored.
-    bool holdsOwnDepositIn(const EXExchangeTaskAvecSuccess& answer) const;
+    // Whether a deposit list the bank answered is exactly the deposits stored
+    // here as the customer's own (listed by the bank before), and not none:
+    // a deposit two customers share is in both of their lists, so one
+    // deposit in common tells nothing. Nothing is stored.
+    bool listsExactlyOwnDepositsIn(const EXExchangeTaskAvecSuccess& answer) const;
 
     // Chooser items: Title the Number, Label the Name (none when empty), Value the deposit.
     std::vector<CETitleValuePtr> getAsSource() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <mutex>
 
 #include "platform/foundation/Bundle.h"
@@ -142,27 +143,35 @@ kv::Value CERegistry::getRegistryKeyValueForKeyName(const std::string& key) {
     }
 }
 
-void CERegistry::setRegistryKeyValue(const kv::Value& value, const std::string& key) {
+DTStorage CERegistry::setRegistryKeyValue(const kv::Value& value, const std::string& key) {
     try {
         auto content = load();
-        if (!content) return;
+        // Without a file the write is dropped (the file is made only from the seed, at the next start).
+        if (!content) return DTStorage::ReadOnly;
         kv::Dictionary& entries = content->mutableDictionary();
         // A value the file already holds is not written again: each write
         // syncs the file and its folder, which a sign-in would wait for.
         const auto held = entries.find(key);
         if (value.isNone() ? held == entries.end()
                            : held != entries.end() && held->second.kind() == value.kind() && held->second == value)
-            return;
+            return DTStorage::Writable;
         if (value.isNone()) {
             entries.erase(key);
         } else {
             entries[key] = value;
         }
         if (!kv::plist::writeFileAtomically(registryPath(), *content)) {
-            throw kv::Exception("RegistryFileWrite", "the registry file cannot be written");
+            const int failure = errno;
+            // A size limit refuses the file's growth as a full storage does.
+            const bool full = failure == ENOSPC || failure == EDQUOT || failure == EFBIG;
+            kv::logError(std::string("RegistryFileWrite the registry file cannot be written: ") +
+                         (full ? "the storage is full" : "it is write-protected") + " (" + key + ")");
+            return full ? DTStorage::Full : DTStorage::ReadOnly;
         }
+        return DTStorage::Writable;
     } catch (const kv::Exception& e) {
         kv::logError(e.name() + " " + e.reason());
+        return DTStorage::ReadOnly;
     }
 }
 

@@ -6,13 +6,15 @@
 
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
+#include "src/Core/Data/DTStorage.h"
 
 // The program's small persistent key-value store: a property-list dictionary
 // in "kelvad.plist" of the documents folder, copied from the bundle's seed on
 // first use. Every read goes to the file; every write replaces the whole file
-// in one atomic step. No error leaves it: failures are logged, a missing file
-// reads as if every key were missing, and a write without a file is dropped
-// (the file is never made from nothing). A file that cannot be read, holds no
+// in one atomic step. No error leaves it as an exception: failures are
+// logged, a missing file reads as if every key were missing, and a write
+// without a file is dropped (the file is never made from nothing); a write
+// answers whether it took, for callers whose next step depends on it. A file that cannot be read, holds no
 // dictionary or no server address (or, with the address field hidden, one no
 // sign-in can use) is set aside and the seed takes its place.
 class CERegistry : public kv::Object {
@@ -26,8 +28,10 @@ public:
 
     // The value under the key; none when the file or the key is missing.
     kv::Value getRegistryKeyValueForKeyName(const std::string& key);
-    // Stores the value under the key; no value removes the key.
-    void setRegistryKeyValue(const kv::Value& value, const std::string& key);
+    // Stores the value under the key; no value removes the key. Writable
+    // when the file holds it now (also when it held it already); else why it
+    // could not be written (ReadOnly also when there is no file to write).
+    DTStorage setRegistryKeyValue(const kv::Value& value, const std::string& key);
 
     // A switch is on when its value is a boolean true or a non-zero number;
     // `whenMissing` when the file does not hold the key.

@@ -94,7 +94,7 @@ TEST_F(RegistryTest, AFileDeletedAfterStartReadsAsEmptyUntilTheNextStart) {
     auto registry = CERegistry::Current();
     ASSERT_TRUE(kv::files::remove(path()));
     EXPECT_TRUE(registry->getRegistryKeyValueForKeyName("ServerUrl").isNone());
-    registry->setRegistryKeyValue("alice", "Username");
+    EXPECT_EQ(registry->setRegistryKeyValue("alice", "Username"), DTStorage::ReadOnly) << "not stored";
     EXPECT_FALSE(fs::exists(path()));
     EXPECT_EQ(log_.count("ERROR"), 0u);
     auto next = restart();
@@ -135,7 +135,7 @@ TEST_F(RegistryTest, AMissingSeedLeavesTheRegistryWithoutAFile) {
     auto registry = CERegistry::Current();
     kv::Paths::setBundleDirectory("");
     EXPECT_TRUE(log_.contains("ERROR: , "));
-    registry->setRegistryKeyValue("alice", "Username");
+    EXPECT_EQ(registry->setRegistryKeyValue("alice", "Username"), DTStorage::ReadOnly) << "not stored";
     EXPECT_FALSE(fs::exists(path()));
     EXPECT_TRUE(registry->getRegistryKeyValueForKeyName("Username").isNone());
 }

@@ -16,8 +16,10 @@
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMDeposit.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMPeriodicRepository.h"
 #include "src/Core/ObjectModel/OMStandingOrder.h"
 #include "src/Core/ObjectModel/OMStandingOrderRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewController.h"
 #include "src/Wapp/Viewers/Accounts/WEItemDposViewPageE.h"
 #include "src/Wapp/Viewers/Accounts/WEPeriodicViewController.h"
@@ -249,8 +251,11 @@ TEST_P(LostAnswerFlow, ASingleStepChangeWithoutAnAnswerIsToldAsUnknownAndSentOnc
          "MsgBox.Periodic.Failure",
          [&] { cancelPeriodic(); },
          [&] {
-             EXPECT_EQ(deposits_->ViewPageE()->DataSource().size(), listed_) << "kept until a refresh";
-             EXPECT_FALSE(deposits_->ViewPageE()->isLoading());
+             auto page = deposits_->ViewPageE();
+             EXPECT_EQ(page->DataSource().size(), listed_) << "kept until a refresh";
+             EXPECT_FALSE(page->isLoading());
+             EXPECT_FALSE(page->MyTable()->isHidden()) << "the report may still run: it stays in sight";
+             EXPECT_TRUE(page->MyLabel()->isHidden());
          }},
         {"standing-stop",
          {"CANCELAUTOTRANSFER"},
@@ -266,7 +271,7 @@ TEST_P(LostAnswerFlow, ASingleStepChangeWithoutAnAnswerIsToldAsUnknownAndSentOnc
          [&] {
              EXPECT_TRUE(top<WESettingsViewController>());
              EXPECT_EQ(WAWappConfigs::Uzername(), "demo") << "the old name may still be the one";
-             EXPECT_EQ(WAWappConfigs::UzernameUnconfirmed(), "sara2024");
+             EXPECT_EQ(WAWappConfigs::UzernamesUnconfirmed(), std::vector<std::string>{"sara2024"});
          }},
     };
     for (const auto& c : cases) {
@@ -320,37 +325,74 @@ TEST_P(LostAnswerFlow, ASingleStepChangeWithoutAnAnswerIsToldAsUnknownAndSentOnc
     EXPECT_EQ(flowtest::rowCounts(), before);
     EXPECT_EQ(WAWappConfigs::Uzername(), "sara2024");
     EXPECT_EQ(WAWappConfigs::Username(), "sara2024") << "the remembered name follows";
-    EXPECT_EQ(WAWappConfigs::UzernameUnconfirmed(), "");
+    EXPECT_TRUE(WAWappConfigs::UzernamesUnconfirmed().empty());
 }
 
-// A list the phone never fetched, after an order of unknown outcome: the
-// bank holds reports (and perhaps the new one), so the list asks for a
-// refresh instead of saying there are none; the refresh then lists them.
+// A list the phone never fetched while what the bank holds is not known: the
+// bank holds reports (and perhaps a new one), so the list asks for a refresh
+// instead of saying there are none; the refresh then lists them. After an
+// order of unknown outcome, and after a refresh that could not go because
+// another of the deposit's requests was running.
 TEST_P(LostAnswerFlow, AListOfUnknownContentAsksForARefreshNotSaysItIsEmpty) {
     signIn();
-    loseAnswerOf("bp");
-    ASSERT_NO_FATAL_FAILURE(orderPeriodic(false));
-    ASSERT_EQ(listed_, 0u) << "nothing fetched yet";
-    ASSERT_TRUE(alertShown());
-    EXPECT_EQ(alertText(), text("MsgBox.Periodic.Unknown"));
-    answerAlert(0);
-    settle();
-    dispatcher_.clearFaults();
-    ASSERT_EQ(top<WEItemDposViewController>(), deposits_);
-    auto page = deposits_->ViewPageE();
-    ASSERT_TRUE(page);
-    EXPECT_FALSE(page->isLoading());
-    EXPECT_FALSE(page->MyLabel()->isHidden());
-    EXPECT_EQ(page->MyLabel()->text(), text("ListView.NoDataAvailable"));
-    EXPECT_NE(page->MyLabel()->text(), text("ListView.NoRecordFound"));
-    ASSERT_TRUE(deposits_->MyFooterItemA()->isEnabled()) << "the refresh it asks for can be tapped";
-    shoot("lost-answer-periodic-unknown-list");
-    driver.tap(deposits_->MyFooterItemA());
-    ASSERT_TRUE(waitFor([&] { return !page->isLoading(); }));
-    settle();
-    EXPECT_GT(page->DataSource().size(), 0u);
-    EXPECT_TRUE(page->MyLabel()->isHidden());
-    shoot("lost-answer-periodic-refreshed");
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"periodic-unknown",
+         [&] {
+             loseAnswerOf("bp");
+             ASSERT_NO_FATAL_FAILURE(orderPeriodic(false));
+             ASSERT_EQ(listed_, 0u) << "nothing fetched yet";
+             ASSERT_TRUE(alertShown());
+             EXPECT_EQ(alertText(), text("MsgBox.Periodic.Unknown"));
+             answerAlert(0);
+             settle();
+             dispatcher_.clearFaults();
+         }},
+        {"refresh-while-the-balance-is-asked",
+         [&] {
+             auto page = periodicPage(false);
+             ASSERT_TRUE(page);
+             // A transfer's balance update, say, still waiting for its answer.
+             dispatcher_.scriptFault(sim::Fault::hold("bo"));
+             deposits_->Corn()->changeWithVerb(OMVerbs::Balance, {}, nullptr);
+             ASSERT_TRUE(waitFor([&] { return dispatcher_.heldCount() == 1; }));
+             ASSERT_TRUE(deposits_->Corn()->isChangeInProgress());
+             ASSERT_TRUE(deposits_->MyFooterItemA()->isEnabled());
+             driver.tap(deposits_->MyFooterItemA());
+             EXPECT_FALSE(page->isLoading()) << "nothing was asked";
+             settle();
+             settle();
+             dispatcher_.releaseHeld();
+             ASSERT_TRUE(waitFor([&] { return !deposits_->Corn()->isChangeInProgress(); }));
+             settle();
+             dispatcher_.clearFaults();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->NavigationController()->popToViewController(home, false);
+        settle();
+        // Nothing fetched yet: the reports the last case listed go.
+        OMPeriodicRepository::Current()->clear();
+        ASSERT_NO_FATAL_FAILURE(c.make());
+        ASSERT_EQ(top<WEItemDposViewController>(), deposits_);
+        auto page = deposits_->ViewPageE();
+        ASSERT_TRUE(page);
+        EXPECT_FALSE(page->isLoading());
+        EXPECT_FALSE(page->MyLabel()->isHidden());
+        EXPECT_EQ(page->MyLabel()->text(), text("ListView.NoDataAvailable"));
+        EXPECT_NE(page->MyLabel()->text(), text("ListView.NoRecordFound"));
+        ASSERT_TRUE(deposits_->MyFooterItemA()->isEnabled()) << "the refresh it asks for can be tapped";
+        shoot(std::string("lost-answer-") + c.name + "-list");
+        driver.tap(deposits_->MyFooterItemA());
+        ASSERT_TRUE(waitFor([&] { return !page->isLoading(); }));
+        settle();
+        EXPECT_GT(page->DataSource().size(), 0u);
+        EXPECT_TRUE(page->MyLabel()->isHidden());
+        shoot(std::string("lost-answer-") + c.name + "-refreshed");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LostAnswerFlow, ::testing::Values("fa", "en"));

@@ -3,7 +3,11 @@
 // row starts a fresh phone and bank: demo signs in, a history is stored, the
 // row's change (or none) is made, the app ends and starts again, and a
 // sign-in follows. The stored data goes only for another user the bank has
-// let in, after Yes; it is never shown to another user.
+// let in, after Yes; it is never shown to another user, not even one who
+// shares a deposit with this phone's customer. A change the phone cannot
+// record is not sent.
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +15,7 @@
 
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
+#include "sim/bank/BankAnswers.h"
 #include "src/Core/Data/DTDataContext.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/Core/Utilitys/CERegistry.h"
@@ -19,6 +24,7 @@
 #include "src/Wapp/WAWappConfigs.h"
 #include "tests/flows/StoredRows.h"
 #include "tests/flows/settings/SettingsFixture.h"
+#include "tests/support/StorageFaults.h"
 
 namespace {
 
@@ -42,20 +48,49 @@ struct Row {
     const char* lastAfter;
     std::optional<std::string> hint;  // a text the refusal's alert holds
     size_t changes = 1;               // user-name changes the bank received
+    // The question asked, when one is.
+    const char* questionKey = "UIAlertView.Message.Recreate";
+    // The bank as the row needs it, before anyone signs in.
+    std::function<void(sim::BankData&)> bank = nullptr;
+    // After the restart, before the sign-in.
+    std::function<void(UserNameDecisions&)> beforeSignIn = nullptr;
 };
+
+// Customer demo's first deposit and ali's first.
+constexpr const char* kDemosDeposit = "0201-4455667-1";
+constexpr const char* kAlisDeposit = "0301-1122334-1";
+
+sim::Customer& demoIn(sim::BankData& bank) { return *bank.customerNamed("demo"); }
+// A deposit of demo's that ali holds too.
+void shareADeposit(sim::BankData& bank) {
+    const auto& deposits = demoIn(bank).record["Deposits"].array();
+    auto shared = std::find_if(deposits.begin(), deposits.end(),
+                               [](const kv::Value& d) { return d["Number"].asText() == kDemosDeposit; });
+    ASSERT_NE(shared, deposits.end());
+    bank.customerNamed("ali")->record["Deposits"].mutableArray().push_back(*shared);
+}
+void withoutCards(sim::BankData& bank) { demoIn(bank).record.erase("Cards"); }
+void withoutDeposits(sim::BankData& bank) { demoIn(bank).record.erase("Deposits"); }
+
+// What keeps the registry from taking a write.
+enum class RegistryFault { Immutable, NoRoom };
 
 class UserNameDecisions : public settingstest::SettingsFixture {
 protected:
     // A phone as new, with a data folder of its own, and the bank as it started.
-    void freshPhone(const std::string& name) {
+    void freshPhone(const Row& row) {
         endApp();
-        kv::Paths::setDataRoot(dataRoot_ + "/" + name);
+        kv::Paths::setDataRoot(dataRoot_ + "/" + row.name);
         CERegistry::Current();
         DTDataContext::Current();
         kv::UserDefaults::Current().reload();
         dispatcher_.reset();
         // The bank's other customer, under a name the user-name form takes.
         dispatcher_.withBank([](sim::BankData& bank) { bank.customerNamed("ali")->username = "alireza"; });
+        // What the bank holds for each customer, as the row has it.
+        auto held = sim::BankData::loadFile(sim::BankData::defaultFile());
+        if (row.bank) ASSERT_NO_FATAL_FAILURE(row.bank(held));
+        sim::registerBankAnswers(dispatcher_, held);
         WAWappConfigs::setServerUrl(endpoint_.url());
         ASSERT_NO_FATAL_FAILURE(launch(GetParam()));
     }
@@ -119,6 +154,39 @@ public:
         endApp();
         dispatcher_.releaseHeld();
     }
+    // The change typed while the registry cannot take a write: refused
+    // before it goes, with why.
+    void changeNotRecorded(const std::string& oldName, const std::string& newName, RegistryFault fault) {
+        const auto registry = CERegistry::Current()->registryPath();
+        std::optional<kvtest::NoRoomForFiles> noRoom;
+        if (fault == RegistryFault::Immutable && !kvtest::refuseWrites(registry, true, true)) {
+            GTEST_SKIP() << "only the superuser marks a file immutable";
+        }
+        if (fault == RegistryFault::NoRoom) noRoom.emplace();
+        changeUserName(oldName, newName);
+        settle();
+        const auto shown = alertText();
+        noRoom.reset();
+        if (fault == RegistryFault::Immutable) EXPECT_TRUE(kvtest::refuseWrites(registry, false, true));
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(*shown, text(fault == RegistryFault::NoRoom ? "MsgBox.SettingChanged.NotRecorded.StorageFull"
+                                                              : "MsgBox.SettingChanged.NotRecorded.ReadOnly"));
+        EXPECT_TRUE(WAWappConfigs::UzernamesUnconfirmed().empty());
+        shoot(std::string("user-name-not-recorded-") + (fault == RegistryFault::NoRoom ? "full" : "immutable"));
+        answerAlert(0);
+        settle();
+        EXPECT_TRUE(top<WESettingzViewController>()) << "the form stays with what was typed";
+    }
+    // A deposit of ali's, typed once as a transfer's target.
+    static void storeAlisDepositAsATarget() {
+        ASSERT_TRUE(flowtest::execute(
+            "INSERT INTO deposits (number, name, currencyid, type, isremoved, ownership, ispreferred) VALUES ('" +
+            std::string(kAlisDeposit) + "', '', 1, 0, 0, 1, 0)"));
+    }
+    // The sign-in check's list goes, and its answer is lost (the transport
+    // may ask once more for what only reads: that is lost too).
+    void loseTheChecksAnswer() { dispatcher_.scriptFault(sim::Fault::closeUnanswered("lc").forTimes(3)); }
+
     // A row of the history, as a confirmed transfer leaves it.
     static void storeHistory() {
         ASSERT_TRUE(
@@ -129,15 +197,17 @@ public:
 
     // One row on a phone of its own; a failure ends the row, not the table.
     void run(const Row& row) {
-        ASSERT_NO_FATAL_FAILURE(freshPhone(row.name));
+        ASSERT_NO_FATAL_FAILURE(freshPhone(row));
         WAWappConfigs::setCahceUsername(true);
         ASSERT_NO_FATAL_FAILURE(signIn());
         ASSERT_NO_FATAL_FAILURE(storeHistory());
+        ASSERT_NO_FATAL_FAILURE(row.change(*this));
+        if (::testing::Test::IsSkipped()) return;
         const auto before = flowtest::rowCounts();
         ASSERT_EQ(before.at("transactions"), 1);
-        ASSERT_GT(before.at("deposits"), 0);
-        ASSERT_NO_FATAL_FAILURE(row.change(*this));
+        ASSERT_GT(before.at("deposits") + before.at("cards"), 0);
         ASSERT_NO_FATAL_FAILURE(restart());
+        if (row.beforeSignIn) row.beforeSignIn(*this);
 
         auto screen = signInScreen();
         ASSERT_TRUE(screen);
@@ -149,7 +219,7 @@ public:
         settle();
         if (row.question) {
             ASSERT_TRUE(runUntil([] { return kv::ui::TestDriver::topAlert() != nullptr; }));
-            EXPECT_EQ(alertText(), text("UIAlertView.Message.Recreate"));
+            EXPECT_EQ(alertText(), text(row.questionKey));
             // Nothing stored is shown while the question waits.
             EXPECT_EQ(stack(), std::vector<std::string>{"WASignInViewController"});
             EXPECT_EQ(flowtest::rowCounts(), before);
@@ -161,7 +231,8 @@ public:
                 ASSERT_TRUE(runUntil([&] { return stack() == hometest::kHome; })) << alertText().value_or("");
                 break;
             case Ends::Refused:
-                ASSERT_TRUE(runUntil([] { return kv::ui::TestDriver::topAlert() != nullptr; }));
+                ASSERT_TRUE(waitFor([] { return kv::ui::TestDriver::topAlert() != nullptr; }))
+                    << ::testing::PrintToString(stack());
                 settle();
                 if (row.hint) {
                     EXPECT_NE(alertText()->find(*row.hint), std::string::npos) << *alertText();
@@ -190,19 +261,37 @@ public:
 };
 
 TEST_P(UserNameDecisions, TheStoredDataGoesOnlyForAnotherUserTheBankLetIn) {
+    const auto names = [](std::initializer_list<const char*> list) {
+        std::string out;
+        for (const auto* name : list) {
+            if (!out.empty()) out += text("WASignInView.NameListSeparator");
+            out += Extender::replace(text("WASignInView.NameInList"), "{0}", name);
+        }
+        return Extender::replace(text("WASignInView.MaybeOneOf"), "{0}", out);
+    };
+    const auto twoLostChanges = [](UserNameDecisions& t) {
+        // The first is made; believing it failed, the customer asks again
+        // from the old name, which the bank no longer takes.
+        t.changeAnswerLost("demo", "demo2");
+        t.changeAnswerLost("demo", "demo3");
+    };
     const Row rows[] = {
         {"lost-change-made", [](UserNameDecisions& t) { t.changeAnswerLost("demo", "demo2"); }, "demo2", "demo2",
          "demo1234", std::nullopt, Ends::Home, true, "demo2"},
         {"old-name-after-lost-change", [](UserNameDecisions& t) { t.changeAnswerLost("demo", "demo2"); }, "demo2",
          "demo", "demo1234", std::nullopt, Ends::Refused, true, "demo",
          Extender::replace(text("WASignInView.MaybeRenamed"), "{0}", "demo2")},
+        {"new-name-refused-after-lost-change", [](UserNameDecisions& t) { t.changeAnswerLost("demo", "alireza"); },
+         "alireza", "alireza", "demo1234", std::nullopt, Ends::Refused, true, "demo",
+         Extender::replace(Extender::replace(text("WASignInView.MaybeNotRenamed"), "{0}", "alireza"), "{1}", "demo")},
         {"change-cut-off-by-the-apps-end", [](UserNameDecisions& t) { t.changeCutOffByTheAppsEnd("demo", "demo2"); },
          "demo2", "demo2", "demo1234", std::nullopt, Ends::Home, true, "demo2"},
         {"lost-change-to-a-name-another-holds", [](UserNameDecisions& t) { t.changeAnswerLost("demo", "alireza"); },
-         "alireza", "alireza", "ali12345", 1, Ends::SignedOut, true, "demo"},
+         "alireza", "alireza", "ali12345", 1, Ends::SignedOut, true, "demo", std::nullopt, 1,
+         "WASignInView.OwnerUnknown"},
         {"another-holds-the-name-and-takes-the-phone",
          [](UserNameDecisions& t) { t.changeAnswerLost("demo", "alireza"); }, "alireza", "alireza", "ali12345", 0,
-         Ends::Home, false, "alireza"},
+         Ends::Home, false, "alireza", std::nullopt, 1, "WASignInView.OwnerUnknown"},
         {"lost-change-then-a-confirmed-one",
          [](UserNameDecisions& t) {
              t.changeAnswerLost("demo", "demo2");
@@ -211,6 +300,44 @@ TEST_P(UserNameDecisions, TheStoredDataGoesOnlyForAnotherUserTheBankLetIn) {
          "demo3", "demo3", "demo1234", std::nullopt, Ends::Home, true, "demo3", std::nullopt, 2},
         {"another-name-wrong-password-after-yes", [](UserNameDecisions&) {}, "demo", "alireza", "wrong999", 0,
          Ends::Refused, true, "demo", std::nullopt, 0},
+        // Nothing the phone could not record goes to the bank.
+        {"change-with-the-registry-immutable",
+         [](UserNameDecisions& t) { t.changeNotRecorded("demo", "demo2", RegistryFault::Immutable); }, "demo", "demo",
+         "demo1234", std::nullopt, Ends::Home, true, "demo", std::nullopt, 0},
+        {"change-with-no-room-to-save",
+         [](UserNameDecisions& t) { t.changeNotRecorded("demo", "demo2", RegistryFault::NoRoom); }, "demo", "demo",
+         "demo1234", std::nullopt, Ends::Home, true, "demo", std::nullopt, 0},
+        // Every name the bank may know the customer by is kept.
+        {"two-lost-changes-the-newest-refused", twoLostChanges, "demo3", "demo3", "demo1234", std::nullopt,
+         Ends::Refused, true, "demo", names({"demo2", "demo"}), 2},
+        {"two-lost-changes-the-one-made-signs-in", twoLostChanges, "demo3", "demo2", "demo1234", std::nullopt,
+         Ends::Home, true, "demo2", std::nullopt, 2},
+        {"two-lost-changes-the-old-name-refused", twoLostChanges, "demo3", "demo", "demo1234", std::nullopt,
+         Ends::Refused, true, "demo", names({"demo3", "demo2"}), 2},
+        // A deposit two customers share tells nothing of who signed in.
+        {"shared-deposit-and-the-others-card-list", [](UserNameDecisions& t) { t.changeAnswerLost("demo", "alireza"); },
+         "alireza", "alireza", "ali12345", 1, Ends::SignedOut, true, "demo", std::nullopt, 1,
+         "WASignInView.OwnerUnknown", shareADeposit},
+        {"shared-deposit-and-no-cards-stored", [](UserNameDecisions& t) { t.changeAnswerLost("demo", "alireza"); },
+         "alireza", "alireza", "ali12345", 1, Ends::SignedOut, true, "demo", std::nullopt, 1,
+         "WASignInView.OwnerUnknown",
+         [](sim::BankData& bank) {
+             shareADeposit(bank);
+             withoutCards(bank);
+         }},
+        // The same customer passes whatever they hold.
+        {"cards-and-no-deposits", [](UserNameDecisions& t) { t.changeAnswerLost("demo", "demo2"); }, "demo2", "demo2",
+         "demo1234", std::nullopt, Ends::Home, true, "demo2", std::nullopt, 1, "", withoutDeposits},
+        {"no-cards-and-another-customers-deposit-typed-once",
+         [](UserNameDecisions& t) {
+             t.storeAlisDepositAsATarget();
+             t.changeAnswerLost("demo", "demo2");
+         },
+         "demo2", "demo2", "demo1234", std::nullopt, Ends::Home, true, "demo2", std::nullopt, 1, "", withoutCards},
+        // No answer to the check: nothing shown, nothing settled.
+        {"the-checks-answer-lost", [](UserNameDecisions& t) { t.changeAnswerLost("demo", "demo2"); }, "demo2", "demo2",
+         "demo1234", std::nullopt, Ends::Refused, true, "demo", std::nullopt, 1, "", nullptr,
+         [](UserNameDecisions& t) { t.loseTheChecksAnswer(); }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <memory>
 #include <string>
 #include <thread>
@@ -99,6 +101,22 @@ TEST_F(RunLoopTest, PostFromAnotherThreadWakesTheLoop) {
 // timers it kept and posts or schedules more (a screen taken down at the
 // program's end does all of these).
 TEST_F(RunLoopTest, ResetDropsWorkWhoseGoingCancelsAndPostsMore) {
+    // A reset that waits on itself (work posted while the posted list is
+    // cleared under its lock) fails the run at once instead of hanging it.
+    struct Watchdog {
+        Watchdog() {
+            ::signal(SIGALRM, [](int) {
+                static const char message[] = "RunLoop::reset did not return within 10 s\n";
+                (void)!::write(2, message, sizeof message - 1);
+                ::_exit(1);
+            });
+            ::alarm(10);
+        }
+        ~Watchdog() {
+            ::alarm(0);
+            ::signal(SIGALRM, SIG_DFL);
+        }
+    } watchdog;
     struct Leaving {
         Leaving(kv::RunLoop& l, kv::RunLoop::Id t, int& g) : loop(l), timer(t), gone(g) {}
         kv::RunLoop& loop;

@@ -71,8 +71,14 @@ void WESettingzViewController::proceedWithSettingType(int settingType, const std
             request = EXRequestFactory::buildChangeUsernameRequestForOldValue(oldSetting, newSetting);
             // Recorded before it goes: should the answer be lost or the app
             // end first, the bank may know the customer by the new name, and
-            // a sign-in under it must not be taken for another user's.
-            replacedUnconfirmed_ = WAUsername::changeRequested(newSetting);
+            // a sign-in under it must not be taken for another user's. What
+            // the phone cannot record is not sent.
+            wasUnconfirmed_ = WAUsername::isUnconfirmed(newSetting);
+            if (const DTStorage stored = WAUsername::changeRequested(newSetting); stored != DTStorage::Writable) {
+                notSent(stored == DTStorage::Full ? "MsgBox.SettingChanged.NotRecorded.StorageFull"
+                                                  : "MsgBox.SettingChanged.NotRecorded.ReadOnly");
+                return;
+            }
             break;
     }
     send(request);
@@ -88,5 +94,5 @@ void WESettingzViewController::changed(const std::string& oldValue, const std::s
 void WESettingzViewController::changeRefused(const std::string&, const std::string& newValue) {
     if (settingType_ != 0) return;
     // The bank kept the name it had: the new one may be another customer's.
-    WAUsername::changeRefused(newValue, replacedUnconfirmed_);
+    WAUsername::changeRefused(newValue, wasUnconfirmed_);
 }

@@ -27,6 +27,6 @@ protected:
 
 private:
     int settingType_;
-    // The unconfirmed user name that the one in flight replaced.
-    std::string replacedUnconfirmed_;
+    // The user name in flight was already one of a change still unknown.
+    bool wasUnconfirmed_ = false;
 };

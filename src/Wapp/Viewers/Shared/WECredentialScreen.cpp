@@ -36,6 +36,11 @@ void WECredentialScreen::send(const EXRequestPtr& request) {
     EXSession::Current()->runAsyncExchangeTask(EXExchangeTask::initWithRequest(request, sharedSelf(this)));
 }
 
+void WECredentialScreen::notSent(const std::string& messageKey) {
+    if (hudProgressBar_) hudProgressBar_->hide(true);
+    UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey(messageKey))->show();
+}
+
 void WECredentialScreen::exchangeAvecSuccess(const std::shared_ptr<EXExchangeTaskAvecSuccess>&) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
     if (auto page = this->page(); page && page->OldField() && page->NewField())

@@ -70,6 +70,10 @@ protected:
     virtual void changeRefused(const std::string& oldValue, const std::string& newValue) {}
     // Wraps the request with this form as subscriber and queues it.
     void send(const EXRequestPtr& request);
+    // The change is not sent (the phone could not record what must be
+    // recorded before it goes): the overlay goes, the alert of `messageKey`
+    // tells why, and the form stays with what was typed.
+    void notSent(const std::string& messageKey);
 
 private:
     std::shared_ptr<kv::ui::ProgressOverlay> hudProgressBar_;

@@ -6,24 +6,27 @@
 #include "src/Core/Exchange/EXExchangeTaskAvecFailure.h"
 #include "src/Core/Exchange/EXExchangeTaskAvecSuccess.h"
 #include "src/Core/Exchange/EXSession.h"
+#include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 
 void WASignInOwnerCheck::start(Done done) {
-    auto check = std::make_shared<WASignInOwnerCheck>(std::move(done));
-    EXSession::Current()->runAsyncExchangeTask(
-        EXExchangeTask::initWithRequest(EXRequestFactory::buildDepositListRequest(), check));
+    const bool byCards = OMCardRepository::Current()->holdsOwnCard();
+    auto check = std::make_shared<WASignInOwnerCheck>(std::move(done), byCards);
+    EXSession::Current()->runAsyncExchangeTask(EXExchangeTask::initWithRequest(
+        byCards ? EXRequestFactory::buildCardListRequest() : EXRequestFactory::buildDepositListRequest(), check));
 }
 
 void WASignInOwnerCheck::exchangeAvecSuccess(const std::shared_ptr<EXExchangeTaskAvecSuccess>& success) {
     bool same = false;
     try {
-        same = success && OMDepositRepository::Current()->holdsOwnDepositIn(*success);
+        same = success && (byCards_ ? OMCardRepository::Current()->listsOwnCardIn(*success)
+                                    : OMDepositRepository::Current()->listsExactlyOwnDepositsIn(*success));
     } catch (const kv::Exception& e) {
-        kv::logError("Deposit list of the sign-in check unreadable: " + e.reason());
+        kv::logError("List of the sign-in check unreadable: " + e.reason());
         finish(Outcome::Unknown, std::make_shared<kv::Exception>(e));
         return;
     }
-    finish(same ? Outcome::StoredCustomer : Outcome::Other, nullptr);
+    finish(same ? Outcome::StoredCustomer : Outcome::CannotTell, nullptr);
 }
 
 void WASignInOwnerCheck::exchangeAvecFailure(const std::shared_ptr<EXExchangeTaskAvecFailure>& failure) {

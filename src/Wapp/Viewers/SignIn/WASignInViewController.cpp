@@ -26,7 +26,7 @@ void WASignInViewController::offerRenamedUser() {
     if (signedInAs_.empty() || !viewPageA_) return;
     // Still signed in: the page showed again under the first load's hand-over.
     if (auto session = EXSession::Current(); session && session->isOpen()) return;
-    auto current = WAWappConfigs::UzernameUnconfirmed();
+    auto current = WAUsername::newestUnconfirmed();
     if (current.empty()) current = WAWappConfigs::Uzername();
     if (!current.empty() && !WAUsername::isSame(current, signedInAs_) &&
         WAUsername::isSame(viewPageA_->txtUsername->text(), signedInAs_)) {
@@ -84,9 +84,8 @@ void WASignInViewController::signinWithUsername(const std::string& username, con
     startSignIn();
 }
 
-void WASignInViewController::askTakeOver(std::function<void()> onYes, std::function<void()> onNo) {
-    UIAlertViewExtender::askYesNo(CELocalizedText::textForKey("UIAlertView.Message.Recreate"), std::move(onYes),
-                                  std::move(onNo));
+void WASignInViewController::askTakeOver(std::function<void()> onYes) {
+    UIAlertViewExtender::askYesNo(CELocalizedText::textForKey("UIAlertView.Message.Recreate"), std::move(onYes));
 }
 
 void WASignInViewController::startSignIn() {
@@ -158,13 +157,16 @@ void WASignInViewController::checkOwner(const std::string& username) {
         if (!self) return;
         switch (outcome) {
             case WASignInOwnerCheck::Outcome::StoredCustomer: self->enter(username); break;
-            case WASignInOwnerCheck::Outcome::Other:
+            case WASignInOwnerCheck::Outcome::CannotTell:
                 self->closeSignInProcess();
-                // "No": this user sees nothing stored, and is signed out.
-                self->askTakeOver([self, username] { self->takeOver(username); },
-                                  [] {
-                                      if (auto session = EXSession::Current()) session->shut();
-                                  });
+                // The same customer may be asked this too: "No" keeps
+                // everything stored, shows none of it, and signs out.
+                UIAlertViewExtender::askYesNo(
+                    CELocalizedText::textForKey("WASignInView.OwnerUnknown"),
+                    [self, username] { self->takeOver(username); },
+                    [] {
+                        if (auto session = EXSession::Current()) session->shut();
+                    });
                 break;
             case WASignInOwnerCheck::Outcome::Unknown:
                 if (auto session = EXSession::Current()) session->shut();
@@ -187,13 +189,36 @@ void WASignInViewController::takeOver(const std::string& username) {
         return;
     }
     DTDataContext::recreate();
-    WAUsername::signedInAsOther(username);
+    // Nothing of the new customer's is loaded before the phone knows it
+    // holds their data: else the last customer's next sign-in would see it.
+    if (const DTStorage stored = WAUsername::signedInAsOther(username); stored != DTStorage::Writable) {
+        notRecorded(stored);
+        return;
+    }
     enter(username);
 }
 
-void WASignInViewController::enter(const std::string& username) {
+void WASignInViewController::notRecorded(DTStorage storage) {
+    if (auto session = EXSession::Current()) session->shut();
     closeSignInProcess();
-    WAUsername::signedIn(username);
+    UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey(storage == DTStorage::Full
+                                                                         ? "WASignInView.NotRecorded.StorageFull"
+                                                                         : "WASignInView.NotRecorded.ReadOnly"))
+        ->show();
+}
+
+void WASignInViewController::enter(const std::string& username) {
+    const bool firstCustomer = WAWappConfigs::Uzername().empty();
+    const DTStorage stored = WAUsername::signedIn(username);
+    // The first customer of the phone must be recorded before their data is:
+    // an unnamed store would be taken for the next customer's. A name the
+    // phone knew already (the old one of a change the sign-in confirmed)
+    // still names this customer.
+    if (firstCustomer && stored != DTStorage::Writable) {
+        notRecorded(stored);
+        return;
+    }
+    closeSignInProcess();
     signedInAs_ = username;
     const bool hasDeposits = OMDepositRepository::Current()->count() != 0;
     if (auto nav = navigationController()) nav->pushViewController(nextScreen(hasDeposits), true);
@@ -216,16 +241,30 @@ void WASignInViewController::afterSessionOpenFailure(const kv::ExceptionPtr& err
     // Refused while a user-name change is unconfirmed: the bank may know the
     // customer by the other name.
     const auto typed = viewPageA_ ? viewPageA_->txtUsername->text() : std::string();
-    if (error && error->name() == "SessionOpenFailure") {
-        if (const auto other = WAUsername::otherNameToTry(typed)) {
-            const bool toNew = WAUsername::isSame(*other, WAWappConfigs::UzernameUnconfirmed());
-            auto hint =
-                CELocalizedText::textForKey(toNew ? "WASignInView.MaybeRenamed" : "WASignInView.MaybeNotRenamed");
-            hint = Extender::replace(Extender::replace(hint, "{0}", WAWappConfigs::UzernameUnconfirmed()), "{1}",
-                                     WAWappConfigs::Uzername());
-            message += "\n" + hint;
-        }
-    }
+    if (error && error->name() == "SessionOpenFailure") message += namesToTry(typed);
     UIAlertViewExtender::initWithMessage(message)->show();
     closeSignInProcess();
+}
+
+std::string WASignInViewController::namesToTry(const std::string& typed) {
+    const auto others = WAUsername::otherNamesToTry(typed);
+    if (others.empty()) return "";
+    std::string hint;
+    if (others.size() == 1 && WAUsername::isSame(others.front(), WAWappConfigs::Uzername())) {
+        // Only the old name is left: the change may not have been made.
+        hint = Extender::replace(CELocalizedText::textForKey("WASignInView.MaybeNotRenamed"), "{0}", typed);
+        hint = Extender::replace(hint, "{1}", others.front());
+    } else if (others.size() == 1) {
+        hint = Extender::replace(CELocalizedText::textForKey("WASignInView.MaybeRenamed"), "{0}", others.front());
+    } else {
+        // Every other name the bank may know the customer by, so that no two
+        // hints send the customer back and forth past the right one.
+        std::string list;
+        for (const auto& name : others) {
+            if (!list.empty()) list += CELocalizedText::textForKey("WASignInView.NameListSeparator");
+            list += Extender::replace(CELocalizedText::textForKey("WASignInView.NameInList"), "{0}", name);
+        }
+        hint = Extender::replace(CELocalizedText::textForKey("WASignInView.MaybeOneOf"), "{0}", list);
+    }
+    return "\n" + hint;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/foundation/Exception.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "src/Core/Data/DTStorage.h"
 #include "src/View/VWPanoViewController.h"
 #include "src/Wapp/Viewers/SignIn/WASignInViewPageA.h"
 #include "src/Wapp/Viewers/SignIn/WASignInViewPageB.h"
@@ -45,15 +46,21 @@ public:
 
 private:
     void startSignIn();
-    // "You are signing in as another user...": `onYes` after Yes, `onNo` after No.
-    void askTakeOver(std::function<void()> onYes, std::function<void()> onNo = nullptr);
-    // Signed in under the new name of an unconfirmed change: the bank's
-    // deposit list tells whether this is the stored customer.
+    // "You are signing in as another user...": `onYes` after Yes.
+    void askTakeOver(std::function<void()> onYes);
+    // Signed in under the new name of an unconfirmed change: what the bank
+    // lists for the session tells whether this is the stored customer, or
+    // the customer is asked before anything stored is shown.
     void checkOwner(const std::string& username);
     // Another user is in: the stored data goes, then the first load.
     void takeOver(const std::string& username);
     // The signed-in customer's screens.
     void enter(const std::string& username);
+    // Who signed in could not be recorded: signed out again, and told why.
+    void notRecorded(DTStorage storage);
+    // After a refusal under `typed`: the other names this customer may have
+    // now, as a line of the alert ("" when there are none).
+    static std::string namesToTry(const std::string& typed);
     // Back from a session in which the customer changed their user name: the
     // field that still holds the old name offers the new one, under which the
     // bank knows them now (or may, when the change's outcome is unknown).
