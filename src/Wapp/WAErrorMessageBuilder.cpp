@@ -168,14 +168,18 @@ std::string WAErrorMessageBuilder::buildForConfirmation(
     if (OMTwoPhaseOperation::isNotStored(exception)) return CELocalizedText::textForKey("Transaction.DoneNotStored");
     if (OMTwoPhaseOperation::isNotRecorded(exception)) {
         // While nothing can be stored, trying again later cannot help: the
-        // customer hears why, in the words of home's notice.
-        auto context = DTDataContext::Current();
-        const DTStorage storage = context ? context->storage() : DTStorage::Writable;
-        if (storage == DTStorage::ReadOnly) return CELocalizedText::textForKey("Transaction.NotRecorded.ReadOnly");
-        if (storage == DTStorage::Full) return CELocalizedText::textForKey("Transaction.NotRecorded.StorageFull");
-        return CELocalizedText::textForKey("Transaction.NotRecorded");
+        // customer hears why.
+        return storageRefusal().value_or(CELocalizedText::textForKey("Transaction.NotRecorded"));
     }
     return refused(exception);
+}
+
+std::optional<std::string> WAErrorMessageBuilder::storageRefusal() {
+    auto context = DTDataContext::Current();
+    const DTStorage storage = context ? context->storage() : DTStorage::Writable;
+    if (storage == DTStorage::ReadOnly) return CELocalizedText::textForKey("Transaction.NotRecorded.ReadOnly");
+    if (storage == DTStorage::Full) return CELocalizedText::textForKey("Transaction.NotRecorded.StorageFull");
+    return std::nullopt;
 }
 
 std::string WAErrorMessageBuilder::buildForSignIn(const kv::ExceptionPtr& exception) {

@@ -59,6 +59,11 @@ public:
     // the bank answered reads as `refused` makes it.
     static std::string buildForConfirmation(const kv::ExceptionPtr& exception,
                                             const std::function<std::string(const kv::ExceptionPtr&)>& refused);
+    // While this phone can store nothing (its data read-only, its storage
+    // full), no operation can be recorded before it goes: the text that says
+    // nothing was sent, and why, in the words of home's notice. None while
+    // it stores.
+    static std::optional<std::string> storageRefusal();
     // The text of a failed sign-in: the bank's refusal in the sign-in's or
     // the common text. When the bank could not be reached or did not answer,
     // the connection's own reason ("Could not connect to the bank.") follows

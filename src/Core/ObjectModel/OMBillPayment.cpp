@@ -141,6 +141,7 @@ void OMBillPayment::recordUnknown(const StoreRow& store) {
 }
 
 std::shared_ptr<OMTransaction> OMBillPayment::earlierUnknownOutcome() const {
+    const OMTypedValues typed = {{"PaymentId", paymentId_}};
     return OMTransactionRepository::Current()->unknownOutcomeLike(
-        TransactionType::PaymentBill, card_, utilityBill_ ? utilityBill_->Code() : std::string(), Amount());
+        TransactionType::PaymentBill, card_, utilityBill_ ? utilityBill_->Code() : std::string(), std::nullopt, &typed);
 }

@@ -31,8 +31,10 @@ public:
     void setUtilityBill(const OMUtilityBillPtr& bill);
     const std::string& PaymentId() const { return paymentId_; }
     void setPaymentId(const std::string& paymentId);
-    // The paying card, kept by execute.
+    // The paying card, kept by execute; set before, it names the payment's
+    // source for earlierUnknownOutcome.
     const std::shared_ptr<OMCard>& Card() const { return card_; }
+    void setCard(const std::shared_ptr<OMCard>& card) { card_ = card; }
 
     // The command, paid with the card. Dropped while a phase runs (the card
     // is not kept then).
@@ -45,9 +47,10 @@ public:
     std::string toString() const override { return paymentId_; }
 
     // The newest record of unknown outcome made in the last 24 hours of a
-    // payment of this bill (its billing id) with this card and amount; none
-    // when there is none. The amount is the bill's, known once the command
-    // is answered.
+    // payment of this bill (its billing id and payment id, which fix its
+    // amount) with this card; none when there is none. Asked before the
+    // command, which needs the card's secrets: the bank's amount is not
+    // known yet.
     std::shared_ptr<OMTransaction> earlierUnknownOutcome() const;
 
 protected:

@@ -135,9 +135,9 @@ void OMPayment::recordUnknown(const StoreRow& store) {
 }
 
 std::shared_ptr<OMTransaction> OMPayment::earlierUnknownOutcome() const {
-    // Another number or bill of the same item and amount is another payment.
+    // Another number or bill of the same item is another payment.
     const OMTypedValues typed = typedValues();
     return OMTransactionRepository::Current()->unknownOutcomeLike(
         TransactionType::PaymentShop, card_, paymentProfile_ ? paymentProfile_->ServerSideId() : std::string(),
-        Amount(), &typed);
+        std::nullopt, &typed);
 }

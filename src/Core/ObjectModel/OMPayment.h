@@ -29,7 +29,8 @@ public:
     static std::shared_ptr<OMPayment> initWithPaymentProfile(const OMPaymentProfilePtr& profile,
                                                              OMPaymentEventHandlerPtr handler);
 
-    // The paying card, kept by execute.
+    // The paying card, kept by execute; set before, it names the payment's
+    // source for earlierUnknownOutcome.
     const OMCardPtr& Card() const { return card_; }
     void setCard(const OMCardPtr& card) { card_ = card; }
     const OMPaymentProfilePtr& PaymentProfile() const { return paymentProfile_; }
@@ -49,8 +50,9 @@ public:
     std::string toString() const override { return paymentProfile_ ? paymentProfile_->ServerSideId() : ""; }
 
     // The newest record of unknown outcome made in the last 24 hours of a
-    // payment of this item with this card and amount (the preview's); none
-    // when there is none.
+    // payment of this item with this card and the same values typed into
+    // it; none when there is none. Asked before the preview: the price it
+    // names is not known yet.
     std::shared_ptr<OMTransaction> earlierUnknownOutcome() const;
 
 protected:

@@ -23,12 +23,14 @@ OMTransactionPtr OMTransactionRepository::getByType(int32_t type, size_t index) 
 }
 
 OMTransactionPtr OMTransactionRepository::unknownOutcomeLike(int32_t type, const OMEntityPtr& source,
-                                                             const std::string& targetSign, const kv::Decimal& amount,
+                                                             const std::string& targetSign,
+                                                             const std::optional<kv::Decimal>& amount,
                                                              const OMTypedValues* typed) const {
     const double now = DateExtender::now().timeIntervalSince1970();
     OMTransactionPtr newest;
     for (const auto& t : items()) {
-        if (!t->isOutcomeUnknown() || t->Type() != type || !(t->Amount() == amount)) continue;
+        if (!t->isOutcomeUnknown() || t->Type() != type) continue;
+        if (amount && !(t->Amount() == *amount)) continue;
         if (t->TargetSign() != targetSign) continue;
         if (typed && !t->TypedValues().empty() && t->TypedValues() != *typed) continue;
         // The same account, whether or not it is the same object.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,15 @@ public:
     OMTransactionPtr getByType(int32_t type, size_t index) const;
 
     // The newest record of unknown outcome of the type, from the source (an
-    // account, or none for none), to the target sign, of the amount, made
-    // within the 24 hours before now; none when there is none. A record from
-    // the future (the clock was set back) counts as made now. With `typed`,
-    // the record's typed values must be the same too (a record that kept
-    // none, made before they were kept, is like any).
+    // account, or none for none), to the target sign, of the amount (of any
+    // amount without one), made within the 24 hours before now; none when
+    // there is none. A record from the future (the clock was set back)
+    // counts as made now. With `typed`, the record's typed values must be
+    // the same too (a record that kept none, made before they were kept, is
+    // like any).
     OMTransactionPtr unknownOutcomeLike(int32_t type, const OMEntityPtr& source, const std::string& targetSign,
-                                        const kv::Decimal& amount, const OMTypedValues* typed = nullptr) const;
+                                        const std::optional<kv::Decimal>& amount,
+                                        const OMTypedValues* typed = nullptr) const;
     // How long a record of unknown outcome makes the same operation ask first.
     static constexpr double kUnknownOutcomeWindow = 24 * 60 * 60;
 

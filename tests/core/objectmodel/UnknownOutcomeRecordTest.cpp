@@ -235,14 +235,16 @@ TEST_F(UnknownOutcomeRecordTest, EveryKindRecordsItsUnknownOutcomeAndALikeOperat
         EXPECT_EQ(row[0],
                   (std::vector<std::string>{"1", record->RequestTag(), kind.targetSign, std::to_string(kind.type)}));
 
-        // The same operation again finds it; one of another amount or target does not.
+        // The same operation again finds it; one of another amount or target
+        // does not. A bill is told by its ids, which fix its amount: it is
+        // asked for before the bank names the amount.
         auto again = make(kind, kind.amount, kind.targetSign);
         ASSERT_TRUE(priced(kind, again, kind.amount));
         ASSERT_TRUE(again.earlier());
         EXPECT_EQ(again.earlier()->Id(), record->Id());
         auto otherAmount = make(kind, "40000", kind.targetSign);
         ASSERT_TRUE(priced(kind, otherAmount, "40000"));
-        EXPECT_FALSE(otherAmount.earlier());
+        EXPECT_EQ(otherAmount.earlier() != nullptr, kind.type == TransactionType::PaymentBill);
         if (kind.type != TransactionType::PaymentBill && kind.type != TransactionType::PaymentShop) {
             EXPECT_FALSE(make(kind, kind.amount, "0201-4455667-2").earlier());
         }

@@ -17,6 +17,7 @@
 #include "src/Wapp/Viewers/Payment/WVConfirmsViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVShopingViewList.h"
 #include "src/Wapp/Viewers/Payment/WVShopingsViewController.h"
+#include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
 #include "src/Wapp/WAHelper.h"
 #include "tests/flows/InfoRows.h"
 #include "tests/flows/payment/PaymentFlowSupport.h"
@@ -238,10 +239,16 @@ TEST_P(BillFlow, ALostConfirmationAnswerIsAnUnknownOutcomeAndTheBillIsPaidOnce) 
     ASSERT_TRUE(record && record->isOutcomeUnknown());
     EXPECT_EQ(record->Type(), TransactionType::PaymentBill);
 
+    // The same bill again asks first, before anything goes; Yes sends its
+    // command, which the bank refuses as paid.
     typeInto(page->txtPaymentId, "185000127");
     EXPECT_FALSE(lookUp());
+    EXPECT_EQ(alertText(), WEUnknownOutcome::questionText(*record));
+    EXPECT_EQ(received("cbp"), 1u);
+    ASSERT_TRUE(pressAlertButton(0));
+    ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
     EXPECT_EQ(received("cbp"), 2u);
-    EXPECT_TRUE(alertText().has_value());
+    EXPECT_FALSE(presented());
     EXPECT_EQ(received("ar"), 1u);
     ASSERT_TRUE(pressAlertButton(0));
     driver.settle();

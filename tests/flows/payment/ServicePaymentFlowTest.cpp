@@ -14,6 +14,8 @@
 #include "src/Core/Utilitys/DecimalExtender.h"
 #include "src/View/VWItemViewController.h"
 #include "src/View/VWViewCell.h"
+#include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
+#include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmzViewController.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmzViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentCells.h"
@@ -447,26 +449,49 @@ TEST_P(ServiceFlow, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNotSentAgain) 
     app->NavigationController()->popViewControllerAnimated(false);
     driver.settle();
 
-    // The same payment again asks once its price is known: No sends nothing
-    // more, Yes goes on to the confirmation.
+    // The same payment again, its card's secrets no longer in memory (as
+    // after a restart), asks as soon as its button is pressed: before the
+    // card's PIN and CVV2 are asked for and before the preview goes. No
+    // sends nothing, Yes goes on to the card's secrets, the preview and the
+    // confirmation.
+    card->setAccessible(false);
     for (int answer : {1, 0}) {
+        SCOPED_TRACE(answer == 1 ? "No" : "Yes");
         openProfile(1, 0);
         typeInto(form()->valueRows().at(0)->txtValue, "09123456789");
         typeInto(form()->valueRows().at(1)->txtValue, "50000");
         pickCard();
+        const size_t previews = received("PAYMENTPREVIEW");
         pay();
-        ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
-        driver.settle();
         EXPECT_EQ(alertText(), WEUnknownOutcome::questionText(*record));
+        EXPECT_FALSE(std::dynamic_pointer_cast<DGCardSecurityViewController>(presented()));
+        EXPECT_FALSE(presented());
+        EXPECT_EQ(received("PAYMENTPREVIEW"), previews);
         if (answer == 1) look("service-unknown-outcome-again");
         ASSERT_TRUE(pressAlertButton(answer));
         driver.settle();
         if (answer == 1) {
+            kv::RunLoop::Current().advance(5);
+            driver.settle();
             EXPECT_FALSE(presented());
             EXPECT_FALSE(form());
-        } else {
-            EXPECT_TRUE(std::dynamic_pointer_cast<WVConfirmzViewController>(presented()));
+            EXPECT_EQ(received("PAYMENTPREVIEW"), previews);
+            continue;
         }
+        auto secrets = std::dynamic_pointer_cast<DGCardSecurityViewController>(presented());
+        ASSERT_TRUE(secrets);
+        EXPECT_EQ(received("PAYMENTPREVIEW"), previews);
+        driver.type(secrets->page()->txtPIN->TextCoeur(), "1234");
+        driver.type(secrets->page()->txtCVV->TextCoeur(), "567");
+        driver.resignFocus();
+        driver.tap(secrets->MyHeaderItemB());
+        driver.settle();
+        ASSERT_TRUE(runUntil([&] {
+            return std::dynamic_pointer_cast<WVConfirmzViewController>(presented()) != nullptr;
+        })) << alertText().value_or("no alert");
+        driver.settle();
+        EXPECT_EQ(received("PAYMENTPREVIEW"), previews + 1);
+        EXPECT_FALSE(alertText().has_value()) << "asked once";
     }
     EXPECT_EQ(received("PAYMENT"), 1u);
 
@@ -478,6 +503,7 @@ TEST_P(ServiceFlow, ALostConfirmationAnswerIsAnUnknownOutcomeAndIsNotSentAgain) 
     driver.settle();
     ASSERT_FALSE(presented());
     ASSERT_TRUE(form());
+    giveSecrets();
     driver.clear(form()->valueRows().at(0)->txtValue->TextField());
     typeInto(form()->valueRows().at(0)->txtValue, "09351234567");
     EXPECT_EQ(form()->valueRows().at(0)->txtValue->Value(), "09351234567");

@@ -3,12 +3,14 @@
 // once; a database that can store nothing (read-only, immutable, in a folder
 // that takes no journal, in a format only read, on a full storage) is kept
 // and used for what it holds, a transfer it cannot record first is refused
-// with the same reason home gave, once, until it stores again. Against the
-// demo bank on loopback, in Persian and English.
+// with the same reason home gave as soon as its button is pressed, before a
+// secret is asked for or anything is sent; home tells once, until it stores
+// again. Against the demo bank on loopback, in Persian and English.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,12 +21,15 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
 #include "src/Core/Data/DTDataContext.h"
+#include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/View/VWListViewController.h"
+#include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Shared/WEConfirmationViewController.h"
-#include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
+#include "src/Wapp/Viewers/Transfer/WECardTransferViewController.h"
+#include "src/Wapp/Viewers/Transfer/WECardTransferViewPage.h"
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewController.h"
 #include "tests/flows/FlowFixture.h"
 #include "tests/support/StorageFaults.h"
@@ -79,6 +84,25 @@ protected:
     std::string databasePath() const { return kv::files::join(documents_, "kelvad.db"); }
     std::string registryPath() const { return kv::files::join(documents_, "kelvad.plist"); }
 
+    // The customer's cards, stored while the database stores.
+    void storeCards() {
+        auto cards = OMCardRepository::Current();
+        ASSERT_TRUE(runUntil([&] { return !cards->isChangeInProgress(); }));
+        if (cards->count() == 0) {
+            auto handler = std::make_shared<flowtest::ChangeCounter>();
+            cards->changeWithVerb("list", {}, handler);
+            ASSERT_TRUE(runUntil([&] { return handler->completed + handler->failed > 0; }));
+        }
+        ASSERT_TRUE(cards->getBySign(kCard));
+    }
+    // Neither the second password's dialog nor the card's secrets' is shown,
+    // nor anything else over the form.
+    void expectNothingAsked() {
+        EXPECT_FALSE(std::dynamic_pointer_cast<WEConfirmationViewController>(presented()));
+        EXPECT_FALSE(std::dynamic_pointer_cast<DGCardSecurityViewController>(presented()));
+        EXPECT_FALSE(presented());
+    }
+
     // The program ends: nothing of the files stays open or in memory.
     void stop() {
         EXSession::resetCurrent();
@@ -113,36 +137,62 @@ protected:
         return out;
     }
 
-    // On home: the transfer screen of the customer's deposit, the other
-    // customer's deposit typed as its target and 30,000 as its amount, sent
-    // with its code. Where `question` is given, the unknown outcome of the
-    // same transfer is asked first and answered Yes. Stops at the alert that
-    // tells how it went.
-    void transfer(const std::optional<std::string>& question = std::nullopt) {
-        auto source = OMDepositRepository::Current()->getBySign(kSource);
-        ASSERT_TRUE(source);
-        transfer_ = WETransferNFTViewController::initWithSource(source);
-        app->NavigationController()->pushViewController(transfer_, false);
-        driver.settle();
-        auto page = transfer_->ViewPageA();
-        driver.tap(page->btnTarget->btnButton());
+    // The target chooser the button opens: the text typed into its entry, then Done.
+    void typeTarget(const std::shared_ptr<kv::ui::Button>& button, const std::string& target) {
+        driver.tap(button);
         driver.settle();
         auto chooser = std::dynamic_pointer_cast<VWListViewController>(presented());
         ASSERT_TRUE(chooser);
-        driver.type(chooser->txtItem()->TextCoeur(), kTarget);
+        driver.type(chooser->txtItem()->TextCoeur(), target);
         driver.tap(chooser->HeaderItemB());
         driver.settle();
-        driver.clear(page->txtAmount->TextField());
-        driver.type(page->txtAmount->TextField(), "30000");
+    }
+    void typeAmount(const std::shared_ptr<GTAmountCurrency>& amount) {
+        driver.clear(amount->TextField());
+        driver.type(amount->TextField(), "30000");
         driver.resignFocus();
         driver.settle();
+    }
+    // On home: the transfer screen of the customer's deposit, the other
+    // customer's deposit typed as its target and 30,000 as its amount, and
+    // its button pressed.
+    void pressTransfer() {
+        auto source = OMDepositRepository::Current()->getBySign(kSource);
+        ASSERT_TRUE(source);
+        auto screen = WETransferNFTViewController::initWithSource(source);
+        transfer_ = screen;
+        app->NavigationController()->pushViewController(screen, false);
+        driver.settle();
+        auto page = screen->ViewPageA();
+        ASSERT_NO_FATAL_FAILURE(typeTarget(page->btnTarget->btnButton(), kTarget));
+        typeAmount(page->txtAmount);
         driver.tap(page->btnTransfer);
         driver.settle();
-        if (question) {
-            ASSERT_EQ(alertText(), question);
-            driver.tapPanelButton(0);
-            driver.settle();
-        }
+    }
+    // On home: the card-transfer screen of the customer's card, another
+    // customer's card typed as its target and 30,000 as its amount, and its
+    // button pressed.
+    void pressCardTransfer() {
+        auto source = OMCardRepository::Current()->getBySign(kCard);
+        ASSERT_TRUE(source);
+        auto screen = WECardTransferViewController::initWithSource(source);
+        transfer_ = screen;
+        app->NavigationController()->pushViewController(screen, false);
+        driver.settle();
+        auto page = screen->page();
+        ASSERT_TRUE(page);
+        if (!page->isCardToCard()) ASSERT_TRUE(driver.pickSegment(page->sgcTarget, 1));
+        driver.settle();
+        ASSERT_TRUE(page->isCardToCard());
+        ASSERT_NO_FATAL_FAILURE(typeTarget(page->btnTarget->btnButton(), kTargetCard));
+        typeAmount(page->txtAmount);
+        driver.tap(page->btnTransfer);
+        driver.settle();
+    }
+    // The transfer of pressTransfer, sent with its code. Stops at the alert
+    // that tells how it went.
+    void transfer() {
+        ASSERT_NO_FATAL_FAILURE(pressTransfer());
         auto confirmation = [&] { return std::dynamic_pointer_cast<WEConfirmationViewController>(presented()); };
         ASSERT_TRUE(runUntil([&] { return confirmation() != nullptr || alertText(); }))
             << alertText().value_or("(no alert)");
@@ -162,7 +212,9 @@ protected:
 
     static constexpr const char* kSource = "0201-4455667-1";
     static constexpr const char* kTarget = "0301-1122334-1";  // another customer's deposit
-    std::shared_ptr<WETransferNFTViewController> transfer_;
+    static constexpr const char* kCard = "9997998234567890";
+    static constexpr const char* kTargetCard = "9999867033445566";  // another customer's card
+    std::shared_ptr<kv::ui::ViewController> transfer_;
     kvtest::FullStorage storage_;
 };
 
@@ -245,13 +297,16 @@ TEST_P(LocalFilesNotice, AMissingPreferencesFileIsAFirstStartInPersian) {
 }
 
 // A database that reads but stores nothing is kept, whoever runs the app:
-// the history stays with its transfer of unknown outcome, the same transfer
-// asks before it goes again, and home and the refusal of the confirmation
-// say the same: nothing is sent from this phone until it saves again, and
-// why. Told over home once per cause, until it stores again.
+// the history stays with its transfer of unknown outcome, and home and a
+// transfer form's button say the same: nothing is sent from this phone until
+// it saves again, and why. The button is refused at once, before the
+// question of the transfer of unknown outcome, before a secret is asked for
+// and before the first phase goes. Told over home once per cause, until it
+// stores again.
 TEST_P(LocalFilesNotice, ADatabaseThatStoresNothingIsKeptAndToldOnceWithWhy) {
     ASSERT_NO_FATAL_FAILURE(signIn());
     EXPECT_EQ(alertText(), std::nullopt) << "a database that stores is not told of";
+    ASSERT_NO_FATAL_FAILURE(storeCards());
     // A transfer whose answer is lost: recorded, of unknown outcome.
     dispatcher_.scriptFault(sim::Fault::dropConnection("tar").afterTheBankActs());
     ASSERT_NO_FATAL_FAILURE(transfer());
@@ -269,7 +324,7 @@ TEST_P(LocalFilesNotice, ADatabaseThatStoresNothingIsKeptAndToldOnceWithWhy) {
         const char* what;
         Fault fault;
         const char* told;     // home's notice
-        const char* refusal;  // the confirmation's
+        const char* refusal;  // a transfer form's button's
         const char* picture;  // "" for none
     };
     const Case cases[] = {
@@ -316,22 +371,42 @@ TEST_P(LocalFilesNotice, ADatabaseThatStoresNothingIsKeptAndToldOnceWithWhy) {
         EXPECT_FALSE(fs::exists(databasePath() + ".broken-1"));
         EXPECT_FALSE(log_.contains("DatabaseFileRecreate"));
 
-        // The history is there with its unknown outcome, so the same
-        // transfer asks first; sent on, its confirmation is refused before
-        // it goes, in the words of the notice.
+        // The history is there with its unknown outcome. Each transfer form's
+        // button is refused at once, in the words of the notice: not asked
+        // the deposit transfer's question of unknown outcome first, no
+        // second password nor the card's PIN and CVV2 typed, nothing sent.
         ASSERT_EQ(OMTransactionRepository::Current()->count(), 1u);
-        auto record = OMTransactionRepository::Current()->items().front();
-        ASSERT_TRUE(record->isOutcomeUnknown());
-        const size_t confirmed = received("tar");
-        ASSERT_NO_FATAL_FAILURE(transfer(WEUnknownOutcome::questionText(*record)));
-        EXPECT_EQ(alertText(), text(c.refusal));
-        EXPECT_NE(text(c.refusal), c.refusal);
-        picture("transfer-refused");
-        while (alertText()) driver.tapPanelButton(0);
-        kv::RunLoop::Current().advance(5);
-        EXPECT_EQ(received("tar"), confirmed);
+        ASSERT_TRUE(OMTransactionRepository::Current()->items().front()->isOutcomeUnknown());
+        ASSERT_FALSE(OMCardRepository::Current()->getBySign(kCard)->IsAccessible());
+        struct Form {
+            const char* what;
+            std::function<void()> press;
+            const char* firstPhase;  // the command word
+            const char* picture;
+        };
+        const Form forms[] = {
+            {"deposit to deposit", [this] { pressTransfer(); }, "at", "transfer-refused"},
+            {"card to card", [this] { pressCardTransfer(); }, "tr", "card-transfer-refused"},
+        };
+        const size_t confirmed = received("tar") + received("ar");
+        for (const Form& form : forms) {
+            SCOPED_TRACE(form.what);
+            const size_t started = received(form.firstPhase);
+            ASSERT_NO_FATAL_FAILURE(form.press());
+            EXPECT_EQ(alertTexts(), std::vector<std::string>{text(c.refusal)});
+            EXPECT_NE(text(c.refusal), c.refusal);
+            expectNothingAsked();
+            picture(form.picture);
+            while (alertText()) driver.tapPanelButton(0);
+            kv::RunLoop::Current().advance(5);
+            driver.settle();
+            EXPECT_EQ(alertText(), std::nullopt) << "nothing is asked after the refusal";
+            expectNothingAsked();
+            EXPECT_EQ(received(form.firstPhase), started);
+            closeTransfer();
+        }
+        EXPECT_EQ(received("tar") + received("ar"), confirmed);
         EXPECT_EQ(OMTransactionRepository::Current()->count(), 1u);
-        closeTransfer();
         EXPECT_EQ(kv::files::read(databasePath()).value_or(""), stored);
 
         // Not told again in this process, nor at the next start while it lasts.

@@ -14,8 +14,8 @@
 #include "src/View/VWListViewController.h"
 #include "src/Wapp/Viewers/Accounts/WEItemLoanViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
+#include "src/Wapp/Viewers/Shared/WEBeforeSending.h"
 #include "src/Wapp/Viewers/Shared/WETransferSupport.h"
-#include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
 #include "src/Wapp/WAWapp.h"
 
 const OMDepositPtr& WEItemLoanViewPageB::nilDeposit() {
@@ -104,7 +104,7 @@ void WEItemLoanViewPageB::btnPayment_Clicked(const kv::ObjectPtr& sender) {
     if (!amount) return;
     // The payment holds the screen until it is over; the screen keeps no hold on it.
     auto payment = OMLoanPayment::initWithLoan(screen->Corn(), *amount, screen->Source(), screen);
-    WEUnknownOutcome::askBeforeAgain(payment->earlierUnknownOutcome(), [payment] { payment->execute(); });
+    WEBeforeSending::check(payment->earlierUnknownOutcome(), [payment] { payment->execute(); });
 }
 
 const kv::ui::Connections& WEItemLoanViewPageB::connections() const {

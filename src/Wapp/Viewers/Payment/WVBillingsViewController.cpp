@@ -11,8 +11,8 @@
 #include "src/Wapp/Viewers/Payment/WVBillingsViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmsViewController.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentSupport.h"
+#include "src/Wapp/Viewers/Shared/WEBeforeSending.h"
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
-#include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAWapp.h"
 
@@ -64,25 +64,30 @@ void WVBillingsViewController::payBill() {
     auto item = page->btnSource->Coeur();
     auto card = item ? item->Value().objectAs<OMCard>() : nullptr;
     if (!card) return;
+    // The payment holds the screen until it is over; the screen keeps no hold on it.
+    auto payment = OMBillPayment::initWithBillingId(page->txtBillingId->Value().value_or(""),
+                                                    page->txtPaymentId->Value().value_or(""), sharedSelf(this));
+    payment->setCard(card);
+    // Refused or asked before the card's secrets: none is typed for a
+    // payment that cannot go or that the customer then declines.
+    auto weak = weakSelf(this);
+    WEBeforeSending::check(payment->earlierUnknownOutcome(), [weak, payment] {
+        if (auto screen = weak.lock()) screen->withSecrets(payment);
+    });
+}
+
+void WVBillingsViewController::withSecrets(const std::shared_ptr<OMBillPayment>& payment) {
+    const OMCardPtr card = payment->Card();
+    if (!card) return;
     if (card->IsAccessible()) {
-        go(card);
+        payment->execute(card);
         return;
     }
     // A card not yet used in this run needs its secrets first.
     auto dialog = std::make_shared<DGCardSecurityViewController>(card);
-    auto weak = weakSelf(this);
-    dialog->setOnViewControllerClosed([weak, card](const kv::ObjectPtr&, const kv::Value&) {
-        if (auto screen = weak.lock()) screen->go(card);
-    });
+    dialog->setOnViewControllerClosed(
+        [payment, card](const kv::ObjectPtr&, const kv::Value&) { payment->execute(card); });
     WVPaymentSupport::presentModally(dialog, selfController());
-}
-
-void WVBillingsViewController::go(const OMCardPtr& card) {
-    auto page = this->page();
-    if (!page) return;
-    auto payment = OMBillPayment::initWithBillingId(page->txtBillingId->Value().value_or(""),
-                                                    page->txtPaymentId->Value().value_or(""), sharedSelf(this));
-    payment->execute(card);
 }
 
 void WVBillingsViewController::onCommandStarted() {
@@ -95,17 +100,11 @@ void WVBillingsViewController::onConfirmStarted() {
 
 void WVBillingsViewController::onCommandCompleted(const std::shared_ptr<OMBillPayment>& payment) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    // The bill's amount is known now: a payment like it of unknown outcome asks first.
-    auto weak = weakSelf(this);
-    WEUnknownOutcome::askBeforeAgain(payment->earlierUnknownOutcome(), [weak, payment] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        auto dialog = WVConfirmsViewController::initWithBillPayment(payment);
-        dialog->setOnViewControllerClosed([payment](const kv::ObjectPtr&, const kv::Value& result) {
-            if (result.isDictionary() && result["Confirmed"].asBool()) payment->confirm();
-        });
-        WVPaymentSupport::presentModally(dialog, screen->selfController());
+    auto dialog = WVConfirmsViewController::initWithBillPayment(payment);
+    dialog->setOnViewControllerClosed([payment](const kv::ObjectPtr&, const kv::Value& result) {
+        if (result.isDictionary() && result["Confirmed"].asBool()) payment->confirm();
     });
+    WVPaymentSupport::presentModally(dialog, selfController());
 }
 
 void WVBillingsViewController::backToStart() {

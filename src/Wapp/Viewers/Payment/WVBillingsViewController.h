@@ -26,11 +26,11 @@ public:
 
     // The card chooser's action: a list of the customer's own cards.
     void chooseCard();
-    // The pay button's action: validate, then the card's secrets when this
-    // run has not had them yet, then the first phase.
+    // The pay button's action: validate; refused while nothing can be
+    // recorded, asked when a payment of the bill of unknown outcome stands;
+    // then the card's secrets when this run has not had them yet, then the
+    // first phase.
     void payBill();
-    // First phase with the typed ids and the card.
-    void go(const OMCardPtr& card);
 
     void onCommandStarted() override;
     void onCommandCompleted(const std::shared_ptr<OMBillPayment>& payment) override;
@@ -40,6 +40,9 @@ public:
     void onConfirmException(const std::shared_ptr<OMBillPayment>& payment, const kv::ExceptionPtr& error) override;
 
 private:
+    // The card's secrets when this run has not had them yet, then the first
+    // phase with the typed ids and the card.
+    void withSecrets(const std::shared_ptr<OMBillPayment>& payment);
     void showFailure(const kv::ExceptionPtr& error);
     // After a payment of unknown outcome: the form with its payment id
     // cleared, so that nothing stands ready to be sent again.

@@ -15,8 +15,8 @@
 #include "src/Wapp/Viewers/Payment/WVPaymentSupport.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentsViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVReceipt.h"
+#include "src/Wapp/Viewers/Shared/WEBeforeSending.h"
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
-#include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 #include "src/Wapp/WAWapp.h"
@@ -115,30 +115,40 @@ void WVPaymentsViewController::payFor(const OMPaymentProfilePtr& profile) {
             typed.emplace_back(row->txtValue->TextCoeur()->placeholder(), row->txtValue->Value().value_or(""));
     }
     if (!WAHelper::acceptsAsCommandValues(typed)) return;
-    if (source_->IsAccessible()) {
-        runPaymentForPaymentProfile(profile, source_);
-        return;
-    }
-    // A card not yet used in this run needs its secrets first.
-    auto card = source_;
-    auto dialog = std::make_shared<DGCardSecurityViewController>(card);
-    auto weak = weakSelf(this);
-    dialog->setOnViewControllerClosed([weak, profile, card](const kv::ObjectPtr&, const kv::Value&) {
-        if (auto screen = weak.lock()) screen->runPaymentForPaymentProfile(profile, card);
-    });
-    WVPaymentSupport::presentModally(dialog, selfController());
-}
-
-void WVPaymentsViewController::runPaymentForPaymentProfile(const OMPaymentProfilePtr& profile, const OMCardPtr& card) {
-    auto page = this->page();
     auto form = page ? page->ElementForm() : nullptr;
     if (form && !profile->PaymentElements().empty()) {
         for (const auto& row : form->valueRows()) {
             if (const auto& element = row->Element()) element->setValue(row->txtValue->Value().value_or(""));
         }
     }
+    // The payment holds the screen until it is over; the screen keeps no hold on it.
     auto payment = OMPayment::initWithPaymentProfile(profile, sharedSelf(this));
-    payment->execute(card);
+    payment->setCard(source_);
+    // Refused or asked before the card's secrets: none is typed for a
+    // payment that cannot go or that the customer then declines.
+    auto weak = weakSelf(this);
+    WEBeforeSending::check(
+        payment->earlierUnknownOutcome(),
+        [weak, payment] {
+            if (auto screen = weak.lock()) screen->withSecrets(payment);
+        },
+        [weak] {
+            if (auto screen = weak.lock()) screen->backToStart();
+        });
+}
+
+void WVPaymentsViewController::withSecrets(const std::shared_ptr<OMPayment>& payment) {
+    const OMCardPtr card = payment->Card();
+    if (!card) return;
+    if (card->IsAccessible()) {
+        payment->execute(card);
+        return;
+    }
+    // A card not yet used in this run needs its secrets first.
+    auto dialog = std::make_shared<DGCardSecurityViewController>(card);
+    dialog->setOnViewControllerClosed(
+        [payment, card](const kv::ObjectPtr&, const kv::Value&) { payment->execute(card); });
+    WVPaymentSupport::presentModally(dialog, selfController());
 }
 
 void WVPaymentsViewController::onCommandStarted() {
@@ -151,22 +161,11 @@ void WVPaymentsViewController::onConfirmStarted() {
 
 void WVPaymentsViewController::onCommandCompleted(const std::shared_ptr<OMPayment>& payment) {
     if (hudProgressBar_) hudProgressBar_->hide(true);
-    // The price is known now: a payment like it of unknown outcome asks first.
-    auto weak = weakSelf(this);
-    WEUnknownOutcome::askBeforeAgain(
-        payment->earlierUnknownOutcome(),
-        [weak, payment] {
-            auto screen = weak.lock();
-            if (!screen) return;
-            auto dialog = WVConfirmzViewController::initWithPayment(payment);
-            dialog->setOnViewControllerClosed([payment](const kv::ObjectPtr&, const kv::Value& result) {
-                if (result.isDictionary() && result["Confirmed"].asBool()) payment->confirm();
-            });
-            WVPaymentSupport::presentModally(dialog, screen->selfController());
-        },
-        [weak] {
-            if (auto screen = weak.lock()) screen->backToStart();
-        });
+    auto dialog = WVConfirmzViewController::initWithPayment(payment);
+    dialog->setOnViewControllerClosed([payment](const kv::ObjectPtr&, const kv::Value& result) {
+        if (result.isDictionary() && result["Confirmed"].asBool()) payment->confirm();
+    });
+    WVPaymentSupport::presentModally(dialog, selfController());
 }
 
 void WVPaymentsViewController::backToStart() {

@@ -37,11 +37,11 @@ public:
     void clearValidators();
     // The card row's action.
     void chooseCardFor(const std::shared_ptr<WVElementViewCell>& cell);
-    // The pay row's action: validate, the card's secrets when this run has
-    // not had them yet, then the payment.
+    // The pay row's action: validate and store the typed values into their
+    // elements; refused while nothing can be recorded, asked when a payment
+    // like it of unknown outcome stands; then the card's secrets when this
+    // run has not had them yet, then the first phase.
     void payFor(const OMPaymentProfilePtr& profile);
-    // Stores the typed values into their elements and starts the first phase.
-    void runPaymentForPaymentProfile(const OMPaymentProfilePtr& profile, const OMCardPtr& card);
 
     void onChangeCompleted(const kv::ObjectPtr& sender, const DTChangeCompletedEventArgsPtr& args) override;
     void onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) override;
@@ -54,6 +54,8 @@ public:
     void onConfirmException(const std::shared_ptr<OMPayment>& payment, const kv::ExceptionPtr& error) override;
 
 private:
+    // The card's secrets when this run has not had them yet, then the first phase.
+    void withSecrets(const std::shared_ptr<OMPayment>& payment);
     void showRootLevel();
     // After a payment of unknown outcome, or a declined one: the catalogue's
     // root, where a payment starts, with the item's form left behind.

@@ -73,15 +73,6 @@ std::string WEUnknownOutcome::questionText(const OMTransaction& earlier) {
     return text;
 }
 
-void WEUnknownOutcome::askBeforeAgain(const OMTransactionPtr& earlier, std::function<void()> go,
-                                      std::function<void()> declined) {
-    if (!earlier) {
-        go();
-        return;
-    }
-    UIAlertViewExtender::askYesNo(questionText(*earlier), std::move(go), std::move(declined));
-}
-
 std::string WEUnknownOutcome::markOf(const OMTransaction& record) {
     return record.isOutcomeUnknown() ? CELocalizedText::textForKey("Transaction.Outcome.Unknown") : "";
 }

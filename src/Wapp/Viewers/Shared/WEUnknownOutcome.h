@@ -8,7 +8,7 @@
 // What the screens do alike with an operation whose confirmation got no
 // answer (the operation has recorded itself as of unknown outcome): the alert
 // that says so and points at the statement and at the operation's row in the
-// history, and the question before the same operation goes again.
+// history, and the text of the question before the same operation goes again.
 struct WEUnknownOutcome {
     // The alert ("Transaction.OutcomeUnknown": the statement, and the
     // history's row with its mark); `dismissed` runs once the customer has
@@ -16,12 +16,9 @@ struct WEUnknownOutcome {
     static void showAlert(std::function<void()> dismissed);
 
     // "A transfer of <amount> to <target> at <time> may have gone through ...":
-    // the question before an operation like the earlier one goes again.
+    // the question before an operation like the earlier one goes again
+    // (asked by WEBeforeSending, when the form's button is pressed).
     static std::string questionText(const OMTransaction& earlier);
-    // With an earlier record standing, asks first: Yes runs `go`, No runs
-    // `declined` (when given) and sends nothing. Without one, runs `go` at once.
-    static void askBeforeAgain(const OMTransactionPtr& earlier, std::function<void()> go,
-                               std::function<void()> declined = {});
 
     // The history row's mark of a record of unknown outcome; "" for a confirmed one.
     static std::string markOf(const OMTransaction& record);

@@ -5,9 +5,9 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
+#include "src/Wapp/Viewers/Shared/WEBeforeSending.h"
 #include "src/Wapp/Viewers/Shared/WEErrorAlert.h"
 #include "src/Wapp/Viewers/Shared/WETransferSupport.h"
-#include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
 #include "src/Wapp/Viewers/Transfer/WECardTransferViewPage.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
 
@@ -69,10 +69,10 @@ void WECardTransferViewController::startTransfer() {
     }
     if (!WETransferSupport::nonZeroAmount(*page->txtAmount)) return;
     if (!source_) return;
-    // Asked before the card's secrets: none is typed for a transfer the
-    // customer then declines.
+    // Refused or asked before the card's secrets: none is typed for a
+    // transfer that cannot go or that the customer then declines.
     auto weak = weakSelf(this);
-    WEUnknownOutcome::askBeforeAgain(newTransaction(nullptr)->earlierUnknownOutcome(), [weak] {
+    WEBeforeSending::check(newTransaction(nullptr)->earlierUnknownOutcome(), [weak] {
         if (auto screen = weak.lock()) screen->withSecrets();
     });
 }

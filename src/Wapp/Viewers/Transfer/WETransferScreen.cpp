@@ -4,8 +4,8 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/NavigationController.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Wapp/Viewers/Shared/WEBeforeSending.h"
 #include "src/Wapp/Viewers/Shared/WETransferSupport.h"
-#include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
 
 WETransferScreen::LimitPages WETransferScreen::limitPages(std::initializer_list<const char*> classNames) {
     LimitPages pages;
@@ -86,8 +86,7 @@ void WETransferScreen::backToStart(const std::shared_ptr<GTAmountCurrency>& amou
 }
 
 void WETransferScreen::executeUnlessDeclined(const OMTransactionPtr& transaction, const kv::Dictionary& args) {
-    WEUnknownOutcome::askBeforeAgain(transaction->earlierUnknownOutcome(),
-                                     [transaction, args] { transaction->execute(args); });
+    WEBeforeSending::check(transaction->earlierUnknownOutcome(), [transaction, args] { transaction->execute(args); });
 }
 
 void WETransferScreen::onCommandStarted() { showOverlay(); }

@@ -68,8 +68,10 @@ protected:
     // After a transfer of unknown outcome: the form again with its amount
     // cleared, so that nothing stands ready to be sent again.
     void backToStart(const std::shared_ptr<GTAmountCurrency>& amount);
-    // Starts the transfer's first phase, after asking when a transfer like it
-    // of unknown outcome stands.
+    // Starts the transfer's first phase, unless this phone cannot record it
+    // (refused at once) or the customer declines it when asked, a transfer
+    // like it of unknown outcome standing. The second password is asked
+    // after the first phase: nothing is typed for a transfer that cannot go.
     static void executeUnlessDeclined(const OMTransactionPtr& transaction, const kv::Dictionary& args);
 
     OMDepositPtr source_;
