@@ -105,16 +105,33 @@ const kv::Dictionary* findPayment(const kv::Array& groups, const std::string& id
 }
 
 // A payment asked for: the catalogue entry, the values typed for its inputs
-// (in the catalogue's order) and the amount to pay.
+// (in the catalogue's order), the values the bank fills in from what it
+// holds for the customer, and the amount to pay.
 struct Asked {
     const kv::Dictionary* payment = nullptr;
     std::vector<std::pair<kv::Dictionary, std::string>> values;
+    std::vector<std::pair<kv::Dictionary, std::string>> held;
     double amount = 0;
     std::optional<ExchangeReply> failure;
 };
 
+// The outputs the bank fills in itself, from the customer's entry ("FromCustomer"
+// names its key): a fixed-price top-up asks nothing and tops up the mobile
+// number the bank holds. A customer without that value cannot buy the item.
+bool fillHeld(Asked& a, const CommandContext& c) {
+    for (const kv::Value& v : listAt(*a.payment, "Outputs")) {
+        const kv::Dictionary& out = entryOf(v);
+        const kv::Value& key = at(out, "FromCustomer");
+        if (!key.isText()) continue;
+        const kv::Value value = c.customer ? textAt(c.customer->record, key.asText().c_str()) : kv::Value();
+        if (!value.isText() || value.asText().empty()) return false;
+        a.held.emplace_back(out, value.asText());
+    }
+    return true;
+}
+
 // args[first] is the payment id, then up to five pairs of input id and value.
-Asked ask(const DemoBank& bank, const std::vector<std::string>& args, size_t first) {
+Asked ask(const DemoBank& bank, const CommandContext& c, const std::vector<std::string>& args, size_t first) {
     Asked a;
     if (args.size() < first + 1) {
         a.failure = failure(Dispatcher::kBadCommand);
@@ -144,6 +161,10 @@ Asked ask(const DemoBank& bank, const std::vector<std::string>& args, size_t fir
         if (at(in, "IsAmount").asBool()) typedAmount = amountOf(value);
         a.values.emplace_back(in, value);
     }
+    if (!fillHeld(a, c)) {
+        a.failure = failure(errors::kPaymentParameters);
+        return a;
+    }
     const kv::Value& fix = at(*a.payment, "FixAmount");
     if (fix.isNumber() && fix.asReal() > 0) {
         a.amount = fix.asReal();
@@ -155,19 +176,22 @@ Asked ask(const DemoBank& bank, const std::vector<std::string>& args, size_t fir
     return a;
 }
 
-// What the bank gives back of the typed values: all but the protected ones
-// (a password of the paid account is taken, never repeated).
+// What the bank gives back: the typed values but the protected ones (a
+// password of the paid account is taken, never repeated), then the values it
+// filled in itself.
 std::vector<std::shared_ptr<DOPaymentParameter>> linesOf(const Asked& a) {
     std::vector<std::shared_ptr<DOPaymentParameter>> lines;
-    for (const auto& [input, value] : a.values) {
-        if (at(input, "Protected").asBool()) continue;
+    const auto add = [&lines](const kv::Dictionary& parameter, const std::string& value) {
+        if (at(parameter, "Protected").asBool()) return;
         auto line = std::make_shared<DOPaymentParameter>();
-        line->setId(textAt(input, "Id"));
-        line->setTitle(textAt(input, "Title"));
-        line->setForeignTitle(textAt(input, "TitleEnglish"));
+        line->setId(textAt(parameter, "Id"));
+        line->setTitle(textAt(parameter, "Title"));
+        line->setForeignTitle(textAt(parameter, "TitleEnglish"));
         line->setValue(value);
         lines.push_back(line);
-    }
+    };
+    for (const auto& [input, value] : a.values) add(input, value);
+    for (const auto& [output, value] : a.held) add(output, value);
     return lines;
 }
 
@@ -181,7 +205,7 @@ ExchangeReply paymentServices(DemoBank& bank, CommandContext&) {
 
 // "PAYMENTPREVIEW PaymentId PRM0 VAL0 ... PRM4 VAL4": the price to pay.
 ExchangeReply paymentPreview(DemoBank& bank, CommandContext& c) {
-    Asked a = ask(bank, argumentsOf(c), 0);
+    Asked a = ask(bank, c, argumentsOf(c), 0);
     if (a.failure) return *a.failure;
     auto answer = successful<DOPaymentPreview>();
     answer->setTitle(textAt(*a.payment, "Title"));
@@ -196,7 +220,7 @@ ExchangeReply payment(DemoBank& bank, CommandContext& c) {
     auto args = argumentsOf(c);
     auto check = checkCard(bank, c, args, 0);
     if (check.failure) return *check.failure;
-    Asked a = ask(bank, args, 4);
+    Asked a = ask(bank, c, args, 4);
     if (a.failure) return *a.failure;
     if (check.card->balance < a.amount) return failure(errors::kInsufficientFunds);
     const std::string title = textAt(*a.payment, "Title").asText();

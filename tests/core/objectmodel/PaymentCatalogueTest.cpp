@@ -82,9 +82,11 @@ TEST_F(PaymentCatalogueTest, TheDownloadStoresTheTreeDepthFirstAndTellsEachGroup
     EXPECT_EQ(column("SELECT p.serversideid FROM paymentservices c JOIN paymentservices p ON p._id = c.parentid "
                      "WHERE c.serversideid = '111'"),
               std::vector<std::string>{"11"});
-    EXPECT_EQ(column("SELECT COUNT(*) FROM paymentelements e JOIN paymentprofiles p ON p._id = e.paymentprofileid "
-                     "WHERE p._id > e._id"),
-              std::vector<std::string>{"0"});
+    // Each element points at its own profile, stored in the tree's order.
+    EXPECT_EQ(column("SELECT p.serversideid || ':' || e.serversideid FROM paymentelements e "
+                     "LEFT JOIN paymentprofiles p ON p._id = e.paymentprofileid ORDER BY e._id"),
+              (std::vector<std::string>{"1112:MobileNo", "1112:Amount", "1121:MobileNo", "1121:Amount", "2001:Amount",
+                                        "2101:Amount", "2101:Note", "3001:PolicyNo", "3001:Amount"}));
 
     auto groups = OMPaymentServiceRepository::Current();
     std::vector<std::string> roots;

@@ -627,6 +627,104 @@ TEST_P(ServiceFlow, APreviewWithoutTheAmountSaysSoAndOffersNoPay) {
     EXPECT_EQ(received("PAYMENT"), 0u);
 }
 
+// A fixed-price item asks the customer to type nothing: its form is the
+// price, the card and pay. Bought with the card's security codes, it tops up
+// the mobile number the bank holds for the customer, and its receipt is kept
+// in the payment history.
+TEST_P(ServiceFlow, AFixedPriceTopUpIsBoughtWithTheCardsCodesAndItsReceiptIsKept) {
+    openProfile(0, 0);  // MCI, the 100,000 rial top-up
+    ASSERT_EQ(rows(), 3);
+    EXPECT_TRUE(form()->valueRows().empty());
+    pickCard();
+    ASSERT_FALSE(card->IsAccessible());
+    pay();
+
+    // The card's codes, as the customer gives them: PIN, CVV2 and the expiry
+    // (the card's "0512": month 12 of 1405) on the wheels.
+    auto security = std::dynamic_pointer_cast<DGCardSecurityViewController>(presented());
+    ASSERT_TRUE(security) << alertText().value_or("no alert");
+    auto codes = security->page();
+    ASSERT_TRUE(codes);
+    driver.focus(codes->txtPIN->TextCoeur());
+    driver.type(codes->txtPIN->TextCoeur(), "1234");
+    driver.focus(codes->txtCVV->TextCoeur());
+    driver.type(codes->txtCVV->TextCoeur(), "567");
+    driver.resignFocus();
+    ASSERT_TRUE(driver.spin(codes->pcvEXD, 0, 1454 - 1405));
+    ASSERT_TRUE(driver.spin(codes->pcvEXD, 1, 12 - 1));
+    look("service-fixed-codes");
+    driver.tap(security->MyHeaderItemB());
+    codes.reset();
+    security.reset();
+    ASSERT_TRUE(runUntil([&] {
+        return std::dynamic_pointer_cast<WVConfirmzViewController>(presented()) != nullptr || alertText().has_value();
+    }));
+    driver.settle();
+    auto dialog = std::dynamic_pointer_cast<WVConfirmzViewController>(presented());
+    ASSERT_TRUE(dialog) << alertText().value_or("no alert");
+    auto confirm = std::dynamic_pointer_cast<WVConfirmzViewPage>(dialog->page());
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->lblAmount->text(), WAHelper::decorateAmount(kv::Decimal(100000), card->Currency()));
+    look("service-fixed-confirm");
+
+    driver.tap(confirm->btnAccept);
+    ASSERT_TRUE(runUntil([&] {
+        return std::dynamic_pointer_cast<VWItemViewController>(app->NavigationController()->topViewController()) !=
+                   nullptr ||
+               alertText().has_value();
+    }));
+    driver.settle();
+    auto receipt = std::dynamic_pointer_cast<VWItemViewController>(app->NavigationController()->topViewController());
+    ASSERT_TRUE(receipt) << alertText().value_or("no alert");
+    // Paid once, with the codes typed and nothing typed for the item.
+    ASSERT_EQ(received("PAYMENT"), 1u);
+    std::vector<std::string> sent;
+    for (const auto& c : dispatcher_.received())
+        if (!c.isSignIn && c.word() == "PAYMENT") sent = c.words;
+    ASSERT_GE(sent.size(), 18u);
+    EXPECT_EQ(std::vector<std::string>(sent.begin() + 3, sent.begin() + 8),
+              (std::vector<std::string>{"1234", kCard, "567", "0512", "1111"}));
+    for (size_t i = 8; i < 18; ++i) EXPECT_EQ(sent[i], "null") << i;
+
+    // The receipt names the number topped up, the one the bank holds for
+    // the customer, then the reference number.
+    const auto stored = OMShopingProfileRepository::Current()->toTypedArray();
+    ASSERT_EQ(stored.size(), 1u);
+    ASSERT_TRUE(stored[0]->Transaction());
+    EXPECT_EQ(stored[0]->Transaction()->Amount(), kv::Decimal(100000));
+    const auto shown = receipt->DataSource();
+    ASSERT_TRUE(shown.isArray());
+    ASSERT_EQ(shown.array().size(), 2u);
+    EXPECT_EQ(shown.array()[0].array().at(0)["Title"].asText(), GetParam() == "en" ? "Mobile number" : "شماره همراه");
+    EXPECT_EQ(shown.array()[0].array().at(1)["Value"].asText(), "09127654321");
+    EXPECT_EQ(shown.array()[1].array().at(0)["Title"].asText(), text("RefNum"));
+    EXPECT_EQ(shown.array()[1].array().at(1)["Value"].asText(), stored[0]->Transaction()->ReferralNumber());
+    EXPECT_FALSE(stored[0]->Transaction()->ReferralNumber().empty());
+    look("service-fixed-receipt");
+
+    // The payment history lists it by the item's name and opens the same receipt.
+    receipt->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);
+    driver.settle();
+    OMShopingProfileRepository::freeCurrent();
+    auto history = push<WVShopingsViewController>();
+    auto list = std::dynamic_pointer_cast<WVShopingViewList>(history->ViewPage());
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->tableViewNumberOfRowsInSection(*list->ViewTable(), 2), 1);
+    auto row = std::dynamic_pointer_cast<VWViewCell>(
+        list->tableViewCellForRowAtIndexPath(*list->ViewTable(), kv::ui::IndexPath::forRow(0, 2)));
+    ASSERT_TRUE(row);
+    const auto& bought = stored[0]->PaymentProfile();
+    ASSERT_TRUE(bought);
+    EXPECT_EQ(bought->EnglishName(), "100,000 rial top-up");
+    EXPECT_EQ(row->lblHeader()->text(), GetParam() == "en" ? bought->EnglishName() : bought->PersianName());
+    look("payment-history-fixed");
+    ASSERT_TRUE(driver.tapRow(list->ViewTable(), kv::ui::IndexPath::forRow(0, 2)));
+    driver.settle();
+    auto rebuilt = std::dynamic_pointer_cast<VWItemViewController>(app->NavigationController()->topViewController());
+    ASSERT_TRUE(rebuilt);
+    EXPECT_EQ(rebuilt->DataSource(), shown);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ServiceFlow, ::testing::Values("fa", "en"));
 
 }  // namespace

@@ -260,7 +260,7 @@ TEST_F(BankTest, RefusalsCarryTheirErrorCodes) {
         {std::string("cbp ") + kCardSecrets + " 6677889900117 64000161", sim::bank::errors::kBillPaid},
         {std::string("PAYMENTPREVIEW 1112 MobileNo 09121234567 Amount abcd null null null null null null"),
          sim::bank::errors::kPaymentAmount},
-        {std::string("PAYMENTPREVIEW 1111 MobileNo 0912 null null null null null null null null"),
+        {std::string("PAYMENTPREVIEW 1112 MobileNo 0912 Amount 50000 null null null null null null"),
          "payment_invalidParameters"},
         {"tar 123 2468 null null", sim::bank::errors::kBadRequestId},
         {"bo", sim::Dispatcher::kBadCommand},
@@ -341,13 +341,15 @@ TEST_F(BankTest, CardBillLoanAndServicePaymentsChargeTheirPayer) {
         demo, "PAYMENTPREVIEW 1112 MobileNo 09121234567 Amount 50000 null null null null null null");
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->getAmount(), 50000);
-    auto receipt =
-        ask<DOPaymentParameters>(demo, std::string("PAYMENT ") + kCardSecrets +
-                                           " 1111 MobileNo 09121234567 null null null null null null null null");
+    // A fixed-price top-up, sent as the app's form sends it, with nothing
+    // typed: it tops up the number the bank holds for the customer.
+    auto receipt = ask<DOPaymentParameters>(
+        demo, std::string("PAYMENT ") + kCardSecrets + " 1111 null null null null null null null null null null");
     ASSERT_TRUE(receipt);
     EXPECT_EQ(receipt->getAmount(), "100000");  // the fixed amount
     ASSERT_EQ(receipt->getPaymentParameters().size(), 1u);
-    EXPECT_EQ(receipt->getPaymentParameters()[0]->getValue(), "09121234567");
+    EXPECT_EQ(receipt->getPaymentParameters()[0]->getForeignTitle(), "Mobile number");
+    EXPECT_EQ(receipt->getPaymentParameters()[0]->getValue(), "09127654321");
     EXPECT_EQ(card(), start - 185000 - 100000);
 
     const double deposit = balanceOf(demo, kCurrent);
@@ -499,7 +501,7 @@ TEST_F(BankOverHttpTest, EveryCommandWordAnswersItsClass) {
     const std::string session = *login->getSessionId();
     const std::string card = kCardSecrets;
     const std::string iban = "IR920990000003011122334001";
-    const std::string pairs = " MobileNo 09121234567 null null null null null null null null";
+    const std::string pairs = " null null null null null null null null null null";
     struct Case {
         std::string command;  // after "SequenceId CIF"
         std::string className;
