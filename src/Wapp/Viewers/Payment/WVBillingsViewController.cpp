@@ -6,7 +6,6 @@
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWListViewController.h"
-#include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Dialogs/WAHelperViewController.h"
 #include "src/Wapp/Viewers/Payment/WVBillingsViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmsViewController.h"
@@ -72,22 +71,8 @@ void WVBillingsViewController::payBill() {
     // payment that cannot go or that the customer then declines.
     auto weak = weakSelf(this);
     WEBeforeSending::check(payment->earlierUnknownOutcome(), [weak, payment] {
-        if (auto screen = weak.lock()) screen->withSecrets(payment);
+        if (auto screen = weak.lock()) WVPaymentSupport::executeWithSecrets(payment, screen->selfController());
     });
-}
-
-void WVBillingsViewController::withSecrets(const std::shared_ptr<OMBillPayment>& payment) {
-    const OMCardPtr card = payment->Card();
-    if (!card) return;
-    if (card->IsAccessible()) {
-        payment->execute(card);
-        return;
-    }
-    // A card not yet used in this run needs its secrets first.
-    auto dialog = std::make_shared<DGCardSecurityViewController>(card);
-    dialog->setOnViewControllerClosed(
-        [payment, card](const kv::ObjectPtr&, const kv::Value&) { payment->execute(card); });
-    WVPaymentSupport::presentModally(dialog, selfController());
 }
 
 void WVBillingsViewController::onCommandStarted() {

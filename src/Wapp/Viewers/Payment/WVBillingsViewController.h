@@ -40,9 +40,6 @@ public:
     void onConfirmException(const std::shared_ptr<OMBillPayment>& payment, const kv::ExceptionPtr& error) override;
 
 private:
-    // The card's secrets when this run has not had them yet, then the first
-    // phase with the typed ids and the card.
-    void withSecrets(const std::shared_ptr<OMBillPayment>& payment);
     void showFailure(const kv::ExceptionPtr& error);
     // After a payment of unknown outcome: the form with its payment id
     // cleared, so that nothing stands ready to be sent again.

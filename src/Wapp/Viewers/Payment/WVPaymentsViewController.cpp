@@ -9,7 +9,6 @@
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWItemViewController.h"
 #include "src/View/VWListViewController.h"
-#include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Payment/WVConfirmzViewController.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentCells.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentSupport.h"
@@ -130,25 +129,11 @@ void WVPaymentsViewController::payFor(const OMPaymentProfilePtr& profile) {
     WEBeforeSending::check(
         payment->earlierUnknownOutcome(),
         [weak, payment] {
-            if (auto screen = weak.lock()) screen->withSecrets(payment);
+            if (auto screen = weak.lock()) WVPaymentSupport::executeWithSecrets(payment, screen->selfController());
         },
         [weak] {
             if (auto screen = weak.lock()) screen->backToStart();
         });
-}
-
-void WVPaymentsViewController::withSecrets(const std::shared_ptr<OMPayment>& payment) {
-    const OMCardPtr card = payment->Card();
-    if (!card) return;
-    if (card->IsAccessible()) {
-        payment->execute(card);
-        return;
-    }
-    // A card not yet used in this run needs its secrets first.
-    auto dialog = std::make_shared<DGCardSecurityViewController>(card);
-    dialog->setOnViewControllerClosed(
-        [payment, card](const kv::ObjectPtr&, const kv::Value&) { payment->execute(card); });
-    WVPaymentSupport::presentModally(dialog, selfController());
 }
 
 void WVPaymentsViewController::onCommandStarted() {

@@ -54,8 +54,6 @@ public:
     void onConfirmException(const std::shared_ptr<OMPayment>& payment, const kv::ExceptionPtr& error) override;
 
 private:
-    // The card's secrets when this run has not had them yet, then the first phase.
-    void withSecrets(const std::shared_ptr<OMPayment>& payment);
     void showRootLevel();
     // After a payment of unknown outcome, or a declined one: the catalogue's
     // root, where a payment starts, with the item's form left behind.
