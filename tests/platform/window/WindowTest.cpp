@@ -22,6 +22,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
@@ -827,4 +828,66 @@ TEST_F(WindowTest, TheWheelScrollsTheInnermostScrollViewUnderThePointerThatMoves
     // Above the keyboard the list still takes it.
     pushWheel(160, static_cast<int>(keys.minY()) - 20, 0, -2);
     EXPECT_EQ(screen.list->contentOffset().y, PhoneWindow::kWheelStep / 4 + 2 * PhoneWindow::kWheelStep);
+}
+
+namespace {
+
+// Two wheels of 30 numbered rows; records each turn the customer makes.
+class Wheels : public PickerViewDataSource, public PickerViewDelegate {
+public:
+    int numberOfComponentsInPickerView(PickerView&) override { return 2; }
+    int pickerViewNumberOfRowsInComponent(PickerView&, int) override { return 30; }
+    std::string pickerViewTitleForRow(PickerView&, int row, int) override { return std::to_string(row + 1); }
+    void pickerViewDidSelectRow(PickerView&, int row, int component) override { turns.push_back({component, row}); }
+    std::vector<std::pair<int, int>> turns;
+};
+
+}  // namespace
+
+// A picker on a form that scrolls, as the expiry and date wheels sit: the
+// wheel under the pointer turns a row a notch, as a customer's turn does,
+// and the form stays where it is.
+TEST_F(WindowTest, AWheelNotchOverAPickerTurnsTheWheelUnderItExactlyOneRow) {
+    button->removeFromSuperview();
+    label->removeFromSuperview();
+    auto form = std::make_shared<ScrollView>(Rect{0, 0, 320, 568});
+    form->setContentSize({320, 1200});
+    auto picker = std::make_shared<PickerView>(Rect{20, 100, 280, PickerView::kHeight});
+    auto wheels = std::make_shared<Wheels>();
+    picker->setDataSource(wheels);
+    picker->setDelegate(wheels);
+    picker->selectRow(10, 0, false);
+    picker->selectRow(10, 1, false);
+    form->addSubview(picker);
+    window->addSubview(form);
+    kv::RunLoop::Current().advance(0.1);
+    const int left = 20 + 70, right = 20 + 210, middle = 100 + static_cast<int>(PickerView::kHeight / 2);
+    struct Step {
+        const char* what;
+        int x, y;
+        float notchesX, notchesY;
+        std::vector<int> rows;  // of the two wheels after it
+        bool told;              // the delegate heard of a turn, as of a customer's
+    };
+    const std::vector<Step> steps = {
+        {"a notch down on the left wheel", left, middle, 0, -1, {11, 10}, true},
+        {"a notch up on it", left, middle, 0, 1, {10, 10}, true},
+        {"three notches down on the right wheel, over a row above the band", right, middle - 60, 0, -3, {10, 13}, true},
+        {"a quarter notch: no whole row yet", right, middle, 0, -0.25f, {10, 13}, false},
+        {"two more quarters", right, middle, 0, -0.5f, {10, 13}, false},
+        {"the last quarter makes the row", right, middle, 0, -0.25f, {10, 14}, true},
+        {"sideways turns no wheel", left, middle, 2, 0, {10, 14}, false},
+        {"past the first row, held at it", left, middle, 0, 40, {0, 14}, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        wheels->turns.clear();
+        pushWheel(step.x, step.y, step.notchesX, step.notchesY);
+        EXPECT_EQ(std::vector<int>({picker->selectedRowInComponent(0), picker->selectedRowInComponent(1)}), step.rows);
+        EXPECT_EQ(form->contentOffset(), (Point{0, 0})) << "the form under the picker stays";
+        EXPECT_EQ(!wheels->turns.empty(), step.told);
+    }
+    // Beside the picker the form scrolls as before.
+    pushWheel(10, middle, 0, -1);
+    EXPECT_EQ(form->contentOffset().y, PhoneWindow::kWheelStep);
 }
