@@ -254,30 +254,43 @@ void overlayTableViewCell(PaintContext& pc, const ui::TableViewCell& cell) {
     cairo_restore(cr);
 }
 
+namespace {
+
+// The band of the chosen rows, across the middle of the wheels.
+ui::Rect pickerBand(const ui::PickerView& picker) {
+    const ui::Rect b = boundsRect(picker);
+    auto& p = const_cast<ui::PickerView&>(picker);  // row sizes are read through the delegate
+    const double rowHeight =
+        p.numberOfComponents() > 0 ? p.rowSizeForComponent(0).height : ui::PickerView::kDefaultRowHeight;
+    return {0, b.midY() - rowHeight / 2, b.width(), rowHeight};
+}
+
+}  // namespace
+
 void paintPickerView(PaintContext& pc, const ui::PickerView& picker) {
     // The wheel's face, unless the layout gave the picker a colour of its own.
     if (picker.backgroundColor().isClear()) fillRect(pc.cr, boundsRect(picker), ui::Color::white());
+    // The band lies beneath the rows: the chosen row reads as clear as its text is.
+    fillRect(pc.cr, pickerBand(picker), palette::kSelection);
 }
 
 void overlayPickerView(PaintContext& pc, const ui::PickerView& picker) {
     cairo_t* cr = pc.cr;
     const ui::Rect b = boundsRect(picker);
-    auto& p = const_cast<ui::PickerView&>(picker);  // row sizes are read through the delegate
-    const double rowHeight =
-        p.numberOfComponents() > 0 ? p.rowSizeForComponent(0).height : ui::PickerView::kDefaultRowHeight;
-    // Rows fade towards the top and bottom of the wheel.
+    const ui::Rect band = pickerBand(picker);
+    // Rows fade towards the top and bottom of the wheel; the band's rows stay clear.
+    const double clearFrom = b.height() > 0 ? std::clamp(std::min(0.35, band.minY() / b.height()), 0.0, 1.0) : 0;
+    const double clearTo = b.height() > 0 ? std::clamp(std::max(0.65, band.maxY() / b.height()), clearFrom, 1.0) : 1;
     cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, b.height());
     cairo_pattern_add_color_stop_rgba(fade, 0, 1, 1, 1, 0.95);
-    cairo_pattern_add_color_stop_rgba(fade, 0.35, 1, 1, 1, 0);
-    cairo_pattern_add_color_stop_rgba(fade, 0.65, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(fade, clearFrom, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(fade, clearTo, 1, 1, 1, 0);
     cairo_pattern_add_color_stop_rgba(fade, 1, 1, 1, 1, 0.95);
     cairo_set_source(cr, fade);
     cairo_rectangle(cr, 0, 0, b.width(), b.height());
     cairo_fill(cr);
     cairo_pattern_destroy(fade);
-    // The band of the selected rows.
-    const ui::Rect band{0, b.midY() - rowHeight / 2, b.width(), rowHeight};
-    fillRect(cr, band, ui::Color{palette::kSelection.red, palette::kSelection.green, palette::kSelection.blue, 0.35});
+    // The band's edges, over the rows' margins.
     fillRect(cr, {0, band.minY(), b.width(), 1}, palette::kPrimary);
     fillRect(cr, {0, band.maxY() - 1, b.width(), 1}, palette::kPrimary);
 }

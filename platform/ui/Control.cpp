@@ -21,22 +21,10 @@ unsigned Control::state() const {
     return s;
 }
 
-namespace {
-
-// Whether a scroll view around the view has taken the touch: as a drag, or
-// to stop its glide.
-bool scrollTookTouch(const View& view) {
-    for (auto v = view.superview(); v; v = v->superview())
-        if (auto scroll = std::dynamic_pointer_cast<ScrollView>(v); scroll && scroll->holdsTouch()) return true;
-    return false;
-}
-
-}  // namespace
-
 void Control::touchesBegan(const Touch& touch) {
     auto keep = self();
     View::touchesBegan(touch);
-    if (!isEnabled() || scrollTookTouch(*this)) return;
+    if (!isEnabled() || ScrollView::touchHeldAround(*this)) return;
     tracking_ = true;
     setHighlighted(true);
     sendActionsForControlEvents(ControlEventTouchDown);
@@ -46,7 +34,7 @@ void Control::touchesMoved(const Touch& touch) {
     auto keep = self();
     View::touchesMoved(touch);
     if (!tracking_) return;
-    if (scrollTookTouch(*this)) {
+    if (ScrollView::touchHeldAround(*this)) {
         stopTracking();
         return;
     }

@@ -183,6 +183,24 @@ void PickerView::spin(int component, int row) {
     if (auto del = delegate()) del->pickerViewDidSelectRow(*this, selectedRowInComponent(component), component);
 }
 
+bool PickerView::turnByWheel(const Point& location, double notches) {
+    if (notches == 0 || !pointInside(location)) return false;
+    auto keep = self();
+    const int component = componentAt(location.x);
+    if (component < 0 || numberOfRowsInComponent(component) == 0) return false;
+    // A part of a notch left from another wheel, or from the other way, is dropped.
+    if (component != wheelComponent_ || wheelNotches_ * notches < 0) wheelNotches_ = 0;
+    wheelComponent_ = component;
+    wheelNotches_ += notches;
+    // Whole notches turn; a hair short of one counts as one (touchpads add up inexactly).
+    const double whole = std::trunc(wheelNotches_ + (wheelNotches_ > 0 ? 1e-6 : -1e-6));
+    if (whole == 0) return true;
+    wheelNotches_ -= whole;
+    if (std::abs(wheelNotches_) < 1e-6) wheelNotches_ = 0;
+    spin(component, selectedRowInComponent(component) + static_cast<int>(whole));
+    return true;
+}
+
 void PickerView::layoutSubviews() {
     loadIfNeeded();
     for (int c = 0; c < static_cast<int>(wheels_.size()); ++c) showRows(c);

@@ -53,6 +53,12 @@ public:
 
     // The user turns a wheel to a row (held within its rows); did-select follows.
     void spin(int component, int row);
+    // The desktop's wheel or touchpad turned by `notches` over `location`
+    // (the picker's coordinates; positive: towards later rows): the wheel
+    // under it turns a row a notch, as a spin does. A touchpad's fractions
+    // add up to whole rows. Answers false, turning nothing, where no wheel
+    // lies under the point or there are no notches.
+    bool turnByWheel(const Point& location, double notches);
 
     void layoutSubviews() override;
     // Vertical drag on a wheel: turns it by the rows dragged over. A tap
@@ -87,6 +93,9 @@ private:
     std::vector<Wheel> wheels_;
     bool touching_ = false;
     Point touchStart_;
+    // What the wheel turned of a row not yet turned, and on which wheel.
+    int wheelComponent_ = -1;
+    double wheelNotches_ = 0;
 };
 
 }  // namespace kv::ui

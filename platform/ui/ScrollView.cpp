@@ -227,8 +227,12 @@ Point ScrollView::pageTarget(const Point& velocity) const {
 
 void ScrollView::touchesBegan(const Touch& touch) {
     auto keep = self();
-    // A finger on the content stops it; one on a gliding list only stops it.
-    touchStoppedGlide_ = gliding_;
+    // A finger on the content stops it; one on content moving on its own
+    // (gliding, or settling on a page) only stops it.
+    touchStoppedGlide_ = isDecelerating();
+    touchStoppedMove_ = moving_;
+    stoppedMoveEnd_ = movingEndsAs_;
+    stoppedMoveTo_ = moveTo_;
     stopMove();
     setDragging(false);
     touchState_ = scrollEnabled_ ? TouchState::Pending : TouchState::PassedOn;
@@ -304,12 +308,24 @@ Point ScrollView::releaseVelocity(const Touch& touch) const {
     return {-(touch.location.x - from->location.x) / dt, -(touch.location.y - from->location.y) / dt};
 }
 
+void ScrollView::settleAfterStoppedMove() {
+    const bool stopped = touchStoppedMove_;
+    touchStoppedMove_ = false;
+    // Never left between two pages (a drag ends on a page of its own): a
+    // settle goes on to the nearest page, a move asked for by code to the
+    // page it was asked for.
+    if (!stopped || !pagingEnabled_) return;
+    if (stoppedMoveEnd_ == MoveEnd::ScrollingAnimation) startMove(stoppedMoveTo_, MoveEnd::ScrollingAnimation);
+    else startMove(pageTarget({}), MoveEnd::Decelerating);
+}
+
 void ScrollView::touchesEnded(const Touch& touch) {
     auto keep = self();
     TouchState state = touchState_;
     touchState_ = TouchState::None;
     touchStoppedGlide_ = false;
     if (state == TouchState::Dragging) {
+        touchStoppedMove_ = false;
         const Point released = releaseVelocity(touch);
         samples_.clear();
         setDragging(false);
@@ -318,6 +334,7 @@ void ScrollView::touchesEnded(const Touch& touch) {
         return;
     }
     samples_.clear();
+    settleAfterStoppedMove();
     if (state != TouchState::None) View::touchesEnded(touch);
 }
 
@@ -328,12 +345,20 @@ void ScrollView::touchesCancelled(const Touch& touch) {
     touchStoppedGlide_ = false;
     samples_.clear();
     if (state == TouchState::Dragging) {
+        touchStoppedMove_ = false;
         setDragging(false);
         // Never left between two pages.
         if (pagingEnabled_) startMove(pageTarget({}), MoveEnd::Decelerating);
         return;
     }
+    settleAfterStoppedMove();
     if (state != TouchState::None) View::touchesCancelled(touch);
+}
+
+bool ScrollView::touchHeldAround(const View& view) {
+    for (auto v = view.superview(); v; v = v->superview())
+        if (auto scroll = std::dynamic_pointer_cast<ScrollView>(v); scroll && scroll->holdsTouch()) return true;
+    return false;
 }
 
 // --- the wheel

@@ -15,8 +15,11 @@ namespace kv::ui {
 // desktop's wheel (scrollByWheel). With paging on, a released drag settles
 // on the nearest page (a page is the scroll view's size); without, a drag
 // released while the finger still moves glides on, slowing down, until it
-// stops or meets the content's end. A finger put on a gliding list stops it
-// and is no tap of what lies under it.
+// stops or meets the content's end. A finger put on content moving on its
+// own (a glide, or a paging view settling on its page) stops it and is no
+// tap of what lies under it; a paging view whose move a finger stopped
+// settles on the nearest page when that finger lifts without dragging (or,
+// for a move asked for by code, goes on to the page asked for).
 //
 // The delegate hears of it in this order:
 // - setContentOffset without animation: did-scroll inside the call; the
@@ -27,8 +30,9 @@ namespace kv::ui {
 //   did-scroll per step; on release with paging, did-scroll per step towards
 //   the page and did-end-decelerating when it is there; without paging, when
 //   the drag was released moving, did-scroll per step of the glide and
-//   did-end-decelerating once it stops (a glide stopped by a finger or by
-//   another move tells no end);
+//   did-end-decelerating once it stops (a glide or settle stopped by a
+//   finger or by another move tells no end; the move of a paging view
+//   after that finger lifts tells did-scroll per step and its own end);
 // - a wheel: will-begin-dragging when a run of wheel turns begins, then as a
 //   drag (a paging view turns one page a run, as a released swipe does).
 //
@@ -68,8 +72,11 @@ public:
     // Whether the vertical scroll indicator is drawn now.
     bool isScrollIndicatorShown() const;
     // Whether the present touch belongs to this view: it drags the content,
-    // or it stopped a glide (and so is no tap of the content's controls).
+    // or it stopped the content's glide or settle (and so is no tap of the
+    // content's controls).
     bool holdsTouch() const { return dragging_ || touchStoppedGlide_; }
+    // Whether a scroll view around `view` (not `view` itself) holds the present touch.
+    static bool touchHeldAround(const View& view);
 
     // The desktop's wheel or touchpad moved by `delta` points of content
     // (positive: towards the content's right or bottom). Moves the content
@@ -129,8 +136,11 @@ protected:
     // Whether the touch has become (or stayed) a drag of this view.
     bool isTrackingDrag() const { return dragging_; }
     // Whether the present touch is still a tap: it neither became a drag of
-    // this view nor was passed on to an outer one, nor stopped a glide.
-    bool touchIsTap() const { return touchState_ == TouchState::Pending && !touchStoppedGlide_; }
+    // this view nor was passed on to an outer one, nor stopped a glide or a
+    // settle of this view or of one around it.
+    bool touchIsTap() const {
+        return touchState_ == TouchState::Pending && !touchStoppedGlide_ && !touchHeldAround(*this);
+    }
 
 private:
     enum class MoveEnd { ScrollingAnimation, Decelerating };
@@ -154,6 +164,8 @@ private:
     void changingIndicator(Change&& change);
     void setDragging(bool dragging);
     void endWheelRun();
+    // A paging view whose move the finger stopped: on to the nearest page.
+    void settleAfterStoppedMove();
     // The finger's speed (points of content a second) as it lifts at `touch`.
     Point releaseVelocity(const Touch& touch) const;
     Point clamped(const Point& offset) const;
@@ -194,7 +206,12 @@ private:
     Point lastLocation_;
     double lastTime_ = 0;
     Point velocity_;
+    // The finger stopped content moving on its own (a glide or a settle).
     bool touchStoppedGlide_ = false;
+    // The finger stopped a move of any kind: how it would have ended, and where.
+    bool touchStoppedMove_ = false;
+    MoveEnd stoppedMoveEnd_ = MoveEnd::Decelerating;
+    Point stoppedMoveTo_;
     // The finger's recent places, for its speed as it lifts.
     std::vector<Sample> samples_;
 };

@@ -3,6 +3,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
 namespace kv::ui {
@@ -50,6 +51,24 @@ void TouchDispatcher::touchDown(const Point& location) {
         r->beginTouch(touch);
     }
     hitView_->touchesBegan(touch);
+    failTapsUnderHeldContent();
+}
+
+void TouchDispatcher::failTapsUnderHeldContent() {
+    if (!tracking_ || !hitView_) return;
+    // A finger that stopped moving content is no tap of what moved with it.
+    ViewPtr held;
+    for (ViewPtr v = hitView_; v; v = v->superview()) {
+        if (auto scroll = std::dynamic_pointer_cast<ScrollView>(v); scroll && scroll->holdsTouch()) held = v;
+        if (v.get() == root_) break;
+    }
+    if (!held) return;
+    auto list = recognizers_;
+    for (auto& r : list) {
+        if (!dynamic_cast<TapGestureRecognizer*>(r.get())) continue;
+        auto on = r->view();
+        if (on && on->isDescendantOfView(held.get())) r->fail();
+    }
 }
 
 void TouchDispatcher::recognizerChanged(GestureRecognizer& recognizer) {

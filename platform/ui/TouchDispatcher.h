@@ -16,7 +16,8 @@ namespace kv::ui {
 // recognises its gesture (with cancelsTouchesInView) takes the touch from the
 // view; a long press that has begun makes the taps fail, so a long press is
 // never also a tap. An enabled control under the finger keeps single taps for
-// itself: tap recognisers above it do not see the touch. Over a window, the
+// itself: tap recognisers above it do not see the touch. A touch that stops
+// a scroll view's glide or settle is no tap of anything on its content. Over a window, the
 // keyboard shown takes the touches that land on it: a key is pressed when the
 // finger lifts on the key it went down on.
 class TouchDispatcher {
@@ -35,6 +36,9 @@ private:
     Touch makeTouch(const Point& location) const;
     void recognizerChanged(GestureRecognizer& recognizer);
     void cancelViewTouch();
+    // The tap recognisers on the content of a scroll view that took the
+    // touch to stop its move give up.
+    void failTapsUnderHeldContent();
     void finish();
 
     View* root_;

@@ -15,6 +15,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DisplayMarks.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
@@ -277,8 +278,13 @@ void PhoneWindow::wheel(const ui::Point& point, double notchesX, double notchesY
     const ui::Point delta{notchesX * kWheelStep, -notchesY * kWheelStep};
     // What is under the pointer, as a finger would find it (an alert takes
     // it all: nothing behind it scrolls).
+    // A picker's wheel turns a row a notch, up and down only.
+    const double rows = std::abs(notchesY) > std::abs(notchesX) ? -notchesY : 0;
     for (ui::ViewPtr v = tree->hitTest(tree->convertPointFromView(point, nullptr)); v; v = v->superview()) {
         if (auto scroller = std::dynamic_pointer_cast<ui::ScrollView>(v); scroller && scroller->scrollByWheel(delta))
+            return;
+        if (auto picker = std::dynamic_pointer_cast<ui::PickerView>(v);
+            picker && picker->turnByWheel(picker->convertPointFromView(point, nullptr), rows))
             return;
         if (v == tree) return;
     }

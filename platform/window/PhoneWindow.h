@@ -30,7 +30,8 @@ namespace kv::window {
 // - the wheel (or a touchpad's two fingers) scrolls the innermost scroll
 //   view under the pointer that can move that way: a list moves by
 //   kWheelStep points a notch, a paged view turns a page (a vertical wheel
-//   with Shift held goes sideways);
+//   with Shift held goes sideways); over a picker, an up-and-down wheel
+//   turns the wheel under the pointer a row a notch;
 // - minimising the window resigns active and enters the background,
 //   restoring it comes back to the foreground; closing it terminates the
 //   application and ends it normally.

@@ -4,6 +4,7 @@
 // checks are structural: sizes, fixed colours, where the ink falls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -384,6 +385,48 @@ TEST_P(GalleryTest, ListsPage) {
     EXPECT_GT(
         inkIn(s.get(), int(w.minX() * 2), int(w.minY() * 2), int(w.maxX() * 2), int(w.maxY() * 2), Color::white()),
         500);
+}
+
+// The chosen row of each wheel reads as the clearest: its text is at least
+// as dark as that of the rows above and below it, which fade towards the
+// wheel's edges (the selection band lies beneath the text, never over it).
+TEST_P(GalleryTest, TheChosenRowOfEachWheelIsAtLeastAsDarkAsItsNeighbours) {
+    showLists();
+    // At the height of the app's wheels, where the rows beside the chosen
+    // one are hardly faded: the help text under it makes room.
+    named<View>("web")->setHidden(true);
+    auto picker = named<PickerView>("picker");
+    Rect tall = picker->frame();
+    tall.size.height = PickerView::kHeight;
+    picker->setFrame(tall);
+    window->layoutIfNeeded();
+    shoot("picker");
+    auto s = frame();
+    const Rect p = picker->convertRectToView(picker->bounds(), nullptr);
+    // The darkest pixel (sum of the channels) of a row of a wheel, a few
+    // pixels in from the row's edges (where the band's lines run).
+    auto darkest = [&](double left, double width, double rowTop, double rowHeight) {
+        int least = 3 * 255;
+        for (int y = int((rowTop + 3) * 2); y < int((rowTop + rowHeight - 3) * 2); ++y)
+            for (int x = int((left + 2) * 2); x < int((left + width - 2) * 2); ++x) {
+                const auto px = pixelAt(s.get(), x, y);
+                least = std::min(least, px.r + px.g + px.b);
+            }
+        return least;
+    };
+    double left = p.minX();
+    for (int wheel = 0; wheel < picker->numberOfComponents(); ++wheel) {
+        SCOPED_TRACE("wheel " + std::to_string(wheel));
+        const Size row = picker->rowSizeForComponent(wheel);
+        const double chosenTop = p.midY() - row.height / 2;
+        const int chosen = darkest(left, row.width, chosenTop, row.height);
+        const int above = darkest(left, row.width, chosenTop - row.height, row.height);
+        const int below = darkest(left, row.width, chosenTop + row.height, row.height);
+        EXPECT_LT(chosen, 3 * 120) << "the chosen row's text is drawn";
+        EXPECT_LE(chosen, above);
+        EXPECT_LE(chosen, below);
+        left += row.width;
+    }
 }
 
 TEST_P(GalleryTest, AlertOverTheDimLayer) {

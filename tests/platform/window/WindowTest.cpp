@@ -3,7 +3,9 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,8 +22,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
@@ -553,14 +558,32 @@ TEST_F(WindowTest, OnTheDisplaysTicksOnlyChangesAndAnimationsMakeFrames) {
 
 namespace {
 
+// The rows of the lists on the walk's pages; counts the rows chosen.
+class WalkRows : public TableViewDataSource, public TableViewDelegate {
+public:
+    int tableViewNumberOfRowsInSection(TableView&, int) override { return 2; }
+    std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView&, const IndexPath& ip) override {
+        auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "Row");
+        cell->textLabel()->setText("Row " + std::to_string(ip.row + 1));
+        return cell;
+    }
+    void tableViewDidSelectRowAtIndexPath(TableView&, const IndexPath&) override { ++chosen; }
+    int chosen = 0;
+};
+
 // A screen of the walk below, under the navigation bar (44 points): a page
 // of two pages at the top, a long list of lines under it, a field above them
-// both.
+// both. Each page has a title over three things a tap presses: a button, a
+// view with a tap recogniser and a short list.
 struct WalkScreen {
     std::shared_ptr<ViewController> controller = std::make_shared<ViewController>();
     std::shared_ptr<ScrollView> pages = std::make_shared<ScrollView>(Rect{0, 50, 320, 140});
     std::shared_ptr<ScrollView> list = std::make_shared<ScrollView>(Rect{0, 200, 320, 324});
     std::shared_ptr<TextField> field = std::make_shared<TextField>(Rect{20, 10, 280, 31});
+    std::shared_ptr<WalkRows> rows = std::make_shared<WalkRows>();
+    // What a tap may land on, of each page, by kind: "title", "button", "tap-view", "row".
+    std::map<std::string, std::vector<ViewPtr>> targets;
+    int presses = 0;
 
     WalkScreen() {
         auto view = controller->view();
@@ -568,11 +591,29 @@ struct WalkScreen {
         pages->setPagingEnabled(true);
         pages->setContentSize({640, 140});
         for (int i = 0; i < 2; ++i) {
-            auto page = std::make_shared<Label>(Rect{320.0 * i, 0, 320, 140});
+            const double x = 320.0 * i;
+            auto page = std::make_shared<Label>(Rect{x, 0, 320, 70});
             page->setBackgroundColor(i ? Color::rgb(255, 220, 120) : Color::rgb(150, 200, 255));
             page->setText(i ? "Second page" : "First page");
             page->setTextAlignment(TextAlignment::Center);
             pages->addSubview(page);
+            targets["title"].push_back(page);
+            auto button = std::make_shared<Button>(Rect{x, 70, 106, 70});
+            button->setBackgroundColor(Color::rgb(0, 0, 255));
+            button->addTarget([this](const kv::ObjectPtr&) { ++presses; }, ControlEventTouchUpInside);
+            auto tapped = std::make_shared<View>(Rect{x + 106, 70, 107, 70});
+            tapped->setBackgroundColor(Color::rgb(0, 160, 0));
+            tapped->addGestureRecognizer(
+                std::make_shared<TapGestureRecognizer>([this](const kv::ObjectPtr&) { ++presses; }));
+            auto table = std::make_shared<TableView>(Rect{x + 213, 70, 107, 70});
+            table->setRowHeight(35);
+            table->setDataSource(rows);
+            table->setDelegate(rows);
+            for (const auto& [kind, v] : std::vector<std::pair<std::string, ViewPtr>>{
+                     {"button", button}, {"tap-view", tapped}, {"row", table}}) {
+                pages->addSubview(v);
+                targets[kind].push_back(v);
+            }
         }
         list->setContentSize({320, 100 * 40});
         for (int i = 0; i < 100; ++i) {
@@ -648,6 +689,55 @@ TEST_F(WindowTest, AfterEachGestureWhatTheFramesLeftIsWhatAWholePaintShows) {
     loop.advance(1);
     EXPECT_EQ(first.pages->contentOffset().x, 0);
     expectAsWhole("walk-page-wheel");
+
+    // A swipe, and a tap while the page settles: the pages still come to
+    // rest on a page, and the tap presses nothing of what moved under it.
+    // A move to a page asked for by code goes on to that page.
+    struct TapInMove {
+        std::string on;
+        double after;  // seconds from the swipe's release (or the code's ask) to the tap
+        bool byCode = false;
+    };
+    const Rect pagesOnScreen = first.pages->convertRectToView(first.pages->bounds(), nullptr);
+    for (const TapInMove& c :
+         std::vector<TapInMove>{{"button", 0.02}, {"tap-view", 0.08}, {"row", 0.15}, {"title", 0.05, true}}) {
+        SCOPED_TRACE(c.on);
+        const double goal = first.pages->contentOffset().x == 0 ? 320 : 0;
+        if (c.byCode) first.pages->setContentOffset({goal, 0}, true);
+        else if (goal == 320) mouseDrag({280, 120}, {60, 120}, 8, 0.03, 0);
+        else mouseDrag({60, 120}, {280, 120}, 8, 0.03, 0);
+        loop.advance(c.after);
+        ASSERT_TRUE(c.byCode ? first.pages->isScrollAnimating() : first.pages->isDecelerating());
+        // The middle of what shows of that kind, on either page.
+        Rect target;
+        for (const auto& v : first.targets[c.on]) {
+            const Rect r = v->convertRectToView(v->bounds(), nullptr);
+            const double left = std::max(r.minX(), pagesOnScreen.minX()),
+                         right = std::min(r.maxX(), pagesOnScreen.maxX());
+            if (right - left > target.width()) target = {left, r.minY(), right - left, r.height()};
+        }
+        ASSERT_GT(target.width(), 4);
+        pushMouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(target.midX()), static_cast<int>(target.midY()));
+        phone->pumpEvents();
+        loop.advance(0.05);
+        pushMouse(SDL_MOUSEBUTTONUP, static_cast<int>(target.midX()), static_cast<int>(target.midY()));
+        phone->pumpEvents();
+        loop.advance(1);
+        EXPECT_FALSE(first.pages->isDecelerating() || first.pages->isScrollAnimating());
+        EXPECT_EQ(first.pages->contentOffset().x, goal) << "at rest on the page";
+        EXPECT_EQ(first.presses + first.rows->chosen, 0) << "the tap that stopped the move pressed nothing";
+        expectAsWhole("walk-tap-in-move-" + c.on);
+    }
+    // At rest, a tap presses what it lands on.
+    {
+        const auto& v = first.targets["button"][first.pages->contentOffset().x == 0 ? 0 : 1];
+        const Point at = v->convertPointToView(v->bounds().center(), nullptr);
+        pushMouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
+        pushMouse(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y));
+        phone->pumpEvents();
+        loop.advance(1);
+        EXPECT_EQ(first.presses, 1);
+    }
 
     // An alert up, then down.
     auto alert = std::make_shared<AlertView>("Notice", "The list is read only.", nullptr, "OK");
@@ -738,4 +828,66 @@ TEST_F(WindowTest, TheWheelScrollsTheInnermostScrollViewUnderThePointerThatMoves
     // Above the keyboard the list still takes it.
     pushWheel(160, static_cast<int>(keys.minY()) - 20, 0, -2);
     EXPECT_EQ(screen.list->contentOffset().y, PhoneWindow::kWheelStep / 4 + 2 * PhoneWindow::kWheelStep);
+}
+
+namespace {
+
+// Two wheels of 30 numbered rows; records each turn the customer makes.
+class Wheels : public PickerViewDataSource, public PickerViewDelegate {
+public:
+    int numberOfComponentsInPickerView(PickerView&) override { return 2; }
+    int pickerViewNumberOfRowsInComponent(PickerView&, int) override { return 30; }
+    std::string pickerViewTitleForRow(PickerView&, int row, int) override { return std::to_string(row + 1); }
+    void pickerViewDidSelectRow(PickerView&, int row, int component) override { turns.push_back({component, row}); }
+    std::vector<std::pair<int, int>> turns;
+};
+
+}  // namespace
+
+// A picker on a form that scrolls, as the expiry and date wheels sit: the
+// wheel under the pointer turns a row a notch, as a customer's turn does,
+// and the form stays where it is.
+TEST_F(WindowTest, AWheelNotchOverAPickerTurnsTheWheelUnderItExactlyOneRow) {
+    button->removeFromSuperview();
+    label->removeFromSuperview();
+    auto form = std::make_shared<ScrollView>(Rect{0, 0, 320, 568});
+    form->setContentSize({320, 1200});
+    auto picker = std::make_shared<PickerView>(Rect{20, 100, 280, PickerView::kHeight});
+    auto wheels = std::make_shared<Wheels>();
+    picker->setDataSource(wheels);
+    picker->setDelegate(wheels);
+    picker->selectRow(10, 0, false);
+    picker->selectRow(10, 1, false);
+    form->addSubview(picker);
+    window->addSubview(form);
+    kv::RunLoop::Current().advance(0.1);
+    const int left = 20 + 70, right = 20 + 210, middle = 100 + static_cast<int>(PickerView::kHeight / 2);
+    struct Step {
+        const char* what;
+        int x, y;
+        float notchesX, notchesY;
+        std::vector<int> rows;  // of the two wheels after it
+        bool told;              // the delegate heard of a turn, as of a customer's
+    };
+    const std::vector<Step> steps = {
+        {"a notch down on the left wheel", left, middle, 0, -1, {11, 10}, true},
+        {"a notch up on it", left, middle, 0, 1, {10, 10}, true},
+        {"three notches down on the right wheel, over a row above the band", right, middle - 60, 0, -3, {10, 13}, true},
+        {"a quarter notch: no whole row yet", right, middle, 0, -0.25f, {10, 13}, false},
+        {"two more quarters", right, middle, 0, -0.5f, {10, 13}, false},
+        {"the last quarter makes the row", right, middle, 0, -0.25f, {10, 14}, true},
+        {"sideways turns no wheel", left, middle, 2, 0, {10, 14}, false},
+        {"past the first row, held at it", left, middle, 0, 40, {0, 14}, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        wheels->turns.clear();
+        pushWheel(step.x, step.y, step.notchesX, step.notchesY);
+        EXPECT_EQ(std::vector<int>({picker->selectedRowInComponent(0), picker->selectedRowInComponent(1)}), step.rows);
+        EXPECT_EQ(form->contentOffset(), (Point{0, 0})) << "the form under the picker stays";
+        EXPECT_EQ(!wheels->turns.empty(), step.told);
+    }
+    // Beside the picker the form scrolls as before.
+    pushWheel(10, middle, 0, -1);
+    EXPECT_EQ(form->contentOffset().y, PhoneWindow::kWheelStep);
 }
