@@ -20,6 +20,7 @@
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 #include "tests/flows/FlowFixture.h"
+#include "tests/support/StorageFaults.h"
 
 namespace {
 
@@ -328,6 +329,27 @@ TEST_P(SignInFlow, ChangeOfUserWhoseClearOutFailsStopsAndTellsTheCustomer) {
     driver.tapPanelButton(0);
     ASSERT_TRUE(runUntil([&] { return stack().size() == 2; }));
     EXPECT_EQ(WAWappConfigs::Uzername(), "demo");
+}
+
+// The phone's first customer is recorded before anything of theirs is
+// loaded: data stored under no name would be taken for the next customer's.
+TEST_P(SignInFlow, AFirstSignInThePhoneCannotRecordLoadsNothing) {
+    ASSERT_EQ(WAWappConfigs::Uzername(), "");
+    const auto registry = CERegistry::Current()->registryPath();
+    if (!kvtest::refuseWrites(registry, true, true)) GTEST_SKIP() << "only the superuser marks a file immutable";
+    const bool signedIn = signIn("demo", "demo1234");
+    kv::RunLoop::Current().advance(2.0);
+    const auto shown = alertText();
+    EXPECT_TRUE(kvtest::refuseWrites(registry, false, true));
+    ASSERT_TRUE(signedIn);
+    EXPECT_EQ(shown, text("WASignInView.NotRecorded.ReadOnly"));
+    shoot("signin-first-not-recorded");
+    EXPECT_EQ(received("login"), 1u);
+    EXPECT_EQ(received("acc"), 0u) << "nothing loaded";
+    EXPECT_FALSE(EXSession::Current()->isOpen());
+    EXPECT_EQ(stack(), std::vector<std::string>{"WASignInViewController"});
+    EXPECT_EQ(OMDepositRepository::Current()->count(), 0u);
+    EXPECT_EQ(WAWappConfigs::Uzername(), "");
 }
 
 TEST_P(SignInFlow, ExpiryFreesEverythingAndReturnsToSignIn) {

@@ -183,6 +183,12 @@ public:
             "INSERT INTO deposits (number, name, currencyid, type, isremoved, ownership, ispreferred) VALUES ('" +
             std::string(kAlisDeposit) + "', '', 1, 0, 0, 1, 0)"));
     }
+    // From now until the row ends the registry takes no write.
+    void makeTheRegistryImmutable() {
+        const auto registry = CERegistry::Current()->registryPath();
+        if (!kvtest::refuseWrites(registry, true, true)) GTEST_SKIP() << "only the superuser marks a file immutable";
+        immutableRegistry_ = registry;
+    }
     // The sign-in check's list goes, and its answer is lost (the transport
     // may ask once more for what only reads: that is lost too).
     void loseTheChecksAnswer() { dispatcher_.scriptFault(sim::Fault::closeUnanswered("lc").forTimes(3)); }
@@ -197,6 +203,13 @@ public:
 
     // One row on a phone of its own; a failure ends the row, not the table.
     void run(const Row& row) {
+        struct Mend {
+            std::string& path;
+            ~Mend() {
+                if (!path.empty()) EXPECT_TRUE(kvtest::refuseWrites(path, false, true));
+                path.clear();
+            }
+        } mend{immutableRegistry_};
         ASSERT_NO_FATAL_FAILURE(freshPhone(row));
         WAWappConfigs::setCahceUsername(true);
         ASSERT_NO_FATAL_FAILURE(signIn());
@@ -208,6 +221,7 @@ public:
         ASSERT_GT(before.at("deposits") + before.at("cards"), 0);
         ASSERT_NO_FATAL_FAILURE(restart());
         if (row.beforeSignIn) row.beforeSignIn(*this);
+        if (::testing::Test::IsSkipped()) return;
 
         auto screen = signInScreen();
         ASSERT_TRUE(screen);
@@ -258,6 +272,9 @@ public:
         EXPECT_EQ(WAWappConfigs::Uzername(), row.lastAfter);
         EXPECT_EQ(received("CHANGEUSERNAME"), row.changes) << "nothing sent again";
     }
+
+private:
+    std::string immutableRegistry_;
 };
 
 TEST_P(UserNameDecisions, TheStoredDataGoesOnlyForAnotherUserTheBankLetIn) {
@@ -334,6 +351,10 @@ TEST_P(UserNameDecisions, TheStoredDataGoesOnlyForAnotherUserTheBankLetIn) {
              t.changeAnswerLost("demo", "demo2");
          },
          "demo2", "demo2", "demo1234", std::nullopt, Ends::Home, true, "demo2", std::nullopt, 1, "", withoutCards},
+        // Another customer's data is not loaded under the last one's name.
+        {"another-takes-the-phone-that-cannot-record-who", [](UserNameDecisions&) {}, "demo", "alireza", "ali12345", 0,
+         Ends::Refused, false, "demo", text("WASignInView.NotRecorded.ReadOnly"), 0, "UIAlertView.Message.Recreate",
+         nullptr, [](UserNameDecisions& t) { t.makeTheRegistryImmutable(); }},
         // No answer to the check: nothing shown, nothing settled.
         {"the-checks-answer-lost", [](UserNameDecisions& t) { t.changeAnswerLost("demo", "demo2"); }, "demo2", "demo2",
          "demo1234", std::nullopt, Ends::Refused, true, "demo", std::nullopt, 1, "", nullptr,
