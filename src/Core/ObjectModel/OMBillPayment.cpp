@@ -105,6 +105,14 @@ void OMBillPayment::afterExchangeCompletedOnConfirm(const EXExchangeTaskAvecSucc
 
 std::vector<OMEntityPtr> OMBillPayment::movedAccounts() const { return {card_}; }
 
+namespace {
+
+// What the history keeps of a payment beside its bill: the payment id, which
+// with the billing id fixes the amount.
+OMTypedValues typedValuesOf(const std::string& paymentId) { return {{"PaymentId", paymentId}}; }
+
+}  // namespace
+
 std::shared_ptr<OMTransaction> OMBillPayment::historyRecord() {
     if (record_) return record_;
     // No target account: the biller's name (the bill type) stands for it; the
@@ -114,7 +122,7 @@ std::shared_ptr<OMTransaction> OMBillPayment::historyRecord() {
     record->setSource(card_);
     record->setTargetTag(utilityBill_ ? utilityBill_->Name() : std::string());
     record->setTargetSign(utilityBill_ ? utilityBill_->Code() : std::string());
-    record->setTypedValues({{"PaymentId", paymentId_}});
+    record->setTypedValues(typedValuesOf(paymentId_));
     record->setAmount(Amount());
     record->markOutcomePending(RequestTag());
     record_ = record;
@@ -141,7 +149,7 @@ void OMBillPayment::recordUnknown(const StoreRow& store) {
 }
 
 std::shared_ptr<OMTransaction> OMBillPayment::earlierUnknownOutcome() const {
-    const OMTypedValues typed = {{"PaymentId", paymentId_}};
+    const OMTypedValues typed = typedValuesOf(paymentId_);
     return OMTransactionRepository::Current()->unknownOutcomeLike(
         TransactionType::PaymentBill, card_, utilityBill_ ? utilityBill_->Code() : std::string(), std::nullopt, &typed);
 }

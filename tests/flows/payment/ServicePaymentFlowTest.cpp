@@ -114,6 +114,30 @@ protected:
         driver.tap(form()->Rows().back()->btnPayment);
         driver.settle();
     }
+    // The screen on top as a receipt; none when it is another.
+    std::shared_ptr<VWItemViewController> topReceipt() const {
+        return std::dynamic_pointer_cast<VWItemViewController>(app->NavigationController()->topViewController());
+    }
+    // Pays on the confirmation and waits for the receipt (none when an alert
+    // came instead).
+    std::shared_ptr<VWItemViewController> acceptUntilReceipt(const std::shared_ptr<WVConfirmzViewPage>& confirm) {
+        driver.tap(confirm->btnAccept);
+        runUntil([&] { return topReceipt() != nullptr || alertText().has_value(); });
+        driver.settle();
+        return topReceipt();
+    }
+    // The payment history, read again from storage.
+    std::shared_ptr<WVShopingViewList> paymentHistory() {
+        OMShopingProfileRepository::freeCurrent();
+        auto history = push<WVShopingsViewController>();
+        return std::dynamic_pointer_cast<WVShopingViewList>(history->ViewPage());
+    }
+    // The receipt a row of the history opens.
+    std::shared_ptr<VWItemViewController> openHistoryRow(const std::shared_ptr<WVShopingViewList>& list, int row) {
+        if (!driver.tapRow(list->ViewTable(), kv::ui::IndexPath::forRow(row, 2))) return nullptr;
+        driver.settle();
+        return topReceipt();
+    }
     // The first operator's mobile top-up, filled in, with the demo card chosen.
     void fillTopUp() {
         giveSecrets();
@@ -526,15 +550,8 @@ TEST_P(ServiceFlow, APaidServiceShowsItsReceiptAndTheHistoryRebuildsTheSame) {
     EXPECT_EQ(confirm->lblCardNumber->text(), USString::persianizeDigitsInString(kCard));
     look("service-confirm");
 
-    driver.tap(confirm->btnAccept);
-    ASSERT_TRUE(runUntil([&] {
-        return std::dynamic_pointer_cast<VWItemViewController>(app->NavigationController()->topViewController()) !=
-                   nullptr ||
-               alertText().has_value();
-    }));
-    driver.settle();
+    auto receipt = acceptUntilReceipt(confirm);
     EXPECT_EQ(received("PAYMENT"), 1u);
-    auto receipt = std::dynamic_pointer_cast<VWItemViewController>(app->NavigationController()->topViewController());
     ASSERT_TRUE(receipt) << alertText().value_or("no alert");
     const auto shown = receipt->DataSource();
     ASSERT_TRUE(shown.isArray());
@@ -574,15 +591,11 @@ TEST_P(ServiceFlow, APaidServiceShowsItsReceiptAndTheHistoryRebuildsTheSame) {
     EXPECT_EQ(rows(), 3);
 
     // From storage, through the payment history: the same rows.
-    OMShopingProfileRepository::freeCurrent();
-    auto history = push<WVShopingsViewController>();
-    auto list = std::dynamic_pointer_cast<WVShopingViewList>(history->ViewPage());
+    auto list = paymentHistory();
     ASSERT_TRUE(list);
     ASSERT_EQ(list->tableViewNumberOfRowsInSection(*list->ViewTable(), 2), 1);
     look("payment-history-receipt");
-    ASSERT_TRUE(driver.tapRow(list->ViewTable(), kv::ui::IndexPath::forRow(0, 2)));
-    driver.settle();
-    auto rebuilt = std::dynamic_pointer_cast<VWItemViewController>(app->NavigationController()->topViewController());
+    auto rebuilt = openHistoryRow(list, 0);
     ASSERT_TRUE(rebuilt);
     EXPECT_EQ(rebuilt->DataSource(), shown);
 }
@@ -667,14 +680,7 @@ TEST_P(ServiceFlow, AFixedPriceTopUpIsBoughtWithTheCardsCodesAndItsReceiptIsKept
     EXPECT_EQ(confirm->lblAmount->text(), WAHelper::decorateAmount(kv::Decimal(100000), card->Currency()));
     look("service-fixed-confirm");
 
-    driver.tap(confirm->btnAccept);
-    ASSERT_TRUE(runUntil([&] {
-        return std::dynamic_pointer_cast<VWItemViewController>(app->NavigationController()->topViewController()) !=
-                   nullptr ||
-               alertText().has_value();
-    }));
-    driver.settle();
-    auto receipt = std::dynamic_pointer_cast<VWItemViewController>(app->NavigationController()->topViewController());
+    auto receipt = acceptUntilReceipt(confirm);
     ASSERT_TRUE(receipt) << alertText().value_or("no alert");
     // Paid once, with the codes typed and nothing typed for the item.
     ASSERT_EQ(received("PAYMENT"), 1u);
@@ -705,9 +711,7 @@ TEST_P(ServiceFlow, AFixedPriceTopUpIsBoughtWithTheCardsCodesAndItsReceiptIsKept
     // The payment history lists it by the item's name and opens the same receipt.
     receipt->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);
     driver.settle();
-    OMShopingProfileRepository::freeCurrent();
-    auto history = push<WVShopingsViewController>();
-    auto list = std::dynamic_pointer_cast<WVShopingViewList>(history->ViewPage());
+    auto list = paymentHistory();
     ASSERT_TRUE(list);
     ASSERT_EQ(list->tableViewNumberOfRowsInSection(*list->ViewTable(), 2), 1);
     auto row = std::dynamic_pointer_cast<VWViewCell>(
@@ -718,9 +722,7 @@ TEST_P(ServiceFlow, AFixedPriceTopUpIsBoughtWithTheCardsCodesAndItsReceiptIsKept
     EXPECT_EQ(bought->EnglishName(), "100,000 rial top-up");
     EXPECT_EQ(row->lblHeader()->text(), GetParam() == "en" ? bought->EnglishName() : bought->PersianName());
     look("payment-history-fixed");
-    ASSERT_TRUE(driver.tapRow(list->ViewTable(), kv::ui::IndexPath::forRow(0, 2)));
-    driver.settle();
-    auto rebuilt = std::dynamic_pointer_cast<VWItemViewController>(app->NavigationController()->topViewController());
+    auto rebuilt = openHistoryRow(list, 0);
     ASSERT_TRUE(rebuilt);
     EXPECT_EQ(rebuilt->DataSource(), shown);
 }

@@ -238,8 +238,8 @@ void WASignInViewController::afterSessionOpenFailure(const kv::ExceptionPtr& err
     } else {
         message = WAErrorMessageBuilder::buildForSignIn(error);
     }
-    // Refused while a user-name change is unconfirmed: the bank may know the
-    // customer by the other name.
+    // Refused while user-name changes are unconfirmed: the bank may know the
+    // customer by one of their other names.
     const auto typed = viewPageA_ ? viewPageA_->txtUsername->text() : std::string();
     if (error && error->name() == "SessionOpenFailure") message += namesToTry(typed);
     UIAlertViewExtender::initWithMessage(message)->show();
