@@ -6,7 +6,9 @@
 #include "j2c/INParameterUtil.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Data/DTDataContext.h"
@@ -130,8 +132,12 @@ bool WAHelper::clearDB() {
     // Nothing of the previous customer may stay in memory: the lists go, and
     // the file is replaced by the seed.
     OMRepository::freeCurrentRepositories();
-    if (!DTDataContext::recreate()) kv::logError("the database could not be recreated from the seed");
-    return false;
+    // The seed in its place erases the data as surely: the caller must not
+    // tell the customer that it is kept.
+    if (DTDataContext::recreate()) return true;
+    kv::logError("the database could not be recreated from the seed");
+    // The old file goes before the seed is copied: where it went, so did the data.
+    return !kv::files::exists(kv::files::join(kv::Paths::documentsDirectory(), DTDataContext::databaseName()));
 }
 
 namespace {

@@ -39,9 +39,10 @@ public:
     static bool checkConfig();
 
     // Empties every stored table but the currency list, in one transaction.
-    // When that fails (NO) nothing is cleared by it; then nothing of the
-    // stored data stays in memory either, and the database file is recreated
-    // from the seed as the fallback.
+    // When that fails nothing is cleared by it; then nothing of the stored
+    // data stays in memory either, and the database file is recreated from
+    // the seed as the fallback. YES when the stored data is gone, either
+    // way; NO when the file still holds it.
     static bool clearDB();
 
     // Typed values that go into a command unescaped, each with the name of

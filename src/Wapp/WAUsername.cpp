@@ -1,5 +1,6 @@
 #include "src/Wapp/WAUsername.h"
 
+#include "src/Core/ObjectModel/OMRepository.h"
 #include "src/Wapp/WAWappConfigs.h"
 
 namespace {
@@ -39,9 +40,25 @@ bool WAUsername::isSame(const std::string& one, const std::string& other) {
 
 WAUsername::Who WAUsername::whoIs(const std::string& typed) {
     const auto last = WAWappConfigs::Uzername();
-    if (last.empty() || isSame(last, typed)) return Who::StoredCustomer;
+    if (last.empty()) {
+        // No name, yet data: whoever signs in may be anyone.
+        return OMRepository::anyCustomerRowStored() ? Who::MaybeStoredCustomer : Who::StoredCustomer;
+    }
+    if (isSame(last, typed)) return Who::StoredCustomer;
     if (isUnconfirmed(typed)) return Who::MaybeStoredCustomer;
     return Who::Other;
+}
+
+bool WAUsername::isOwnerUnknown() {
+    return WAWappConfigs::Uzername().empty() && OMRepository::anyCustomerRowStored();
+}
+
+DTStorage WAUsername::disownStoredData() { return WAWappConfigs::forgetUzername(); }
+
+void WAUsername::ownStoredDataAgain(const std::string& last) {
+    // Should this write fail too, the data stays of no known owner: checked
+    // at the next sign-in, never shown unasked.
+    if (!last.empty()) WAWappConfigs::setUzername(last);
 }
 
 DTStorage WAUsername::signedIn(const std::string& typed) {
@@ -94,6 +111,14 @@ DTStorage WAUsername::changed(const std::string& oldName, const std::string& new
 
 bool WAUsername::isUnconfirmed(const std::string& name) { return isOneOf(name, WAWappConfigs::UzernamesUnconfirmed()); }
 
+size_t WAUsername::namesKept() {
+    std::vector<std::string> names;
+    for (const auto& name : WAWappConfigs::UzernamesUnconfirmed())
+        if (!isOneOf(name, names)) names.push_back(name);
+    const auto last = WAWappConfigs::Uzername();
+    return names.size() + (last.empty() || isOneOf(last, names) ? 0 : 1);
+}
+
 std::string WAUsername::newestUnconfirmed() {
     const auto names = WAWappConfigs::UzernamesUnconfirmed();
     return names.empty() ? "" : names.back();
@@ -112,9 +137,12 @@ std::vector<std::string> WAUsername::otherNamesToTry(const std::string& typed) {
     const auto names = WAWappConfigs::UzernamesUnconfirmed();
     if (last.empty() || names.empty()) return {};
     if (!isSame(typed, last) && !isOneOf(typed, names)) return {};
+    // A name may come back in the list (demo -> demo2 -> demo): it is told once.
     std::vector<std::string> others;
-    for (auto n = names.rbegin(); n != names.rend(); ++n)
-        if (!isSame(*n, typed)) others.push_back(*n);
-    if (!isSame(last, typed)) others.push_back(last);
+    const auto add = [&](const std::string& name) {
+        if (!isSame(name, typed) && !isOneOf(name, others)) others.push_back(name);
+    };
+    for (auto n = names.rbegin(); n != names.rend(); ++n) add(*n);
+    add(last);
     return others;
 }

@@ -15,11 +15,13 @@ struct WAUsername {
     // Who a sign-in under a typed name is, as far as the phone can tell
     // before the bank answers.
     enum class Who {
-        // Nobody signed in before, or the last signed-in name.
+        // Nobody signed in before (and nothing is stored), or the last
+        // signed-in name.
         StoredCustomer,
-        // The new name of an unconfirmed change: the stored customer only if
-        // the bank shows it after the sign-in (another customer may hold
-        // that name).
+        // The new name of an unconfirmed change, or any name where the phone
+        // holds data it cannot name the owner of (its registry was lost or
+        // reset): the stored customer only if the bank shows it after the
+        // sign-in (another customer may hold that name).
         MaybeStoredCustomer,
         // Another user: the stored data is not theirs.
         Other,
@@ -29,6 +31,20 @@ struct WAUsername {
     static bool isSame(const std::string& one, const std::string& other);
 
     static Who whoIs(const std::string& typed);
+
+    // Data is stored, and the registry names nobody as its owner: it was
+    // lost or reset, or an erase for another customer stopped half way.
+    static bool isOwnerUnknown();
+
+    // Another customer is about to take the phone: the last one's name goes
+    // before their data is erased, so that an erase cut short leaves data
+    // of no known owner, which the next sign-in checks before showing it.
+    // Writable once that is recorded; otherwise nothing may be erased, since
+    // the new customer's name could not be recorded either.
+    static DTStorage disownStoredData();
+    // The erase did not happen after all: the data is the last customer's
+    // again (nothing is done when that name was none).
+    static void ownStoredDataAgain(const std::string& last);
 
     // A sign-in under `typed` went through as the stored customer. Under an
     // unconfirmed new name it confirms that change, as the bank's answer
@@ -55,6 +71,9 @@ struct WAUsername {
 
     // Whether `name` is the new name of a change still unknown.
     static bool isUnconfirmed(const std::string& name);
+    // How many names the bank may know the customer by: the last signed-in
+    // one and those of the changes still unknown, each once.
+    static size_t namesKept();
     // The newest such name; "" when none.
     static std::string newestUnconfirmed();
 
@@ -63,7 +82,7 @@ struct WAUsername {
     static std::string offered();
     // After the bank refused `typed` as a wrong name or password, while a
     // change is unconfirmed: the customer's other names, which the bank may
-    // know them by now, newest first (the old name last). None when `typed`
-    // is none of this customer's names.
+    // know them by now, newest first (the old name last), each once. None
+    // when `typed` is none of this customer's names.
     static std::vector<std::string> otherNamesToTry(const std::string& typed);
 };

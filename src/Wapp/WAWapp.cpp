@@ -192,7 +192,9 @@ void WAWapp::applicationWillTerminate() { kv::logDebug("applicationWillTerminate
 void WAWapp::onSessionOpenSuccess() {
     if (auto listener = signInListener_.lock()) listener->afterSessionOpenSuccess();
     // Over the screen signed in to: from here on, what the bank answers is
-    // to be stored.
+    // to be stored. A sign-in stopped at once (who signed in could not be
+    // recorded) shows nothing stored, and its own alert says why.
+    if (auto session = EXSession::Current(); !session || !session->isOpen()) return;
     tellOfStoredData();
 }
 

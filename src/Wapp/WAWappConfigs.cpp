@@ -25,6 +25,9 @@ bool WAWappConfigs::isCachePassword() { return flag("CachePassword"); }
 void WAWappConfigs::setCahcePassword(bool on) { store("CachePassword", kv::Value(on)); }
 std::string WAWappConfigs::Uzername() { return text("Uzername"); }
 DTStorage WAWappConfigs::setUzername(const std::string& name) { return store("Uzername", kv::Value(name)); }
+DTStorage WAWappConfigs::forgetUzername() {
+    return CERegistry::Current()->setRegistryKeyValue(kv::Value(std::string()), "Uzername", true);
+}
 
 std::vector<std::string> WAWappConfigs::UzernamesUnconfirmed() {
     const auto value = CERegistry::Current()->getRegistryKeyValueForKeyName("UzernameUnconfirmed");

@@ -24,6 +24,9 @@ public:
     static std::string Uzername();
     // Writable once stored; else why the registry could not take it.
     static DTStorage setUzername(const std::string& name);
+    // The last signed-in name goes ("" stands in its place), written even
+    // where it is "" already: Writable shows that the registry took the write.
+    static DTStorage forgetUzername();
     // The new names of user-name changes the bank may have made, oldest
     // first: their answers never came back (none when there is none). A file
     // that holds one name as text reads as that name.

@@ -29,6 +29,7 @@
 #include "src/Wapp/WAHelper.h"
 #include "src/Wapp/WAWapp.h"
 #include "tests/core/objectmodel/ObjectModelFixture.h"
+#include "tests/support/StorageFaults.h"
 
 namespace {
 
@@ -271,7 +272,8 @@ TEST_F(HelperTest, ClearDBKeepsOnlyTheReferenceData) {
 }
 
 // A table that cannot be emptied, first or last of the clear-out: nothing of
-// the previous customer stays in memory, and the file is the seed again.
+// the previous customer stays in memory, and the file is the seed again, so
+// the clear-out says the data is gone (a caller must not say it was kept).
 TEST_F(HelperTest, AClearOutThatFailsLeavesNothingOfTheCustomerBehind) {
     for (const std::string refusing : {"billpayments", "deposits", "utilitybills"}) {
         SCOPED_TRACE(refusing);
@@ -288,7 +290,7 @@ TEST_F(HelperTest, AClearOutThatFailsLeavesNothingOfTheCustomerBehind) {
         }
         auto held = OMDepositRepository::Current();
         ASSERT_GT(held->count(), 0u);
-        EXPECT_FALSE(WAHelper::clearDB());
+        EXPECT_TRUE(WAHelper::clearDB());
         EXPECT_TRUE(log_.contains("ERROR: RemoveEntity repository delete failure"));
         // Every list is gone from memory and the file is a fresh seed copy.
         EXPECT_EQ(held->count(), 0u);
@@ -298,6 +300,29 @@ TEST_F(HelperTest, AClearOutThatFailsLeavesNothingOfTheCustomerBehind) {
         EXPECT_NE(peek().scalar("SELECT COUNT(*) FROM currencys"), "0");
         EXPECT_EQ(OMDepositRepository::Current()->count(), 0u);
     }
+}
+
+// A file that can neither be emptied nor replaced keeps the data, and the
+// clear-out says so.
+TEST_F(HelperTest, AClearOutThatCannotReplaceTheFileSaysTheDataIsKept) {
+    OMRepository::freeCurrentRepositories();
+    const auto path = DTDataContext::Current()->databasePath();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        const std::string sql = "INSERT INTO deposits (number) VALUES ('0201-1'); CREATE TRIGGER keep BEFORE DELETE "
+                                "ON deposits BEGIN SELECT RAISE(ABORT, 'kept'); END;";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(OMDepositRepository::Current()->count(), 0u);
+    // The folder takes no change: the file cannot be removed for the seed.
+    const auto folder = std::filesystem::path(path).parent_path().string();
+    if (!kvtest::refuseWrites(folder, true, true)) GTEST_SKIP() << "only the superuser marks a folder immutable";
+    const bool gone = WAHelper::clearDB();
+    EXPECT_TRUE(kvtest::refuseWrites(folder, false, true));
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(peek().scalar("SELECT COUNT(*) FROM deposits"), "1");
 }
 
 }  // namespace

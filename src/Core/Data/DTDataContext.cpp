@@ -556,6 +556,26 @@ DTCursorPtr DTDataContext::executeSelectOnTable(const std::string& table) {
     return openCursor(table, "SELECT * FROM [" + table + "]", [](sqlite3_stmt*) {});
 }
 
+std::optional<bool> DTDataContext::holdsRowsIn(const std::string& table) {
+    sqlite3_stmt* statement = nullptr;
+    try {
+        auto conn = connection();
+        checkTable(table, "");
+        const std::string sql = "SELECT 1 FROM [" + table + "] LIMIT 1";
+        int rc = sqlite3_prepare_v2(conn->handle(), sql.c_str(), -1, &statement, nullptr);
+        if (rc != SQLITE_OK) throw makeException("SqliteCommandPrepare", rc, "");
+        rc = sqlite3_step(statement);
+        sqlite3_finalize(statement);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        throw makeException("SqliteCommandSteping", rc, "");
+    } catch (const kv::Exception& e) {
+        sqlite3_finalize(statement);
+        logFailure(e);
+        return std::nullopt;
+    }
+}
+
 DTCursorPtr DTDataContext::openCursor(const std::string& table, const std::string& sql,
                                       const std::function<void(sqlite3_stmt*)>& bind) {
     sqlite3_stmt* statement = nullptr;

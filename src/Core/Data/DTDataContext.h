@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ public:
 
     // A cursor standing on the first row, or none for an empty table or a failure.
     DTCursorPtr executeSelectOnTable(const std::string& table);
+    // Whether the table holds a row; none when that cannot be read.
+    std::optional<bool> holdsRowsIn(const std::string& table);
     // The same for a part of the table: a cursor standing on its first row
     // (rows in the selection's order), or none when it has no row or on a
     // failure. A list too long to read whole before it is shown reads the

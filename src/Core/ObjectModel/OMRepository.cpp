@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -127,6 +128,24 @@ std::vector<std::shared_ptr<OMRepository>> OMRepository::customerRepositories() 
     std::vector<std::shared_ptr<OMRepository>> out;
     for (const auto& [table, current] : byTable) out.push_back(current());
     return out;
+}
+
+std::vector<std::string> OMRepository::customerTables() {
+    std::set<std::string> tables;
+    for (const auto& r : registered()) {
+        if (!r.isReferenceData) tables.insert(r.table());
+    }
+    return {tables.begin(), tables.end()};
+}
+
+bool OMRepository::anyCustomerRowStored() {
+    auto context = DTDataContext::Current();
+    if (!context) return true;
+    for (const auto& table : customerTables()) {
+        const auto holds = context->holdsRowsIn(table);
+        if (!holds || *holds) return true;
+    }
+    return false;
 }
 
 std::shared_ptr<OMRepository> OMRepository::currentOfTable(std::string_view table) {

@@ -56,6 +56,12 @@ public:
     // tables' names: what a clear-out empties. Every repository class is
     // known here from start-up.
     static std::vector<std::shared_ptr<OMRepository>> customerRepositories();
+    // The tables of those repositories, in the same order, none of them made.
+    static std::vector<std::string> customerTables();
+    // Whether any of those tables holds a row: whether the phone holds a
+    // customer's data. A database that cannot be read is taken to hold some:
+    // nobody is let in to it unasked.
+    static bool anyCustomerRowStored();
     // The repository of the table, made where it does not exist yet; none
     // when no repository class holds that table.
     static std::shared_ptr<OMRepository> currentOfTable(std::string_view table);

@@ -13,6 +13,13 @@ size_t OMTransactionRepository::countByType(int32_t type) const {
     return count;
 }
 
+bool OMTransactionRepository::holdsUnknownOutcome() const {
+    for (const auto& t : items()) {
+        if (t->isOutcomeUnknown()) return true;
+    }
+    return false;
+}
+
 OMTransactionPtr OMTransactionRepository::getByType(int32_t type, size_t index) const {
     for (const auto& t : items()) {
         if (t->Type() != type) continue;

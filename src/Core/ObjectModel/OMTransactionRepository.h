@@ -35,6 +35,8 @@ public:
     OMTransactionPtr unknownOutcomeLike(int32_t type, const OMEntityPtr& source, const std::string& targetSign,
                                         const std::optional<kv::Decimal>& amount,
                                         const OMTypedValues* typed = nullptr) const;
+    // Whether any record, of any age, is of unknown outcome.
+    bool holdsUnknownOutcome() const;
     // How long a record of unknown outcome makes the same operation ask first.
     static constexpr double kUnknownOutcomeWindow = 24 * 60 * 60;
 

@@ -143,7 +143,7 @@ kv::Value CERegistry::getRegistryKeyValueForKeyName(const std::string& key) {
     }
 }
 
-DTStorage CERegistry::setRegistryKeyValue(const kv::Value& value, const std::string& key) {
+DTStorage CERegistry::setRegistryKeyValue(const kv::Value& value, const std::string& key, bool evenIfHeld) {
     try {
         auto content = load();
         // Without a file the write is dropped (the file is made only from the seed, at the next start).
@@ -152,8 +152,9 @@ DTStorage CERegistry::setRegistryKeyValue(const kv::Value& value, const std::str
         // A value the file already holds is not written again: each write
         // syncs the file and its folder, which a sign-in would wait for.
         const auto held = entries.find(key);
-        if (value.isNone() ? held == entries.end()
-                           : held != entries.end() && held->second.kind() == value.kind() && held->second == value)
+        if (!evenIfHeld &&
+            (value.isNone() ? held == entries.end()
+                            : held != entries.end() && held->second.kind() == value.kind() && held->second == value))
             return DTStorage::Writable;
         if (value.isNone()) {
             entries.erase(key);
@@ -197,8 +198,9 @@ bool CERegistry::isUsableServerUrl(const std::string& url) {
     return false;
 }
 
-bool CERegistry::takeResetNotice() {
-    const bool notice = resetNotice_;
+bool CERegistry::takeResetNotice(bool resetEarlier) {
+    const bool notice = resetNotice_ || (resetEarlier && !resetTold_);
     resetNotice_ = false;
+    if (notice) resetTold_ = true;
     return notice;
 }

@@ -31,7 +31,9 @@ public:
     // Stores the value under the key; no value removes the key. Writable
     // when the file holds it now (also when it held it already); else why it
     // could not be written (ReadOnly also when there is no file to write).
-    DTStorage setRegistryKeyValue(const kv::Value& value, const std::string& key);
+    // `evenIfHeld` writes the file even when it holds the value already: the
+    // write itself shows that the file takes writes now.
+    DTStorage setRegistryKeyValue(const kv::Value& value, const std::string& key, bool evenIfHeld = false);
 
     // A switch is on when its value is a boolean true or a non-zero number;
     // `whenMissing` when the file does not hold the key.
@@ -44,7 +46,10 @@ public:
 
     // YES once after the file was replaced by the seed (the customer is told
     // that the settings were reset); NO after that, until it happens again.
-    bool takeResetNotice();
+    // `resetEarlier`: the caller sees that the file was reset where it could
+    // not tell (a file missing at the start, a reset in an earlier run):
+    // told once for this file.
+    bool takeResetNotice(bool resetEarlier = false);
 
 private:
     explicit CERegistry(std::string dataRoot);
@@ -61,6 +66,7 @@ private:
     std::string dataRoot_;
     mutable bool recovered_ = false;
     mutable bool resetNotice_ = false;
+    bool resetTold_ = false;
 };
 
 using CERegistryPtr = std::shared_ptr<CERegistry>;

@@ -450,7 +450,9 @@ TEST_P(SettingsFlow, ARestoreWhoseClearOutFailsKeepsNothingAndSaysSo) {
     driver.tap(page->button("btnRestore"));
     settle();
     answerAlert(0);
-    EXPECT_EQ(alertText(), text("UIAlertView.Message.RestoreFailure"));
+    // The seed took the file's place: the data is gone, and the text says
+    // so, not that it could not be erased.
+    EXPECT_EQ(alertText(), text("UIAlertView.Message.AfterRestoreSettings"));
     EXPECT_EQ(kv::ui::TestDriver::topAlert()->numberOfButtons(), 0);
     shoot("restore-failure");
     // Nothing of the customer stays in memory; the file is the seed again.

@@ -20,6 +20,7 @@
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "src/Wapp/WAHelper.h"
 #include "tests/flows/FlowFixture.h"
+#include "tests/flows/StoredRows.h"
 #include "tests/support/StorageFaults.h"
 
 namespace {
@@ -287,7 +288,10 @@ TEST_P(SignInFlow, WhileTheAnotherUserQuestionIsUpTypingReachesNoField) {
     EXPECT_EQ(received("login"), 0u);
 }
 
-TEST_P(SignInFlow, ChangeOfUserWhoseClearOutFailsStopsAndTellsTheCustomer) {
+// A clear-out that cannot empty a table replaces the file by the seed: the
+// previous customer's data is gone either way, so the sign-in goes on as the
+// new customer's, and nothing says the data was kept.
+TEST_P(SignInFlow, ChangeOfUserWhoseClearOutFailsGoesOnOverTheSeed) {
     WAWappConfigs::setUzername("ali");
     {
         // The previous customer's deposit, in a table that refuses to be emptied.
@@ -308,27 +312,15 @@ TEST_P(SignInFlow, ChangeOfUserWhoseClearOutFailsStopsAndTellsTheCustomer) {
     driver.tap(pageA->btnSignIn);
     ASSERT_EQ(alertText(), text("UIAlertView.Message.Recreate"));
     driver.tapPanelButton(0);  // Yes
-    ASSERT_TRUE(runUntil([&] { return alertText() == text("UIAlertView.Message.ClearFailure"); }));
-    shoot("signin-clear-failure");
-    kv::RunLoop::Current().advance(2.0);
-    // Cleared only once the bank let the other user in; then signed out again.
+    ASSERT_TRUE(runUntil([&] { return stack().size() == 2 || alertText(); }));
+    EXPECT_EQ(alertText(), std::nullopt);
+    EXPECT_EQ(stack().size(), 2u);
     EXPECT_EQ(received("login"), 1u);
-    EXPECT_FALSE(EXSession::Current()->isOpen());
-    EXPECT_FALSE(screen->isOpenPending());
-    EXPECT_EQ(stack(), std::vector<std::string>{"WASignInViewController"});
-    EXPECT_EQ(WAWappConfigs::Uzername(), "ali");
-    // Nothing of the previous customer is held, and the file is the seed again.
-    EXPECT_EQ(previous->count(), 0u);
-    EXPECT_EQ(OMDepositRepository::Current()->count(), 0u);
-    driver.tapPanelButton(0);
-
-    // The next try asks again and goes through.
-    typeCredentials("demo", "demo1234");
-    driver.tap(pageA->btnSignIn);
-    ASSERT_EQ(alertText(), text("UIAlertView.Message.Recreate"));
-    driver.tapPanelButton(0);
-    ASSERT_TRUE(runUntil([&] { return stack().size() == 2; }));
     EXPECT_EQ(WAWappConfigs::Uzername(), "demo");
+    // Nothing of the previous customer is held or stored.
+    EXPECT_EQ(previous->count(), 0u);
+    EXPECT_EQ(flowtest::rowCounts().at("statements"), 0);
+    for (const auto& deposit : OMDepositRepository::Current()->items()) EXPECT_NE(deposit->Number(), "0201-9999999-1");
 }
 
 // The phone's first customer is recorded before anything of theirs is

@@ -4,9 +4,12 @@
 // row's change (or none) is made, the app ends and starts again, and a
 // sign-in follows. The stored data goes only for another user the bank has
 // let in, after Yes; it is never shown to another user, not even one who
-// shares a deposit with this phone's customer. A change the phone cannot
-// record is not sent.
+// shares a deposit with this phone's customer, nor after the registry that
+// names the customer is lost. A change the phone cannot record is not sent,
+// and a takeover the phone cannot record erases nothing.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +19,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
 #include "sim/bank/BankAnswers.h"
+#include "sim/bank/DemoBank.h"
 #include "src/Core/Data/DTDataContext.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/Core/Utilitys/CERegistry.h"
@@ -54,11 +58,21 @@ struct Row {
     std::function<void(sim::BankData&)> bank = nullptr;
     // After the restart, before the sign-in.
     std::function<void(UserNameDecisions&)> beforeSignIn = nullptr;
+    // The alert the restart shows, dismissed before the sign-in.
+    const char* toldAtStart = nullptr;
+    // The history's record is of unknown outcome (else confirmed).
+    bool unknownOutcomeStored = false;
+    // The new names still kept once the row has ended, oldest first.
+    std::vector<std::string> unconfirmedAfter = {};
+    // Just before the question is answered.
+    std::function<void(UserNameDecisions&)> beforeAnswer = nullptr;
 };
 
 // Customer demo's first deposit and ali's first.
 constexpr const char* kDemosDeposit = "0201-4455667-1";
 constexpr const char* kAlisDeposit = "0301-1122334-1";
+// And ali's card.
+constexpr const char* kAlisCard = "9999867033445566";
 
 sim::Customer& demoIn(sim::BankData& bank) { return *bank.customerNamed("demo"); }
 // A deposit of demo's that ali holds too.
@@ -71,9 +85,16 @@ void shareADeposit(sim::BankData& bank) {
 }
 void withoutCards(sim::BankData& bank) { demoIn(bank).record.erase("Cards"); }
 void withoutDeposits(sim::BankData& bank) { demoIn(bank).record.erase("Deposits"); }
+// Ali holds nothing the sign-in check could list.
+void aliWithoutAccounts(sim::BankData& bank) {
+    bank.customerNamed("ali")->record.erase("Deposits");
+    bank.customerNamed("ali")->record.erase("Cards");
+}
 
 // What keeps the registry from taking a write.
 enum class RegistryFault { Immutable, NoRoom };
+// What becomes of the registry while the app is not running.
+enum class RegistryLoss { Emptied, Folder, Deleted };
 
 class UserNameDecisions : public settingstest::SettingsFixture {
 protected:
@@ -90,7 +111,7 @@ protected:
         // What the bank holds for each customer, as the row has it.
         auto held = sim::BankData::loadFile(sim::BankData::defaultFile());
         if (row.bank) ASSERT_NO_FATAL_FAILURE(row.bank(held));
-        sim::registerBankAnswers(dispatcher_, held);
+        bank_ = sim::registerBankAnswers(dispatcher_, held);
         WAWappConfigs::setServerUrl(endpoint_.url());
         ASSERT_NO_FATAL_FAILURE(launch(GetParam()));
     }
@@ -129,12 +150,15 @@ public:
         driver.tap(formPage->btnChange);
     }
     // The change goes and its answer is lost, the bank having done what it does.
-    void changeAnswerLost(const std::string& oldName, const std::string& newName) {
+    // `told`: the alert's text, which counts the names the phone keeps.
+    void changeAnswerLost(const std::string& oldName, const std::string& newName,
+                          const char* told = "MsgBox.SettingChanged.Unknown.Username") {
         dispatcher_.scriptFault(sim::Fault::closeUnanswered("CHANGEUSERNAME").afterTheBankActs());
         ASSERT_NO_FATAL_FAILURE(changeUserName(oldName, newName));
         ASSERT_TRUE(waitFor([] { return kv::ui::TestDriver::topAlert() != nullptr; }));
         settle();
-        EXPECT_EQ(alertText(), text("MsgBox.SettingChanged.Unknown.Username"));
+        EXPECT_EQ(alertText(), text(told));
+        if (std::string(told) != "MsgBox.SettingChanged.Unknown.Username") shoot("user-name-unknown-several");
         answerAlert(0);
         settle();
     }
@@ -160,7 +184,8 @@ public:
         const auto registry = CERegistry::Current()->registryPath();
         std::optional<kvtest::NoRoomForFiles> noRoom;
         if (fault == RegistryFault::Immutable && !kvtest::refuseWrites(registry, true, true)) {
-            GTEST_SKIP() << "only the superuser marks a file immutable";
+            cannotRun_ = true;
+            return;
         }
         if (fault == RegistryFault::NoRoom) noRoom.emplace();
         changeUserName(oldName, newName);
@@ -177,6 +202,66 @@ public:
         settle();
         EXPECT_TRUE(top<WESettingzViewController>()) << "the form stays with what was typed";
     }
+    // The bank answers the change with a refusal: the name is another's.
+    void changeRefusedByTheBank(const std::string& oldName, const std::string& newName) {
+        ASSERT_NO_FATAL_FAILURE(changeUserName(oldName, newName));
+        ASSERT_TRUE(runUntil([] { return kv::ui::TestDriver::topAlert() != nullptr; }));
+        settle();
+        EXPECT_NE(alertText(), text("MsgBox.SettingChanged.Success"));
+        EXPECT_NE(alertText(), text("MsgBox.SettingChanged.Unknown.Username"));
+        answerAlert(0);
+        settle();
+        EXPECT_TRUE(WAWappConfigs::UzernamesUnconfirmed().empty()) << "the refused name is taken back";
+    }
+    // The registry lost while the app is not running.
+    void loseTheRegistry(RegistryLoss loss) {
+        const auto registry = CERegistry::Current()->registryPath();
+        endApp();
+        namespace fs = std::filesystem;
+        switch (loss) {
+            case RegistryLoss::Emptied: std::ofstream(registry, std::ios::trunc).close(); break;
+            case RegistryLoss::Folder:
+                fs::remove(registry);
+                fs::create_directories(registry + "/inside");
+                break;
+            case RegistryLoss::Deleted: fs::remove(registry); break;
+        }
+    }
+    // Emptied under the signed-in customer, then their user-name change
+    // (whose answer is lost) writes to the registry, and the app ends.
+    void loseTheRegistryInTheSession() {
+        std::ofstream(CERegistry::Current()->registryPath(), std::ios::trunc).close();
+        ASSERT_NO_FATAL_FAILURE(changeAnswerLost("demo", "demo2"));
+    }
+    // A deposit opened by the bank for demo, after their phone stored their list.
+    void bankOpensADeposit() {
+        dispatcher_.withBank([&](sim::BankData&) {
+            auto& deposits = bank_->deposits;
+            const auto demos = std::find_if(deposits.begin(), deposits.end(),
+                                            [](const sim::bank::Deposit& d) { return d.number == kDemosDeposit; });
+            ASSERT_NE(demos, deposits.end());
+            sim::bank::Deposit opened = *demos;
+            opened.number = "0201-4455667-9";
+            deposits.push_back(opened);
+        });
+    }
+    // One of demo's deposits, hidden by the customer on this phone.
+    static void hideADeposit() {
+        ASSERT_TRUE(
+            flowtest::execute("UPDATE deposits SET isremoved = 1 WHERE number = '" + std::string(kDemosDeposit) + "'"));
+    }
+    // A card of ali's, typed once as a card-to-card target.
+    static void storeAlisCardAsATarget(const std::string& number) {
+        ASSERT_TRUE(flowtest::execute("INSERT INTO cards (number, name, isremoved, ownership, ispreferred) VALUES ('" +
+                                      number + "', '', 0, 1, 0)"));
+    }
+    // The phone keeps demo's history and nothing it could check a list by.
+    static void forgetTheAccounts() {
+        ASSERT_TRUE(flowtest::execute("DELETE FROM deposits"));
+        ASSERT_TRUE(flowtest::execute("DELETE FROM cards"));
+    }
+    // Until the row ends nothing can grow or be written.
+    void leaveNoRoom() { noRoom_.emplace(); }
     // A deposit of ali's, typed once as a transfer's target.
     static void storeAlisDepositAsATarget() {
         ASSERT_TRUE(flowtest::execute(
@@ -186,7 +271,10 @@ public:
     // From now until the row ends the registry takes no write.
     void makeTheRegistryImmutable() {
         const auto registry = CERegistry::Current()->registryPath();
-        if (!kvtest::refuseWrites(registry, true, true)) GTEST_SKIP() << "only the superuser marks a file immutable";
+        if (!kvtest::refuseWrites(registry, true, true)) {
+            cannotRun_ = true;
+            return;
+        }
         immutableRegistry_ = registry;
     }
     // The sign-in check's list goes, and its answer is lost (the transport
@@ -194,15 +282,25 @@ public:
     void loseTheChecksAnswer() { dispatcher_.scriptFault(sim::Fault::closeUnanswered("lc").forTimes(3)); }
 
     // A row of the history, as a confirmed transfer leaves it.
-    static void storeHistory() {
-        ASSERT_TRUE(
-            flowtest::execute("INSERT INTO transactions (type, amount, committedat, referralnumber, outcome) "
-                              "VALUES (3, 120000, 1700000000, '7001', " +
-                              std::to_string(TransactionOutcome::Confirmed) + ")"));
+    static void storeHistory(bool unknownOutcome) {
+        ASSERT_TRUE(flowtest::execute(
+            "INSERT INTO transactions (type, amount, committedat, referralnumber, outcome) "
+            "VALUES (3, 120000, 1700000000, '7001', " +
+            std::to_string(unknownOutcome ? TransactionOutcome::Unknown : TransactionOutcome::Confirmed) + ")"));
     }
 
     // One row on a phone of its own; a failure ends the row, not the table.
+    // A row this machine cannot make (only the superuser marks a file
+    // immutable) is named at the end, and the rows after it still run.
     void run(const Row& row) {
+        ASSERT_NO_FATAL_FAILURE(runOnce(row));
+        if (cannotRun_) notRun.push_back(row.name);
+        cannotRun_ = false;
+    }
+    std::vector<std::string> notRun;
+
+private:
+    void runOnce(const Row& row) {
         struct Mend {
             std::string& path;
             ~Mend() {
@@ -210,21 +308,32 @@ public:
                 path.clear();
             }
         } mend{immutableRegistry_};
+        struct Room {
+            std::optional<kvtest::NoRoomForFiles>& noRoom;
+            ~Room() { noRoom.reset(); }
+        } room{noRoom_};
         ASSERT_NO_FATAL_FAILURE(freshPhone(row));
         WAWappConfigs::setCahceUsername(true);
         ASSERT_NO_FATAL_FAILURE(signIn());
-        ASSERT_NO_FATAL_FAILURE(storeHistory());
+        ASSERT_NO_FATAL_FAILURE(storeHistory(row.unknownOutcomeStored));
         ASSERT_NO_FATAL_FAILURE(row.change(*this));
-        if (::testing::Test::IsSkipped()) return;
+        if (cannotRun_) return;
         const auto before = flowtest::rowCounts();
         ASSERT_EQ(before.at("transactions"), 1);
-        ASSERT_GT(before.at("deposits") + before.at("cards"), 0);
         ASSERT_NO_FATAL_FAILURE(restart());
+        if (row.toldAtStart) {
+            EXPECT_EQ(alertText(), text(row.toldAtStart)) << "told as the app starts";
+            if (alertText()) answerAlert(0);
+            settle();
+        }
+        EXPECT_EQ(alertText(), std::nullopt);
         if (row.beforeSignIn) row.beforeSignIn(*this);
-        if (::testing::Test::IsSkipped()) return;
+        if (cannotRun_) return;
 
         auto screen = signInScreen();
         ASSERT_TRUE(screen);
+        // A registry reset names the seed's address: the customer types the bank's.
+        screen->ViewPageB()->txtServerUrl->TextCoeur()->setText(endpoint_.url());
         auto page = screen->ViewPageA();
         EXPECT_EQ(page->txtUsername->text(), row.offered);
         page->txtUsername->setText(row.typed);
@@ -238,6 +347,7 @@ public:
             EXPECT_EQ(stack(), std::vector<std::string>{"WASignInViewController"});
             EXPECT_EQ(flowtest::rowCounts(), before);
             shoot(std::string("user-name-question-") + row.name);
+            if (row.beforeAnswer) row.beforeAnswer(*this);
             answerAlert(*row.question);
         }
         switch (row.ends) {
@@ -248,6 +358,7 @@ public:
                 ASSERT_TRUE(waitFor([] { return kv::ui::TestDriver::topAlert() != nullptr; }))
                     << ::testing::PrintToString(stack());
                 settle();
+                noRoom_.reset();
                 if (row.hint) {
                     EXPECT_NE(alertText()->find(*row.hint), std::string::npos) << *alertText();
                 } else {
@@ -270,11 +381,14 @@ public:
             EXPECT_EQ(after.at("transactions"), 0);
         }
         EXPECT_EQ(WAWappConfigs::Uzername(), row.lastAfter);
+        EXPECT_EQ(WAWappConfigs::UzernamesUnconfirmed(), row.unconfirmedAfter) << "the names the bank may know";
         EXPECT_EQ(received("CHANGEUSERNAME"), row.changes) << "nothing sent again";
     }
 
-private:
     std::string immutableRegistry_;
+    std::optional<kvtest::NoRoomForFiles> noRoom_;
+    std::shared_ptr<sim::bank::DemoBank> bank_;
+    bool cannotRun_ = false;
 };
 
 TEST_P(UserNameDecisions, TheStoredDataGoesOnlyForAnotherUserTheBankLetIn) {
@@ -288,82 +402,396 @@ TEST_P(UserNameDecisions, TheStoredDataGoesOnlyForAnotherUserTheBankLetIn) {
     };
     const auto twoLostChanges = [](UserNameDecisions& t) {
         // The first is made; believing it failed, the customer asks again
-        // from the old name, which the bank no longer takes.
+        // from the old name, which the bank no longer takes. The phone keeps
+        // three names now, and says so.
         t.changeAnswerLost("demo", "demo2");
-        t.changeAnswerLost("demo", "demo3");
+        t.changeAnswerLost("demo", "demo3", "MsgBox.SettingChanged.Unknown.Username.Several");
     };
+    const auto lostTo = [](const char* name) {
+        return [name](UserNameDecisions& t) { t.changeAnswerLost("demo", name); };
+    };
+    const auto maybeNotRenamed = [](const char* typed, const char* old) {
+        return Extender::replace(Extender::replace(text("WASignInView.MaybeNotRenamed"), "{0}", typed), "{1}", old);
+    };
+    const auto nothing = [](UserNameDecisions&) {};
+    const auto lose = [](RegistryLoss loss) { return [loss](UserNameDecisions& t) { t.loseTheRegistry(loss); }; };
+    const char* ownerUnknown = "WASignInView.OwnerUnknown";
+    const char* ownerUnknownCosts = "WASignInView.OwnerUnknown.UnknownOutcome";
+    const char* reset = "WASignInView.SettingsReset";
     const Row rows[] = {
-        {"lost-change-made", [](UserNameDecisions& t) { t.changeAnswerLost("demo", "demo2"); }, "demo2", "demo2",
-         "demo1234", std::nullopt, Ends::Home, true, "demo2"},
-        {"old-name-after-lost-change", [](UserNameDecisions& t) { t.changeAnswerLost("demo", "demo2"); }, "demo2",
-         "demo", "demo1234", std::nullopt, Ends::Refused, true, "demo",
-         Extender::replace(text("WASignInView.MaybeRenamed"), "{0}", "demo2")},
-        {"new-name-refused-after-lost-change", [](UserNameDecisions& t) { t.changeAnswerLost("demo", "alireza"); },
-         "alireza", "alireza", "demo1234", std::nullopt, Ends::Refused, true, "demo",
-         Extender::replace(Extender::replace(text("WASignInView.MaybeNotRenamed"), "{0}", "alireza"), "{1}", "demo")},
-        {"change-cut-off-by-the-apps-end", [](UserNameDecisions& t) { t.changeCutOffByTheAppsEnd("demo", "demo2"); },
-         "demo2", "demo2", "demo1234", std::nullopt, Ends::Home, true, "demo2"},
-        {"lost-change-to-a-name-another-holds", [](UserNameDecisions& t) { t.changeAnswerLost("demo", "alireza"); },
-         "alireza", "alireza", "ali12345", 1, Ends::SignedOut, true, "demo", std::nullopt, 1,
-         "WASignInView.OwnerUnknown"},
-        {"another-holds-the-name-and-takes-the-phone",
-         [](UserNameDecisions& t) { t.changeAnswerLost("demo", "alireza"); }, "alireza", "alireza", "ali12345", 0,
-         Ends::Home, false, "alireza", std::nullopt, 1, "WASignInView.OwnerUnknown"},
-        {"lost-change-then-a-confirmed-one",
-         [](UserNameDecisions& t) {
-             t.changeAnswerLost("demo", "demo2");
-             t.changeConfirmed("demo2", "demo3");
-         },
-         "demo3", "demo3", "demo1234", std::nullopt, Ends::Home, true, "demo3", std::nullopt, 2},
-        {"another-name-wrong-password-after-yes", [](UserNameDecisions&) {}, "demo", "alireza", "wrong999", 0,
-         Ends::Refused, true, "demo", std::nullopt, 0},
+        {.name = "lost-change-made",
+         .change = lostTo("demo2"),
+         .offered = "demo2",
+         .typed = "demo2",
+         .password = "demo1234",
+         .ends = Ends::Home,
+         .kept = true,
+         .lastAfter = "demo2"},
+        {.name = "old-name-after-lost-change",
+         .change = lostTo("demo2"),
+         .offered = "demo2",
+         .typed = "demo",
+         .password = "demo1234",
+         .ends = Ends::Refused,
+         .kept = true,
+         .lastAfter = "demo",
+         .hint = Extender::replace(text("WASignInView.MaybeRenamed"), "{0}", "demo2"),
+         .unconfirmedAfter = {"demo2"}},
+        {.name = "new-name-refused-after-lost-change",
+         .change = lostTo("alireza"),
+         .offered = "alireza",
+         .typed = "alireza",
+         .password = "demo1234",
+         .ends = Ends::Refused,
+         .kept = true,
+         .lastAfter = "demo",
+         .hint = maybeNotRenamed("alireza", "demo"),
+         .unconfirmedAfter = {"alireza"}},
+        {.name = "change-cut-off-by-the-apps-end",
+         .change = [](UserNameDecisions& t) { t.changeCutOffByTheAppsEnd("demo", "demo2"); },
+         .offered = "demo2",
+         .typed = "demo2",
+         .password = "demo1234",
+         .ends = Ends::Home,
+         .kept = true,
+         .lastAfter = "demo2"},
+        {.name = "lost-change-to-a-name-another-holds",
+         .change = lostTo("alireza"),
+         .offered = "alireza",
+         .typed = "alireza",
+         .password = "ali12345",
+         .question = 1,
+         .ends = Ends::SignedOut,
+         .kept = true,
+         .lastAfter = "demo",
+         .questionKey = ownerUnknown,
+         .unconfirmedAfter = {"alireza"}},
+        {.name = "another-holds-the-name-and-takes-the-phone",
+         .change = lostTo("alireza"),
+         .offered = "alireza",
+         .typed = "alireza",
+         .password = "ali12345",
+         .question = 0,
+         .ends = Ends::Home,
+         .kept = false,
+         .lastAfter = "alireza",
+         .questionKey = ownerUnknown},
+        {.name = "lost-change-then-a-confirmed-one",
+         .change =
+             [](UserNameDecisions& t) {
+                 t.changeAnswerLost("demo", "demo2");
+                 t.changeConfirmed("demo2", "demo3");
+             },
+         .offered = "demo3",
+         .typed = "demo3",
+         .password = "demo1234",
+         .ends = Ends::Home,
+         .kept = true,
+         .lastAfter = "demo3",
+         .changes = 2},
+        {.name = "another-name-wrong-password-after-yes",
+         .change = nothing,
+         .offered = "demo",
+         .typed = "alireza",
+         .password = "wrong999",
+         .question = 0,
+         .ends = Ends::Refused,
+         .kept = true,
+         .lastAfter = "demo",
+         .changes = 0},
         // Nothing the phone could not record goes to the bank.
-        {"change-with-the-registry-immutable",
-         [](UserNameDecisions& t) { t.changeNotRecorded("demo", "demo2", RegistryFault::Immutable); }, "demo", "demo",
-         "demo1234", std::nullopt, Ends::Home, true, "demo", std::nullopt, 0},
-        {"change-with-no-room-to-save",
-         [](UserNameDecisions& t) { t.changeNotRecorded("demo", "demo2", RegistryFault::NoRoom); }, "demo", "demo",
-         "demo1234", std::nullopt, Ends::Home, true, "demo", std::nullopt, 0},
+        {.name = "change-with-the-registry-immutable",
+         .change = [](UserNameDecisions& t) { t.changeNotRecorded("demo", "demo2", RegistryFault::Immutable); },
+         .offered = "demo",
+         .typed = "demo",
+         .password = "demo1234",
+         .ends = Ends::Home,
+         .kept = true,
+         .lastAfter = "demo",
+         .changes = 0},
+        {.name = "change-with-no-room-to-save",
+         .change = [](UserNameDecisions& t) { t.changeNotRecorded("demo", "demo2", RegistryFault::NoRoom); },
+         .offered = "demo",
+         .typed = "demo",
+         .password = "demo1234",
+         .ends = Ends::Home,
+         .kept = true,
+         .lastAfter = "demo",
+         .changes = 0},
+        // A change the bank answered with a refusal takes its name back.
+        {.name = "change-refused-by-the-bank",
+         .change = [](UserNameDecisions& t) { t.changeRefusedByTheBank("demo", "alireza"); },
+         .offered = "demo",
+         .typed = "demo",
+         .password = "demo1234",
+         .ends = Ends::Home,
+         .kept = true,
+         .lastAfter = "demo"},
         // Every name the bank may know the customer by is kept.
-        {"two-lost-changes-the-newest-refused", twoLostChanges, "demo3", "demo3", "demo1234", std::nullopt,
-         Ends::Refused, true, "demo", names({"demo2", "demo"}), 2},
-        {"two-lost-changes-the-one-made-signs-in", twoLostChanges, "demo3", "demo2", "demo1234", std::nullopt,
-         Ends::Home, true, "demo2", std::nullopt, 2},
-        {"two-lost-changes-the-old-name-refused", twoLostChanges, "demo3", "demo", "demo1234", std::nullopt,
-         Ends::Refused, true, "demo", names({"demo3", "demo2"}), 2},
+        {.name = "two-lost-changes-the-newest-refused",
+         .change = twoLostChanges,
+         .offered = "demo3",
+         .typed = "demo3",
+         .password = "demo1234",
+         .ends = Ends::Refused,
+         .kept = true,
+         .lastAfter = "demo",
+         .hint = names({"demo2", "demo"}),
+         .changes = 2,
+         .unconfirmedAfter = {"demo2", "demo3"}},
+        {.name = "two-lost-changes-the-one-made-signs-in",
+         .change = twoLostChanges,
+         .offered = "demo3",
+         .typed = "demo2",
+         .password = "demo1234",
+         .ends = Ends::Home,
+         .kept = true,
+         .lastAfter = "demo2",
+         .changes = 2},
+        {.name = "two-lost-changes-the-old-name-refused",
+         .change = twoLostChanges,
+         .offered = "demo3",
+         .typed = "demo",
+         .password = "demo1234",
+         .ends = Ends::Refused,
+         .kept = true,
+         .lastAfter = "demo",
+         .hint = names({"demo3", "demo2"}),
+         .changes = 2,
+         .unconfirmedAfter = {"demo2", "demo3"}},
+        // There and back: two names, each hinted once.
+        {.name = "lost-change-and-a-lost-one-back",
+         .change =
+             [](UserNameDecisions& t) {
+                 t.changeAnswerLost("demo", "demo2");
+                 t.changeAnswerLost("demo2", "demo");
+             },
+         .offered = "demo",
+         .typed = "demo2",
+         .password = "demo1234",
+         .ends = Ends::Refused,
+         .kept = true,
+         .lastAfter = "demo",
+         .hint = maybeNotRenamed("demo2", "demo"),
+         .changes = 2,
+         .unconfirmedAfter = {"demo2", "demo"}},
         // A deposit two customers share tells nothing of who signed in.
-        {"shared-deposit-and-the-others-card-list", [](UserNameDecisions& t) { t.changeAnswerLost("demo", "alireza"); },
-         "alireza", "alireza", "ali12345", 1, Ends::SignedOut, true, "demo", std::nullopt, 1,
-         "WASignInView.OwnerUnknown", shareADeposit},
-        {"shared-deposit-and-no-cards-stored", [](UserNameDecisions& t) { t.changeAnswerLost("demo", "alireza"); },
-         "alireza", "alireza", "ali12345", 1, Ends::SignedOut, true, "demo", std::nullopt, 1,
-         "WASignInView.OwnerUnknown",
-         [](sim::BankData& bank) {
-             shareADeposit(bank);
-             withoutCards(bank);
-         }},
+        {.name = "shared-deposit-and-the-others-card-list",
+         .change = lostTo("alireza"),
+         .offered = "alireza",
+         .typed = "alireza",
+         .password = "ali12345",
+         .question = 1,
+         .ends = Ends::SignedOut,
+         .kept = true,
+         .lastAfter = "demo",
+         .questionKey = ownerUnknown,
+         .bank = shareADeposit,
+         .unconfirmedAfter = {"alireza"}},
+        {.name = "shared-deposit-and-no-cards-stored",
+         .change = lostTo("alireza"),
+         .offered = "alireza",
+         .typed = "alireza",
+         .password = "ali12345",
+         .question = 1,
+         .ends = Ends::SignedOut,
+         .kept = true,
+         .lastAfter = "demo",
+         .questionKey = ownerUnknown,
+         .bank =
+             [](sim::BankData& bank) {
+                 shareADeposit(bank);
+                 withoutCards(bank);
+             },
+         .unconfirmedAfter = {"alireza"}},
+        // Nor does a card of the other's that the customer once paid to.
+        {.name = "the-others-card-typed-once-and-no-own-card",
+         .change =
+             [](UserNameDecisions& t) {
+                 t.storeAlisCardAsATarget(kAlisCard);
+                 t.changeAnswerLost("demo", "alireza");
+             },
+         .offered = "alireza",
+         .typed = "alireza",
+         .password = "ali12345",
+         .question = 1,
+         .ends = Ends::SignedOut,
+         .kept = true,
+         .lastAfter = "demo",
+         .questionKey = ownerUnknown,
+         .bank = withoutCards,
+         .unconfirmedAfter = {"alireza"}},
+        // Nor two customers who both hold nothing to check by.
+        {.name = "nothing-stored-to-check-by-and-nothing-listed",
+         .change =
+             [](UserNameDecisions& t) {
+                 t.forgetTheAccounts();
+                 t.changeAnswerLost("demo", "alireza");
+             },
+         .offered = "alireza",
+         .typed = "alireza",
+         .password = "ali12345",
+         .question = 1,
+         .ends = Ends::SignedOut,
+         .kept = true,
+         .lastAfter = "demo",
+         .questionKey = ownerUnknown,
+         .bank = aliWithoutAccounts,
+         .unconfirmedAfter = {"alireza"}},
         // The same customer passes whatever they hold.
-        {"cards-and-no-deposits", [](UserNameDecisions& t) { t.changeAnswerLost("demo", "demo2"); }, "demo2", "demo2",
-         "demo1234", std::nullopt, Ends::Home, true, "demo2", std::nullopt, 1, "", withoutDeposits},
-        {"no-cards-and-another-customers-deposit-typed-once",
-         [](UserNameDecisions& t) {
-             t.storeAlisDepositAsATarget();
-             t.changeAnswerLost("demo", "demo2");
-         },
-         "demo2", "demo2", "demo1234", std::nullopt, Ends::Home, true, "demo2", std::nullopt, 1, "", withoutCards},
-        // Another customer's data is not loaded under the last one's name.
-        {"another-takes-the-phone-that-cannot-record-who", [](UserNameDecisions&) {}, "demo", "alireza", "ali12345", 0,
-         Ends::Refused, false, "demo", text("WASignInView.NotRecorded.ReadOnly"), 0, "UIAlertView.Message.Recreate",
-         nullptr, [](UserNameDecisions& t) { t.makeTheRegistryImmutable(); }},
+        {.name = "cards-and-no-deposits",
+         .change = lostTo("demo2"),
+         .offered = "demo2",
+         .typed = "demo2",
+         .password = "demo1234",
+         .ends = Ends::Home,
+         .kept = true,
+         .lastAfter = "demo2",
+         .bank = withoutDeposits},
+        {.name = "no-cards-and-another-customers-deposit-typed-once",
+         .change =
+             [](UserNameDecisions& t) {
+                 t.storeAlisDepositAsATarget();
+                 t.changeAnswerLost("demo", "demo2");
+             },
+         .offered = "demo2",
+         .typed = "demo2",
+         .password = "demo1234",
+         .ends = Ends::Home,
+         .kept = true,
+         .lastAfter = "demo2",
+         .bank = withoutCards},
+        {.name = "no-cards-and-a-deposit-hidden-on-the-phone",
+         .change =
+             [](UserNameDecisions& t) {
+                 t.hideADeposit();
+                 t.changeAnswerLost("demo", "demo2");
+             },
+         .offered = "demo2",
+         .typed = "demo2",
+         .password = "demo1234",
+         .ends = Ends::Home,
+         .kept = true,
+         .lastAfter = "demo2",
+         .bank = withoutCards},
+        // The same customer whose deposits changed at the bank is asked; the
+        // question says what Yes would cost.
+        {.name = "own-lost-change-then-the-bank-opens-a-deposit",
+         .change = lostTo("demo2"),
+         .offered = "demo2",
+         .typed = "demo2",
+         .password = "demo1234",
+         .question = 1,
+         .ends = Ends::SignedOut,
+         .kept = true,
+         .lastAfter = "demo",
+         .questionKey = ownerUnknownCosts,
+         .bank = withoutCards,
+         .beforeSignIn = [](UserNameDecisions& t) { t.bankOpensADeposit(); },
+         .unknownOutcomeStored = true,
+         .unconfirmedAfter = {"demo2"}},
+        // Another customer's data is not loaded under the last one's name, and
+        // the last one's is erased only once the new name can be recorded.
+        {.name = "another-takes-the-phone-that-cannot-record-who",
+         .change = nothing,
+         .offered = "demo",
+         .typed = "alireza",
+         .password = "ali12345",
+         .question = 0,
+         .ends = Ends::Refused,
+         .kept = true,
+         .lastAfter = "demo",
+         .hint = text("WASignInView.NotRecorded.ReadOnly"),
+         .changes = 0,
+         .beforeSignIn = [](UserNameDecisions& t) { t.makeTheRegistryImmutable(); }},
+        {.name = "another-takes-the-phone-with-no-room",
+         .change = nothing,
+         .offered = "demo",
+         .typed = "alireza",
+         .password = "ali12345",
+         .question = 0,
+         .ends = Ends::Refused,
+         .kept = true,
+         .lastAfter = "demo",
+         .hint = text("WASignInView.NotRecorded.StorageFull"),
+         .changes = 0,
+         .beforeAnswer = [](UserNameDecisions& t) { t.leaveNoRoom(); }},
         // No answer to the check: nothing shown, nothing settled.
-        {"the-checks-answer-lost", [](UserNameDecisions& t) { t.changeAnswerLost("demo", "demo2"); }, "demo2", "demo2",
-         "demo1234", std::nullopt, Ends::Refused, true, "demo", std::nullopt, 1, "", nullptr,
-         [](UserNameDecisions& t) { t.loseTheChecksAnswer(); }},
+        {.name = "the-checks-answer-lost",
+         .change = lostTo("demo2"),
+         .offered = "demo2",
+         .typed = "demo2",
+         .password = "demo1234",
+         .ends = Ends::Refused,
+         .kept = true,
+         .lastAfter = "demo",
+         .beforeSignIn = [](UserNameDecisions& t) { t.loseTheChecksAnswer(); },
+         .unconfirmedAfter = {"demo2"}},
+        // A registry lost while data is stored: told as the app starts, and
+        // nobody is let in to the data before the bank shows whose it is.
+        {.name = "registry-emptied-another-signs-in",
+         .change = lose(RegistryLoss::Emptied),
+         .offered = "",
+         .typed = "alireza",
+         .password = "ali12345",
+         .question = 1,
+         .ends = Ends::SignedOut,
+         .kept = true,
+         .lastAfter = "",
+         .changes = 0,
+         .questionKey = ownerUnknownCosts,
+         .toldAtStart = reset,
+         .unknownOutcomeStored = true},
+        {.name = "registry-deleted-another-signs-in",
+         .change = lose(RegistryLoss::Deleted),
+         .offered = "",
+         .typed = "alireza",
+         .password = "ali12345",
+         .question = 1,
+         .ends = Ends::SignedOut,
+         .kept = true,
+         .lastAfter = "",
+         .changes = 0,
+         .questionKey = ownerUnknown,
+         .toldAtStart = reset},
+        {.name = "registry-a-folder-another-says-yes",
+         .change = lose(RegistryLoss::Folder),
+         .offered = "",
+         .typed = "alireza",
+         .password = "ali12345",
+         .question = 0,
+         .ends = Ends::Home,
+         .kept = false,
+         .lastAfter = "alireza",
+         .changes = 0,
+         .questionKey = ownerUnknown,
+         .toldAtStart = reset},
+        {.name = "registry-deleted-the-customer-signs-in",
+         .change = lose(RegistryLoss::Deleted),
+         .offered = "",
+         .typed = "demo",
+         .password = "demo1234",
+         .ends = Ends::Home,
+         .kept = true,
+         .lastAfter = "demo",
+         .changes = 0,
+         .toldAtStart = reset,
+         .unknownOutcomeStored = true},
+        {.name = "registry-emptied-in-the-session-then-a-lost-change",
+         .change = [](UserNameDecisions& t) { t.loseTheRegistryInTheSession(); },
+         .offered = "",
+         .typed = "demo2",
+         .password = "demo1234",
+         .ends = Ends::Home,
+         .kept = true,
+         .lastAfter = "demo2",
+         .toldAtStart = reset},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         run(row);
     }
+    if (!notRun.empty()) GTEST_SKIP() << "rows this machine cannot make: " << ::testing::PrintToString(notRun);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, UserNameDecisions, ::testing::Values("fa", "en"));

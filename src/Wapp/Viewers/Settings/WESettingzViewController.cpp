@@ -61,6 +61,13 @@ WESettingzViewController::WESettingzViewController(int settingType)
 
 const WECredentialKind& WESettingzViewController::Kind() const { return kKinds[settingType_]; }
 
+const char* WESettingzViewController::unknownKey() const {
+    // The old name and one new one are "both"; a second unknown change to
+    // yet another name keeps three.
+    if (settingType_ == 0 && WAUsername::namesKept() > 2) return "MsgBox.SettingChanged.Unknown.Username.Several";
+    return Kind().unknownKey;
+}
+
 void WESettingzViewController::proceedWithSettingType(int settingType, const std::string& oldSetting,
                                                       const std::string& newSetting) {
     EXRequestPtr request;

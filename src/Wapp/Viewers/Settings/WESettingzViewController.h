@@ -15,6 +15,8 @@ public:
 
     int SettingType() const { return settingType_; }
     const WECredentialKind& Kind() const override;
+    // A user name's text names as many names as the phone keeps.
+    const char* unknownKey() const override;
     // Builds the type's request from the values as typed and queues it.
     void proceedWithSettingType(int settingType, const std::string& oldSetting, const std::string& newSetting);
 

@@ -67,7 +67,7 @@ void WECredentialScreen::exchangeAvecFailure(const std::shared_ptr<EXExchangeTas
     }
     auto weak = weakSelf(this);
     WEErrorAlert::showForChange(
-        error, Kind().unknownKey,
+        error, unknownKey(),
         [this](const kv::ExceptionPtr& e) {
             return WAErrorMessageBuilder::buildWithAnyContextIn(Kind().errorContexts, std::nullopt, e,
                                                                 CELocalizedText::textForKey(Kind().failureKey));

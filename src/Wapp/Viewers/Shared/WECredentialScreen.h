@@ -44,6 +44,8 @@ class WECredentialScreen : public VWFormViewControllerOf<WECredentialViewPage, W
                            public EXExchangeSubscriber {
 public:
     virtual const WECredentialKind& Kind() const = 0;
+    // The text of a change sent without an answer back: the kind's.
+    virtual const char* unknownKey() const { return Kind().unknownKey; }
 
     const std::shared_ptr<kv::ui::ProgressOverlay>& hudProgressBar() const { return hudProgressBar_; }
     void setHudProgressBar(std::shared_ptr<kv::ui::ProgressOverlay> overlay) { hudProgressBar_ = std::move(overlay); }

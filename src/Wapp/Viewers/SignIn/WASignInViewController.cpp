@@ -8,6 +8,7 @@
 #include "src/Core/Data/DTDataContext.h"
 #include "src/Core/Exchange/EXSession.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/Wapp/Viewers/SignIn/WASignInOwnerCheck.h"
@@ -63,10 +64,25 @@ void WASignInViewController::viewDidAppear(bool animated) {
     if (viewPageB_) viewPageB_->txtServerUrl->TextCoeur()->setText(WAWappConfigs::ServerUrl());
     offerRenamedUser();
     // Told once: the settings the customer chose (the remembered name, the
-    // address) are the seed's now.
+    // address) are the seed's now. A registry that names nobody over stored
+    // data was reset too, where the phone could not see it (missing at the
+    // start, or reset during an earlier run); that asks the database, so it
+    // waits for the turn after the first frame.
     if (CERegistry::Current()->takeResetNotice()) {
-        UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("WASignInView.SettingsReset"))->show();
+        tellSettingsReset();
+    } else if (WAWappConfigs::Uzername().empty()) {
+        auto weak = weakSelf(this);
+        kv::RunLoop::Current().post([weak] {
+            if (auto self = weak.lock(); self && WAUsername::isOwnerUnknown() &&
+                                         CERegistry::Current()->takeResetNotice(true)) {
+                tellSettingsReset();
+            }
+        });
     }
+}
+
+void WASignInViewController::tellSettingsReset() {
+    UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("WASignInView.SettingsReset"))->show();
 }
 
 void WASignInViewController::signinWithUsername(const std::string& username, const std::string& password) {
@@ -160,9 +176,14 @@ void WASignInViewController::checkOwner(const std::string& username) {
             case WASignInOwnerCheck::Outcome::CannotTell:
                 self->closeSignInProcess();
                 // The same customer may be asked this too: "No" keeps
-                // everything stored, shows none of it, and signs out.
+                // everything stored, shows none of it, and signs out. What
+                // "Yes" costs is told where it erases the records that keep
+                // an operation of unknown outcome from going again unasked;
+                // which ones is not told, since this may be another customer.
                 UIAlertViewExtender::askYesNo(
-                    CELocalizedText::textForKey("WASignInView.OwnerUnknown"),
+                    CELocalizedText::textForKey(OMTransactionRepository::Current()->holdsUnknownOutcome()
+                                                    ? "WASignInView.OwnerUnknown.UnknownOutcome"
+                                                    : "WASignInView.OwnerUnknown"),
                     [self, username] { self->takeOver(username); },
                     [] {
                         if (auto session = EXSession::Current()) session->shut();
@@ -180,9 +201,24 @@ void WASignInViewController::checkOwner(const std::string& username) {
 }
 
 void WASignInViewController::takeOver(const std::string& username) {
+    // Nothing is erased before the phone knows it can record who takes it:
+    // an erase is a write to the database, and the registry must take the
+    // new name. Where either cannot, the sign-in stops with everything kept.
+    if (auto context = DTDataContext::Current(); context) {
+        if (const DTStorage storage = context->storage(); storage != DTStorage::Writable) {
+            notRecorded(storage);
+            return;
+        }
+    }
+    const auto last = WAWappConfigs::Uzername();
+    if (const DTStorage disowned = WAUsername::disownStoredData(); disowned != DTStorage::Writable) {
+        notRecorded(disowned);
+        return;
+    }
     if (!WAHelper::clearDB()) {
-        // The previous customer's data could not be cleared: this sign-in
-        // stops, and the next one asks again.
+        // The previous customer's data is still there: theirs again, this
+        // sign-in stops, and the next one asks again.
+        WAUsername::ownStoredDataAgain(last);
         if (auto session = EXSession::Current()) session->shut();
         closeSignInProcess();
         UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("UIAlertView.Message.ClearFailure"))->show();

@@ -52,10 +52,13 @@ private:
     // lists for the session tells whether this is the stored customer, or
     // the customer is asked before anything stored is shown.
     void checkOwner(const std::string& username);
-    // Another user is in: the stored data goes, then the first load.
+    // Another user is in: once the phone has found it can record them, the
+    // stored data goes, then the first load.
     void takeOver(const std::string& username);
     // The signed-in customer's screens.
     void enter(const std::string& username);
+    // "The app's settings were damaged and have been reset."
+    static void tellSettingsReset();
     // Who signed in could not be recorded: signed out again, and told why.
     void notRecorded(DTStorage storage);
     // After a refusal under `typed`: the other names this customer may have
