@@ -310,8 +310,9 @@ TEST_F(HelperTest, AClearOutThatCannotReplaceTheFileSaysTheDataIsKept) {
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        const std::string sql = "INSERT INTO deposits (number) VALUES ('0201-1'); CREATE TRIGGER keep BEFORE DELETE "
-                                "ON deposits BEGIN SELECT RAISE(ABORT, 'kept'); END;";
+        const std::string sql =
+            "INSERT INTO deposits (number) VALUES ('0201-1'); CREATE TRIGGER keep BEFORE DELETE "
+            "ON deposits BEGIN SELECT RAISE(ABORT, 'kept'); END;";
         ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
     }
