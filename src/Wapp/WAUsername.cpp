@@ -49,9 +49,7 @@ WAUsername::Who WAUsername::whoIs(const std::string& typed) {
     return Who::Other;
 }
 
-bool WAUsername::isOwnerUnknown() {
-    return WAWappConfigs::Uzername().empty() && OMRepository::anyCustomerRowStored();
-}
+bool WAUsername::isOwnerUnknown() { return WAWappConfigs::Uzername().empty() && OMRepository::anyCustomerRowStored(); }
 
 DTStorage WAUsername::disownStoredData() { return WAWappConfigs::forgetUzername(); }
 

@@ -73,8 +73,8 @@ void WASignInViewController::viewDidAppear(bool animated) {
     } else if (WAWappConfigs::Uzername().empty()) {
         auto weak = weakSelf(this);
         kv::RunLoop::Current().post([weak] {
-            if (auto self = weak.lock(); self && WAUsername::isOwnerUnknown() &&
-                                         CERegistry::Current()->takeResetNotice(true)) {
+            if (auto self = weak.lock();
+                self && WAUsername::isOwnerUnknown() && CERegistry::Current()->takeResetNotice(true)) {
                 tellSettingsReset();
             }
         });
