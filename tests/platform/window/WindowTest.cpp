@@ -702,6 +702,9 @@ TEST_F(WindowTest, AfterEachGestureWhatTheFramesLeftIsWhatAWholePaintShows) {
     for (const TapInMove& c :
          std::vector<TapInMove>{{"button", 0.02}, {"tap-view", 0.08}, {"row", 0.15}, {"title", 0.05, true}}) {
         SCOPED_TRACE(c.on);
+        // Each row counts its own presses.
+        first.presses = 0;
+        first.rows->chosen = 0;
         const double goal = first.pages->contentOffset().x == 0 ? 320 : 0;
         if (c.byCode) first.pages->setContentOffset({goal, 0}, true);
         else if (goal == 320) mouseDrag({280, 120}, {60, 120}, 8, 0.03, 0);
@@ -730,6 +733,7 @@ TEST_F(WindowTest, AfterEachGestureWhatTheFramesLeftIsWhatAWholePaintShows) {
     }
     // At rest, a tap presses what it lands on.
     {
+        first.presses = 0;
         const auto& v = first.targets["button"][first.pages->contentOffset().x == 0 ? 0 : 1];
         const Point at = v->convertPointToView(v->bounds().center(), nullptr);
         pushMouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
