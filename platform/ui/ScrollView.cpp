@@ -162,6 +162,12 @@ void ScrollView::stopMove() {
     });
 }
 
+bool ScrollView::moveHoldsTouch() const {
+    // A form's own scroll to a field is no such move: it brings in what the
+    // customer is about to tap, and stops under the finger.
+    return isDecelerating() || (pagingEnabled_ && isScrollAnimating());
+}
+
 void ScrollView::step() {
     if (!moving_) return;
     auto keep = self();
@@ -228,8 +234,9 @@ Point ScrollView::pageTarget(const Point& velocity) const {
 void ScrollView::touchesBegan(const Touch& touch) {
     auto keep = self();
     // A finger on the content stops it; one on content moving on its own
-    // (gliding, or settling on a page) only stops it.
-    touchStoppedGlide_ = isDecelerating();
+    // (gliding, or settling on a page), or on pages turning as code asked,
+    // only stops it.
+    touchStoppedHeldMove_ = moveHoldsTouch();
     touchStoppedMove_ = moving_;
     stoppedMoveEnd_ = movingEndsAs_;
     stoppedMoveTo_ = moveTo_;
@@ -323,7 +330,7 @@ void ScrollView::touchesEnded(const Touch& touch) {
     auto keep = self();
     TouchState state = touchState_;
     touchState_ = TouchState::None;
-    touchStoppedGlide_ = false;
+    touchStoppedHeldMove_ = false;
     if (state == TouchState::Dragging) {
         touchStoppedMove_ = false;
         const Point released = releaseVelocity(touch);
@@ -342,7 +349,7 @@ void ScrollView::touchesCancelled(const Touch& touch) {
     auto keep = self();
     TouchState state = touchState_;
     touchState_ = TouchState::None;
-    touchStoppedGlide_ = false;
+    touchStoppedHeldMove_ = false;
     samples_.clear();
     if (state == TouchState::Dragging) {
         touchStoppedMove_ = false;

@@ -16,10 +16,13 @@ namespace kv::ui {
 // on the nearest page (a page is the scroll view's size); without, a drag
 // released while the finger still moves glides on, slowing down, until it
 // stops or meets the content's end. A finger put on content moving on its
-// own (a glide, or a paging view settling on its page) stops it and is no
-// tap of what lies under it; a paging view whose move a finger stopped
-// settles on the nearest page when that finger lifts without dragging (or,
-// for a move asked for by code, goes on to the page asked for).
+// own (a glide, or a paging view settling on its page), or on a paging view
+// turning to a page asked for by code, stops it and is no tap of what lies
+// under it; a paging view whose move a finger stopped settles on the nearest
+// page when that finger lifts without dragging (or, for a move asked for by
+// code, goes on to the page asked for). A move asked for by code on a view
+// that does not page (a form scrolling to a field) stops under the finger,
+// and the touch goes on to what it landed on.
 //
 // The delegate hears of it in this order:
 // - setContentOffset without animation: did-scroll inside the call; the
@@ -72,9 +75,9 @@ public:
     // Whether the vertical scroll indicator is drawn now.
     bool isScrollIndicatorShown() const;
     // Whether the present touch belongs to this view: it drags the content,
-    // or it stopped the content's glide or settle (and so is no tap of the
-    // content's controls).
-    bool holdsTouch() const { return dragging_ || touchStoppedGlide_; }
+    // or it stopped the content's glide or settle, or a paging view's turn
+    // asked for by code (and so is no tap of the content's controls).
+    bool holdsTouch() const { return dragging_ || touchStoppedHeldMove_; }
     // Whether a scroll view around `view` (not `view` itself) holds the present touch.
     static bool touchHeldAround(const View& view);
 
@@ -136,10 +139,10 @@ protected:
     // Whether the touch has become (or stayed) a drag of this view.
     bool isTrackingDrag() const { return dragging_; }
     // Whether the present touch is still a tap: it neither became a drag of
-    // this view nor was passed on to an outer one, nor stopped a glide or a
-    // settle of this view or of one around it.
+    // this view nor was passed on to an outer one, nor stopped a move that
+    // holds the touch, of this view or of one around it.
     bool touchIsTap() const {
-        return touchState_ == TouchState::Pending && !touchStoppedGlide_ && !touchHeldAround(*this);
+        return touchState_ == TouchState::Pending && !touchStoppedHeldMove_ && !touchHeldAround(*this);
     }
 
 private:
@@ -155,6 +158,10 @@ private:
     void startGlide(const Point& velocity);
     void startTimer();
     void stopMove();
+    // Whether a finger that stops the running move is held by this view: the
+    // content moves on its own, or turns to a page asked for by code; either
+    // way what lies under the finger is sliding past and not what it aimed at.
+    bool moveHoldsTouch() const;
     void step();
     void glideStep();
     void endMove(const Point& at);
@@ -206,8 +213,8 @@ private:
     Point lastLocation_;
     double lastTime_ = 0;
     Point velocity_;
-    // The finger stopped content moving on its own (a glide or a settle).
-    bool touchStoppedGlide_ = false;
+    // The finger stopped a move that holds it (moveHoldsTouch).
+    bool touchStoppedHeldMove_ = false;
     // The finger stopped a move of any kind: how it would have ended, and where.
     bool touchStoppedMove_ = false;
     MoveEnd stoppedMoveEnd_ = MoveEnd::Decelerating;

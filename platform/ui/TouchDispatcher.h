@@ -17,9 +17,10 @@ namespace kv::ui {
 // view; a long press that has begun makes the taps fail, so a long press is
 // never also a tap. An enabled control under the finger keeps single taps for
 // itself: tap recognisers above it do not see the touch. A touch that stops
-// a scroll view's glide or settle is no tap of anything on its content. Over a window, the
-// keyboard shown takes the touches that land on it: a key is pressed when the
-// finger lifts on the key it went down on.
+// a scroll view's glide or settle, or a paging view's turn asked for by code,
+// is no tap of anything on its content. Over a window, the keyboard shown
+// takes the touches that land on it: a key is pressed when the finger lifts
+// on the key it went down on.
 class TouchDispatcher {
 public:
     explicit TouchDispatcher(View* root) : root_(root) {}

@@ -22,6 +22,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -571,17 +572,37 @@ public:
     int chosen = 0;
 };
 
+// The page dots of the walk's pages: they show the page the pages rest on.
+class WalkDots : public ScrollViewDelegate {
+public:
+    explicit WalkDots(const std::shared_ptr<PageControl>& dots) : dots_(dots) {}
+    void scrollViewDidEndDecelerating(ScrollView& pages) override { follow(pages); }
+    void scrollViewDidEndScrollingAnimation(ScrollView& pages) override { follow(pages); }
+
+private:
+    void follow(ScrollView& pages) {
+        if (auto dots = dots_.lock()) dots->setCurrentPage(static_cast<int>(pages.contentOffset().x / 320));
+    }
+    std::weak_ptr<PageControl> dots_;
+};
+
 // A screen of the walk below, under the navigation bar (44 points): a page
-// of two pages at the top, a long list of lines under it, a field above them
-// both. Each page has a title over three things a tap presses: a button, a
-// view with a tap recogniser and a short list.
+// of two pages at the top with its dots under it, a long list of lines under
+// them, a field above them all. Each page has a title over three things a tap
+// presses: a button, a view with a tap recogniser and a short list. A tap on
+// the dots turns the pages, animated, as a paged screen does; the list holds
+// a button and, further down, a field of its own, as a form does.
 struct WalkScreen {
     std::shared_ptr<ViewController> controller = std::make_shared<ViewController>();
     std::shared_ptr<ScrollView> pages = std::make_shared<ScrollView>(Rect{0, 50, 320, 140});
-    std::shared_ptr<ScrollView> list = std::make_shared<ScrollView>(Rect{0, 200, 320, 324});
+    std::shared_ptr<PageControl> dots = std::make_shared<PageControl>(Rect{0, 190, 320, 30});
+    std::shared_ptr<ScrollView> list = std::make_shared<ScrollView>(Rect{0, 220, 320, 304});
     std::shared_ptr<TextField> field = std::make_shared<TextField>(Rect{20, 10, 280, 31});
+    std::shared_ptr<TextField> listField = std::make_shared<TextField>(Rect{20, 565, 280, 31});
     std::shared_ptr<WalkRows> rows = std::make_shared<WalkRows>();
-    // What a tap may land on, of each page, by kind: "title", "button", "tap-view", "row".
+    std::shared_ptr<WalkDots> follow = std::make_shared<WalkDots>(dots);
+    // What a tap may land on, by kind: of each page "title", "button",
+    // "tap-view", "row"; in the list "list-button".
     std::map<std::string, std::vector<ViewPtr>> targets;
     int presses = 0;
 
@@ -615,6 +636,14 @@ struct WalkScreen {
                 targets[kind].push_back(v);
             }
         }
+        pages->setDelegate(follow);
+        dots->setNumberOfPages(2);
+        dots->setBackgroundColor(Color::rgb(90, 90, 90));
+        dots->addTarget(
+            [this](const kv::ObjectPtr&) {
+                pages->setContentOffset({320.0 * dots->currentPage(), 0}, true);
+            },
+            ControlEventValueChanged);
         list->setContentSize({320, 100 * 40});
         for (int i = 0; i < 100; ++i) {
             auto line = std::make_shared<Label>(Rect{0, 40.0 * i, 320, 40});
@@ -622,9 +651,16 @@ struct WalkScreen {
             line->setText("Line " + std::to_string(i + 1) + "  12,500,000 IRR");
             list->addSubview(line);
         }
-        field->setBorderStyle(TextBorderStyle::RoundedRect);
+        auto listButton = std::make_shared<Button>(Rect{20, 245, 280, 50});
+        listButton->setBackgroundColor(Color::rgb(0, 0, 255));
+        listButton->addTarget([this](const kv::ObjectPtr&) { ++presses; }, ControlEventTouchUpInside);
+        list->addSubview(listButton);
+        targets["list-button"].push_back(listButton);
+        for (const auto& f : {field, listField}) f->setBorderStyle(TextBorderStyle::RoundedRect);
+        list->addSubview(listField);
         view->addSubview(field);
         view->addSubview(pages);
+        view->addSubview(dots);
         view->addSubview(list);
     }
 };
@@ -690,46 +726,95 @@ TEST_F(WindowTest, AfterEachGestureWhatTheFramesLeftIsWhatAWholePaintShows) {
     EXPECT_EQ(first.pages->contentOffset().x, 0);
     expectAsWhole("walk-page-wheel");
 
-    // A swipe, and a tap while the page settles: the pages still come to
-    // rest on a page, and the tap presses nothing of what moved under it.
-    // A move to a page asked for by code goes on to that page.
+    // A tap while something moves, row by row. While the pages settle after
+    // a swipe, or turn to a page asked for by code or by a tap on their dots,
+    // the tap presses nothing of what moved under it, and the pages still
+    // come to rest on the page the move headed for, the dots showing it.
+    // While the list (which does not page) scrolls to its field, as a form
+    // scrolls by itself to the field being typed in, the tap stops it and
+    // presses what it lands on.
+    enum class Move { Swipe, ByCode, Dots, ToField };
     struct TapInMove {
         std::string on;
-        double after;  // seconds from the swipe's release (or the code's ask) to the tap
-        bool byCode = false;
+        double after;  // seconds from the swipe's release (or the code's ask, or the dots' tap) to the tap
+        Move move = Move::Swipe;
     };
-    const Rect pagesOnScreen = first.pages->convertRectToView(first.pages->bounds(), nullptr);
-    for (const TapInMove& c :
-         std::vector<TapInMove>{{"button", 0.02}, {"tap-view", 0.08}, {"row", 0.15}, {"title", 0.05, true}}) {
-        SCOPED_TRACE(c.on);
+    const std::vector<TapInMove> taps = {
+        {"button", 0.02},
+        {"tap-view", 0.08},
+        {"row", 0.15},
+        {"title", 0.05, Move::ByCode},
+        {"button", 0.02, Move::Dots},
+        {"tap-view", 0.08, Move::Dots},
+        {"row", 0.15, Move::Dots},
+        {"list-button", 0.05, Move::ToField},
+    };
+    for (const TapInMove& c : taps) {
+        const std::string name = std::string(c.move == Move::Swipe    ? "swipe"
+                                             : c.move == Move::ByCode ? "code"
+                                             : c.move == Move::Dots   ? "dots"
+                                                                      : "field") +
+                                 "-" + c.on;
+        SCOPED_TRACE(name);
+        // Each row counts its own presses.
+        first.presses = 0;
+        first.rows->chosen = 0;
+        ScrollView& moving = c.move == Move::ToField ? *list : *first.pages;
         const double goal = first.pages->contentOffset().x == 0 ? 320 : 0;
-        if (c.byCode) first.pages->setContentOffset({goal, 0}, true);
-        else if (goal == 320) mouseDrag({280, 120}, {60, 120}, 8, 0.03, 0);
-        else mouseDrag({60, 120}, {280, 120}, 8, 0.03, 0);
+        switch (c.move) {
+            case Move::Swipe:
+                if (goal == 320) mouseDrag({280, 120}, {60, 120}, 8, 0.03, 0);
+                else mouseDrag({60, 120}, {280, 120}, 8, 0.03, 0);
+                break;
+            case Move::ByCode: first.pages->setContentOffset({goal, 0}, true); break;
+            case Move::Dots: {
+                // The dots' half towards the page asked for.
+                const Rect d = first.dots->convertRectToView(first.dots->bounds(), nullptr);
+                const int x = static_cast<int>(goal == 320 ? d.maxX() - 40 : d.minX() + 40);
+                pushMouse(SDL_MOUSEBUTTONDOWN, x, static_cast<int>(d.midY()));
+                pushMouse(SDL_MOUSEBUTTONUP, x, static_cast<int>(d.midY()));
+                phone->pumpEvents();
+                break;
+            }
+            case Move::ToField:
+                list->setContentOffset({0, 0});
+                list->scrollRectToVisible(first.listField->frame(), true);
+                break;
+        }
         loop.advance(c.after);
-        ASSERT_TRUE(c.byCode ? first.pages->isScrollAnimating() : first.pages->isDecelerating());
-        // The middle of what shows of that kind, on either page.
+        ASSERT_TRUE(c.move == Move::Swipe ? moving.isDecelerating() : moving.isScrollAnimating());
+        // The middle of the largest part that shows of that kind.
+        const Rect shown = moving.convertRectToView(moving.bounds(), nullptr);
         Rect target;
         for (const auto& v : first.targets[c.on]) {
             const Rect r = v->convertRectToView(v->bounds(), nullptr);
-            const double left = std::max(r.minX(), pagesOnScreen.minX()),
-                         right = std::min(r.maxX(), pagesOnScreen.maxX());
-            if (right - left > target.width()) target = {left, r.minY(), right - left, r.height()};
+            const double left = std::max(r.minX(), shown.minX()), right = std::min(r.maxX(), shown.maxX());
+            const double top = std::max(r.minY(), shown.minY()), bottom = std::min(r.maxY(), shown.maxY());
+            if (right - left > 0 && bottom - top > 0 &&
+                (right - left) * (bottom - top) > target.width() * target.height())
+                target = {left, top, right - left, bottom - top};
         }
         ASSERT_GT(target.width(), 4);
+        ASSERT_GT(target.height(), 4);
         pushMouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(target.midX()), static_cast<int>(target.midY()));
         phone->pumpEvents();
         loop.advance(0.05);
         pushMouse(SDL_MOUSEBUTTONUP, static_cast<int>(target.midX()), static_cast<int>(target.midY()));
         phone->pumpEvents();
         loop.advance(1);
-        EXPECT_FALSE(first.pages->isDecelerating() || first.pages->isScrollAnimating());
-        EXPECT_EQ(first.pages->contentOffset().x, goal) << "at rest on the page";
-        EXPECT_EQ(first.presses + first.rows->chosen, 0) << "the tap that stopped the move pressed nothing";
-        expectAsWhole("walk-tap-in-move-" + c.on);
+        EXPECT_FALSE(moving.isDecelerating() || moving.isScrollAnimating());
+        if (c.move == Move::ToField) {
+            EXPECT_EQ(first.presses, 1) << "the tap pressed what it landed on";
+        } else {
+            EXPECT_EQ(first.pages->contentOffset().x, goal) << "at rest on the page";
+            EXPECT_EQ(first.dots->currentPage(), goal == 320 ? 1 : 0) << "the dots show that page";
+            EXPECT_EQ(first.presses + first.rows->chosen, 0) << "the tap that stopped the move pressed nothing";
+        }
+        expectAsWhole("walk-tap-in-move-" + name);
     }
     // At rest, a tap presses what it lands on.
     {
+        first.presses = 0;
         const auto& v = first.targets["button"][first.pages->contentOffset().x == 0 ? 0 : 1];
         const Point at = v->convertPointToView(v->bounds().center(), nullptr);
         pushMouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
