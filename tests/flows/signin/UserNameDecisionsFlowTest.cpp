@@ -262,6 +262,8 @@ public:
     }
     // Until the row ends nothing can grow or be written.
     void leaveNoRoom() { noRoom_.emplace(); }
+    // Until the row ends the database's storage is full.
+    void fillTheStorage() { fullStorage_.fill(kv::Paths::documentsDirectory()); }
     // A deposit of ali's, typed once as a transfer's target.
     static void storeAlisDepositAsATarget() {
         ASSERT_TRUE(flowtest::execute(
@@ -309,9 +311,12 @@ private:
             }
         } mend{immutableRegistry_};
         struct Room {
-            std::optional<kvtest::NoRoomForFiles>& noRoom;
-            ~Room() { noRoom.reset(); }
-        } room{noRoom_};
+            UserNameDecisions& t;
+            ~Room() {
+                t.noRoom_.reset();
+                t.fullStorage_.empty();
+            }
+        } room{*this};
         ASSERT_NO_FATAL_FAILURE(freshPhone(row));
         WAWappConfigs::setCahceUsername(true);
         ASSERT_NO_FATAL_FAILURE(signIn());
@@ -387,6 +392,7 @@ private:
 
     std::string immutableRegistry_;
     std::optional<kvtest::NoRoomForFiles> noRoom_;
+    kvtest::FullStorage fullStorage_;
     std::shared_ptr<sim::bank::DemoBank> bank_;
     bool cannotRun_ = false;
 };
@@ -716,6 +722,10 @@ TEST_P(UserNameDecisions, TheStoredDataGoesOnlyForAnotherUserTheBankLetIn) {
          .hint = text("WASignInView.NotRecorded.StorageFull"),
          .changes = 0,
          .beforeAnswer = [](UserNameDecisions& t) { t.leaveNoRoom(); }},
+        {.name = "another-takes-the-phone-with-its-storage-full", .change = nothing, .offered = "demo",
+         .typed = "alireza", .password = "ali12345", .question = 0, .ends = Ends::Refused, .kept = true,
+         .lastAfter = "demo", .hint = text("WASignInView.NotRecorded.StorageFull"), .changes = 0,
+         .beforeAnswer = [](UserNameDecisions& t) { t.fillTheStorage(); }},
         // No answer to the check: nothing shown, nothing settled.
         {.name = "the-checks-answer-lost",
          .change = lostTo("demo2"),
