@@ -295,11 +295,12 @@ bool setWriteVersion(const std::string& db, char version) {
 
 bool StorageFaultOn::make(const char* what) {
     switch (fault_) {
-        case StorageFault::ReadOnlyFile:
+        case StorageFault::ReadOnlyFile: {
             user_.emplace(root_);
-            EXPECT_TRUE(user_->ok());
-            EXPECT_TRUE(refuseWrites(db_, true, false));
-            return user_->ok() && !::testing::Test::HasFailure();
+            const bool refused = user_->ok() && refuseWrites(db_, true, false);
+            EXPECT_TRUE(refused) << what;
+            return refused;
+        }
         case StorageFault::ImmutableFile:
         case StorageFault::FolderTakesNoFile:
             // A folder's owner could give it write permission again (the app
@@ -309,10 +310,12 @@ bool StorageFaultOn::make(const char* what) {
                 return false;
             }
             return true;
-        case StorageFault::FormatOnlyRead:
+        case StorageFault::FormatOnlyRead: {
             // A version this SQLite must know to write the file.
-            EXPECT_TRUE(setWriteVersion(db_, 3));
-            return !::testing::Test::HasFailure();
+            const bool set = setWriteVersion(db_, 3);
+            EXPECT_TRUE(set) << what;
+            return set;
+        }
         case StorageFault::FullStorage: storage_.fill(folder_); return true;
     }
     return false;

@@ -87,6 +87,7 @@ public:
 
     // Puts the fault on: false when it cannot be made by whoever runs the
     // tests (a skip line names `what`) or failed (a test failure says so).
+    // Only this fault decides: a failure earlier in the test does not.
     bool make(const char* what);
     // Takes it off again, then the process's own user back.
     bool mend();

@@ -239,15 +239,35 @@ TEST_P(BillFlow, ALostConfirmationAnswerIsAnUnknownOutcomeAndTheBillIsPaidOnce) 
     ASSERT_TRUE(record && record->isOutcomeUnknown());
     EXPECT_EQ(record->Type(), TransactionType::PaymentBill);
 
-    // The same bill again asks first, before anything goes; Yes sends its
-    // command, which the bank refuses as paid.
-    typeInto(page->txtPaymentId, "185000127");
-    EXPECT_FALSE(lookUp());
-    EXPECT_EQ(alertText(), WEUnknownOutcome::questionText(*record));
-    EXPECT_EQ(received("cbp"), 1u);
+    // Only the same bill again asks first, before anything goes: its billing
+    // id with its payment id. The same billing id with another payment id
+    // (the next period's bill) is another bill, whose first phase goes at
+    // once; the bank knows no such bill here and says so.
+    const struct {
+        const char* paymentId;
+        bool asks;
+    } again[] = {{"92000125", false}, {"185000127", true}};
+    for (const auto& c : again) {
+        SCOPED_TRACE(c.paymentId);
+        page->txtPaymentId->TextCoeur()->setText("");
+        typeInto(page->txtPaymentId, c.paymentId);
+        const size_t lookedUp = received("cbp");
+        EXPECT_FALSE(lookUp());
+        ASSERT_TRUE(alertText());
+        if (c.asks) {
+            EXPECT_EQ(alertText(), WEUnknownOutcome::questionText(*record));
+            EXPECT_EQ(received("cbp"), lookedUp);
+        } else {
+            EXPECT_NE(alertText()->find(text("Payment.Msg.Failure")), std::string::npos) << *alertText();
+            EXPECT_EQ(received("cbp"), lookedUp + 1);
+            ASSERT_TRUE(pressAlertButton(0));
+        }
+    }
+    // Yes sends its command, which the bank refuses as paid.
+    const size_t lookedUp = received("cbp");
     ASSERT_TRUE(pressAlertButton(0));
     ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
-    EXPECT_EQ(received("cbp"), 2u);
+    EXPECT_EQ(received("cbp"), lookedUp + 1);
     EXPECT_FALSE(presented());
     EXPECT_EQ(received("ar"), 1u);
     ASSERT_TRUE(pressAlertButton(0));

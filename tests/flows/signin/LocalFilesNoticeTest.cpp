@@ -2,10 +2,10 @@
 // cannot be read starts again in the language still known, and says so
 // once; a database that can store nothing (read-only, immutable, in a folder
 // that takes no journal, in a format only read, on a full storage) is kept
-// and used for what it holds, a transfer it cannot record first is refused
-// with the same reason home gave as soon as its button is pressed, before a
-// secret is asked for or anything is sent; home tells once, until it stores
-// again. Against the demo bank on loopback, in Persian and English.
+// and used for what it holds, a transfer or payment it cannot record first is
+// refused with the same reason home gave as soon as its button is pressed,
+// before a secret is asked for or anything is sent; home tells once, until
+// it stores again. Against the demo bank on loopback, in Persian and English.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,15 +23,28 @@
 #include "src/Core/Data/DTDataContext.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
+#include "src/Core/ObjectModel/OMLoanRepository.h"
+#include "src/Core/ObjectModel/OMPaymentServiceRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/View/VWListViewController.h"
+#include "src/Wapp/Viewers/Accounts/WEItemLoanViewController.h"
+#include "src/Wapp/Viewers/Accounts/WEItemLoanViewPageB.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
+#include "src/Wapp/Viewers/Dialogs/DGDatePickerViewController.h"
+#include "src/Wapp/Viewers/Payment/WVBillingsViewController.h"
+#include "src/Wapp/Viewers/Payment/WVBillingsViewPage.h"
+#include "src/Wapp/Viewers/Payment/WVPaymentCells.h"
+#include "src/Wapp/Viewers/Payment/WVPaymentsViewController.h"
+#include "src/Wapp/Viewers/Payment/WVPaymentsViewPage.h"
 #include "src/Wapp/Viewers/Shared/WEConfirmationViewController.h"
 #include "src/Wapp/Viewers/Transfer/WECardTransferViewController.h"
 #include "src/Wapp/Viewers/Transfer/WECardTransferViewPage.h"
+#include "src/Wapp/Viewers/Transfer/WETransferIBANViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferNFTViewController.h"
+#include "src/Wapp/Viewers/Transfer/WETransferSOTViewController.h"
 #include "tests/flows/FlowFixture.h"
+#include "tests/flows/dialogs/DatePickerWheels.h"
 #include "tests/support/StorageFaults.h"
 
 namespace {
@@ -84,16 +97,24 @@ protected:
     std::string databasePath() const { return kv::files::join(documents_, "kelvad.db"); }
     std::string registryPath() const { return kv::files::join(documents_, "kelvad.plist"); }
 
-    // The customer's cards, stored while the database stores.
-    void storeCards() {
-        auto cards = OMCardRepository::Current();
-        ASSERT_TRUE(runUntil([&] { return !cards->isChangeInProgress(); }));
-        if (cards->count() == 0) {
-            auto handler = std::make_shared<flowtest::ChangeCounter>();
-            cards->changeWithVerb("list", {}, handler);
-            ASSERT_TRUE(runUntil([&] { return handler->completed + handler->failed > 0; }));
-        }
-        ASSERT_TRUE(cards->getBySign(kCard));
+    // A list the forms choose from, stored while the database stores: the
+    // first load's, or asked for with `verb` when that left it empty.
+    template <class Repository>
+    void store(const std::shared_ptr<Repository>& repository, const std::string& verb) {
+        ASSERT_TRUE(runUntil([&] { return !repository->isChangeInProgress(); }));
+        if (repository->count() != 0) return;
+        auto handler = std::make_shared<flowtest::ChangeCounter>();
+        repository->changeWithVerb(verb, {}, handler);
+        ASSERT_TRUE(runUntil([&] { return handler->completed + handler->failed > 0; }));
+        ASSERT_EQ(handler->completed, 1);
+    }
+    // The customer's cards, loans and the payment catalogue.
+    void storeCardsLoansAndCatalogue() {
+        ASSERT_NO_FATAL_FAILURE(store(OMCardRepository::Current(), "list"));
+        ASSERT_NO_FATAL_FAILURE(store(OMLoanRepository::Current(), ""));
+        ASSERT_NO_FATAL_FAILURE(store(OMPaymentServiceRepository::Current(), ""));
+        ASSERT_TRUE(OMCardRepository::Current()->getBySign(kCard));
+        ASSERT_GT(OMLoanRepository::Current()->count(), 0u);
     }
     // Neither the second password's dialog nor the card's secrets' is shown,
     // nor anything else over the form.
@@ -137,6 +158,14 @@ protected:
         return out;
     }
 
+    // A form's screen pushed over home; closeTransfer takes it away.
+    template <class Screen>
+    std::shared_ptr<Screen> openForm(std::shared_ptr<Screen> screen) {
+        transfer_ = screen;
+        app->NavigationController()->pushViewController(screen, false);
+        driver.settle();
+        return screen;
+    }
     // The target chooser the button opens: the text typed into its entry, then Done.
     void typeTarget(const std::shared_ptr<kv::ui::Button>& button, const std::string& target) {
         driver.tap(button);
@@ -147,48 +176,129 @@ protected:
         driver.tap(chooser->HeaderItemB());
         driver.settle();
     }
-    void typeAmount(const std::shared_ptr<GTAmountCurrency>& amount) {
-        driver.clear(amount->TextField());
-        driver.type(amount->TextField(), "30000");
+    // The chooser the button opens, and in it the row of the entity E numbered `number`.
+    template <class E>
+    void choose(const std::shared_ptr<kv::ui::View>& button, const std::string& number) {
+        driver.tap(button);
+        driver.settle();
+        ASSERT_NO_FATAL_FAILURE(tapChooserRowOf<E>(number));
+    }
+    void typeText(const std::shared_ptr<kv::ui::TextField>& field, const std::string& typed) {
+        driver.clear(field);
+        driver.type(field, typed);
         driver.resignFocus();
         driver.settle();
     }
-    // On home: the transfer screen of the customer's deposit, the other
-    // customer's deposit typed as its target and 30,000 as its amount, and
-    // its button pressed.
-    void pressTransfer() {
-        auto source = OMDepositRepository::Current()->getBySign(kSource);
-        ASSERT_TRUE(source);
-        auto screen = WETransferNFTViewController::initWithSource(source);
-        transfer_ = screen;
-        app->NavigationController()->pushViewController(screen, false);
+    void typeAmount(const std::shared_ptr<GTAmountCurrency>& amount) { typeText(amount->TextField(), "30000"); }
+    void press(const std::shared_ptr<kv::ui::View>& button) {
+        driver.tap(button);
         driver.settle();
+    }
+
+    // Each form below is opened over home, filled in as the customer would
+    // (to another customer's deposit, card or account, 30,000 where an
+    // amount is typed, from the customer's deposit kSource or card kCard)
+    // and its button pressed.
+    void pressTransfer() {
+        auto screen = openForm(WETransferNFTViewController::initWithSource(deposit(kSource)));
         auto page = screen->ViewPageA();
+        ASSERT_TRUE(page);
         ASSERT_NO_FATAL_FAILURE(typeTarget(page->btnTarget->btnButton(), kTarget));
         typeAmount(page->txtAmount);
-        driver.tap(page->btnTransfer);
-        driver.settle();
+        press(page->btnTransfer);
     }
-    // On home: the card-transfer screen of the customer's card, another
-    // customer's card typed as its target and 30,000 as its amount, and its
-    // button pressed.
-    void pressCardTransfer() {
-        auto source = OMCardRepository::Current()->getBySign(kCard);
-        ASSERT_TRUE(source);
-        auto screen = WECardTransferViewController::initWithSource(source);
-        transfer_ = screen;
-        app->NavigationController()->pushViewController(screen, false);
-        driver.settle();
+    void pressStandingOrder() {
+        auto screen = openForm(WETransferSOTViewController::initWithSource(deposit(kSource)));
+        auto page = screen->ViewPageSOT();
+        ASSERT_TRUE(page);
+        ASSERT_NO_FATAL_FAILURE(typeTarget(page->btnTarget->btnButton(), kTarget));
+        typeText(page->txtTermSize->TextCoeur(), "1");
+        press(page->btnStartsAt->Clickable());
+        auto picker = std::dynamic_pointer_cast<DGDatePickerViewController>(presented());
+        ASSERT_TRUE(picker);
+        dialogtest::spinToDayAndDone(driver, *picker, 1404, 1, 5);
+        ASSERT_FALSE(presented());
+        typeText(page->txtCount->TextCoeur(), "12");
+        typeAmount(page->txtAmount);
+        press(page->btnTransfer);
+    }
+    // RTGS or ACH, to another bank's account.
+    template <class Screen>
+    void pressIbanTransfer() {
+        auto screen = openForm(Screen::initWithSource(deposit(kSource)));
+        auto page = screen->ViewPageA();
+        ASSERT_TRUE(page);
+        typeText(page->txtTarget->TextField(), kTargetIban);
+        if (auto rtgs = std::dynamic_pointer_cast<WETransferRTGViewPageA>(page)) {
+            typeText(rtgs->txtNameFrst->TextCoeur(), "Sara");
+            typeText(rtgs->txtNameLast->TextCoeur(), "Ahmadi");
+        } else if (auto ach = std::dynamic_pointer_cast<WETransferACHViewPageA>(page)) {
+            typeText(ach->txtName->TextCoeur(), "Ali Karimi");
+        }
+        typeAmount(page->txtAmount);
+        press(page->btnTransfer);
+    }
+    // From the customer's card to another customer's card or deposit.
+    void pressCardTransfer(bool toCard) {
+        auto screen = openForm(WECardTransferViewController::initWithSource(card()));
         auto page = screen->page();
         ASSERT_TRUE(page);
-        if (!page->isCardToCard()) ASSERT_TRUE(driver.pickSegment(page->sgcTarget, 1));
+        const int segment = toCard ? WECardTransferViewPage::kSegmentCard : WECardTransferViewPage::kSegmentDeposit;
+        if (page->isCardToCard() != toCard) ASSERT_TRUE(driver.pickSegment(page->sgcTarget, segment));
         driver.settle();
-        ASSERT_TRUE(page->isCardToCard());
-        ASSERT_NO_FATAL_FAILURE(typeTarget(page->btnTarget->btnButton(), kTargetCard));
+        ASSERT_EQ(page->isCardToCard(), toCard);
+        ASSERT_NO_FATAL_FAILURE(typeTarget(page->btnTarget->btnButton(), toCard ? kTargetCard : kTarget));
         typeAmount(page->txtAmount);
-        driver.tap(page->btnTransfer);
-        driver.settle();
+        press(page->btnTransfer);
     }
+    // An instalment of the customer's first loan, on the loan's payment page.
+    // Its details came earlier in this session, so the screen asks for none.
+    void pressLoanPayment() {
+        auto loan = OMLoanRepository::Current()->items().front();
+        loan->setUpdatedInThisSession(true);
+        auto screen = openForm(WEItemLoanViewController::initWithCorn(loan));
+        if (screen->CurrentPage() != screen->ViewPageB()) {
+            ASSERT_TRUE(driver.page(screen->MyScroller(), language() == "fa" ? -1 : 1));
+            driver.settle();
+        }
+        ASSERT_EQ(screen->CurrentPage(), screen->ViewPageB());
+        auto page = screen->ViewPageB();
+        typeAmount(page->txtAmount);
+        ASSERT_NO_FATAL_FAILURE(choose<OMDeposit>(page->btnSource->btnButton(), kSource));
+        press(page->btnPayment);
+    }
+    // The demo bank's water bill.
+    void pressBillPayment() {
+        auto screen = openForm(std::make_shared<WVBillingsViewController>());
+        auto page = screen->page();
+        ASSERT_TRUE(page);
+        typeText(page->txtBillingId->TextField(), "1234567890113");
+        typeText(page->txtPaymentId->TextField(), "185000127");
+        ASSERT_NO_FATAL_FAILURE(choose<OMCard>(page->btnSource, kCard));
+        press(page->btnPayment);
+    }
+    // A mobile top-up of the customer's choice from the catalogue.
+    void pressServicePayment() {
+        auto screen = openForm(std::make_shared<WVPaymentsViewController>());
+        auto page = screen->page();
+        ASSERT_TRUE(page);
+        // Top-up and internet, Mobile top-up, the second operator, its first item.
+        for (int row : {0, 0, 1, 0}) {
+            auto title = std::dynamic_pointer_cast<WVProfileViewCell>(
+                page->Adapter()->tableViewCellForRowAtIndexPath(*page->TableView, kv::ui::IndexPath::forRow(row, 0)));
+            ASSERT_TRUE(title);
+            press(title->btnTitle->btnButton());
+        }
+        auto form = page->ElementForm();
+        ASSERT_TRUE(form);
+        ASSERT_EQ(form->valueRows().size(), 2u);
+        typeText(form->valueRows().at(0)->txtValue->TextField(), "09123456789");
+        typeText(form->valueRows().at(1)->txtValue->TextField(), "50000");
+        ASSERT_NO_FATAL_FAILURE(choose<OMCard>(form->Rows().at(form->Rows().size() - 2)->btnSource, kCard));
+        press(form->Rows().back()->btnPayment);
+    }
+    OMDepositPtr deposit(const std::string& number) const { return OMDepositRepository::Current()->getBySign(number); }
+    OMCardPtr card() const { return OMCardRepository::Current()->getBySign(kCard); }
     // The transfer of pressTransfer, sent with its code. Stops at the alert
     // that tells how it went.
     void transfer() {
@@ -204,8 +314,15 @@ protected:
         ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
         driver.settle();
     }
+    // Back to home, so that each row starts there whatever the one before it
+    // did: after a failure, what the row sent is let come back, and every
+    // dialog or alert it left goes unanswered.
     void closeTransfer() {
-        app->NavigationController()->popViewControllerAnimated(false);
+        if (HasFailure()) runUntil([] { return false; }, 0.5);
+        kv::ui::ButtonPanel::removeAllPanels();
+        auto nav = app->NavigationController();
+        if (nav->presentedViewController()) nav->dismissModalViewControllerAnimated(false);
+        while (nav->viewControllers().size() > 2) nav->popViewControllerAnimated(false);
         transfer_.reset();
         driver.settle();
     }
@@ -213,7 +330,8 @@ protected:
     static constexpr const char* kSource = "0201-4455667-1";
     static constexpr const char* kTarget = "0301-1122334-1";  // another customer's deposit
     static constexpr const char* kCard = "9997998234567890";
-    static constexpr const char* kTargetCard = "9999867033445566";  // another customer's card
+    static constexpr const char* kTargetCard = "9999867033445566";          // another customer's card
+    static constexpr const char* kTargetIban = "470990000000001234567890";  // another bank's account
     std::shared_ptr<kv::ui::ViewController> transfer_;
     kvtest::FullStorage storage_;
 };
@@ -306,7 +424,7 @@ TEST_P(LocalFilesNotice, AMissingPreferencesFileIsAFirstStartInPersian) {
 TEST_P(LocalFilesNotice, ADatabaseThatStoresNothingIsKeptAndToldOnceWithWhy) {
     ASSERT_NO_FATAL_FAILURE(signIn());
     EXPECT_EQ(alertText(), std::nullopt) << "a database that stores is not told of";
-    ASSERT_NO_FATAL_FAILURE(storeCards());
+    ASSERT_NO_FATAL_FAILURE(storeCardsLoansAndCatalogue());
     // A transfer whose answer is lost: recorded, of unknown outcome.
     dispatcher_.scriptFault(sim::Fault::dropConnection("tar").afterTheBankActs());
     ASSERT_NO_FATAL_FAILURE(transfer());
@@ -342,10 +460,7 @@ TEST_P(LocalFilesNotice, ADatabaseThatStoresNothingIsKeptAndToldOnceWithWhy) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(stop());
         kvtest::StorageFaultOn fault(c.fault, databasePath(), documents_, dataRoot_, storage_);
-        if (!fault.make(c.what)) {
-            ASSERT_FALSE(HasFailure());
-            continue;
-        }
+        if (!fault.make(c.what)) continue;
         const std::string stored = kv::files::read(databasePath()).value_or("");
         const auto picture = [&](const std::string& name) {
             if (*c.picture == '\0') return;
@@ -371,10 +486,11 @@ TEST_P(LocalFilesNotice, ADatabaseThatStoresNothingIsKeptAndToldOnceWithWhy) {
         EXPECT_FALSE(fs::exists(databasePath() + ".broken-1"));
         EXPECT_FALSE(log_.contains("DatabaseFileRecreate"));
 
-        // The history is there with its unknown outcome. Each transfer form's
-        // button is refused at once, in the words of the notice: not asked
-        // the deposit transfer's question of unknown outcome first, no
-        // second password nor the card's PIN and CVV2 typed, nothing sent.
+        // The history is there with its unknown outcome. The button of each
+        // form that moves money or pays is refused at once, in the words of
+        // the notice: not asked the deposit transfer's question of unknown
+        // outcome first, no second password nor the card's PIN and CVV2
+        // typed, no first phase sent.
         ASSERT_EQ(OMTransactionRepository::Current()->count(), 1u);
         ASSERT_TRUE(OMTransactionRepository::Current()->items().front()->isOutcomeUnknown());
         ASSERT_FALSE(OMCardRepository::Current()->getBySign(kCard)->IsAccessible());
@@ -386,7 +502,14 @@ TEST_P(LocalFilesNotice, ADatabaseThatStoresNothingIsKeptAndToldOnceWithWhy) {
         };
         const Form forms[] = {
             {"deposit to deposit", [this] { pressTransfer(); }, "at", "transfer-refused"},
-            {"card to card", [this] { pressCardTransfer(); }, "tr", "card-transfer-refused"},
+            {"standing order", [this] { pressStandingOrder(); }, "AUTOTRANSFER", "standing-order-refused"},
+            {"RTGS", [this] { pressIbanTransfer<WETransferRTGViewController>(); }, "RT", "rtgs-refused"},
+            {"ACH", [this] { pressIbanTransfer<WETransferACHViewController>(); }, "achTransfer", "ach-refused"},
+            {"card to card", [this] { pressCardTransfer(true); }, "tr", "card-transfer-refused"},
+            {"card to deposit", [this] { pressCardTransfer(false); }, "tr", "card-to-deposit-refused"},
+            {"loan instalment", [this] { pressLoanPayment(); }, "LP", "loan-payment-refused"},
+            {"bill", [this] { pressBillPayment(); }, "cbp", "bill-refused"},
+            {"service", [this] { pressServicePayment(); }, "PAYMENTPREVIEW", "service-refused"},
         };
         const size_t confirmed = received("tar") + received("ar");
         for (const Form& form : forms) {
