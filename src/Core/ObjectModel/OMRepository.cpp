@@ -1,6 +1,5 @@
 #include "src/Core/ObjectModel/OMRepository.h"
 
-#include <map>
 #include <mutex>
 #include <set>
 #include <unordered_map>
@@ -121,12 +120,8 @@ void OMRepository::freeCurrentRepositories() {
 }
 
 std::vector<std::shared_ptr<OMRepository>> OMRepository::customerRepositories() {
-    std::map<std::string, std::function<std::shared_ptr<OMRepository>()>> byTable;
-    for (const auto& r : registered()) {
-        if (!r.isReferenceData) byTable.emplace(r.table(), r.current);
-    }
     std::vector<std::shared_ptr<OMRepository>> out;
-    for (const auto& [table, current] : byTable) out.push_back(current());
+    for (const auto& table : customerTables()) out.push_back(currentOfTable(table));
     return out;
 }
 
