@@ -606,6 +606,7 @@ bool DTDataContext::runWrite(Write write, const std::string& table, const DTEnti
     sqlite3_stmt* statement = nullptr;
     try {
         auto conn = connection();
+        admitWrite(*conn);
         noteWrite(table);
         auto failure = [&](const char* name, int rc, const char* why) {
             return isDelete ? executeFailure(rc, conn->errorMessage()) : makeException(name, rc, why);
@@ -646,8 +647,9 @@ bool DTDataContext::runWrite(Write write, const std::string& table, const DTEnti
         DTConnection::release(statement);
         return true;
     } catch (const kv::Exception& e) {
+        const bool news = noteFailedWrite(e);
         DTConnection::release(statement);
-        logFailure(e);
+        if (news) logFailure(e);
         return false;
     }
 }
@@ -674,6 +676,7 @@ size_t DTDataContext::insertInCommandsOfRows(const std::string& table, const std
     DTBoundParameters* known = nullptr;
     try {
         auto conn = connection();
+        admitWrite(*conn);
         noteWrite(table);
         for (;;) {
             const size_t left = entities.size() - written;
@@ -723,8 +726,9 @@ size_t DTDataContext::insertInCommandsOfRows(const std::string& table, const std
         // A failed command has written none of its rows, and what its
         // parameters hold is no longer known.
         if (known) known->clear();
+        const bool news = noteFailedWrite(e);
         DTConnection::release(statement);
-        logFailure(e);
+        if (news) logFailure(e);
         failed = true;
     }
     return written;
@@ -779,6 +783,7 @@ bool DTDataContext::executeDeletesOnTable(const std::string& table, const std::v
     sqlite3_stmt* statement = nullptr;
     try {
         auto conn = connection();
+        admitWrite(*conn);
         checkTableToDelete(table);
         noteWrite(table);
         const std::string sql = run ? "DELETE FROM [" + table + "] WHERE [_id] BETWEEN ? AND ?"
@@ -796,8 +801,9 @@ bool DTDataContext::executeDeletesOnTable(const std::string& table, const std::v
         DTConnection::release(statement);
         return true;
     } catch (const kv::Exception& e) {
+        const bool news = noteFailedWrite(e);
         DTConnection::release(statement);
-        logFailure(e);
+        if (news) logFailure(e);
         return false;
     }
 }
@@ -805,12 +811,13 @@ bool DTDataContext::executeDeletesOnTable(const std::string& table, const std::v
 bool DTDataContext::executeDeleteOnTable(const std::string& table) {
     try {
         auto conn = connection();
+        admitWrite(*conn);
         checkTableToDelete(table);
         noteWrite(table);
         execute(*conn, "DELETE FROM [" + table + "]");
         return true;
     } catch (const kv::Exception& e) {
-        logFailure(e);
+        if (noteFailedWrite(e)) logFailure(e);
         return false;
     }
 }

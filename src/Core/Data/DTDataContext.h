@@ -114,6 +114,21 @@ public:
     // failure is raised.
     void runAllOrNothing(const std::function<void()>& work);
     bool isInTransaction() const { return transactionDepth_ > 0; }
+    //
+    // Either run ends at the first write that fails for want of space or of
+    // a writable file, or after which SQLite has ended the transaction by
+    // itself (a full storage, some I/O and memory errors): the writes after
+    // it are not made, every row of the run is undone (with SQLite's
+    // transaction gone, an enclosing run's too, and the lists follow) and
+    // the run raises that failure, named as one of the two below when the
+    // storage was the cause; `storageNamedBy` tells them apart (a nearly
+    // full storage may take a small write again at once, so only the error
+    // says why). Any other failed write answers NO to its writer, which
+    // decides, as it always has.
+    static constexpr const char* kStorageFull = "DatabaseStorageFull";
+    static constexpr const char* kStorageReadOnly = "DatabaseReadOnly";
+    // Full or ReadOnly for such an error; Writable for any other (or none).
+    static DTStorage storageNamedBy(const kv::ExceptionPtr& error);
 
     // How the owners of in-memory lists are asked for a keeper of a table's
     // list (none when nobody holds that table in memory).
@@ -152,6 +167,16 @@ private:
     // A write of the table under way: the innermost open transaction keeps
     // the table's list as it is now, once.
     void noteWrite(const std::string& table);
+    // Inside a run: raises when the run has ended (see runAllOrNothing), so
+    // nothing more of it is written; a run's write never commits on its own.
+    void admitWrite(DTConnection& connection);
+    // A write failed: the innermost run ends with a storage failure, every
+    // run when SQLite has ended their transaction. Called before the statement is
+    // released, while the connection still holds the error's code. Answers
+    // whether the failure is news for the log (a refused write is not).
+    bool noteFailedWrite(const kv::Exception& failure);
+    // The failure the innermost run ended with, the transaction's loss first.
+    std::optional<kv::Exception> runFailure() const;
     // The innermost transaction ended: committed into its parent (or for
     // good), or undone with its lists put back.
     void keepLevel();
@@ -198,8 +223,15 @@ private:
     DTStorage storage_ = DTStorage::Writable;
     int transactionDepth_ = 0;
     // Per open transaction or savepoint, outermost first: the keepers of the
-    // tables it wrote.
-    std::vector<std::map<std::string, DTListKeeperPtr>> levels_;
+    // tables it wrote, and the failed write that ended it.
+    struct Level {
+        std::map<std::string, DTListKeeperPtr> keepers;
+        std::optional<kv::Exception> failed;
+    };
+    std::vector<Level> levels_;
+    // SQLite ended the transaction of the open runs by itself: every one of
+    // them has ended with this failure.
+    std::optional<kv::Exception> transactionLost_;
     struct WriteShape {
         std::string table;
         std::vector<std::string> columns;

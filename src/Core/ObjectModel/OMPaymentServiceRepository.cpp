@@ -85,27 +85,27 @@ void OMPaymentServiceRepository::afterExchangeCompleted(const EXExchangeTaskAvec
         clear();
         for (const auto& root : roots) persist(root, nullptr);
     };
-    if (auto context = DTDataContext::Current()) {
-        context->runAllOrNothing(rebuild);
-    } else {
-        rebuild();
-    }
+    OMWork::allOrNothing(rebuild);
 }
 
 void OMPaymentServiceRepository::persist(const Node& node, const OMPaymentServicePtr& parent) {
     node.group->setPaymentService(parent);
-    // A group whose insert failed leaves its profiles without a group and its
-    // child groups as roots.
-    const OMPaymentServicePtr stored = add(node.group);
+    // The tree is stored whole: the first row that cannot be stored ends the
+    // rebuild, so no group's profiles or children are kept without it.
+    auto stored = [](const auto& row) {
+        if (!row) throw kv::Exception("AddEntity", "repository insert failure");
+        return row;
+    };
+    const OMPaymentServicePtr group = stored(add(node.group));
     auto profiles = OMPaymentProfileRepository::Current();
     auto elements = OMPaymentElementRepository::Current();
     for (const auto& p : node.profiles) {
-        p.profile->setPaymentService(stored);
-        const OMPaymentProfilePtr storedProfile = profiles->add(p.profile);
+        p.profile->setPaymentService(group);
+        const OMPaymentProfilePtr storedProfile = stored(profiles->add(p.profile));
         for (const auto& e : p.elements) {
             e->setPaymentProfile(storedProfile);
-            elements->add(e);
+            stored(elements->add(e));
         }
     }
-    for (const auto& child : node.children) persist(child, stored);
+    for (const auto& child : node.children) persist(child, group);
 }
