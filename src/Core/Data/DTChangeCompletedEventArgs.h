@@ -7,6 +7,7 @@
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 #include "src/Core/Data/DTChangeType.h"
+#include "src/Core/Data/DTStorage.h"
 
 // The record of a completed change, handed to every change handler of a notice.
 class DTChangeCompletedEventArgs : public kv::Object {
@@ -27,6 +28,11 @@ public:
     // the list growing again and again.
     void reserveChangedItems(size_t more) { changedItems_.reserve(changedItems_.size() + more); }
 
+    // Writable when the answer was stored; else why the phone could not keep
+    // it: it is then shown as the bank sent it, for as long as the app runs.
+    DTStorage NotStored() const { return notStored_; }
+    void setNotStored(DTStorage storage) { notStored_ = storage; }
+
     const kv::Value& Tag() const { return tag_; }
     void setTag(const kv::Value& tag) { tag_ = tag; }
 
@@ -35,6 +41,7 @@ private:
     std::string verb_;
     std::vector<kv::ObjectPtr> changedItems_;
     kv::Value tag_;
+    DTStorage notStored_ = DTStorage::Writable;
 };
 
 using DTChangeCompletedEventArgsPtr = std::shared_ptr<DTChangeCompletedEventArgs>;
