@@ -62,6 +62,8 @@ struct Row {
     const char* toldAtStart = nullptr;
     // The history's record is of unknown outcome (else confirmed).
     bool unknownOutcomeStored = false;
+    // A confirmed record is stored before that one.
+    bool confirmedFirst = false;
     // The new names still kept once the row has ended, oldest first.
     std::vector<std::string> unconfirmedAfter = {};
     // Just before the question is answered.
@@ -260,6 +262,19 @@ public:
         ASSERT_TRUE(flowtest::execute("DELETE FROM deposits"));
         ASSERT_TRUE(flowtest::execute("DELETE FROM cards"));
     }
+    // The phone keeps demo's history alone: every other table of theirs is emptied.
+    static void keepOnlyTheHistory() {
+        for (const auto& table : OMRepository::customerTables())
+            if (table != "transactions") ASSERT_TRUE(flowtest::execute("DELETE FROM " + table)) << table;
+    }
+    // The history's table cannot be read, as SQLite answers for a table it
+    // cannot find, until it is put back with every row it held.
+    static void makeTheHistoryUnreadable() {
+        ASSERT_TRUE(flowtest::execute("ALTER TABLE transactions RENAME TO transactions_aside"));
+    }
+    static void makeTheHistoryReadable() {
+        ASSERT_TRUE(flowtest::execute("ALTER TABLE transactions_aside RENAME TO transactions"));
+    }
     // Until the row ends nothing can grow or be written.
     void leaveNoRoom() { noRoom_.emplace(); }
     // Until the row ends the database's storage is full.
@@ -320,11 +335,12 @@ private:
         ASSERT_NO_FATAL_FAILURE(freshPhone(row));
         WAWappConfigs::setCahceUsername(true);
         ASSERT_NO_FATAL_FAILURE(signIn());
+        if (row.confirmedFirst) ASSERT_NO_FATAL_FAILURE(storeHistory(false));
         ASSERT_NO_FATAL_FAILURE(storeHistory(row.unknownOutcomeStored));
         ASSERT_NO_FATAL_FAILURE(row.change(*this));
         if (cannotRun_) return;
         const auto before = flowtest::rowCounts();
-        ASSERT_EQ(before.at("transactions"), 1);
+        ASSERT_EQ(before.at("transactions"), row.confirmedFirst ? 2 : 1);
         ASSERT_NO_FATAL_FAILURE(restart());
         if (row.toldAtStart) {
             EXPECT_EQ(alertText(), text(row.toldAtStart)) << "told as the app starts";
@@ -348,11 +364,11 @@ private:
         if (row.question) {
             ASSERT_TRUE(runUntil([] { return kv::ui::TestDriver::topAlert() != nullptr; }));
             EXPECT_EQ(alertText(), text(row.questionKey));
-            // Nothing stored is shown while the question waits.
+            // Nothing stored is shown while the question waits, nor changed.
             EXPECT_EQ(stack(), std::vector<std::string>{"WASignInViewController"});
-            EXPECT_EQ(flowtest::rowCounts(), before);
             shoot(std::string("user-name-question-") + row.name);
             if (row.beforeAnswer) row.beforeAnswer(*this);
+            EXPECT_EQ(flowtest::rowCounts(), before);
             answerAlert(*row.question);
         }
         switch (row.ends) {
@@ -471,6 +487,20 @@ TEST_P(UserNameDecisions, TheStoredDataGoesOnlyForAnotherUserTheBankLetIn) {
          .kept = true,
          .lastAfter = "demo",
          .questionKey = ownerUnknown,
+         .unconfirmedAfter = {"alireza"}},
+        // Any record of unknown outcome is what Yes costs, not only the first.
+        {.name = "a-confirmed-record-then-one-of-unknown-outcome",
+         .change = lostTo("alireza"),
+         .offered = "alireza",
+         .typed = "alireza",
+         .password = "ali12345",
+         .question = 1,
+         .ends = Ends::SignedOut,
+         .kept = true,
+         .lastAfter = "demo",
+         .questionKey = ownerUnknownCosts,
+         .unknownOutcomeStored = true,
+         .confirmedFirst = true,
          .unconfirmedAfter = {"alireza"}},
         {.name = "another-holds-the-name-and-takes-the-phone",
          .change = lostTo("alireza"),
@@ -626,6 +656,22 @@ TEST_P(UserNameDecisions, TheStoredDataGoesOnlyForAnotherUserTheBankLetIn) {
          .lastAfter = "demo",
          .questionKey = ownerUnknown,
          .bank = withoutCards,
+         .unconfirmedAfter = {"alireza"}},
+        // Nor beside the customer's own cards, which the check goes by then.
+        {.name = "the-others-card-typed-once-beside-own-cards",
+         .change =
+             [](UserNameDecisions& t) {
+                 t.storeAlisCardAsATarget(kAlisCard);
+                 t.changeAnswerLost("demo", "alireza");
+             },
+         .offered = "alireza",
+         .typed = "alireza",
+         .password = "ali12345",
+         .question = 1,
+         .ends = Ends::SignedOut,
+         .kept = true,
+         .lastAfter = "demo",
+         .questionKey = ownerUnknown,
          .unconfirmedAfter = {"alireza"}},
         // Nor two customers who both hold nothing to check by.
         {.name = "nothing-stored-to-check-by-and-nothing-listed",
@@ -784,6 +830,43 @@ TEST_P(UserNameDecisions, TheStoredDataGoesOnlyForAnotherUserTheBankLetIn) {
          .changes = 0,
          .questionKey = ownerUnknown,
          .toldAtStart = reset},
+        // The history alone is data, and so is a table that cannot be read
+        // (the history's, read again once the question is asked).
+        {.name = "registry-emptied-over-the-history-alone",
+         .change =
+             [](UserNameDecisions& t) {
+                 t.keepOnlyTheHistory();
+                 t.loseTheRegistry(RegistryLoss::Emptied);
+             },
+         .offered = "",
+         .typed = "alireza",
+         .password = "ali12345",
+         .question = 1,
+         .ends = Ends::SignedOut,
+         .kept = true,
+         .lastAfter = "",
+         .changes = 0,
+         .questionKey = ownerUnknownCosts,
+         .toldAtStart = reset,
+         .unknownOutcomeStored = true},
+        {.name = "registry-emptied-over-the-history-alone-unreadable",
+         .change =
+             [](UserNameDecisions& t) {
+                 t.keepOnlyTheHistory();
+                 t.loseTheRegistry(RegistryLoss::Emptied);
+             },
+         .offered = "",
+         .typed = "alireza",
+         .password = "ali12345",
+         .question = 1,
+         .ends = Ends::SignedOut,
+         .kept = true,
+         .lastAfter = "",
+         .changes = 0,
+         .questionKey = ownerUnknown,
+         .beforeSignIn = [](UserNameDecisions&) { makeTheHistoryUnreadable(); },
+         .toldAtStart = reset,
+         .beforeAnswer = [](UserNameDecisions&) { makeTheHistoryReadable(); }},
         {.name = "registry-deleted-the-customer-signs-in",
          .change = lose(RegistryLoss::Deleted),
          .offered = "",
