@@ -15,6 +15,7 @@
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Data/DTDataContext.h"
 #include "src/Core/Exchange/EXSession.h"
+#include "src/Core/ObjectModel/OMChangable.h"
 #include "src/Core/ObjectModel/OMRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
 #include "src/View/VWBaseViewController.h"
@@ -130,6 +131,11 @@ bool WAWapp::applicationDidFinishLaunching() {
         kv::ui::Application::Current().setStatusBarHidden(true, false);
     }
     setApplicationLanguageToDefault();
+    // An answer the phone could not store is shown all the same; the
+    // customer hears once why it is not kept.
+    OMWork::setNotStoredListener([](DTStorage why) {
+        if (auto delegate = current().lock()) delegate->tellOfStorage(why);
+    });
     // Texts right to left in Persian; every view inherits it from the window.
     window_->setTextDirection(Extender::isEnglishInterface() ? kv::ui::TextDirection::LeftToRight
                                                              : kv::ui::TextDirection::RightToLeft);
@@ -155,8 +161,11 @@ void WAWapp::tellOfStoredData() {
     if (DTDataContext::takeSetAsideNotice()) {
         UIAlertViewExtender::initWithMessage(CELocalizedText::textForKey("WAWapp.DataSetAside"))->show();
     }
+    tellOfStorage(context->storage());
+}
+
+void WAWapp::tellOfStorage(DTStorage storage) {
     auto& defaults = kv::UserDefaults::Current();
-    const DTStorage storage = context->storage();
     if (storage == DTStorage::Writable) {
         defaults.removeObject(kReadOnlyDataToldKey);
         return;

@@ -8,6 +8,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "src/Core/Data/DTStorage.h"
 #include "src/Core/Exchange/EXSessionEventHandler.h"
 
 // Hears how a sign-in ended: the sign-in screen, while it waits for it.
@@ -88,6 +89,9 @@ private:
     // After a sign-in: a damaged database set aside is told of once, and a
     // database that stores nothing once for each cause, until it stores again.
     void tellOfStoredData();
+    // Why what the bank answers is not kept, once for each cause until the
+    // database stores again (Writable: it does again).
+    void tellOfStorage(DTStorage storage);
 
     std::weak_ptr<WASignInListener> signInListener_;
     std::shared_ptr<kv::ui::Window> window_;

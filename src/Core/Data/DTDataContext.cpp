@@ -190,6 +190,11 @@ std::shared_ptr<DTDataContext> DTDataContext::Current() {
     return instance;
 }
 
+void DTDataContext::forgetUnstored() {
+    std::lock_guard lock(classMutex);
+    if (instance) instance->heldUnstored_ = DTStorage::Writable;
+}
+
 bool DTDataContext::recreate() {
     {
         std::lock_guard lock(classMutex);
@@ -269,6 +274,7 @@ bool DTDataContext::takeSetAsideNotice() {
 }
 
 DTStorage DTDataContext::storage() {
+    if (heldUnstored_ != DTStorage::Writable) return heldUnstored_;
     DTConnectionPtr conn;
     try {
         conn = connection();
@@ -603,6 +609,11 @@ bool DTDataContext::runWrite(Write write, const std::string& table, const DTEnti
     const bool isDelete = write == Write::Delete;
     const char* comment = write == Write::Insert ? "(InsertCommand)" : "";
     const char* stepComment = write == Write::Insert ? "(InsertCommand)" : "(UpdateCommand)";
+    if (unstoredDepth_ > 0) {
+        if (!writeUnstored(table)) return false;
+        if (newId) *newId = nextUnstoredId_++;
+        return true;
+    }
     sqlite3_stmt* statement = nullptr;
     try {
         auto conn = connection();
@@ -662,6 +673,11 @@ bool DTDataContext::executeInsertOnTable(const std::string& table, DTEntity& ent
 }
 
 size_t DTDataContext::executeInsertsOnTable(const std::string& table, const std::vector<DTEntity*>& entities) {
+    if (unstoredDepth_ > 0) {
+        if (!writeUnstored(table)) return 0;
+        for (DTEntity* entity : entities) entity->setId(nextUnstoredId_++);
+        return entities.size();
+    }
     bool failed = false;
     size_t written = insertInCommandsOfRows(table, entities, failed);
     // The rest, fewer than a command's rows, one at a time.
@@ -757,6 +773,7 @@ bool DTDataContext::executeDeletesOnTable(const std::string& table, const std::v
         low = std::min<int64_t>(low, entity->Id());
         high = std::max<int64_t>(high, entity->Id());
     }
+    if (unstoredDepth_ > 0) return writeUnstored(table);
     bool run = high - low + 1 == static_cast<int64_t>(entities.size());
     if (run) {
         // As many ids as the span holds: a run exactly when none repeats.
@@ -809,6 +826,7 @@ bool DTDataContext::executeDeletesOnTable(const std::string& table, const std::v
 }
 
 bool DTDataContext::executeDeleteOnTable(const std::string& table) {
+    if (unstoredDepth_ > 0) return writeUnstored(table);
     try {
         auto conn = connection();
         admitWrite(*conn);

@@ -130,6 +130,19 @@ public:
     // Full or ReadOnly for such an error; Writable for any other (or none).
     static DTStorage storageNamedBy(const kv::ExceptionPtr& error);
 
+    // Runs `work` with its writes made in the lists only, for a phone that
+    // cannot store (`why`): the file is not touched, a new row takes an Id
+    // no stored row can have, and a run inside undoes only the lists. From
+    // then on, until `forgetUnstored`, the lists hold rows the file does not,
+    // so every other write is refused as the storage refused (a stored row
+    // could name an unstored one) and `storage` answers `why`.
+    void runUnstored(DTStorage why, const std::function<void()>& work);
+    // Why the lists hold what the file does not; Writable when they don't.
+    DTStorage heldUnstored() const { return heldUnstored_; }
+    // The lists were let go: the file is the truth again (nothing is made
+    // or opened for it).
+    static void forgetUnstored();
+
     // How the owners of in-memory lists are asked for a keeper of a table's
     // list (none when nobody holds that table in memory).
     using ListKeeping = std::function<DTListKeeperPtr(const std::string& table)>;
@@ -227,8 +240,17 @@ private:
     struct Level {
         std::map<std::string, DTListKeeperPtr> keepers;
         std::optional<kv::Exception> failed;
+        // A level of runUnstored: undoing it puts the lists back, and
+        // nothing is read again from a file that never held its rows.
+        bool listsOnly = false;
     };
     std::vector<Level> levels_;
+    // Inside runUnstored (its depth), and what the lists hold unstored.
+    int unstoredDepth_ = 0;
+    DTStorage heldUnstored_ = DTStorage::Writable;
+    int32_t nextUnstoredId_ = 1'000'000'000;
+    // A write inside runUnstored: noted for its lists, the file untouched.
+    bool writeUnstored(const std::string& table);
     // SQLite ended the transaction of the open runs by itself: every one of
     // them has ended with this failure.
     std::optional<kv::Exception> transactionLost_;

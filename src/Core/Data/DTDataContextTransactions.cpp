@@ -6,6 +6,7 @@
 #include "platform/foundation/Log.h"
 #include "src/Core/Data/DTDataContext.h"
 #include "src/Core/Data/DTSql.h"
+#include "src/Core/Data/DTTables.h"
 
 using DTSql::execute;
 using DTSql::logFailure;
@@ -59,6 +60,10 @@ void DTDataContext::noteWrite(const std::string& table) {
 }
 
 void DTDataContext::admitWrite(DTConnection& connection) {
+    if (heldUnstored_ != DTStorage::Writable) {
+        throw kv::Exception(heldUnstored_ == DTStorage::Full ? kStorageFull : kStorageReadOnly,
+                            "the lists hold what this phone could not store; nothing is written until they are let go");
+    }
     if (levels_.empty()) return;
     // The runs hold a transaction; a connection back in autocommit means
     // SQLite ended it, and a write now would commit by itself.
@@ -73,8 +78,9 @@ void DTDataContext::admitWrite(DTConnection& connection) {
 bool DTDataContext::noteFailedWrite(const kv::Exception& failure) {
     if (failure.name() == kRunEnded) return false;
     if (levels_.empty() || !connection_) return true;
-    const kv::Exception named =
-        storageNamed(failure, sqlite3_errcode(connection_->handle()), storage_ == DTStorage::ReadOnly);
+    const kv::Exception named = isStorageNamed(failure) ? failure
+                                                        : storageNamed(failure, sqlite3_errcode(connection_->handle()),
+                                                                       storage_ == DTStorage::ReadOnly);
     if (sqlite3_get_autocommit(connection_->handle())) {
         if (!transactionLost_) transactionLost_ = named;
     } else if (!levels_.back().failed && isStorageNamed(named)) {
@@ -109,9 +115,36 @@ void DTDataContext::undoLevel() {
     for (auto& [table, keeper] : level.keepers) {
         if (keeper) keeper->putBack();
     }
+    if (level.listsOnly) return;
     for (auto& [table, keeper] : level.keepers) {
         if (keeper) keeper->reread();
     }
+}
+
+bool DTDataContext::writeUnstored(const std::string& table) {
+    if (!DTTables::isKnown(table)) return false;
+    noteWrite(table);
+    return true;
+}
+
+void DTDataContext::runUnstored(DTStorage why, const std::function<void()>& work) {
+    const DTStorage held = heldUnstored_;
+    heldUnstored_ = why == DTStorage::Writable ? DTStorage::Full : why;
+    ++unstoredDepth_;
+    levels_.push_back(Level{.listsOnly = true});
+    ++transactionDepth_;
+    try {
+        work();
+    } catch (...) {
+        --transactionDepth_;
+        --unstoredDepth_;
+        undoLevel();
+        heldUnstored_ = held;
+        throw;
+    }
+    --transactionDepth_;
+    --unstoredDepth_;
+    keepLevel();
 }
 
 namespace {
@@ -132,6 +165,21 @@ void rollBackSavepoint(DTConnection& connection) {
 }  // namespace
 
 void DTDataContext::runAllOrNothing(const std::function<void()>& work) {
+    if (unstoredDepth_ > 0) {
+        // Only the lists are written: only they are undone.
+        levels_.push_back(Level{.listsOnly = true});
+        ++transactionDepth_;
+        try {
+            work();
+        } catch (...) {
+            --transactionDepth_;
+            undoLevel();
+            throw;
+        }
+        --transactionDepth_;
+        keepLevel();
+        return;
+    }
     DTConnectionPtr began;
     try {
         began = connection();

@@ -28,6 +28,42 @@ void allOrNothing(const std::function<void()>& work) {
     }
 }
 
+namespace {
+
+std::function<void(DTStorage)>& notStoredListener() {
+    static std::function<void(DTStorage)> listener;
+    return listener;
+}
+
+}  // namespace
+
+void setNotStoredListener(std::function<void(DTStorage)> listener) { notStoredListener() = std::move(listener); }
+
+void storeOrShow(DTChangeCompletedEventArgsPtr& event, const std::function<void(DTChangeCompletedEventArgs&)>& merge) {
+    auto context = DTDataContext::Current();
+    if (!context) {
+        merge(*event);
+        return;
+    }
+    DTStorage why = context->heldUnstored();
+    if (why == DTStorage::Writable) {
+        const auto fresh = DTChangeCompletedEventArgs::initWithChangeType(event->ChangeType(), event->Verb());
+        try {
+            context->runInOneCommit([&] { merge(*event); });
+            return;
+        } catch (...) {
+            const auto error = kv::currentException();
+            why = DTDataContext::storageNamedBy(error);
+            if (why == DTStorage::Writable) throw;
+            kv::logWarning("the answer is shown but not stored: " + error->name());
+        }
+        event = fresh;
+    }
+    context->runUnstored(why, [&] { merge(*event); });
+    event->setNotStored(why);
+    if (notStoredListener()) notStoredListener()(why);
+}
+
 kv::ExceptionPtr logCurrentError() {
     auto error = kv::currentException();
     kv::logError(error->name() + " " + error->reason());

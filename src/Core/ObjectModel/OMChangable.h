@@ -29,6 +29,16 @@ void inOneCommit(const std::function<void()>& work);
 // Runs a replacement of stored rows so that it is stored whole or not at all:
 // an error part way leaves the rows and the lists as they were.
 void allOrNothing(const std::function<void()>& work);
+// Applies an answer (`merge` with the event it fills) in one commit. When
+// the phone cannot store it (the save raised the storage's error, or the
+// lists already hold what could not be stored), the answer is applied to the
+// lists alone, `event` is replaced by a fresh one marked NotStored, and the
+// storage's listener hears why; shown, the answer stays until the lists are
+// let go. Any other error is raised.
+void storeOrShow(DTChangeCompletedEventArgsPtr& event, const std::function<void(DTChangeCompletedEventArgs&)>& merge);
+// Who hears that an answer is shown without being stored (the app tells the
+// customer why); set once by the app.
+void setNotStoredListener(std::function<void(DTStorage)> listener);
 // Logs "ERROR: <name> <reason>" of whatever is being handled and answers it.
 kv::ExceptionPtr logCurrentError();
 }  // namespace OMWork
@@ -66,7 +76,8 @@ public:
         auto event = DTChangeCompletedEventArgs::initWithChangeType(entry ? entry->ChangeType : 3, verb);
         try {
             if (!entry) OMWork::unknownVerb();
-            OMWork::inOneCommit([&] { entry->Answer(static_cast<Self&>(*this), *success, *event); });
+            OMWork::storeOrShow(
+                event, [&](DTChangeCompletedEventArgs& e) { entry->Answer(static_cast<Self&>(*this), *success, e); });
             this->notifyChangeCompleted(event);
         } catch (...) {
             tellFailure(OMWork::logCurrentError(), verb);

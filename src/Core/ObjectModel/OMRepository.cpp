@@ -117,6 +117,8 @@ void OMRepository::rereadTable(const std::vector<DTEntityPtr>& known) {
 
 void OMRepository::freeCurrentRepositories() {
     for (const auto& r : registered()) r.freeCurrent();
+    // What the lists held unstored went with them.
+    DTDataContext::forgetUnstored();
 }
 
 std::vector<std::shared_ptr<OMRepository>> OMRepository::customerRepositories() {
