@@ -37,12 +37,55 @@ constexpr double kRestingInterval = 0.1;
 
 enum Phase { Down, Move, Up };
 
-// SDL's video stays up, once started, for the rest of the process: closing
-// it unloads the display libraries it opened, and windows come and go.
-bool startSdl() {
+// Whether the person who started the program chose SDL's video driver
+// (SDL_VIDEODRIVER, in the environment or as a hint): then whatever it is
+// serves, a display no one sees included (tests and scripted runs ask for one).
+bool driverChosen() {
+    const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return chosen && *chosen;
+}
+
+// The drivers SDL falls back to when no display server answers: they draw
+// where no person sees it, and the program would run on with no window.
+bool showsNoOne(const char* driver) {
+    if (!driver) return true;
+    for (const char* name : {"offscreen", "dummy", "evdev"}) {
+        if (SDL_strcasecmp(driver, name) == 0) return true;
+    }
+    return false;
+}
+
+// Why no display served, from what the environment names (SDL's own error
+// says nothing useful after its fallback).
+std::string noDisplayAnswered() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string named;
+    if (x11 && *x11) named = std::string("DISPLAY \"") + x11 + "\"";
+    if (wayland && *wayland)
+        named += (named.empty() ? "" : " or ") + std::string("WAYLAND_DISPLAY \"") + wayland + "\"";
+    if (named.empty()) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return "no display answers at " + named;
+}
+
+// SDL's video stays up, once started on a display, for the rest of the
+// process: closing it unloads the display libraries it opened, and windows
+// come and go. A start that found only a driver that shows no one is undone,
+// so that a later open asks the displays again; `failure` then says why.
+bool startSdl(std::string& failure) {
     static bool started = false;
-    if (!started) started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    return started;
+    if (started) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        failure = SDL_GetError();
+        return false;
+    }
+    if (!driverChosen() && showsNoOne(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        failure = noDisplayAnswered();
+        return false;
+    }
+    started = true;
+    return true;
 }
 
 [[noreturn]] void failNoDisplay(const std::string& detail) {
@@ -64,7 +107,7 @@ std::unique_ptr<PhoneWindow> PhoneWindow::open(Options options) {
     // surface would load a whole GL stack at start, a software one on a
     // machine without a GPU, for no gain in looks.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!startSdl()) failNoDisplay(SDL_GetError());
+    if (std::string failure; !startSdl(failure)) failNoDisplay(failure);
 
     std::unique_ptr<PhoneWindow> w(new PhoneWindow);
     w->root_ = std::move(options.root);

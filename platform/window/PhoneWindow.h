@@ -71,6 +71,8 @@ public:
 
     // Opens the window. Without a display (or when SDL cannot make a window)
     // it throws Exception "DisplayUnavailable" whose reason names the fix.
+    // Unless SDL_VIDEODRIVER chooses the driver, only a display a person sees
+    // will do: SDL's fallback to drawing off screen counts as no display.
     static std::unique_ptr<PhoneWindow> open(Options options);
     static std::unique_ptr<PhoneWindow> open() { return open(Options{}); }
     // As open, but without a display prints the reason to standard error and

@@ -7,14 +7,7 @@
 // report and no ERROR line. The bank simulator runs in this process; the
 // program shares the fixture's data folder, where the registry points at it.
 // Needs a display (the "window" tests run on Xvfb).
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,8 +23,7 @@
 #include "src/Wapp/Viewers/SignIn/WASignInViewPageA.h"
 #include "tests/flows/FlowFixture.h"
 #include "tests/flows/window/DesktopWindow.h"
-
-extern char** environ;
+#include "tests/flows/window/Program.h"
 
 namespace {
 
@@ -65,10 +57,7 @@ void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 class ProgramEnd : public flowtest::FlowFixture, public ::testing::WithParamInterface<Ending> {
 protected:
     void TearDown() override {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
+        program_.reset();
         dispatcher_.releaseHeld();
         FlowFixture::TearDown();
     }
@@ -76,43 +65,13 @@ protected:
     // The program on the fixture's data folder, its output to files there.
     void start() {
         logPath_ = kv::files::join(kv::Paths::dataRoot(), "program.err");
-        const std::string outPath = kv::files::join(kv::Paths::dataRoot(), "program.out");
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            if (std::string(*e).rfind("KELVAD_HOME=", 0) != 0) env.emplace_back(*e);
-        }
-        env.push_back("KELVAD_HOME=" + kv::Paths::dataRoot());
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        char program[] = KV_PROGRAM;
-        char* argv[] = {program, nullptr};
-        const int spawned = posix_spawn(&pid_, program, &actions, nullptr, argv, envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        ASSERT_EQ(spawned, 0) << KV_PROGRAM;
+        program_ = std::make_unique<flowtest::Program>();
+        ASSERT_TRUE(program_->start({"KELVAD_HOME=" + kv::Paths::dataRoot()}, {},
+                                    kv::files::join(kv::Paths::dataRoot(), "program.out"), logPath_))
+            << KV_PROGRAM;
     }
 
-    // The exit status, or none when the process ended otherwise or not within `seconds`.
-    std::optional<int> exitStatusWithin(double seconds) {
-        int status = 0;
-        const bool ended = waitReal([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, seconds);
-        if (!ended) return std::nullopt;
-        pid_ = -1;
-        if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-        return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
-    }
-
-    std::string programLog() const {
-        std::ifstream in(logPath_);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string programLog() const { return flowtest::fileText(logPath_); }
     // The lines of the program's standard error that report a fault.
     std::vector<std::string> faultLines() const {
         std::vector<std::string> faults;
@@ -144,7 +103,7 @@ protected:
         return kv::UserDefaults::Current().stringForKey("ApplicationLanguage");
     }
 
-    pid_t pid_ = -1;
+    std::unique_ptr<flowtest::Program> program_;
     std::string logPath_;
 };
 
@@ -156,7 +115,7 @@ TEST_P(ProgramEnd, EndsWithStatusZeroAndACleanLog) {
     auto page = signIn->ViewPageA();
 
     start();
-    auto window = flowtest::DesktopWindow::ofProcess(pid_, 60);
+    auto window = flowtest::DesktopWindow::ofProcess(program_->pid(), 60);
     ASSERT_TRUE(window) << "the program's window did not appear:\n" << programLog();
     ASSERT_TRUE(waitReal([&] { return window->showsAPicture(); }, 60)) << "nothing was drawn:\n" << programLog();
     // The window has the keyboard; its first clicks come after the focus is taken.
@@ -208,7 +167,7 @@ TEST_P(ProgramEnd, EndsWithStatusZeroAndACleanLog) {
             break;
     }
 
-    const auto status = exitStatusWithin(60);
+    const auto status = program_->exitStatusWithin(60);
     ASSERT_TRUE(status.has_value()) << "the program did not end:\n" << programLog();
     const std::string log = programLog();
     EXPECT_EQ(*status, 0) << log;

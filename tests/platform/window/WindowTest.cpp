@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Exception.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
@@ -429,16 +430,101 @@ TEST_F(WindowTest, WhatIsReadiedStartsOnlyAfterTheFirstFrame) {
     EXPECT_EQ(renderer.fontsToPrepare(), 0u);
 }
 
-TEST(WindowWithoutDisplay, ExitsWithAMessageNamingTheFix) {
+namespace {
+
+// A display name nothing answers at: no display server of this machine has
+// its socket (a display being restarted, or one that went away).
+std::string unreachableDisplay() {
+    for (int n = 6000;; ++n) {
+        if (!kv::files::exists("/tmp/.X11-unix/X" + std::to_string(n))) return ":" + std::to_string(n);
+    }
+}
+
+// The surroundings of a program started with no display it can reach: no
+// Wayland compositor either (without a runtime folder there is none to find).
+void leaveNoDisplay(bool namesUnreachable) {
+    if (namesUnreachable) setenv("DISPLAY", unreachableDisplay().c_str(), 1);
+    else unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("XDG_RUNTIME_DIR");
+}
+
+struct Surroundings {
+    const char* name;
+    bool namesUnreachable;  // DISPLAY names a display nothing answers at; else it is unset
+    const char* driver;     // SDL_VIDEODRIVER, or none
+    bool opens;             // the window opens (on the driver chosen); else the process ends with the message
+    const char* detail;     // what the message says of the cause
+};
+
+void PrintTo(const Surroundings& s, std::ostream* out) { *out << s.name; }
+
+class WindowWithoutDisplay : public ::testing::TestWithParam<Surroundings> {};
+
+}  // namespace
+
+// Without a display a person can see, the window does not open: the process
+// prints why and the fix, and ends with status 1. SDL's fallback to drawing
+// off screen does not count, unless the driver was chosen.
+TEST_P(WindowWithoutDisplay, EndsWithAMessageNamingTheFixUnlessADriverWasChosen) {
+    const Surroundings& s = GetParam();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (s.opens) {
+        EXPECT_EXIT(
+            {
+                leaveNoDisplay(s.namesUnreachable);
+                if (s.driver) setenv("SDL_VIDEODRIVER", s.driver, 1);
+                auto window = PhoneWindow::openOrExit();
+                std::exit(window && SDL_strcasecmp(SDL_GetCurrentVideoDriver(), s.driver) == 0 ? 0 : 2);
+            },
+            ::testing::ExitedWithCode(0), "");
+    } else {
+        EXPECT_EXIT(
+            {
+                leaveNoDisplay(s.namesUnreachable);
+                if (s.driver) setenv("SDL_VIDEODRIVER", s.driver, 1);
+                else unsetenv("SDL_VIDEODRIVER");
+                PhoneWindow::openOrExit();
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(1),
+            std::string("No display to open the phone window on \\(") + s.detail + ".*xvfb-run -a");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Surroundings, WindowWithoutDisplay,
+                         ::testing::Values(Surroundings{"NoneNamedX11Chosen", false, "x11", false, ""},
+                                           Surroundings{"NoneNamedNoDriverChosen", false, nullptr, false,
+                                                        "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+                                           Surroundings{"UnreachableNoDriverChosen", true, nullptr, false,
+                                                        "no display answers at DISPLAY \":6"},
+                                           Surroundings{"NoneNamedOffscreenChosen", false, "offscreen", true, ""},
+                                           Surroundings{"UnreachableDummyChosen", true, "dummy", true, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A start that found no display is not kept: once the display answers, in
+// the same run, the window opens on it.
+TEST(WindowAfterNoDisplay, OpensOnTheDisplayOnceItAnswers) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_TRUE(display) << "the window tests need a display: run them under xvfb-run -a";
     EXPECT_EXIT(
         {
-            unsetenv("DISPLAY");
-            unsetenv("WAYLAND_DISPLAY");
-            setenv("SDL_VIDEODRIVER", "x11", 1);
-            PhoneWindow::openOrExit();
+            const std::string reachable = display;
+            unsetenv("SDL_VIDEODRIVER");
+            leaveNoDisplay(true);
+            bool refused = false;
+            try {
+                PhoneWindow::open();
+            } catch (const kv::Exception& e) {
+                refused = e.name() == "DisplayUnavailable";
+            }
+            if (!refused) std::exit(2);
+            setenv("DISPLAY", reachable.c_str(), 1);
+            auto window = PhoneWindow::open();
+            std::exit(window && SDL_strcasecmp(SDL_GetCurrentVideoDriver(), "x11") == 0 ? 0 : 3);
         },
-        ::testing::ExitedWithCode(1), "xvfb-run");
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(WindowTest, AnUnchangedWindowPaintsNothingAndAChangePaintsOnlyItsRows) {
