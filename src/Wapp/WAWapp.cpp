@@ -199,12 +199,11 @@ void WAWapp::applicationDidBecomeActive() {
 void WAWapp::applicationWillTerminate() { kv::logDebug("applicationWillTerminate"); }
 
 void WAWapp::onSessionOpenSuccess() {
+    // What is stored is told of over the screen signed in to, by the sign-in
+    // as it lets the customer in: a sign-in stopped (who signed in could not
+    // be recorded) or still asking the bank whose the stored data is shows
+    // nothing stored, and says why itself.
     if (auto listener = signInListener_.lock()) listener->afterSessionOpenSuccess();
-    // Over the screen signed in to: from here on, what the bank answers is
-    // to be stored. A sign-in stopped at once (who signed in could not be
-    // recorded) shows nothing stored, and its own alert says why.
-    if (auto session = EXSession::Current(); !session || !session->isOpen()) return;
-    tellOfStoredData();
 }
 
 void WAWapp::onSessionOpenFailure(const kv::ExceptionPtr& error) {

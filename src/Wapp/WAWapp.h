@@ -85,14 +85,15 @@ public:
     void onSessionOpenFailure(const kv::ExceptionPtr& error) override;
     void onSessionExpired() override;
 
-private:
-    // After a sign-in: a damaged database set aside is told of once, and a
-    // database that stores nothing once for each cause, until it stores again.
+    // Once the customer is let in (the sign-in's last step): a damaged
+    // database set aside is told of once, and a database that stores nothing
+    // once for each cause, until it stores again.
     void tellOfStoredData();
     // Why what the bank answers is not kept, once for each cause until the
     // database stores again (Writable: it does again).
     void tellOfStorage(DTStorage storage);
 
+private:
     std::weak_ptr<WASignInListener> signInListener_;
     std::shared_ptr<kv::ui::Window> window_;
     std::shared_ptr<kv::ui::NavigationController> navigation_;

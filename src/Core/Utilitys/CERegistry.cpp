@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <filesystem>
 #include <mutex>
 
 #include "platform/foundation/Bundle.h"
@@ -57,6 +58,16 @@ bool holdsServerAddress(const kv::Value& content) {
     return url.isText() && url.asText().find_first_not_of(" \t\r\n") != std::string::npos;
 }
 
+// What keeps a file out after a failed write or rename.
+DTStorage storageAfter(int failure) {
+    // A size limit refuses the file's growth as a full storage does.
+    return failure == ENOSPC || failure == EDQUOT || failure == EFBIG ? DTStorage::Full : DTStorage::ReadOnly;
+}
+
+const char* causeOf(DTStorage storage) {
+    return storage == DTStorage::Full ? "the storage is full" : "it is write-protected";
+}
+
 bool isSwitchValueOn(const kv::Value& value, bool whenMissing) {
     if (value.isNone()) return whenMissing;
     if (value.isBool()) return value.asBool();
@@ -66,77 +77,143 @@ bool isSwitchValueOn(const kv::Value& value, bool whenMissing) {
 
 }  // namespace
 
-bool CERegistry::copySeed() const {
-    try {
-        std::string path = registryPath();
-        std::string seed = kv::Bundle::pathForResource("kelvad", "plist");
-        auto content = seed.empty() ? std::nullopt : kv::files::read(seed);
-        if (!content) throw kv::Exception("", "the seed registry kelvad.plist is not in the bundle");
-        if (!kv::files::writeAtomically(path, *content)) {
-            throw kv::Exception("", "the registry file " + path + " cannot be written");
+DTStorage CERegistry::copySeed(std::string& why) const {
+    const std::string seed = kv::Bundle::pathForResource("kelvad", "plist");
+    auto content = seed.empty() ? std::nullopt : kv::files::read(seed);
+    if (!content) {
+        why = "the seed registry kelvad.plist is not in the bundle";
+        return DTStorage::ReadOnly;
+    }
+    const std::string path = registryPath();
+    if (!kv::files::writeAtomically(path, *content)) {
+        const DTStorage storage = storageAfter(errno);
+        why = "the registry file " + path + " cannot be written: " + causeOf(storage);
+        return storage;
+    }
+    return DTStorage::Writable;
+}
+
+std::optional<kv::Value> CERegistry::seedValues() {
+    const std::string seed = kv::Bundle::pathForResource("kelvad", "plist");
+    std::optional<kv::Value> content;
+    if (seed.empty() || !damageOf(kv::files::read(seed), content).empty()) return std::nullopt;
+    return content;
+}
+
+void CERegistry::removeLeftovers() const {
+    // A write cut short (the app killed between the temporary file and its
+    // rename) leaves "kelvad.plist.tmp<process id>" for good: no later write
+    // of another process takes that name.
+    const std::string prefix = registryName() + ".tmp";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(kv::Paths::documentsDirectory(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
+        std::error_code removed;
+        if (std::filesystem::remove(entry.path(), removed)) {
+            kv::logInfo("RegistryFileLeftover " + name + " of a write cut short removed");
         }
-        return true;
-    } catch (const kv::Exception& e) {
-        kv::logError(e.name() + ", " + e.reason());
-        return false;
     }
 }
 
 void CERegistry::putFileInPlace() {
+    removeLeftovers();
     try {
-        if (!kv::files::exists(registryPath())) {
-            copySeed();
-            return;
-        }
         // Without a server address every sign-in would fail, and the address
         // field may be hidden: the seed is the better start. With the field
         // hidden an address no sign-in can use is as good as none; one the
         // customer can see and mend stays theirs.
-        auto content = load();
-        if (!content) return;
-        if (!holdsServerAddress(*content)) {
-            recover("the registry file holds no server address");
-        } else if (!isSwitchValueOn((*content)["ServerUrlVisible"], false) &&
-                   !isUsableServerUrl((*content)["ServerUrl"].asText())) {
-            recover("the registry file holds a server address no sign-in can use, and its field is hidden");
+        const Held held = load();
+        if (!held.inFile || !held.content) return;
+        const kv::Value& content = *held.content;
+        if (!holdsServerAddress(content)) {
+            damaged("the registry file holds no server address");
+            replaceDamaged();
+        } else if (!isSwitchValueOn(content["ServerUrlVisible"], false) &&
+                   !isUsableServerUrl(content["ServerUrl"].asText())) {
+            damaged("the registry file holds a server address no sign-in can use, and its field is hidden");
+            replaceDamaged();
         }
     } catch (const kv::Exception& e) {
         kv::logError(e.name() + " " + e.reason());
     }
 }
 
-std::optional<kv::Value> CERegistry::recover(const std::string& damage) const {
-    if (recovered_) throw kv::Exception("RegistryFileRead", damage);
-    // Once: a seed that is damaged too is not replaced by itself again.
-    recovered_ = true;
-    // The settings in the file are lost either way; the seed at least lets
-    // the app start and sign in. The old file stays beside it for a look.
-    const std::string path = registryPath();
-    const std::string aside = kv::files::setAside(path);
-    if (aside.empty()) throw kv::Exception("RegistryFileRead", damage + "; it cannot be set aside");
-    kv::logError("RegistryFileRead " + damage + "; set aside as " + aside + ", the seed registry takes its place");
-    if (!copySeed()) return std::nullopt;
-    resetNotice_ = true;
-    std::optional<kv::Value> content;
-    const std::string seedDamage = damageOf(kv::files::read(path), content);
-    if (!seedDamage.empty()) throw kv::Exception("RegistryFileRead", "the seed: " + seedDamage);
-    return content;
+void CERegistry::damaged(const std::string& damage) const {
+    // The settings in the file are lost from here on, whenever the seed can
+    // be stored: the customer is told once.
+    if (damage_.empty()) resetNotice_ = true;
+    damage_ = damage;
 }
 
-std::optional<kv::Value> CERegistry::load() const {
+CERegistry::Held CERegistry::seedServing(DTStorage why, const std::string& logged) const {
+    if (!serving_) kv::logError(logged);
+    serving_ = true;
+    return Held{seedValues(), false, why};
+}
+
+CERegistry::Held CERegistry::replaceDamaged() const {
+    // The old file stays beside the seed for a look. Where the seed cannot
+    // be stored, it goes back where it was: nothing is lost, and the next
+    // use tries again.
     const std::string path = registryPath();
-    if (!kv::files::exists(path)) return std::nullopt;
+    const std::string aside = kv::files::setAside(path);
+    if (aside.empty()) {
+        const DTStorage storage = storageAfter(errno);
+        return seedServing(storage, "RegistryFileRead " + damage_ + "; it cannot be set aside now (" +
+                                        causeOf(storage) + "): the seed's values serve until it can");
+    }
+    std::string why;
+    if (const DTStorage stored = copySeed(why); stored != DTStorage::Writable) {
+        std::error_code ec;
+        std::filesystem::rename(aside, path, ec);
+        if (ec) kv::logError("RegistryFileRead the damaged registry file stays at " + aside + ": " + ec.message());
+        return seedServing(stored, "RegistryFileRead " + damage_ + "; the seed cannot take its place now (" + why +
+                                       "): the seed's values serve until it can");
+    }
+    kv::logError("RegistryFileRead " + damage_ + "; set aside as " + aside + ", the seed registry takes its place");
+    damage_.clear();
+    serving_ = false;
     std::optional<kv::Value> content;
-    const std::string damage = damageOf(kv::files::read(path), content);
-    if (damage.empty()) return content;
-    return recover(damage);
+    const std::string seedDamage = damageOf(kv::files::read(path), content);
+    if (!seedDamage.empty()) {
+        // Once: a seed that is damaged too is not replaced by itself again.
+        seedDamaged_ = true;
+        throw kv::Exception("RegistryFileRead", "the seed: " + seedDamage);
+    }
+    return Held{content, true, DTStorage::Writable};
+}
+
+CERegistry::Held CERegistry::load() const {
+    const std::string path = registryPath();
+    if (!kv::files::exists(path)) {
+        // Gone (deleted, or set aside and not put back): the seed takes its
+        // place as it does at the start.
+        damage_.clear();
+        std::string why;
+        if (const DTStorage stored = copySeed(why); stored != DTStorage::Writable) {
+            return seedServing(stored, ", " + why);
+        }
+    }
+    if (damage_.empty()) {
+        std::optional<kv::Value> content;
+        const std::string damage = damageOf(kv::files::read(path), content);
+        if (damage.empty()) {
+            serving_ = false;
+            return Held{content, true, DTStorage::Writable};
+        }
+        if (seedDamaged_) throw kv::Exception("RegistryFileRead", damage);
+        damaged(damage);
+    }
+    return replaceDamaged();
 }
 
 kv::Value CERegistry::getRegistryKeyValueForKeyName(const std::string& key) {
     try {
-        auto content = load();
-        if (!content) return kv::Value();
-        return (*content)[key];
+        const Held held = load();
+        if (!held.content) return kv::Value();
+        return (*held.content)[key];
     } catch (const kv::Exception& e) {
         kv::logError(e.name() + " " + e.reason());
         return kv::Value();
@@ -145,10 +222,15 @@ kv::Value CERegistry::getRegistryKeyValueForKeyName(const std::string& key) {
 
 DTStorage CERegistry::setRegistryKeyValue(const kv::Value& value, const std::string& key, bool evenIfHeld) {
     try {
-        auto content = load();
-        // Without a file the write is dropped (the file is made only from the seed, at the next start).
-        if (!content) return DTStorage::ReadOnly;
-        kv::Dictionary& entries = content->mutableDictionary();
+        Held registry = load();
+        // The seed's values are not the file: a write the file cannot take
+        // is not kept, and its caller hears why.
+        if (!registry.inFile) {
+            kv::logError(std::string("RegistryFileWrite no registry file can be had: ") + causeOf(registry.storage) +
+                         " (" + key + ")");
+            return registry.storage;
+        }
+        kv::Dictionary& entries = registry.content->mutableDictionary();
         // A value the file already holds is not written again: each write
         // syncs the file and its folder, which a sign-in would wait for.
         const auto held = entries.find(key);
@@ -161,13 +243,11 @@ DTStorage CERegistry::setRegistryKeyValue(const kv::Value& value, const std::str
         } else {
             entries[key] = value;
         }
-        if (!kv::plist::writeFileAtomically(registryPath(), *content)) {
-            const int failure = errno;
-            // A size limit refuses the file's growth as a full storage does.
-            const bool full = failure == ENOSPC || failure == EDQUOT || failure == EFBIG;
-            kv::logError(std::string("RegistryFileWrite the registry file cannot be written: ") +
-                         (full ? "the storage is full" : "it is write-protected") + " (" + key + ")");
-            return full ? DTStorage::Full : DTStorage::ReadOnly;
+        if (!kv::plist::writeFileAtomically(registryPath(), *registry.content)) {
+            const DTStorage storage = storageAfter(errno);
+            kv::logError(std::string("RegistryFileWrite the registry file cannot be written: ") + causeOf(storage) +
+                         " (" + key + ")");
+            return storage;
         }
         return DTStorage::Writable;
     } catch (const kv::Exception& e) {

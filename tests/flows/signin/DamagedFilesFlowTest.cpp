@@ -7,10 +7,12 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -27,6 +29,7 @@
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/Wapp/Viewers/SignIn/WASignInViewController.h"
 #include "tests/flows/FlowFixture.h"
+#include "tests/support/StorageFaults.h"
 
 namespace {
 
@@ -300,6 +303,158 @@ TEST_P(DamagedFilesFlow, ADamagedFileIsSetAsideAndTheSeedLetsTheCustomerSignIn) 
         if (std::string(c.what) == "corrupt database") shoot("home-after-damaged-database");
     }
     EXPECT_FALSE(log_.contains("demo1234"));
+}
+
+// A registry lost on a phone that cannot store the seed in its place: the
+// seed's values serve (the bank's address among them), so the sign-in
+// reaches the bank and asks it whose the stored data is; the customer then
+// reads why they are not let in (who signs in is recorded first, and the
+// phone stores nothing now), never a word about an address field they
+// cannot see. Once the phone stores again, the next sign-in of the same run
+// puts the seed in place and goes home, the damaged file kept beside it.
+TEST_P(DamagedFilesFlow, ARegistryLostOnAPhoneThatCannotStoreLetsTheCustomerInOnceItCan) {
+    // A bundle whose seed names the demo bank, as a deployment's names its bank.
+    const std::string bundle = dataRoot_ + "/bundle";
+    fs::create_directories(bundle);
+    const std::string shipped = kv::Paths::bundleDirectory();
+    for (const auto& entry : fs::directory_iterator(shipped)) {
+        if (entry.path().filename() != "kelvad.plist") {
+            fs::create_symlink(entry.path(), bundle / entry.path().filename());
+        }
+    }
+    auto seed = kv::plist::readFile(kv::files::join(shipped, "kelvad.plist")).value();
+    seed.mutableDictionary()["ServerUrl"] = kv::Value(endpoint_.url());
+    ASSERT_TRUE(kv::plist::writeFileAtomically(bundle + "/kelvad.plist", seed));
+    kv::Paths::setBundleDirectory(bundle);
+    const std::shared_ptr<void> shippedAgain(nullptr, [](void*) { kv::Paths::setBundleDirectory(""); });
+    ASSERT_NO_FATAL_FAILURE(signInAt(endpoint_.url()));
+    const size_t deposits = OMDepositRepository::Current()->count();
+    ASSERT_GT(deposits, 0u);
+
+    enum class Loss { Emptied, Unreadable, DeletedWhileRunning };
+    enum class Fault { NoRoom, ReadOnlyFolder };
+    struct Case {
+        const char* what;
+        Loss loss;
+        Fault fault;
+        const char* picture;  // "" for none
+    };
+    const Case cases[] = {
+        {"emptied, storage full", Loss::Emptied, Fault::NoRoom, ""},
+        {"emptied, folder read-only", Loss::Emptied, Fault::ReadOnlyFolder, "registry-lost-read-only"},
+        {"unreadable, storage full", Loss::Unreadable, Fault::NoRoom, ""},
+        {"unreadable, folder read-only", Loss::Unreadable, Fault::ReadOnlyFolder, ""},
+        {"deleted while running, storage full", Loss::DeletedWhileRunning, Fault::NoRoom, ""},
+        {"deleted while running, folder read-only", Loss::DeletedWhileRunning, Fault::ReadOnlyFolder, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kv::UserDefaults::Current().setObject("ApplicationLanguage", kv::Value(GetParam()));
+        if (auto session = EXSession::Current()) session->shut();
+        app->NavigationController()->popToRootViewControllerAnimated(false);
+        kv::RunLoop::Current().runUntilIdle();
+        ASSERT_EQ(WAWappConfigs::Uzername(), "demo");
+        for (const auto& aside : {registryPath() + ".broken-1", registryPath() + ".broken-2"}) fs::remove(aside);
+        ASSERT_NO_FATAL_FAILURE(stop());
+        // An unreadable file is unreadable only to an ordinary user.
+        std::optional<kvtest::OrdinaryUser> user;
+        if (c.loss == Loss::Unreadable) user.emplace(dataRoot_);
+        const auto asStartingUser = [&](const std::function<void()>& work) {
+            if (user) {
+                user->asStartingUser(work);
+            } else {
+                work();
+            }
+        };
+        const auto lose = [&] {
+            if (c.loss == Loss::DeletedWhileRunning) {
+                ASSERT_TRUE(fs::remove(registryPath()));
+                return;
+            }
+            std::ofstream(registryPath(), std::ios::trunc).close();
+            if (c.loss == Loss::Unreadable) fs::permissions(registryPath(), fs::perms::none);
+        };
+        std::optional<kvtest::NoRoomForFiles> noRoom;
+        // The app keeps its folder its own (0700) whenever it asks for it:
+        // only the immutable mark keeps it read-only.
+        const auto readOnly = [&](bool on) {
+            bool done = false;
+            asStartingUser([&] { done = kvtest::refuseWrites(documents_, on, true); });
+            return done;
+        };
+        const auto stopStoring = [&] {
+            if (c.fault == Fault::NoRoom) {
+                noRoom.emplace();
+                return true;
+            }
+            return readOnly(true);
+        };
+        const std::shared_ptr<void> mend(nullptr, [&](void*) {
+            noRoom.reset();
+            readOnly(false);
+        });
+        const bool whileRunning = c.loss == Loss::DeletedWhileRunning;
+        log_.clear();
+        dispatcher_.clearReceived();
+        if (!whileRunning) ASSERT_NO_FATAL_FAILURE(lose());
+        if (!whileRunning && !stopStoring()) {
+            std::printf("[ SKIPPED  ] %s: only the superuser marks a folder immutable\n", c.what);
+            continue;
+        }
+        ASSERT_NO_FATAL_FAILURE(startProcess());
+        ASSERT_TRUE(signInScreen());
+        if (whileRunning) {
+            ASSERT_NO_FATAL_FAILURE(lose());
+            if (!stopStoring()) {
+                std::printf("[ SKIPPED  ] %s: only the superuser marks a folder immutable\n", c.what);
+                continue;
+            }
+        } else {
+            // Told once, as the sign-in screen shows: the settings are the seed's.
+            EXPECT_EQ(alertText(), text("WASignInView.SettingsReset"));
+            driver.tapPanelButton(0);
+        }
+        EXPECT_EQ(alertText(), std::nullopt);
+
+        // The sign-in goes to the seed's address and the bank shows the
+        // stored data is demo's; demo cannot be recorded, so is not let in.
+        const char* refusal =
+            c.fault == Fault::NoRoom ? "WASignInView.NotRecorded.StorageFull" : "WASignInView.NotRecorded.ReadOnly";
+        ASSERT_NO_FATAL_FAILURE(signInAsDemo());
+        ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
+        EXPECT_EQ(alertText(), text(refusal));
+        EXPECT_EQ(received("login"), 1u);
+        EXPECT_EQ(stack().back(), "WASignInViewController");
+        if (*c.picture) asStartingUser([&] { shoot(c.picture); });
+        driver.tapPanelButton(0);
+        EXPECT_EQ(alertText(), std::nullopt);
+        // The lost file is as it was: nothing set aside, nothing written.
+        EXPECT_EQ(fs::exists(registryPath()), !whileRunning);
+        if (!whileRunning) EXPECT_EQ(fs::file_size(registryPath()), 0u);
+        EXPECT_FALSE(fs::exists(registryPath() + ".broken-1"));
+
+        // The phone stores again: the next sign-in of this run goes home
+        // with what was stored, and the seed is in place with demo named.
+        noRoom.reset();
+        if (c.fault == Fault::ReadOnlyFolder) ASSERT_TRUE(readOnly(false));
+        ASSERT_NO_FATAL_FAILURE(signInAsDemo());
+        ASSERT_TRUE(runUntil([&] { return stack().back() == "WASquareViewController" || alertText(); }));
+        kv::RunLoop::Current().runUntilIdle();
+        EXPECT_EQ(alertText(), std::nullopt);
+        EXPECT_EQ(stack().back(), "WASquareViewController");
+        EXPECT_EQ(OMDepositRepository::Current()->count(), deposits);
+        auto held = kv::plist::readFile(registryPath()).value_or(kv::Value());
+        ASSERT_TRUE(held.isDictionary());
+        EXPECT_EQ(held["ServerUrl"], seed["ServerUrl"]);
+        EXPECT_EQ(held["Uzername"].asText(), "demo");
+        EXPECT_EQ(fs::exists(registryPath() + ".broken-1"), !whileRunning);
+        if (!whileRunning) EXPECT_EQ(fs::file_size(registryPath() + ".broken-1"), 0u);
+        // Not told again: back at the sign-in screen, nor when it shows again.
+        app->NavigationController()->popToRootViewControllerAnimated(false);
+        kv::RunLoop::Current().runUntilIdle();
+        EXPECT_EQ(alertText(), std::nullopt);
+        EXPECT_FALSE(log_.contains("demo1234"));
+    }
 }
 
 // Another program holding the database is no damage: the app waits for it a

@@ -259,6 +259,7 @@ void WASignInViewController::enter(const std::string& username) {
     const bool hasDeposits = OMDepositRepository::Current()->count() != 0;
     if (auto nav = navigationController()) nav->pushViewController(nextScreen(hasDeposits), true);
     if (hudProgressBar_) hudProgressBar_->hide(true);
+    if (auto app = WAWapp::Current()) app->tellOfStoredData();
 }
 
 std::shared_ptr<kv::ui::ViewController> WASignInViewController::nextScreen(bool hasDeposits) {
