@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -124,6 +125,9 @@ namespace {
 
 std::mutex fullMutex;
 std::string fullFolder;  // "" while nothing is full
+long long roomLeft = 0;  // what the folder's files may still grow by, in bytes
+int refused = 0;
+std::atomic<long long> rowsWhileFull{0};
 sqlite3_vfs* inner = nullptr;
 sqlite3_vfs shim{};
 
@@ -135,13 +139,17 @@ struct File {
 
 sqlite3_file* realOf(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
 
-bool isFull(sqlite3_file* file) {
-    const char* name = reinterpret_cast<File*>(file)->name;
-    std::lock_guard lock(fullMutex);
+// Whether the path lies in the full folder; called with fullMutex held.
+bool inFullFolder(const char* name) {
     if (fullFolder.empty() || !name) return false;
     const std::string path = name;
     return path.size() > fullFolder.size() && path.compare(0, fullFolder.size(), fullFolder) == 0 &&
            path[fullFolder.size()] == '/';
+}
+
+bool isFull(sqlite3_file* file) {
+    std::lock_guard lock(fullMutex);
+    return inFullFolder(reinterpret_cast<File*>(file)->name);
 }
 
 int fileClose(sqlite3_file* f) { return realOf(f)->pMethods->xClose(realOf(f)); }
@@ -149,11 +157,30 @@ int fileRead(sqlite3_file* f, void* into, int n, sqlite3_int64 at) {
     return realOf(f)->pMethods->xRead(realOf(f), into, n, at);
 }
 int fileWrite(sqlite3_file* f, const void* from, int n, sqlite3_int64 at) {
-    // What the default file system answers when the disk has no room.
-    if (isFull(f)) return SQLITE_FULL;
+    if (isFull(f)) {
+        sqlite3_int64 size = 0;
+        if (realOf(f)->pMethods->xFileSize(realOf(f), &size) != SQLITE_OK) size = 0;
+        const long long growth = std::max<long long>(0, at + n - size);
+        std::lock_guard lock(fullMutex);
+        if (growth > roomLeft) {
+            // What the default file system answers when the disk has no room.
+            ++refused;
+            return SQLITE_FULL;
+        }
+        roomLeft -= growth;
+    }
     return realOf(f)->pMethods->xWrite(realOf(f), from, n, at);
 }
-int fileTruncate(sqlite3_file* f, sqlite3_int64 size) { return realOf(f)->pMethods->xTruncate(realOf(f), size); }
+int fileTruncate(sqlite3_file* f, sqlite3_int64 size) {
+    sqlite3_int64 was = 0;
+    const bool full = isFull(f) && realOf(f)->pMethods->xFileSize(realOf(f), &was) == SQLITE_OK;
+    const int rc = realOf(f)->pMethods->xTruncate(realOf(f), size);
+    if (full && rc == SQLITE_OK && size < was) {
+        std::lock_guard lock(fullMutex);
+        roomLeft += was - size;
+    }
+    return rc;
+}
 int fileSync(sqlite3_file* f, int flags) { return realOf(f)->pMethods->xSync(realOf(f), flags); }
 int fileSize(sqlite3_file* f, sqlite3_int64* size) { return realOf(f)->pMethods->xFileSize(realOf(f), size); }
 int fileLock(sqlite3_file* f, int level) { return realOf(f)->pMethods->xLock(realOf(f), level); }
@@ -220,7 +247,21 @@ int vfsOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* 
     return rc;
 }
 
-int vfsDelete(sqlite3_vfs*, const char* name, int syncDir) { return inner->xDelete(inner, name, syncDir); }
+int vfsDelete(sqlite3_vfs*, const char* name, int syncDir) {
+    bool full = false;
+    {
+        std::lock_guard lock(fullMutex);
+        full = inFullFolder(name);
+    }
+    struct stat st {};
+    full = full && ::stat(name, &st) == 0;
+    const int rc = inner->xDelete(inner, name, syncDir);
+    if (full && rc == SQLITE_OK) {
+        std::lock_guard lock(fullMutex);
+        roomLeft += st.st_size;
+    }
+    return rc;
+}
 int vfsAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return inner->xAccess(inner, name, flags, out); }
 int vfsFullPathname(sqlite3_vfs*, const char* name, int n, char* out) {
     return inner->xFullPathname(inner, name, n, out);
@@ -236,6 +277,25 @@ int vfsLastError(sqlite3_vfs*, int n, char* out) {
     return inner->xGetLastError ? inner->xGetLastError(inner, n, out) : 0;
 }
 int vfsCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* now) { return inner->xCurrentTimeInt64(inner, now); }
+
+// Every connection opened while a FullStorage lives counts the rows it
+// writes while the folder is full.
+void countRow(void*, int, const char*, const char*, sqlite3_int64) {
+    bool full = false;
+    {
+        std::lock_guard lock(fullMutex);
+        full = !fullFolder.empty();
+    }
+    if (full) ++rowsWhileFull;
+}
+
+int countRowsOf(sqlite3* db, const char**, const sqlite3_api_routines*) {
+    sqlite3_update_hook(db, countRow, nullptr);
+    return SQLITE_OK;
+}
+
+// SQLite calls an automatic extension with the arguments of its own type.
+void (*const countRowsEntry)() = reinterpret_cast<void (*)()>(countRowsOf);
 
 }  // namespace
 
@@ -261,20 +321,32 @@ FullStorage::FullStorage() {
         shim.xCurrentTimeInt64 = vfsCurrentTimeInt64;
     }
     sqlite3_vfs_register(&shim, 1);
+    sqlite3_auto_extension(countRowsEntry);
 }
 
 FullStorage::~FullStorage() {
     empty();
+    sqlite3_cancel_auto_extension(countRowsEntry);
     // The default's again; connections opened meanwhile keep the wrapper,
     // which now only passes every call on.
     sqlite3_vfs_register(inner, 1);
 }
 
-void FullStorage::fill(const std::string& folder) {
+void FullStorage::fill(const std::string& folder, long long bytesLeft) {
     std::lock_guard lock(fullMutex);
     fullFolder = fs::path(folder).lexically_normal().string();
     while (fullFolder.size() > 1 && fullFolder.back() == '/') fullFolder.pop_back();
+    roomLeft = std::max(0LL, bytesLeft);
+    refused = 0;
+    rowsWhileFull = 0;
 }
+
+int FullStorage::refusals() const {
+    std::lock_guard lock(fullMutex);
+    return refused;
+}
+
+long long FullStorage::rowsWritten() const { return rowsWhileFull; }
 
 void FullStorage::empty() {
     std::lock_guard lock(fullMutex);

@@ -43,10 +43,11 @@ private:
 bool refuseWrites(const std::string& path, bool on, bool immutable);
 
 // SQLite's default file system wrapped, for as long as the object lives, so
-// that a test can fill the storage of a folder: while it is full, every write
-// to a file in it fails as a write to a full disk does (SQLITE_FULL), so
-// SQLite's pager, journal and rollback run as they would there. Connections
-// opened while it lives use it; they write again once the folder is emptied.
+// that a test can fill the storage of a folder, or leave only a few
+// kilobytes of it: once its room is taken, every write that would grow a
+// file in it fails as a write to a full disk does (SQLITE_FULL), so SQLite's
+// pager, journal and rollback run as they would there. Connections opened
+// while it lives use it; they write again once the folder is emptied.
 class FullStorage {
 public:
     FullStorage();
@@ -54,8 +55,20 @@ public:
     FullStorage(const FullStorage&) = delete;
     FullStorage& operator=(const FullStorage&) = delete;
 
-    void fill(const std::string& folder);
+    // From now on the folder's files may grow by `bytesLeft` bytes in all
+    // beyond what they hold now (a write past a file's end grows it); a file
+    // deleted or truncated gives its room back, as a journal's deletion does
+    // on a real disk. A write within a file's present size takes no room.
+    void fill(const std::string& folder, long long bytesLeft = 0);
     void empty();
+
+    // Since the last fill, while the folder was full: the writes refused,
+    // and the rows that connections opened while this object lives wrote
+    // (inserted, updated or deleted one by one; undone or not), so a test
+    // can tell a save that failed at its first row from one that failed
+    // part way.
+    int refusals() const;
+    long long rowsWritten() const;
 };
 
 // For as long as the object lives, no file of the process's grows or takes a

@@ -401,6 +401,80 @@ TEST_F(DataContextTest, ATransactionKeepsWhatWasWrittenBeforeAnError) {
     EXPECT_EQ(Peek(dbPath()).scalar("SELECT COUNT(*) FROM deposits"), "3");
 }
 
+// A run whose write the storage refuses part way ends there: whatever
+// SQLite did with its transaction, nothing of the run is kept, its later
+// writes are refused even once the storage takes them again, it raises that
+// the storage is full, and the next save stores.
+TEST_F(DataContextTest, ARunThatMeetsAFullStoragePartWayKeepsNothingAndRefusesTheRest) {
+    kvtest::FullStorage storage;
+    auto ctx = context();
+    // Rows of two pages each: every update of the run changes a page of its
+    // own, which the journal must take first.
+    std::vector<std::shared_ptr<RowEntity>> rows;
+    for (int i = 0; i < 16; ++i) {
+        kv::Dictionary values = deposit(std::to_string(i));
+        values["name"] = std::string(6000, static_cast<char>('a' + i));
+        rows.push_back(insert("deposits", values));
+    }
+    struct Case {
+        const char* what;
+        std::function<void(const std::function<void()>&)> run;
+    };
+    const Case cases[] = {
+        {"in one commit", [&](const std::function<void()>& work) { ctx->runInOneCommit(work); }},
+        {"all or nothing", [&](const std::function<void()>& work) { ctx->runAllOrNothing(work); }},
+        {"all or nothing in one commit, after a row of its own",
+         [&](const std::function<void()>& work) {
+             ctx->runInOneCommit([&] {
+                 insert("deposits", deposit("outer"));
+                 ctx->runAllOrNothing(work);
+             });
+         }},
+    };
+    const std::string everything = "SELECT * FROM deposits ORDER BY _id";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = Peek(dbPath()).rows(everything);
+        int failedAt = -1;
+        int refused = 0;
+        const auto work = [&] {
+            for (size_t i = 0; i < rows.size(); ++i) {
+                rows[i]->values["name"] = std::string(6000, 'z');
+                if (ctx->executeUpdateOnTable("deposits", *rows[i])) continue;
+                if (failedAt >= 0) {
+                    ++refused;
+                } else {
+                    failedAt = static_cast<int>(i);
+                    // Room again at once: the run stays ended all the same.
+                    storage.empty();
+                }
+            }
+            RowEntity added(deposit("added"));
+            EXPECT_FALSE(ctx->executeInsertOnTable("deposits", added));
+            EXPECT_FALSE(ctx->executeDeleteOnTable("deposits", *rows[0]));
+        };
+        storage.fill(documents_, 24 * 1024);
+        try {
+            c.run(work);
+            ADD_FAILURE() << "the run raised nothing";
+        } catch (const kv::Exception& e) {
+            EXPECT_EQ(e.name(), DTDataContext::kStorageFull) << e.reason();
+            EXPECT_EQ(DTDataContext::storageNamedBy(std::make_shared<kv::Exception>(e)), DTStorage::Full);
+        }
+        storage.empty();
+        EXPECT_GT(failedAt, 0) << "the storage took some of the run's writes";
+        EXPECT_EQ(refused, static_cast<int>(rows.size()) - failedAt - 1);
+        EXPECT_FALSE(ctx->isInTransaction());
+        EXPECT_EQ(Peek(dbPath()).rows(everything), before) << "nothing of the run is kept";
+
+        // The connection serves the next save.
+        std::shared_ptr<RowEntity> next;
+        ctx->runInOneCommit([&] { next = insert("deposits", deposit("next")); });
+        EXPECT_EQ(Peek(dbPath()).scalar("SELECT COUNT(*) FROM deposits WHERE number = 'next'"), "1");
+        ASSERT_TRUE(ctx->executeDeleteOnTable("deposits", *next));
+    }
+}
+
 TEST_F(DataContextTest, ManyRowsAreWrittenInOrderEachEntityWithTheIdOfItsOwnRow) {
     // 70 rows are two commands of several rows and six single ones.
     struct Case {
