@@ -1,3 +1,4 @@
+#include <algorithm>
 // The saves that must be whole, each on a storage with only a few kilobytes
 // left: whatever write the storage refuses first (a row part way, the
 // journal, the commit), the database holds either nothing of the save or
@@ -29,9 +30,10 @@ using Snapshot = std::map<std::string, std::vector<std::vector<std::string>>>;
 
 // What the one who asked for a save heard of it.
 struct Heard {
-    bool stored = false;    // told it is done, and stored
-    bool toldFull = false;  // told that the storage is full, and nothing else
-    std::string said;       // what was heard, for a failure's message
+    bool stored = false;          // told it is done, and stored
+    bool toldFull = false;        // told that the storage is full, and nothing else
+    bool shownNotStored = false;  // the answer is shown, told as not stored
+    std::string said;             // what was heard, for a failure's message
 };
 
 class NearlyFullStorageTest : public TwoPhaseFixture {
@@ -97,6 +99,7 @@ protected:
         if (last.completed) {
             out.stored = last.completed->NotStored() == DTStorage::Writable && handler.failures() == 0;
             out.toldFull = last.completed->NotStored() == DTStorage::Full;
+            out.shownNotStored = out.toldFull;
         } else {
             out.toldFull = true;
         }
@@ -163,17 +166,35 @@ protected:
         return out;
     }
 
-    // The list holds exactly the table's rows, by Id in row order.
+    // The list holds exactly the table's rows, by Id in row order, beside
+    // what an answer the phone could not store shows (Ids no stored row
+    // can have, counted in `unstoredListed_`).
     template <class Repository>
     void expectListFollowsTable() {
         const auto table = Repository::Current()->getTableName();
         std::vector<std::string> stored;
         for (const auto& row : peek().rows("SELECT _id FROM " + table + " ORDER BY _id")) stored.push_back(row[0]);
         std::vector<std::string> listed;
-        for (const auto& e : Repository::Current()->items()) listed.push_back(std::to_string(e->Id()));
-        EXPECT_EQ(listed, stored) << table;
+        for (const auto& e : Repository::Current()->items()) {
+            if (e->Id() >= kFirstUnstoredId) {
+                ++unstoredListed_;
+                continue;
+            }
+            listed.push_back(std::to_string(e->Id()));
+        }
+        if (!answerShown_) {
+            EXPECT_EQ(listed, stored) << table;
+            return;
+        }
+        // An answer shown in place of stored rows (a statement's lines) may
+        // leave some out; it lists none the table does not hold.
+        for (const auto& id : listed) EXPECT_NE(std::find(stored.begin(), stored.end(), id), stored.end()) << table;
     }
+    bool answerShown_ = false;
+    static constexpr int32_t kFirstUnstoredId = 1'000'000'000;
+    size_t unstoredListed_ = 0;
     void expectListsFollowTables() {
+        unstoredListed_ = 0;
         expectListFollowsTable<OMDepositRepository>();
         expectListFollowsTable<OMCardRepository>();
         expectListFollowsTable<OMLoanRepository>();
@@ -324,7 +345,11 @@ TEST_F(NearlyFullStorageTest, ASaveIsWholeOrNothingAtEveryFreeSize) {
                 storedWhole = true;
             }
             if (kb == 0) EXPECT_TRUE(nothing) << "nothing is stored on a full storage";
+            answerShown_ = nothing && heard.shownNotStored;
             expectListsFollowTables();
+            answerShown_ = false;
+            // An answer of the bank that could not be stored is shown all the same.
+            if (nothing && heard.shownNotStored) EXPECT_GT(unstoredListed_, 0u) << heard.said;
             points += " " + std::to_string(kb) + " KB: " +
                       (nothing ? "nothing, after " + std::to_string(storage_.rowsWritten()) + " rows" : "whole");
         }
