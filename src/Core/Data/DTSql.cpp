@@ -9,6 +9,10 @@ namespace DTSql {
 
 void logFailure(const kv::Exception& e) { kv::logError(e.name() + " " + e.reason()); }
 
+std::string reason(int code, const std::string& message, const std::string& comment) {
+    return "Sqlite Error Code: " + std::to_string(code) + ", Error Message: " + message + ", Comment: " + comment;
+}
+
 kv::Exception executeFailure(int code, const std::string& message) {
     return kv::Exception("SqliteCommandExecute", "Error Code " + std::to_string(code) + ", " + message);
 }

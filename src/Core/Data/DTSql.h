@@ -10,6 +10,8 @@ class DTConnection;
 namespace DTSql {
 
 void logFailure(const kv::Exception& e);
+// The reason of a failed SQLite step, as the prepares, steps and opens give it.
+std::string reason(int code, const std::string& message, const std::string& comment);
 // The error of a write that failed to run, as the deletes and the transaction
 // steps report it.
 kv::Exception executeFailure(int code, const std::string& message);
