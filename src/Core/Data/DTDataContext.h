@@ -251,6 +251,8 @@ private:
     int32_t nextUnstoredId_ = 1'000'000'000;
     // A write inside runUnstored: noted for its lists, the file untouched.
     bool writeUnstored(const std::string& table);
+    // A run inside runUnstored: its lists kept, and put back when it raises.
+    void runOnListsOnly(const std::function<void()>& work);
     // SQLite ended the transaction of the open runs by itself: every one of
     // them has ended with this failure.
     std::optional<kv::Exception> transactionLost_;

@@ -131,19 +131,28 @@ void DTDataContext::runUnstored(DTStorage why, const std::function<void()>& work
     const DTStorage held = heldUnstored_;
     heldUnstored_ = why == DTStorage::Writable ? DTStorage::Full : why;
     ++unstoredDepth_;
+    try {
+        runOnListsOnly(work);
+    } catch (...) {
+        --unstoredDepth_;
+        heldUnstored_ = held;
+        throw;
+    }
+    --unstoredDepth_;
+}
+
+void DTDataContext::runOnListsOnly(const std::function<void()>& work) {
+    // Only the lists are written: only they are undone.
     levels_.push_back(Level{.listsOnly = true});
     ++transactionDepth_;
     try {
         work();
     } catch (...) {
         --transactionDepth_;
-        --unstoredDepth_;
         undoLevel();
-        heldUnstored_ = held;
         throw;
     }
     --transactionDepth_;
-    --unstoredDepth_;
     keepLevel();
 }
 
@@ -166,18 +175,7 @@ void rollBackSavepoint(DTConnection& connection) {
 
 void DTDataContext::runAllOrNothing(const std::function<void()>& work) {
     if (unstoredDepth_ > 0) {
-        // Only the lists are written: only they are undone.
-        levels_.push_back(Level{.listsOnly = true});
-        ++transactionDepth_;
-        try {
-            work();
-        } catch (...) {
-            --transactionDepth_;
-            undoLevel();
-            throw;
-        }
-        --transactionDepth_;
-        keepLevel();
+        runOnListsOnly(work);
         return;
     }
     DTConnectionPtr began;
