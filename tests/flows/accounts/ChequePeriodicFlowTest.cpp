@@ -258,7 +258,9 @@ TEST_P(ChequePeriodicFlow, PeriodicFailuresLeadWithTheirOwnText) {
     dispatcher_.scriptFault(sim::Fault::serverError("E100", "pl"));
     refresh(screen, pageE);
     ASSERT_TRUE(alertText().has_value());
-    EXPECT_EQ(alertText()->rfind(text("MsgBox.Periodic.Failure"), 0), 0u);
+    // A list that failed to load: nothing was being saved.
+    EXPECT_EQ(alertText()->rfind(text("ErrorMessage.ListView.FailureLoading"), 0), 0u);
+    EXPECT_EQ(alertText()->find(text("MsgBox.Periodic.Failure")), std::string::npos);
     driver.tapPanelButton(0);
     settle();
 

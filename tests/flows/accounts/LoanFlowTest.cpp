@@ -122,6 +122,25 @@ TEST_P(LoanFlow, DetailsComeOnceASessionAndRefreshAsksAgain) {
     EXPECT_EQ(received("T"), 2u);
 }
 
+// Details that failed to load are asked for again at the next opening.
+TEST_P(LoanFlow, DetailsThatFailedToLoadAreAskedForAgainWhenOpenedAgain) {
+    auto shown = loan();
+    dispatcher_.scriptFault(sim::Fault::serverError("E100", "T"));
+    auto screen = open(shown);
+    ASSERT_TRUE(answered([&] { return !shown->isChangeInProgress() && alertText().has_value(); }));
+    EXPECT_EQ(received("T"), 1u);
+    driver.tapPanelButton(0);
+    settle();
+    screen->onHeaderItemClicked(1);
+    settle();
+
+    screen = open(shown);
+    ASSERT_TRUE(answered([&] { return !shown->isChangeInProgress(); }));
+    EXPECT_EQ(received("T"), 2u);
+    EXPECT_EQ(alertText(), std::nullopt);
+    EXPECT_TRUE(shows(screen->ViewPageA(), WAHelper::translateFromBlock("LoanStatus", shown->Status())));
+}
+
 TEST_P(LoanFlow, SourceListOffersTheAutomaticDepositFirst) {
     auto shown = loan();
     auto screen = open(shown);

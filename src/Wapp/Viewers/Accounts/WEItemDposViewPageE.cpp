@@ -92,13 +92,17 @@ void WEItemDposViewPageE::onChangeException(const kv::ObjectPtr& sender, const D
     shown->excludeChangeEventHandler(kv::sharedSelf(this));
     if (args->Verb() != OMVerbs::PeriodicSelect && args->Verb() != OMVerbs::PeriodicDelete) return;
     enableRefresh(true);
-    const auto describe = [](const kv::ExceptionPtr& e) {
-        return WAErrorMessageBuilder::buildWithAnyContextIn({"periodicadd", "periodiccancel"}, std::nullopt, e,
-                                                            CELocalizedText::textForKey("MsgBox.Periodic.Failure"));
+    // A list that failed to load is told as a list's; a cancel as the report's.
+    const auto describeAs = [](const char* heading) {
+        return [heading](const kv::ExceptionPtr& e) {
+            return WAErrorMessageBuilder::buildWithAnyContextIn({"periodicadd", "periodiccancel"}, std::nullopt, e,
+                                                                CELocalizedText::textForKey(heading));
+        };
     };
+    const auto describe = describeAs("MsgBox.Periodic.Failure");
     if (args->Verb() != OMVerbs::PeriodicDelete) {
         setStateOnFailureWithMessage("", shown->Periodics().empty());
-        WEErrorAlert::show(args->Exception(), describe);
+        WEErrorAlert::show(args->Exception(), describeAs("ErrorMessage.ListView.FailureLoading"));
         return;
     }
     // Without an answer the report may be cancelled: the list keeps it until

@@ -54,6 +54,8 @@ void WEItemLoanViewPageA::onChangeCompleted(const kv::ObjectPtr& sender, const D
 void WEItemLoanViewPageA::onChangeException(const kv::ObjectPtr& sender, const DTChangeExceptionEventArgsPtr& args) {
     (void)sender;
     settle();
+    // Not loaded: the next opening asks the bank again.
+    if (auto loan = Corn()) loan->setUpdatedInThisSession(false);
     if (args) WEErrorAlert::show(args->Exception(), WAErrorContextLoanDetail);
 }
 
