@@ -264,6 +264,23 @@ TEST_P(ChequePeriodicFlow, PeriodicFailuresLeadWithTheirOwnText) {
     driver.tapPanelButton(0);
     settle();
 
+    // A cancel the bank refused keeps the report's own text.
+    refresh(screen, pageE);
+    ASSERT_FALSE(pageE->DataSource().empty());
+    const bool bill = pageE->DataSource()[0].objectAs<OMPeriodic>()->PeriodicType() == 1;
+    dispatcher_.scriptFault(sim::Fault::serverError("E100", bill ? "PBCA" : "PSCA"));
+    ASSERT_TRUE(driver.longPressRow(pageE->MyTable(), {0, 0}));
+    settle();
+    driver.tapPanelButton(0);
+    settle();
+    EXPECT_EQ(alertText(), text("UIAlertView.Message.OnDelete"));
+    driver.tapPanelButton(0);
+    ASSERT_TRUE(answered([&] { return alertText().has_value() && !pageE->isLoading(); }));
+    EXPECT_EQ(received(bill ? "PBCA" : "PSCA"), 1u);
+    EXPECT_EQ(alertText()->rfind(text("MsgBox.Periodic.Failure"), 0), 0u);
+    driver.tapPanelButton(0);
+    settle();
+
     driver.tap(screen->MyFooterItemB());
     settle();
     auto form = std::dynamic_pointer_cast<WEPeriodicViewController>(app->NavigationController()->topViewController());

@@ -1,11 +1,14 @@
-// On a phone whose storage is full, what the bank answers is shown on the
+// On a phone whose storage is full or whose database is read-only, what the bank answers is shown on the
 // screen that asked, without being stored: no "try again", no list that
 // "could not be loaded", and at most the storage's own text, told once. A
 // refresh that cannot be stored never takes the stored lines from the screen.
 
 #include "halvik/Core/USString.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Paths.h"
 #include "sim/bank/HistoryScripts.h"
 #include "src/Core/Data/DTDataContext.h"
+#include "src/Core/Utilitys/CERegistry.h"
 #include "src/Wapp/Viewers/Accounts/WEItemCardViewController.h"
 #include "src/Wapp/Viewers/Accounts/WEItemCardViewPageA.h"
 #include "src/Wapp/Viewers/Accounts/WEItemCardViewPageB.h"
@@ -26,6 +29,12 @@ using accountsflow::AccountsFlow;
 
 class UnstoredAnswersFlow : public AccountsFlow {
 protected:
+    using Fault = kvtest::StorageFault;
+    void TearDown() override {
+        if (fault_) fault_->mend();
+        fault_.reset();
+        AccountsFlow::TearDown();
+    }
     std::shared_ptr<OMDeposit> currentDeposit() const {
         for (auto& deposit : OMDepositRepository::Current()->items())
             if (deposit->DepositType() == DepositTypeCurrent) return deposit;
@@ -40,12 +49,15 @@ protected:
         }
         return page() && screen->CurrentPage() == page();
     }
+    std::string storageText() const {
+        return text(fault_ && fault_kind_ == Fault::ReadOnlyFile ? "WAWapp.DataReadOnly" : "WAWapp.DataStorageFull");
+    }
     // The alerts shown since the last look, each closed: none, or the
     // storage's own text.
     void expectAtMostTheStorageText(const char* where) {
         SCOPED_TRACE(where);
         while (auto said = alertText()) {
-            EXPECT_EQ(*said, text("WAWapp.DataStorageFull"));
+            EXPECT_EQ(*said, storageText());
             driver.tapPanelButton(0);
             settle();
         }
@@ -53,123 +65,195 @@ protected:
     void expectNoListFailure(const kv::ui::ViewPtr& page) {
         EXPECT_FALSE(shows(page, text("ErrorMessage.ListView.FailureLoading")));
     }
-    void fill() {
-        storage_.fill(documents_);
-        EXPECT_EQ(DTDataContext::Current()->storage(), DTStorage::Full);
+    void picture(const std::string& name) {
+        if (auto user = fault_ ? fault_->user() : nullptr) {
+            user->asStartingUser([&] { shoot(name); });
+        } else {
+            shoot(name);
+        }
     }
-    kvtest::FullStorage storage_;
-};
-
-TEST_P(UnstoredAnswersFlow, ADepositsPagesShowTheBanksAnswerOnAFullPhone) {
-    auto deposit = currentDeposit();
-    ASSERT_TRUE(deposit);
-    // Stored lines first, while the phone stores.
-    deposit->setIBAN("IR100990000002014455667001");
-    {
-        auto screen = WEItemDposViewController::initWithCorn(deposit);
-        push(screen);
-        ASSERT_TRUE(goTo(screen, [&] { return kv::ObjectPtr(screen->ViewPageB()); }));
-        driver.tap(screen->MyFooterItemA());
-        ASSERT_TRUE(answered([&] { return !screen->ViewPageB()->isLoading(); }));
-        screen->onHeaderItemClicked(1);
+    // The program ends: nothing of the files stays open or in memory.
+    void stop() {
+        kv::ui::ButtonPanel::removeAllPanels();
+        EXSession::resetCurrent();
+        OMRepository::freeCurrentRepositories();
+        kv::Paths::setDataRoot(dataRoot_ + "/elsewhere");
+        CERegistry::Current();
+        DTDataContext::Current();
+        kv::Paths::setDataRoot(dataRoot_);
+        kv::UserDefaults::Current().reload();
+    }
+    // A new process signed in as demo, home shown with what was stored.
+    void startSignedIn() {
+        ASSERT_NO_FATAL_FAILURE(startProcess());
+        ASSERT_NO_FATAL_FAILURE(signInAsDemo());
+        ASSERT_TRUE(runUntil([&] { return stack().size() == 2 || alertText(); }));
         settle();
     }
-    const size_t storedLines = deposit->Statements().size();
-    ASSERT_GT(storedLines, 0u);
-    ASSERT_NO_FATAL_FAILURE(fill());
-
-    // The page asks for the IBAN it lacks (gi), then the balances (bo).
-    deposit->setIBAN("");
-    auto screen = WEItemDposViewController::initWithCorn(deposit);
-    push(screen);
-    auto pageA = screen->ViewPageA();
-    ASSERT_TRUE(answered([&] { return !pageA->isLoading(); }));
-    EXPECT_EQ(received("gi"), 1u);
-    ASSERT_FALSE(deposit->IBAN().empty());
-    EXPECT_TRUE(shows(pageA, USString::persianizeDigitsInString(deposit->IBAN())));
-    EXPECT_EQ(DTDataContext::Current()->storage(), DTStorage::Full);
-    EXPECT_EQ(alertText(), text("WAWapp.DataStorageFull"));
-    EXPECT_NE(text("WAWapp.DataStorageFull"), "WAWapp.DataStorageFull");
-    shoot("unstored-deposit-a");
-    expectAtMostTheStorageText("gi");
-    driver.tap(screen->MyFooterItemA());
-    ASSERT_TRUE(answered([&] { return !pageA->isLoading(); }));
-    EXPECT_EQ(received("bo"), 1u);
-    EXPECT_FALSE(shows(pageA, text("NullValueRequiresUpdate")));
-    EXPECT_TRUE(shows(pageA, WAHelper::decorateAmount(deposit->Withdrawable(), deposit->Currency())));
-    expectAtMostTheStorageText("bo");
-
-    // The statement's refresh keeps the stored lines on the screen, or shows
-    // the bank's: never the list's failure.
-    ASSERT_TRUE(goTo(screen, [&] { return kv::ObjectPtr(screen->ViewPageB()); }));
-    auto pageB = screen->ViewPageB();
-    EXPECT_EQ(pageB->DataSource().size(), storedLines);
-    driver.tap(screen->MyFooterItemA());
-    ASSERT_TRUE(answered([&] { return !pageB->isLoading(); }));
-    EXPECT_EQ(received("no"), 2u);
-    EXPECT_GE(pageB->DataSource().size(), storedLines);
-    EXPECT_TRUE(pageB->MyButton()->isHidden());
-    expectNoListFailure(pageB);
-    shoot("unstored-statement");
-    expectAtMostTheStorageText("no");
-
-    // Cheques and periodic reports.
-    sim::bank::scriptChequeStatus(dispatcher_, {{3301, 500000, "PAID", "M", 0}});
-    ASSERT_TRUE(goTo(screen, [&] { return kv::ObjectPtr(screen->ViewPageC()); }));
-    auto pageC = screen->ViewPageC();
-    driver.tap(screen->MyFooterItemA());
-    ASSERT_TRUE(answered([&] { return !pageC->isLoading(); }));
-    EXPECT_EQ(received("LASTCHEQUESSTATUS"), 1u);
-    EXPECT_EQ(pageC->DataSource().size(), 1u);
-    expectNoListFailure(pageC);
-    expectAtMostTheStorageText("cheques");
-    ASSERT_TRUE(goTo(screen, [&] { return kv::ObjectPtr(screen->ViewPageE()); }));
-    auto pageE = screen->ViewPageE();
-    if (received("pl") == 0) {
-        driver.tap(screen->MyFooterItemA());
+    // The storage stops taking writes: filled while the app runs, or the
+    // database made read-only before it starts (told at sign-in).
+    void makeFault(Fault kind) {
+        fault_kind_ = kind;
+        if (kind == Fault::FullStorage) {
+            storage_.fill(documents_);
+            fault_.emplace(kind, databasePath(), documents_, dataRoot_, storage_);
+            EXPECT_EQ(DTDataContext::Current()->storage(), DTStorage::Full);
+            return;
+        }
+        ASSERT_NO_FATAL_FAILURE(stop());
+        fault_.emplace(kind, databasePath(), documents_, dataRoot_, storage_);
+        ASSERT_TRUE(fault_->make("a read-only database"));
+        ASSERT_NO_FATAL_FAILURE(startSignedIn());
+        EXPECT_EQ(alertText(), text("WAWapp.DataReadOnly"));
+        expectAtMostTheStorageText("sign-in");
+        ASSERT_EQ(stack().size(), 2u);
+        EXPECT_EQ(DTDataContext::Current()->storage(), DTStorage::ReadOnly);
     }
-    ASSERT_TRUE(answered([&] { return !pageE->isLoading(); }));
-    EXPECT_GE(received("pl"), 1u);
-    EXPECT_FALSE(pageE->DataSource().empty());
-    expectNoListFailure(pageE);
-    expectAtMostTheStorageText("pl");
+    // Mended, in a new process.
+    void mendFault() {
+        settle();
+        ASSERT_NO_FATAL_FAILURE(stop());
+        if (fault_) ASSERT_TRUE(fault_->mend());
+        fault_.reset();
+        ASSERT_NO_FATAL_FAILURE(startSignedIn());
+        ASSERT_EQ(alertText(), std::nullopt);
+    }
+    std::string databasePath() const { return kv::files::join(documents_, "kelvad.db"); }
+
+    kvtest::FullStorage storage_;
+    std::optional<kvtest::StorageFaultOn> fault_;
+    Fault fault_kind_ = Fault::FullStorage;
+    static constexpr Fault kFaults[] = {Fault::FullStorage, Fault::ReadOnlyFile};
+    static const char* nameOf(Fault kind) { return kind == Fault::FullStorage ? "full" : "read-only"; }
+};
+
+TEST_P(UnstoredAnswersFlow, ADepositsPagesShowTheBanksAnswerOnAPhoneThatCannotStore) {
+    for (const Fault kind : kFaults) {
+        SCOPED_TRACE(nameOf(kind));
+        auto deposit = currentDeposit();
+        ASSERT_TRUE(deposit);
+        const std::string number = deposit->Number();
+        // Stored lines first, while the phone stores.
+        deposit->setIBAN("IR100990000002014455667001");
+        {
+            auto screen = WEItemDposViewController::initWithCorn(deposit);
+            push(screen);
+            ASSERT_TRUE(goTo(screen, [&] { return kv::ObjectPtr(screen->ViewPageB()); }));
+            driver.tap(screen->MyFooterItemA());
+            ASSERT_TRUE(answered([&] { return !screen->ViewPageB()->isLoading(); }));
+            screen->onHeaderItemClicked(1);
+            settle();
+        }
+        const size_t storedLines = deposit->Statements().size();
+        ASSERT_GT(storedLines, 0u);
+        ASSERT_NO_FATAL_FAILURE(makeFault(kind));
+        deposit = depositNumbered(number);
+        ASSERT_TRUE(deposit);
+        const std::string stored = kv::files::read(databasePath()).value_or("");
+
+        // The page asks for the IBAN it lacks (gi), then the balances (bo).
+        deposit->setIBAN("");
+        const size_t gi = received("gi"), bo = received("bo"), no = received("no");
+        const size_t cheques = received("LASTCHEQUESSTATUS"), pl = received("pl");
+        auto screen = WEItemDposViewController::initWithCorn(deposit);
+        push(screen);
+        auto pageA = screen->ViewPageA();
+        ASSERT_TRUE(answered([&] { return !pageA->isLoading(); }));
+        EXPECT_EQ(received("gi"), gi + 1);
+        ASSERT_FALSE(deposit->IBAN().empty());
+        EXPECT_TRUE(shows(pageA, USString::persianizeDigitsInString(deposit->IBAN())));
+        if (kind == Fault::FullStorage) EXPECT_EQ(alertText(), storageText());
+        EXPECT_NE(storageText(), "WAWapp.DataStorageFull");
+        expectAtMostTheStorageText("gi");
+        driver.tap(screen->MyFooterItemA());
+        ASSERT_TRUE(answered([&] { return !pageA->isLoading(); }));
+        EXPECT_EQ(received("bo"), bo + 1);
+        EXPECT_FALSE(shows(pageA, text("NullValueRequiresUpdate")));
+        EXPECT_TRUE(shows(pageA, WAHelper::decorateAmount(deposit->Withdrawable(), deposit->Currency())));
+        expectAtMostTheStorageText("bo");
+        picture(std::string("unstored-deposit-a-") + nameOf(kind));
+
+        // The statement's refresh keeps the stored lines on the screen, or
+        // shows the bank's: never the list's failure.
+        ASSERT_TRUE(goTo(screen, [&] { return kv::ObjectPtr(screen->ViewPageB()); }));
+        auto pageB = screen->ViewPageB();
+        EXPECT_EQ(pageB->DataSource().size(), storedLines);
+        driver.tap(screen->MyFooterItemA());
+        ASSERT_TRUE(answered([&] { return !pageB->isLoading(); }));
+        EXPECT_EQ(received("no"), no + 1);
+        EXPECT_GE(pageB->DataSource().size(), storedLines);
+        EXPECT_TRUE(pageB->MyButton()->isHidden());
+        expectNoListFailure(pageB);
+        picture(std::string("unstored-statement-") + nameOf(kind));
+        expectAtMostTheStorageText("no");
+
+        // Cheques and periodic reports.
+        sim::bank::scriptChequeStatus(dispatcher_, {{3301, 500000, "PAID", "M", 0}});
+        ASSERT_TRUE(goTo(screen, [&] { return kv::ObjectPtr(screen->ViewPageC()); }));
+        auto pageC = screen->ViewPageC();
+        driver.tap(screen->MyFooterItemA());
+        ASSERT_TRUE(answered([&] { return !pageC->isLoading(); }));
+        EXPECT_EQ(received("LASTCHEQUESSTATUS"), cheques + 1);
+        EXPECT_EQ(pageC->DataSource().size(), 1u);
+        expectNoListFailure(pageC);
+        expectAtMostTheStorageText("cheques");
+        ASSERT_TRUE(goTo(screen, [&] { return kv::ObjectPtr(screen->ViewPageE()); }));
+        auto pageE = screen->ViewPageE();
+        if (received("pl") == pl) driver.tap(screen->MyFooterItemA());
+        ASSERT_TRUE(answered([&] { return !pageE->isLoading(); }));
+        EXPECT_EQ(received("pl"), pl + 1);
+        EXPECT_FALSE(pageE->DataSource().empty());
+        expectNoListFailure(pageE);
+        expectAtMostTheStorageText("pl");
+        // Nothing of it was written.
+        EXPECT_EQ(kv::files::read(databasePath()).value_or(""), stored);
+        screen->onHeaderItemClicked(1);
+        ASSERT_NO_FATAL_FAILURE(mendFault());
+    }
 }
 
-TEST_P(UnstoredAnswersFlow, ACardsAndALoansPagesShowTheBanksAnswerOnAFullPhone) {
-    ASSERT_NO_FATAL_FAILURE(fill());
-    auto card = accessibleCard();
-    auto cardScreen = WEItemCardViewController::initWithCorn(card);
-    push(cardScreen);
-    driver.tap(cardScreen->MyFooterItemA());
-    ASSERT_TRUE(answered([&] { return cardScreen->MyFooterItemA()->isEnabled(); }));
-    EXPECT_EQ(received("cb"), 1u);
-    ASSERT_FALSE(DecimalExtender::isNull(card->Withdrawable()));
-    EXPECT_TRUE(shows(cardScreen->ViewPageA(), WAHelper::decorateAmount(card->Withdrawable(), card->Currency())));
-    EXPECT_EQ(alertText(), text("WAWapp.DataStorageFull"));
-    expectAtMostTheStorageText("cb");
-    driver.page(cardScreen->MyScroller(), language() == "fa" ? -1 : 1);
-    settle();
-    auto cardStatement = cardScreen->ViewPageB();
-    ASSERT_EQ(cardScreen->CurrentPage(), cardStatement);
-    driver.tap(cardScreen->MyFooterItemA());
-    ASSERT_TRUE(answered([&] { return !cardStatement->isLoading(); }));
-    EXPECT_EQ(received("cs"), 1u);
-    EXPECT_FALSE(cardStatement->DataSource().empty());
-    expectNoListFailure(cardStatement);
-    shoot("unstored-card-statement");
-    expectAtMostTheStorageText("cs");
-    cardScreen->onHeaderItemClicked(1);
-    settle();
+TEST_P(UnstoredAnswersFlow, ACardsAndALoansPagesShowTheBanksAnswerOnAPhoneThatCannotStore) {
+    for (const Fault kind : kFaults) {
+        SCOPED_TRACE(nameOf(kind));
+        ASSERT_NO_FATAL_FAILURE(makeFault(kind));
+        const size_t cb = received("cb"), cs = received("cs"), t = received("T");
+        auto card = accessibleCard();
+        auto cardScreen = WEItemCardViewController::initWithCorn(card);
+        push(cardScreen);
+        driver.tap(cardScreen->MyFooterItemA());
+        ASSERT_TRUE(answered([&] { return cardScreen->MyFooterItemA()->isEnabled(); }));
+        EXPECT_EQ(received("cb"), cb + 1);
+        ASSERT_FALSE(DecimalExtender::isNull(card->Withdrawable()));
+        EXPECT_TRUE(shows(cardScreen->ViewPageA(), WAHelper::decorateAmount(card->Withdrawable(), card->Currency())));
+        if (kind == Fault::FullStorage) EXPECT_EQ(alertText(), storageText());
+        expectAtMostTheStorageText("cb");
+        driver.page(cardScreen->MyScroller(), language() == "fa" ? -1 : 1);
+        settle();
+        auto cardStatement = cardScreen->ViewPageB();
+        ASSERT_EQ(cardScreen->CurrentPage(), cardStatement);
+        driver.tap(cardScreen->MyFooterItemA());
+        ASSERT_TRUE(answered([&] { return !cardStatement->isLoading(); }));
+        EXPECT_EQ(received("cs"), cs + 1);
+        EXPECT_FALSE(cardStatement->DataSource().empty());
+        expectNoListFailure(cardStatement);
+        picture(std::string("unstored-card-statement-") + nameOf(kind));
+        expectAtMostTheStorageText("cs");
+        cardScreen->onHeaderItemClicked(1);
+        settle();
 
-    auto loan = OMLoanRepository::Current()->items().front();
-    auto loanScreen = WEItemLoanViewController::initWithCorn(loan);
-    push(loanScreen);
-    ASSERT_TRUE(answered([&] { return !loan->isChangeInProgress(); }));
-    EXPECT_EQ(received("T"), 1u);
-    EXPECT_FALSE(loan->AutomaticPaymentDepositNumber().empty());
-    EXPECT_TRUE(shows(loanScreen->ViewPageA(), WAHelper::translateFromBlock("LoanStatus", loan->Status())));
-    shoot("unstored-loan");
-    expectAtMostTheStorageText("T");
+        auto loan = OMLoanRepository::Current()->items().front();
+        loan->setUpdatedInThisSession(false);
+        auto loanScreen = WEItemLoanViewController::initWithCorn(loan);
+        push(loanScreen);
+        ASSERT_TRUE(answered([&] { return !loan->isChangeInProgress(); }));
+        EXPECT_EQ(received("T"), t + 1);
+        EXPECT_FALSE(loan->AutomaticPaymentDepositNumber().empty());
+        EXPECT_TRUE(shows(loanScreen->ViewPageA(), WAHelper::translateFromBlock("LoanStatus", loan->Status())));
+        picture(std::string("unstored-loan-") + nameOf(kind));
+        expectAtMostTheStorageText("T");
+        loanScreen->onHeaderItemClicked(1);
+        ASSERT_NO_FATAL_FAILURE(mendFault());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, UnstoredAnswersFlow, ::testing::Values("fa", "en"));
