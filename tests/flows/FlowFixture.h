@@ -15,6 +15,7 @@
 
 #include "halvik/Extenders/Extender.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/render/Snapshot.h"
@@ -31,10 +32,12 @@
 #include "sim/dispatch/Dispatcher.h"
 #include "sim/server/HttpEndpoint.h"
 #include "src/Core/Data/DTChangeEventHandler.h"
+#include "src/Core/Data/DTDataContext.h"
 #include "src/Core/Exchange/EXExchangeClient.h"
 #include "src/Core/Exchange/EXSession.h"
 #include "src/Core/ObjectModel/OMRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
+#include "src/Core/Utilitys/CERegistry.h"
 #include "src/View/VWListViewController.h"
 #include "src/Wapp/Viewers/SignIn/WASignInViewController.h"
 #include "src/Wapp/Viewers/SignIn/WASignInViewPageA.h"
@@ -101,6 +104,17 @@ protected:
         kv::ui::Application::Current().setDelegate(app);
         ASSERT_TRUE(kv::ui::Application::Current().launch());
         kv::RunLoop::Current().runUntilIdle();
+    }
+    // The program ends: nothing of the registry or the database stays open
+    // or in memory, so the files can be changed as they would be between runs.
+    void stop() {
+        EXSession::resetCurrent();
+        OMRepository::freeCurrentRepositories();
+        kv::Paths::setDataRoot(dataRoot_ + "/elsewhere");
+        CERegistry::Current();
+        DTDataContext::Current();
+        kv::Paths::setDataRoot(dataRoot_);
+        kv::UserDefaults::Current().reload();
     }
     std::string language() const { return WAWapp::ApplicationLanguage() == 1 ? "en" : "fa"; }
 

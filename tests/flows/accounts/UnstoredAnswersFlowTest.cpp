@@ -72,17 +72,6 @@ protected:
             shoot(name);
         }
     }
-    // The program ends: nothing of the files stays open or in memory.
-    void stop() {
-        kv::ui::ButtonPanel::removeAllPanels();
-        EXSession::resetCurrent();
-        OMRepository::freeCurrentRepositories();
-        kv::Paths::setDataRoot(dataRoot_ + "/elsewhere");
-        CERegistry::Current();
-        DTDataContext::Current();
-        kv::Paths::setDataRoot(dataRoot_);
-        kv::UserDefaults::Current().reload();
-    }
     // A new process signed in as demo, home shown with what was stored.
     void startSignedIn() {
         ASSERT_NO_FATAL_FAILURE(startProcess());

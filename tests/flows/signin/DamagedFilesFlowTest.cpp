@@ -109,17 +109,6 @@ protected:
     std::string registryPath() const { return kv::files::join(documents_, "kelvad.plist"); }
     std::string databasePath() const { return kv::files::join(documents_, "kelvad.db"); }
 
-    // The program ends: nothing of the registry or the database stays open
-    // or in memory, so the files can be damaged as they would be between runs.
-    void stop() {
-        EXSession::resetCurrent();
-        OMRepository::freeCurrentRepositories();
-        kv::Paths::setDataRoot(dataRoot_ + "/elsewhere");
-        CERegistry::Current();
-        DTDataContext::Current();
-        kv::Paths::setDataRoot(dataRoot_);
-        kv::UserDefaults::Current().reload();
-    }
     std::shared_ptr<WASignInViewController> signInScreen() const {
         return std::dynamic_pointer_cast<WASignInViewController>(app->CurrentView());
     }

@@ -124,16 +124,6 @@ protected:
         EXPECT_FALSE(presented());
     }
 
-    // The program ends: nothing of the files stays open or in memory.
-    void stop() {
-        EXSession::resetCurrent();
-        OMRepository::freeCurrentRepositories();
-        kv::Paths::setDataRoot(dataRoot_ + "/elsewhere");
-        CERegistry::Current();
-        DTDataContext::Current();
-        kv::Paths::setDataRoot(dataRoot_);
-        kv::UserDefaults::Current().reload();
-    }
     void restart() {
         ASSERT_NO_FATAL_FAILURE(stop());
         ASSERT_NO_FATAL_FAILURE(startProcess());
