@@ -178,5 +178,31 @@ TEST_F(StorageFaultsTest, ARefreshThatFailsPartWayKeepsTheStoredPlans) {
     EXPECT_EQ(OMInterestPlanRepository::Current()->items(), listed);
 }
 
+// The services tree is rebuilt whole: a group the table refuses ends the
+// rebuild, so none of its profiles and no child of it is kept without it.
+TEST_F(StorageFaultsTest, AGroupThatCannotBeStoredKeepsTheStoredTreeWhole) {
+    refresh<OMPaymentServiceRepository>();
+    const auto groups = peek().rows("SELECT _id, parentid, englishname FROM paymentservices ORDER BY _id");
+    const auto profiles = peek().rows("SELECT _id, paymentserviceid FROM paymentprofiles ORDER BY _id");
+    ASSERT_FALSE(groups.empty());
+    execute("DELETE FROM paymentelements; DELETE FROM paymentprofiles; DELETE FROM paymentservices;");
+    OMRepository::freeCurrentRepositories();
+    execute(
+        "CREATE TRIGGER refuse BEFORE INSERT ON paymentservices WHEN NEW.englishname = 'Top-up and internet' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    auto handler = refresh<OMPaymentServiceRepository>();
+    ASSERT_EQ(handler->failures(), 1u);
+    EXPECT_EQ(handler->last().failed->Exception()->name(), "AddEntity");
+    EXPECT_TRUE(peek().rows("SELECT _id FROM paymentservices").empty());
+    EXPECT_TRUE(peek().rows("SELECT _id FROM paymentprofiles").empty());
+    expectListFollowsTable<OMPaymentServiceRepository>("groups");
+    expectListFollowsTable<OMPaymentProfileRepository>("profiles");
+
+    execute("DROP TRIGGER refuse");
+    refresh<OMPaymentServiceRepository>();
+    EXPECT_EQ(peek().rows("SELECT count(*) FROM paymentservices")[0][0], std::to_string(groups.size()));
+    EXPECT_EQ(peek().rows("SELECT count(*) FROM paymentprofiles")[0][0], std::to_string(profiles.size()));
+}
+
 }  // namespace
 }  // namespace kvtest
