@@ -186,6 +186,17 @@ TEST_P(UnstoredAnswersFlow, ADepositsPagesShowTheBanksAnswerOnAPhoneThatCannotSt
         EXPECT_EQ(pageC->DataSource().size(), 1u);
         expectNoListFailure(pageC);
         expectAtMostTheStorageText("cheques");
+        ASSERT_TRUE(goTo(screen, [&] { return kv::ObjectPtr(screen->ViewPageD()); }));
+        auto pageD = screen->ViewPageD();
+        ASSERT_TRUE(pageD->DataSource().empty());
+        driver.tap(screen->MyFooterItemA());
+        ASSERT_TRUE(answered([&] { return !pageD->isLoading(); }));
+        EXPECT_EQ(received("LASTCHEQUESSTATUS"), cheques + 2);
+        EXPECT_EQ(pageD->DataSource().size(), 1u);
+        EXPECT_TRUE(pageD->MyButton()->isHidden());
+        expectNoListFailure(pageD);
+        picture(std::string("unstored-cheques-received-") + nameOf(kind));
+        expectAtMostTheStorageText("cheques received");
         ASSERT_TRUE(goTo(screen, [&] { return kv::ObjectPtr(screen->ViewPageE()); }));
         auto pageE = screen->ViewPageE();
         if (received("pl") == pl) driver.tap(screen->MyFooterItemA());

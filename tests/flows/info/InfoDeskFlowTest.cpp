@@ -36,6 +36,7 @@
 #include "src/Wapp/WAErrorMessageBuilder.h"
 #include "tests/flows/FlowFixture.h"
 #include "tests/flows/InfoRows.h"
+#include "tests/flows/info/CannotStore.h"
 
 namespace {
 
@@ -689,5 +690,72 @@ TEST_P(InfoDeskFlow, APhoneAndARateReadInOneOrderInTheListAndTheDetails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, InfoDeskFlow, ::testing::Values("fa", "en"));
+
+// The desk's lists on a phone that cannot store: each shows what the bank
+// answers, without storing it; no "try again", no list that could not be
+// loaded, at most the storage's own text.
+class InfoDeskOnAPhoneThatCannotStore : public flowtest::CannotStore<InfoDeskFlow> {
+protected:
+    void reopen() override {
+        desk = std::make_shared<WEInfoDeskViewController>();
+        nav()->pushViewController(desk, false);
+    }
+};
+
+TEST_P(InfoDeskOnAPhoneThatCannotStore, EachListShowsTheBanksAnswer) {
+    // One preferred currency, kept while the phone still stores.
+    auto dollar = OMCurrencyRepository::Current()->getBySign("USD");
+    ASSERT_TRUE(dollar);
+    dollar->setPreferred(true);
+    dollar->saveChanges();
+    const bool persian = GetParam() == "fa";
+    struct Case {
+        const char* what;
+        const char* button;
+        const char* word;
+        std::string shown;  // a text only the bank's answer brings
+    };
+    const Case cases[] = {
+        {"rates", "btnCurrencyRate", "U", text("Adapter.CurrencyRate.C")},
+        {"interest-plans", "btnInterestPlan", "R", (persian ? "۱۸٫۵" : "18.5") + text("Adapter.InterestPlan.B")},
+        {"loan-plans", "btnLoanPlan", "lo", "تسهیلات مسکن"},
+        {"branches", "btnBranchInfo", "A",
+         text("Adapter.BranchInfo.B") + USString::leftToRightRun(persian ? "۰۲۱-۸۸۹۰۱۲۳۴" : "021-88901234")},
+    };
+    for (const Fault kind : kFaults) {
+        SCOPED_TRACE(nameOf(kind));
+        ASSERT_NO_FATAL_FAILURE(makeFault(kind));
+        const std::string stored = databaseBytes();
+        bool told = kind == Fault::ReadOnlyFile;  // at sign-in
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            auto screen = open<WEListScreen>(deskPage()->button(c.button));
+            ASSERT_TRUE(screen && screen->ViewPage());
+            auto page = screen->ViewPage();
+            EXPECT_FALSE(shows(page, c.shown)) << "shown before the bank answered";
+            const size_t asked = received(c.word);
+            ASSERT_TRUE(refresh(screen, page));
+            EXPECT_EQ(received(c.word), asked + 1);
+            if (!told) EXPECT_EQ(alertText(), storageText());
+            told = true;
+            expectAtMostTheStorageText(c.what);
+            EXPECT_GT(rows(page), 0);
+            EXPECT_TRUE(shows(page, c.shown));
+            EXPECT_FALSE(page->MyTable()->isHidden());
+            EXPECT_TRUE(page->MyButton()->isHidden()) << "no way back to a list that failed";
+            EXPECT_FALSE(shows(page, text("ErrorMessage.ListView.FailureLoading")));
+            EXPECT_TRUE(screen->MyFooterItemA()->isEnabled());
+            if (std::string(c.what) == "rates" || std::string(c.what) == "branches")
+                picture(std::string("unstored-") + c.what + "-" + nameOf(kind));
+            driver.tap(screen->MyHeaderItemA());
+            calm();
+        }
+        // Nothing of it was written.
+        EXPECT_EQ(databaseBytes(), stored);
+        ASSERT_NO_FATAL_FAILURE(mendFault());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, InfoDeskOnAPhoneThatCannotStore, ::testing::Values("fa", "en"));
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "tests/flows/FlowFixture.h"
 #include "tests/flows/InfoRows.h"
 #include "tests/flows/dialogs/DatePickerWheels.h"
+#include "tests/flows/info/CannotStore.h"
 
 namespace {
 
@@ -443,5 +444,79 @@ TEST_P(StandingFlow, TheEventFilterSendsTheDatesAndTheTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StandingFlow, ::testing::Values("fa", "en"));
+
+// The report on a phone that cannot store: the orders, the incoming events
+// and an order's detail show what the bank answers, without storing it; no
+// "try again", no list that could not be loaded, at most the storage's text.
+class StandingOnAPhoneThatCannotStore : public flowtest::CannotStore<StandingFlow> {
+protected:
+    void reopen() override {}
+};
+
+TEST_P(StandingOnAPhoneThatCannotStore, OrdersEventsAndAnOrdersDetailShowTheBanksAnswer) {
+    const std::string failure = text("ErrorMessage.ListView.FailureLoading");
+    for (const Fault kind : kFaults) {
+        SCOPED_TRACE(nameOf(kind));
+        ASSERT_NO_FATAL_FAILURE(makeFault(kind));
+        const std::string stored = databaseBytes();
+        const size_t list = received("AUTOTRANSFERLIST"), events = received("DESTINATIONAUTOTRANSFERLIST"),
+                     detail = received("AUTOTRANSFERDETAIL");
+        auto screen = openReport();
+        auto orders = screen->ViewPageA();
+        ASSERT_TRUE(orders->DataSource().empty());
+        ASSERT_NO_FATAL_FAILURE(refresh(*screen, *orders));
+        EXPECT_EQ(received("AUTOTRANSFERLIST"), list + 1);
+        if (kind == Fault::FullStorage) EXPECT_EQ(alertText(), storageText());
+        expectAtMostTheStorageText("orders");
+        EXPECT_EQ(orders->DataSource().size(), 3u);
+        EXPECT_TRUE(shows(orders, WAHelper::translateFromBlock("StandingOrderStatus", "SUSPENDED")));
+        EXPECT_TRUE(orders->MyButton()->isHidden());
+        EXPECT_FALSE(shows(orders, failure));
+        EXPECT_TRUE(screen->MyFooterItemA()->isEnabled());
+        picture(std::string("unstored-standing-orders-") + nameOf(kind));
+
+        showPage(*screen, 1);
+        auto incoming = screen->ViewPageB();
+        ASSERT_NO_FATAL_FAILURE(refresh(*screen, *incoming));
+        EXPECT_EQ(received("DESTINATIONAUTOTRANSFERLIST"), events + 1);
+        expectAtMostTheStorageText("events");
+        EXPECT_EQ(incoming->DataSource().size(), 4u);
+        EXPECT_TRUE(shows(incoming, text("IncomingEvent.Success")));
+        EXPECT_TRUE(incoming->MyButton()->isHidden());
+        EXPECT_FALSE(shows(incoming, failure));
+
+        // An order's detail: its information and executions from one request.
+        showPage(*screen, 0);
+        const int row = rowOf(*orders, orderWithSerial("5001"));
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(driver.tapRow(orders->MyTable(), kv::ui::IndexPath{0, row}));
+        calm();
+        auto item = top<WEStandingOEViewController>();
+        ASSERT_TRUE(item);
+        showPage(*item, 1);
+        driver.tap(item->MyFooterItemA());
+        ASSERT_TRUE(runUntil([&] { return !item->ViewPageB()->isLoading(); }));
+        calm();
+        EXPECT_EQ(received("AUTOTRANSFERDETAIL"), detail + 1);
+        expectAtMostTheStorageText("detail");
+        EXPECT_EQ(item->ViewPageB()->DataSource().size(), 5u);
+        EXPECT_TRUE(item->ViewPageB()->MyButton()->isHidden());
+        EXPECT_FALSE(shows(item->ViewPageB(), failure));
+        EXPECT_TRUE(item->MyFooterItemA()->isEnabled());
+        showPage(*item, 0);
+        EXPECT_EQ(flowtest::infoValue(*item->ViewPageA(), "Target.Number"),
+                  USString::persianizeDigitsInString("0301-1122334-1"));
+        picture(std::string("unstored-standing-detail-") + nameOf(kind));
+        item->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);
+        calm();
+        screen->onHeaderItemClicked(VWBaseViewController::kHeaderItemBack);
+        calm();
+        // Nothing of it was written.
+        EXPECT_EQ(databaseBytes(), stored);
+        ASSERT_NO_FATAL_FAILURE(mendFault());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StandingOnAPhoneThatCannotStore, ::testing::Values("fa", "en"));
 
 }  // namespace
