@@ -20,6 +20,7 @@
 #include "src/Wapp/Viewers/Accounts/WEItemLoanViewController.h"
 #include "src/Wapp/Viewers/Accounts/WEItemLoanViewPageA.h"
 #include "src/Wapp/WAHelper.h"
+#include "tests/flows/CannotStore.h"
 #include "tests/flows/accounts/AccountsFlow.h"
 #include "tests/support/StorageFaults.h"
 
@@ -27,14 +28,10 @@ namespace {
 
 using accountsflow::AccountsFlow;
 
-class UnstoredAnswersFlow : public AccountsFlow {
+class UnstoredAnswersFlow : public flowtest::CannotStore<AccountsFlow> {
 protected:
-    using Fault = kvtest::StorageFault;
-    void TearDown() override {
-        if (fault_) fault_->mend();
-        fault_.reset();
-        AccountsFlow::TearDown();
-    }
+    // The accounts' screens are opened by each row itself.
+    void reopen() override {}
     std::shared_ptr<OMDeposit> currentDeposit() const {
         for (auto& deposit : OMDepositRepository::Current()->items())
             if (deposit->DepositType() == DepositTypeCurrent) return deposit;
@@ -49,71 +46,9 @@ protected:
         }
         return page() && screen->CurrentPage() == page();
     }
-    std::string storageText() const {
-        return text(fault_ && fault_kind_ == Fault::ReadOnlyFile ? "WAWapp.DataReadOnly" : "WAWapp.DataStorageFull");
-    }
-    // The alerts shown since the last look, each closed: none, or the
-    // storage's own text.
-    void expectAtMostTheStorageText(const char* where) {
-        SCOPED_TRACE(where);
-        while (auto said = alertText()) {
-            EXPECT_EQ(*said, storageText());
-            driver.tapPanelButton(0);
-            settle();
-        }
-    }
     void expectNoListFailure(const kv::ui::ViewPtr& page) {
         EXPECT_FALSE(shows(page, text("ErrorMessage.ListView.FailureLoading")));
     }
-    void picture(const std::string& name) {
-        if (auto user = fault_ ? fault_->user() : nullptr) {
-            user->asStartingUser([&] { shoot(name); });
-        } else {
-            shoot(name);
-        }
-    }
-    // A new process signed in as demo, home shown with what was stored.
-    void startSignedIn() {
-        ASSERT_NO_FATAL_FAILURE(startProcess());
-        ASSERT_NO_FATAL_FAILURE(signInAsDemo());
-        ASSERT_TRUE(runUntil([&] { return stack().size() == 2 || alertText(); }));
-        settle();
-    }
-    // The storage stops taking writes: filled while the app runs, or the
-    // database made read-only before it starts (told at sign-in).
-    void makeFault(Fault kind) {
-        fault_kind_ = kind;
-        if (kind == Fault::FullStorage) {
-            storage_.fill(documents_);
-            fault_.emplace(kind, databasePath(), documents_, dataRoot_, storage_);
-            EXPECT_EQ(DTDataContext::Current()->storage(), DTStorage::Full);
-            return;
-        }
-        ASSERT_NO_FATAL_FAILURE(stop());
-        fault_.emplace(kind, databasePath(), documents_, dataRoot_, storage_);
-        ASSERT_TRUE(fault_->make("a read-only database"));
-        ASSERT_NO_FATAL_FAILURE(startSignedIn());
-        EXPECT_EQ(alertText(), text("WAWapp.DataReadOnly"));
-        expectAtMostTheStorageText("sign-in");
-        ASSERT_EQ(stack().size(), 2u);
-        EXPECT_EQ(DTDataContext::Current()->storage(), DTStorage::ReadOnly);
-    }
-    // Mended, in a new process.
-    void mendFault() {
-        settle();
-        ASSERT_NO_FATAL_FAILURE(stop());
-        if (fault_) ASSERT_TRUE(fault_->mend());
-        fault_.reset();
-        ASSERT_NO_FATAL_FAILURE(startSignedIn());
-        ASSERT_EQ(alertText(), std::nullopt);
-    }
-    std::string databasePath() const { return kv::files::join(documents_, "kelvad.db"); }
-
-    kvtest::FullStorage storage_;
-    std::optional<kvtest::StorageFaultOn> fault_;
-    Fault fault_kind_ = Fault::FullStorage;
-    static constexpr Fault kFaults[] = {Fault::FullStorage, Fault::ReadOnlyFile};
-    static const char* nameOf(Fault kind) { return kind == Fault::FullStorage ? "full" : "read-only"; }
 };
 
 TEST_P(UnstoredAnswersFlow, ADepositsPagesShowTheBanksAnswerOnAPhoneThatCannotStore) {

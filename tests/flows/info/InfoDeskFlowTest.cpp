@@ -34,9 +34,9 @@
 #include "src/Wapp/Viewers/SignIn/WASignInViewController.h"
 #include "src/Wapp/Viewers/SignIn/WASignInViewPageA.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
+#include "tests/flows/CannotStore.h"
 #include "tests/flows/FlowFixture.h"
 #include "tests/flows/InfoRows.h"
-#include "tests/flows/info/CannotStore.h"
 
 namespace {
 

@@ -35,10 +35,10 @@
 #include "src/Wapp/Viewers/Transfer/WETransferViewController.h"
 #include "src/Wapp/Viewers/Transfer/WETransferViewPage.h"
 #include "src/Wapp/WAHelper.h"
+#include "tests/flows/CannotStore.h"
 #include "tests/flows/FlowFixture.h"
 #include "tests/flows/InfoRows.h"
 #include "tests/flows/dialogs/DatePickerWheels.h"
-#include "tests/flows/info/CannotStore.h"
 
 namespace {
 
