@@ -109,8 +109,7 @@ protected:
     template <class Repository>
     void expectListFollowsTable() {
         const auto table = Repository::Current()->getTableName();
-        std::vector<std::string> stored;
-        for (const auto& row : peek().rows("SELECT _id FROM " + table + " ORDER BY _id")) stored.push_back(row[0]);
+        const std::vector<std::string> stored = storedIds(table);
         std::vector<std::string> listed;
         for (const auto& e : Repository::Current()->items()) listed.push_back(std::to_string(e->Id()));
         EXPECT_EQ(listed, stored) << table;

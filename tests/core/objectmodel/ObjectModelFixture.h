@@ -77,6 +77,12 @@ protected:
     }
 
     Peek peek() const { return Peek(DTDataContext::Current()->databasePath()); }
+    // The Ids of the table's rows, in row order.
+    std::vector<std::string> storedIds(const std::string& table) const {
+        std::vector<std::string> ids;
+        for (const auto& row : peek().rows("SELECT _id FROM " + table + " ORDER BY _id")) ids.push_back(row[0]);
+        return ids;
+    }
 
     // The commands the bank received with this command word.
     std::vector<sim::ReceivedCommand> commandsWith(const std::string& word) const {

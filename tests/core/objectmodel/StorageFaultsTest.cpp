@@ -54,8 +54,7 @@ protected:
     template <class Repository>
     void expectListFollowsTable(const std::string& what) {
         const auto table = Repository::Current()->getTableName();
-        std::vector<std::string> stored;
-        for (const auto& row : peek().rows("SELECT _id FROM " + table + " ORDER BY _id")) stored.push_back(row[0]);
+        const std::vector<std::string> stored = storedIds(table);
         std::vector<std::string> listed;
         std::set<int32_t> seen;
         for (const auto& e : Repository::Current()->items()) {
