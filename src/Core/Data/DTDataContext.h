@@ -114,7 +114,7 @@ public:
     // failure is raised.
     void runAllOrNothing(const std::function<void()>& work);
     bool isInTransaction() const { return transactionDepth_ > 0; }
-    //
+
     // Either run ends at the first write that fails for want of space or of
     // a writable file, or after which SQLite has ended the transaction by
     // itself (a full storage, some I/O and memory errors): the writes after
@@ -188,7 +188,7 @@ private:
     // released, while the connection still holds the error's code. Answers
     // whether the failure is news for the log (a refused write is not).
     bool noteFailedWrite(const kv::Exception& failure);
-    // The failure the innermost run ended with, the transaction's loss first.
+    // The failure an open run ended with, the transaction's loss first.
     std::optional<kv::Exception> runFailure() const;
     // The innermost transaction ended: committed into its parent (or for
     // good), or undone with its lists put back.

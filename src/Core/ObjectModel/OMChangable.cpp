@@ -47,7 +47,6 @@ void storeOrShow(DTChangeCompletedEventArgsPtr& event, const std::function<void(
     }
     DTStorage why = context->heldUnstored();
     if (why == DTStorage::Writable) {
-        const auto fresh = DTChangeCompletedEventArgs::initWithChangeType(event->ChangeType(), event->Verb());
         try {
             context->runInOneCommit([&] { merge(*event); });
             return;
@@ -57,7 +56,8 @@ void storeOrShow(DTChangeCompletedEventArgsPtr& event, const std::function<void(
             if (why == DTStorage::Writable) throw;
             kv::logWarning("the answer is shown but not stored: " + error->name());
         }
-        event = fresh;
+        // The failed save may have listed items in the event already.
+        event = DTChangeCompletedEventArgs::initWithChangeType(event->ChangeType(), event->Verb());
     }
     context->runUnstored(why, [&] { merge(*event); });
     event->setNotStored(why);

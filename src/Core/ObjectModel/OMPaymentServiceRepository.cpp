@@ -1,7 +1,6 @@
 #include "src/Core/ObjectModel/OMPaymentServiceRepository.h"
 
 #include "j2c/DataObjects/DOPaymentServices.h"
-#include "src/Core/Data/DTDataContext.h"
 #include "src/Core/Exchange/Core/EXRequestFactory.h"
 #include "src/Core/ObjectModel/OMAnswer.h"
 #include "src/Core/ObjectModel/OMPaymentElementRepository.h"
