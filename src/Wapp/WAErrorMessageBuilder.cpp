@@ -167,16 +167,21 @@ std::string WAErrorMessageBuilder::buildForConfirmation(
     if (EXExchangeClient::isAnswerLost(exception)) return CELocalizedText::textForKey("Transaction.OutcomeUnknown");
     if (OMTwoPhaseOperation::isNotStored(exception)) return CELocalizedText::textForKey("Transaction.DoneNotStored");
     if (OMTwoPhaseOperation::isNotRecorded(exception)) {
-        // While nothing can be stored, trying again later cannot help: the
-        // customer hears why.
-        return storageRefusal().value_or(CELocalizedText::textForKey("Transaction.NotRecorded"));
+        // Where the storage is the cause, trying again later cannot help:
+        // the customer hears why.
+        return storageRefusal(exception).value_or(CELocalizedText::textForKey("Transaction.NotRecorded"));
     }
     return refused(exception);
 }
 
-std::optional<std::string> WAErrorMessageBuilder::storageRefusal() {
+std::optional<std::string> WAErrorMessageBuilder::storageRefusal(const kv::ExceptionPtr& failure) {
     auto context = DTDataContext::Current();
-    const DTStorage storage = context ? context->storage() : DTStorage::Writable;
+    if (!context) return std::nullopt;
+    DTStorage storage = context->storage();
+    if (storage == DTStorage::Writable && context->heldUnstored() != DTStorage::Writable) {
+        return CELocalizedText::textForKey("Transaction.NotRecorded.SignInAgain");
+    }
+    if (storage == DTStorage::Writable) storage = OMTwoPhaseOperation::storageThatRefusedRecord(failure);
     if (storage == DTStorage::ReadOnly) return CELocalizedText::textForKey("Transaction.NotRecorded.ReadOnly");
     if (storage == DTStorage::Full) return CELocalizedText::textForKey("Transaction.NotRecorded.StorageFull");
     return std::nullopt;

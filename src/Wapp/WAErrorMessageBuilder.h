@@ -59,11 +59,14 @@ public:
     // the bank answered reads as `refused` makes it.
     static std::string buildForConfirmation(const kv::ExceptionPtr& exception,
                                             const std::function<std::string(const kv::ExceptionPtr&)>& refused);
-    // While this phone can store nothing (its data read-only, its storage
-    // full), no operation can be recorded before it goes: the text that says
-    // nothing was sent, and why, in the words of home's notice. None while
-    // it stores.
-    static std::optional<std::string> storageRefusal();
+    // Why no operation can be recorded before it goes, as it holds now: the
+    // text that says nothing was sent, and why. This phone stores nothing
+    // (its data read-only, its storage full: the words of home's notice);
+    // it stores again but the session's lists hold what it could not store
+    // (signing in again helps); or the failed record `failure` names the
+    // storage (a nearly full one takes the check's write and not the
+    // record). None while it stores.
+    static std::optional<std::string> storageRefusal(const kv::ExceptionPtr& failure = nullptr);
     // The text of a failed sign-in: the bank's refusal in the sign-in's or
     // the common text. When the bank could not be reached or did not answer,
     // the connection's own reason ("Could not connect to the bank.") follows

@@ -15,6 +15,7 @@
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Data/DTDataContext.h"
 #include "src/Core/Exchange/EXSession.h"
+#include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMChangable.h"
 #include "src/Core/ObjectModel/OMRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -67,6 +68,12 @@ void WAWapp::resetCurrent() { current().reset(); }
 
 void WAWapp::endSession() {
     EXSession::resetCurrent();
+    OMRepository::freeCurrentRepositories();
+}
+
+void WAWapp::signOut() {
+    if (auto session = EXSession::Current()) session->shut();
+    OMCardRepository::Current()->resetAccessibility();
     OMRepository::freeCurrentRepositories();
 }
 

@@ -38,6 +38,11 @@ public:
     // and the repositories go, while the screens that hear of it and
     // everything they use are all still there.
     static void endSession();
+    // The customer signs out (home's exit, or the first load left): the
+    // session is shut, the cards' secrets are wiped while the cards are still
+    // listed, and the lists go with all they held unstored, so the next
+    // sign-in reads the storage afresh.
+    static void signOut();
 
     const std::shared_ptr<kv::ui::Window>& Window() const { return window_; }
     void setWindow(std::shared_ptr<kv::ui::Window> window) { window_ = std::move(window); }

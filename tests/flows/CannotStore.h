@@ -22,8 +22,16 @@ template <class Flow>
 class CannotStore : public Flow {
 protected:
     using Fault = kvtest::StorageFault;
-    static constexpr Fault kFaults[] = {Fault::FullStorage, Fault::ReadOnlyFile};
-    static const char* nameOf(Fault kind) { return kind == Fault::FullStorage ? "full" : "read-only"; }
+    // A folder that takes no new file refuses a write's journal rather than
+    // the write: the data context names that read-only too.
+    static constexpr Fault kFaults[] = {Fault::FullStorage, Fault::ReadOnlyFile, Fault::FolderTakesNoFile};
+    static const char* nameOf(Fault kind) {
+        switch (kind) {
+            case Fault::FullStorage: return "full";
+            case Fault::ReadOnlyFile: return "read-only";
+            default: return "folder-read-only";
+        }
+    }
 
     void TearDown() override {
         if (fault_) fault_->mend();
@@ -42,14 +50,16 @@ protected:
     std::string databasePath() const { return kv::files::join(this->documents_, "kelvad.db"); }
     std::string databaseBytes() const { return kv::files::read(databasePath()).value_or(""); }
     std::string storageText() const {
-        return this->text(fault_ && kind_ == Fault::ReadOnlyFile ? "WAWapp.DataReadOnly" : "WAWapp.DataStorageFull");
+        return this->text(fault_ && kind_ != Fault::FullStorage ? "WAWapp.DataReadOnly" : "WAWapp.DataStorageFull");
     }
     // The alerts shown since the last look, each closed: none, or the
-    // storage's own text.
+    // storage's own text, told once while the fault lasts.
     void expectAtMostTheStorageText(const std::string& where) {
         SCOPED_TRACE(where);
         while (auto said = this->alertText()) {
             EXPECT_EQ(*said, storageText());
+            EXPECT_FALSE(told_) << "the storage was told of before";
+            told_ = true;
             this->driver.tapPanelButton(0);
             calm();
         }
@@ -72,6 +82,7 @@ protected:
 
     void makeFault(Fault kind) {
         kind_ = kind;
+        told_ = false;
         if (kind == Fault::FullStorage) {
             storage_.fill(this->documents_);
             fault_.emplace(kind, databasePath(), this->documents_, this->dataRoot_, storage_);
@@ -90,12 +101,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(this->stop());
         if (fault_) ASSERT_TRUE(fault_->mend());
         fault_.reset();
+        told_ = false;
         ASSERT_NO_FATAL_FAILURE(startSignedIn());
     }
 
     kvtest::FullStorage storage_;
     std::optional<kvtest::StorageFaultOn> fault_;
     Fault kind_ = Fault::FullStorage;
+    bool told_ = false;
 
 private:
     // A new process signed in as demo, past the first-load page, with the

@@ -63,9 +63,12 @@ public:
     // Whether the database can be read now: NO when another program has held
     // it locked for longer than the busy timeout (or it cannot be opened).
     bool isReadableNow();
-    // Whether new rows can be stored now. A full storage is found by a write
-    // made and undone at once (the file stays as it was); inside a
-    // transaction, which that write cannot join, the last answer is given.
+    // Whether the storage takes new rows now, asked afresh at each call: a
+    // file made writable again is opened again, and a full storage is found
+    // by a write made and undone at once (the file stays as it was); inside
+    // a transaction, which that write cannot join, the last answer is given.
+    // It says nothing of what the lists hold unstored (`heldUnstored`): a
+    // storage that takes writes again still takes none of this session's.
     DTStorage storage();
     // Whether a damaged file was set aside and replaced by the seed since the
     // customer was last told; kept across runs until it is taken.
@@ -135,12 +138,12 @@ public:
     // no stored row can have, and a run inside undoes only the lists. From
     // then on, until `forgetUnstored`, the lists hold rows the file does not,
     // so every other write is refused as the storage refused (a stored row
-    // could name an unstored one) and `storage` answers `why`.
+    // could name an unstored one), even once the storage takes writes again.
     void runUnstored(DTStorage why, const std::function<void()>& work);
     // Why the lists hold what the file does not; Writable when they don't.
     DTStorage heldUnstored() const { return heldUnstored_; }
-    // The lists were let go: the file is the truth again (nothing is made
-    // or opened for it).
+    // The lists were let go (the session ended): the file is the truth
+    // again, and writes go to it (nothing is made or opened for it).
     static void forgetUnstored();
 
     // How the owners of in-memory lists are asked for a keeper of a table's

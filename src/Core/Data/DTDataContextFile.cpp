@@ -112,6 +112,10 @@ bool folderRefusesFiles(const std::string& path) {
     return ::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0;
 }
 
+// Whether the file at `path` may be written by the process now (its
+// permissions and the immutable mark, as the effective user).
+bool fileTakesWrites(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
+
 // Whether a write on the connection fails for want of space. One is made
 // and undone: the header's user version set to the number it holds writes
 // the journal, and the rollback leaves the file as it was. A lock another
@@ -256,15 +260,20 @@ bool DTDataContext::takeSetAsideNotice() {
 }
 
 DTStorage DTDataContext::storage() {
-    if (heldUnstored_ != DTStorage::Writable) return heldUnstored_;
     DTConnectionPtr conn;
     try {
         conn = connection();
+        if (transactionDepth_ > 0 || hasStatementUnderWay(*conn)) return storage_;
+        // SQLite keeps a connection to a write-protected file read-only for
+        // good: once the file takes writes again, a new one is opened.
+        if (readOnly_ && fileTakesWrites(path_)) {
+            closeConnection();
+            conn = connection();
+        }
     } catch (const kv::Exception& e) {
         logFailure(e);
         return storage_;
     }
-    if (transactionDepth_ > 0 || hasStatementUnderWay(*conn)) return storage_;
     const DTStorage was = storage_;
     storage_ = readOnly_ || folderRefusesFiles(path_) ? DTStorage::ReadOnly
                : wantsSpace(*conn)                    ? DTStorage::Full
@@ -320,8 +329,8 @@ DTConnectionPtr DTDataContext::connection() {
     if (readOnly_ || folderRefusesFiles(path_)) {
         // The file's rows can still be read and shown; what is new cannot be
         // kept, which the customer must know.
+        if (storage_ != DTStorage::ReadOnly) kv::logWarning("the database file is read-only: nothing can be stored");
         storage_ = DTStorage::ReadOnly;
-        kv::logWarning("the database file is read-only: nothing can be stored");
     }
     connection_ = std::move(opened);
     return connection_;

@@ -41,6 +41,20 @@ bool OMTwoPhaseOperation::isNotRecorded(const kv::ExceptionPtr& error) {
     return error && error->name() == kNotRecorded;
 }
 
+namespace {
+
+// A record's failure reads as its cause's name, a blank, then its reason.
+constexpr char kCauseEnd = ' ';
+
+}  // namespace
+
+DTStorage OMTwoPhaseOperation::storageThatRefusedRecord(const kv::ExceptionPtr& error) {
+    if (!isNotRecorded(error)) return DTStorage::Writable;
+    const std::string& reason = error->reason();
+    const std::string cause = reason.substr(0, reason.find(kCauseEnd));
+    return DTDataContext::storageNamedBy(std::make_shared<kv::Exception>(cause, ""));
+}
+
 bool OMTwoPhaseOperation::isExchangeInProgress() const { return OMBusyLock::read(_isExchangeInProgress); }
 
 void OMTwoPhaseOperation::startPhase(Phase phase, const std::function<EXRequestPtr()>& build) {
@@ -156,7 +170,7 @@ void OMTwoPhaseOperation::storePending() {
         pendingRows_ = storeRows([this](const StoreRow& store) { recordPending(store); });
     } catch (...) {
         const auto error = kv::currentException();
-        throw kv::Exception(kNotRecorded, error->name() + " " + error->reason());
+        throw kv::Exception(kNotRecorded, error->name() + kCauseEnd + error->reason());
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Decimal.h"
 #include "platform/foundation/Exception.h"
+#include "src/Core/Data/DTStorage.h"
 #include "src/Core/Exchange/EXExchangeSubscriber.h"
 #include "src/Core/Exchange/EXExchangeTask.h"
 #include "src/Core/Exchange/EXExchangeTaskAvecFailure.h"
@@ -63,6 +64,9 @@ public:
     // could not be stored.
     static constexpr const char* kNotRecorded = "PendingNotStored";
     static bool isNotRecorded(const kv::ExceptionPtr& error);
+    // The storage that refused such a record (full, read-only), as its
+    // failure named it; Writable for any other error or cause.
+    static DTStorage storageThatRefusedRecord(const kv::ExceptionPtr& error);
 
     OMTwoPhaseOperation();
 

@@ -353,15 +353,81 @@ TEST_F(DataContextTest, AFileThatCannotBeWrittenIsKeptAndSaysWhy) {
         EXPECT_FALSE(ctx->executeInsertOnTable("deposits", refused));
         EXPECT_TRUE(kv::files::read(dbPath()).value_or("") == stored) << "the file changed";
 
-        // Mended, the same file stores again.
+        // Mended, the same file stores again, while the program runs too.
         ASSERT_TRUE(fault.mend());
-        // While the program runs, the next write finds room again.
-        if (c.fault == Fault::FullStorage) EXPECT_EQ(ctx->storage(), DTStorage::Writable);
+        EXPECT_EQ(ctx->storage(), DTStorage::Writable);
+        RowEntity mended(deposit("mended"));
+        EXPECT_TRUE(ctx->executeInsertOnTable("deposits", mended));
+        EXPECT_TRUE(ctx->executeDeleteOnTable("deposits", mended));
         EXPECT_EQ(restart()->storage(), DTStorage::Writable);
         insert("deposits", deposit("stored"));
         ASSERT_TRUE(context()->executeDeleteOnTable("deposits", *insert("deposits", deposit("again"))));
         ++rows;
     }
+}
+
+// Once an answer is shown without being stored, the lists hold rows the
+// file lacks, which a stored row could name: from then on every write is
+// refused, in the words of the storage that refused the answer, also once
+// the storage takes writes again, and the file stays as it was. The storage
+// itself is asked afresh. Once the lists are let go, writes are stored.
+TEST_F(DataContextTest, WhatTheListsHoldUnstoredKeepsEveryWriteOutUntilTheyAreLetGo) {
+    kvtest::FullStorage storage;
+    auto ctx = context();
+    auto kept = insert("deposits", deposit("kept"));
+    storage.fill(documents_);
+    ASSERT_EQ(ctx->storage(), DTStorage::Full);
+    RowEntity shown(deposit("shown"));
+    ctx->runUnstored(DTStorage::Full, [&] { EXPECT_TRUE(ctx->executeInsertOnTable("deposits", shown)); });
+    EXPECT_GE(shown.Id(), 1'000'000'000) << "an Id no stored row can have";
+    EXPECT_EQ(ctx->heldUnstored(), DTStorage::Full);
+    storage.empty();
+    EXPECT_EQ(ctx->storage(), DTStorage::Writable) << "the storage as it is now";
+
+    const std::string everything = "SELECT * FROM deposits ORDER BY _id";
+    const auto before = Peek(dbPath()).rows(everything);
+    RowEntity one(deposit("one")), two(deposit("two"));
+    const auto raisesStorageFull = [&](const std::function<void(const std::function<void()>&)>& run) {
+        try {
+            run([&] { ctx->executeInsertOnTable("deposits", one); });
+        } catch (const kv::Exception& e) {
+            return e.name() == DTDataContext::kStorageFull;
+        }
+        return false;
+    };
+    struct Write {
+        const char* what;
+        std::function<bool()> refused;
+    };
+    const Write writes[] = {
+        {"an insert", [&] { return !ctx->executeInsertOnTable("deposits", one); }},
+        {"many inserts",
+         [&] {
+             return ctx->executeInsertsOnTable("deposits", {&one, &two}) == 0;
+         }},
+        {"an update",
+         [&] {
+             kept->values["name"] = "changed";
+             return !ctx->executeUpdateOnTable("deposits", *kept);
+         }},
+        {"a delete", [&] { return !ctx->executeDeleteOnTable("deposits", *kept); }},
+        {"many deletes", [&] { return !ctx->executeDeletesOnTable("deposits", {kept.get()}); }},
+        {"a table's clearing", [&] { return !ctx->executeDeleteOnTable("deposits"); }},
+        {"a run all or nothing",
+         [&] { return raisesStorageFull([&](const auto& work) { ctx->runAllOrNothing(work); }); }},
+        {"a run in one commit",
+         [&] { return raisesStorageFull([&](const auto& work) { ctx->runInOneCommit(work); }); }},
+    };
+    for (const Write& w : writes) {
+        EXPECT_TRUE(w.refused()) << w.what;
+        EXPECT_EQ(Peek(dbPath()).rows(everything), before) << w.what;
+        EXPECT_FALSE(ctx->isInTransaction()) << w.what;
+    }
+
+    DTDataContext::forgetUnstored();
+    EXPECT_EQ(ctx->heldUnstored(), DTStorage::Writable);
+    insert("deposits", deposit("after"));
+    EXPECT_EQ(Peek(dbPath()).scalar("SELECT COUNT(*) FROM deposits WHERE number = 'after'"), "1");
 }
 
 // Only a file that cannot be read as this database is set aside; the

@@ -158,7 +158,9 @@ protected:
         if (pendingRecord) {
             const bool notSent = commands().size() == sent;
             EXPECT_EQ(notSent, refused) << "a confirmation goes only once its record is stored";
-            out.toldFull = full && notSent && OMTwoPhaseOperation::isNotRecorded(error) && listener->events.size() == 3;
+            // The refusal the customer reads names the storage from this.
+            out.toldFull = notSent && OMTwoPhaseOperation::storageThatRefusedRecord(error) == DTStorage::Full &&
+                           listener->events.size() == 3;
         } else {
             out.toldFull = full && OMTwoPhaseOperation::isNotStored(error);
         }

@@ -726,7 +726,7 @@ TEST_P(InfoDeskOnAPhoneThatCannotStore, EachListShowsTheBanksAnswer) {
         SCOPED_TRACE(nameOf(kind));
         ASSERT_NO_FATAL_FAILURE(makeFault(kind));
         const std::string stored = databaseBytes();
-        bool told = kind == Fault::ReadOnlyFile;  // at sign-in
+        bool told = kind != Fault::FullStorage;  // at sign-in
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
             auto screen = open<WEListScreen>(deskPage()->button(c.button));

@@ -21,6 +21,7 @@
 #include "src/Wapp/WAHelper.h"
 #include "tests/flows/InfoRows.h"
 #include "tests/flows/payment/PaymentFlowSupport.h"
+#include "tests/support/StorageFaults.h"
 
 namespace paymentflow {
 namespace {
@@ -60,6 +61,7 @@ protected:
 
     std::shared_ptr<WVBillingsViewController> screen;
     std::shared_ptr<WVBillingsViewPage> page;
+    kvtest::FullStorage storage_;
 };
 
 TEST_P(BillFlow, ChecksRunInOrderAndTheIdsStopAtTheirLengths) {
@@ -178,9 +180,11 @@ TEST_P(BillFlow, AFormClosedBeforeTheAnswerStillKeepsThePaidBillOnce) {
 }
 
 // The phone cannot record the payment before it goes: nothing is sent, and
-// the customer is told that nothing was paid. When it records it first but
-// cannot store its confirmation, the bank pays, the customer is told that
-// the bank did pay, and the record stays, of unknown outcome.
+// the customer is told that nothing was paid, and why where the storage is
+// the cause (a nearly full one takes the check before the first phase, and
+// not the record). When it records it first but cannot store its
+// confirmation, the bank pays, the customer is told that the bank did pay,
+// and the record stays, of unknown outcome.
 TEST_P(BillFlow, ABillThatCannotBeRecordedIsNotPaidAndOnePaidButNotStoredSaysSo) {
     giveSecrets();
     fillIn("1234567890113", "185000127");
@@ -190,27 +194,47 @@ TEST_P(BillFlow, ABillThatCannotBeRecordedIsNotPaidAndOnePaidButNotStoredSaysSo)
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
         sqlite3_close(db);
     };
-    for (const std::string refused : {"INSERT", "UPDATE"}) {
-        SCOPED_TRACE(refused);
+    const auto refuse = [&](const std::string& write) {
+        return [&, write] {
+            run("CREATE TRIGGER refuse BEFORE " + write + " ON transactions BEGIN SELECT RAISE(ABORT, 'full'); END;");
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> fault, mend;
+        const char* said;
+        bool paid;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"its record refused", refuse("INSERT"), [&] { run("DROP TRIGGER refuse"); }, "Transaction.NotRecorded", false,
+         "bill-not-recorded"},
+        {"a storage with 12 KB left", [&] { storage_.fill(documents_, 12 * 1024); }, [&] { storage_.empty(); },
+         "Transaction.NotRecorded.StorageFull", false, "bill-not-recorded-storage-full"},
+        {"its confirmation's record refused", refuse("UPDATE"), [&] { run("DROP TRIGGER refuse"); },
+         "Transaction.DoneNotStored", true, "bill-paid-not-stored"},
+    };
+    const auto history = OMTransactionRepository::Current();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         auto dialog = lookUp();
         ASSERT_TRUE(dialog) << alertText().value_or("no alert");
-        run("CREATE TRIGGER refuse BEFORE " + refused + " ON transactions BEGIN SELECT RAISE(ABORT, 'full'); END;");
+        const size_t paid = received("ar");
+        const size_t recorded = history->countByType(TransactionType::PaymentBill);
+        c.fault();
         driver.tap(dialog->page()->btnAccept);
         ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
-        run("DROP TRIGGER refuse");
-        const auto history = OMTransactionRepository::Current();
-        if (refused == "INSERT") {
-            EXPECT_EQ(received("ar"), 0u);
-            EXPECT_EQ(alertText(), text("Transaction.NotRecorded"));
-            look("bill-not-recorded");
-            EXPECT_EQ(history->countByType(TransactionType::PaymentBill), 0u);
-        } else {
-            EXPECT_EQ(received("ar"), 1u);
-            EXPECT_EQ(alertText(), text("Transaction.DoneNotStored"));
-            look("bill-paid-not-stored");
-            ASSERT_EQ(history->countByType(TransactionType::PaymentBill), 1u);
-            EXPECT_TRUE(history->getByType(TransactionType::PaymentBill, 0)->isOutcomeUnknown());
-        }
+        // The check before the first phase passes at this size: only the
+        // record's failure says why.
+        const bool checkPasses = DTDataContext::Current()->storage() == DTStorage::Writable;
+        c.mend();
+        EXPECT_TRUE(checkPasses);
+        EXPECT_EQ(alertText(), text(c.said));
+        EXPECT_NE(text(c.said), c.said);
+        look(c.picture);
+        EXPECT_EQ(received("ar"), paid + (c.paid ? 1 : 0));
+        ASSERT_EQ(history->countByType(TransactionType::PaymentBill), recorded + (c.paid ? 1 : 0));
+        if (c.paid) EXPECT_TRUE(history->getByType(TransactionType::PaymentBill, 0)->isOutcomeUnknown());
         ASSERT_TRUE(pressAlertButton(0));
         driver.settle();
     }

@@ -26,12 +26,14 @@
 #include "src/Core/ObjectModel/OMLoanRepository.h"
 #include "src/Core/ObjectModel/OMPaymentServiceRepository.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
+#include "src/Core/ObjectModel/OMVerbs.h"
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/View/VWListViewController.h"
 #include "src/Wapp/Viewers/Accounts/WEItemLoanViewController.h"
 #include "src/Wapp/Viewers/Accounts/WEItemLoanViewPageB.h"
 #include "src/Wapp/Viewers/Dialogs/DGCardSecurityViewController.h"
 #include "src/Wapp/Viewers/Dialogs/DGDatePickerViewController.h"
+#include "src/Wapp/Viewers/Home/WASquareViewController.h"
 #include "src/Wapp/Viewers/Payment/WVBillingsViewController.h"
 #include "src/Wapp/Viewers/Payment/WVBillingsViewPage.h"
 #include "src/Wapp/Viewers/Payment/WVPaymentCells.h"
@@ -544,6 +546,128 @@ TEST_P(LocalFilesNotice, ADatabaseThatStoresNothingIsKeptAndToldOnceWithWhy) {
         backToSignIn();
     }
     EXPECT_FALSE(log_.contains("demo1234"));
+}
+
+// A phone that stopped storing while the customer used it shows the bank's
+// answers unstored; once it stores again (space freed, files made writable),
+// those answers still hold a transfer back, in words that say what helps:
+// signing in again, never the storage that is no longer full or read-only.
+// A transfer whose confirmation was open before the answer went unstored is
+// not sent either. Home's exit lets go of the session's lists, and after the
+// next sign-in the transfer goes, once, and what the bank answers is stored.
+TEST_P(LocalFilesNotice, APhoneThatStoresAgainMovesMoneyAfterTheNextSignIn) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(storeCardsLoansAndCatalogue());
+    backToSignIn();
+    using Fault = kvtest::StorageFault;
+    struct Case {
+        const char* what;
+        Fault fault;
+        const char* told;
+        const char* refusal;    // while the phone stores nothing
+        bool confirmationOpen;  // the transfer's confirmation open before the answer goes unstored
+    };
+    const Case cases[] = {
+        {"a storage filled and freed", Fault::FullStorage, "WAWapp.DataStorageFull",
+         "Transaction.NotRecorded.StorageFull", true},
+        {"a read-only file made writable", Fault::ReadOnlyFile, "WAWapp.DataReadOnly",
+         "Transaction.NotRecorded.ReadOnly", false},
+    };
+    auto confirmation = [&] { return std::dynamic_pointer_cast<WEConfirmationViewController>(presented()); };
+    const auto drainStorageText = [&](const char* told) {
+        while (auto said = alertText()) {
+            EXPECT_EQ(*said, text(told));
+            driver.tapPanelButton(0);
+            driver.settle();
+        }
+    };
+    const auto pressedRefusal = [&](const std::string& picture) {
+        EXPECT_NO_FATAL_FAILURE(pressTransfer());
+        const auto said = alertTexts();
+        expectNothingAsked();
+        if (!picture.empty()) shoot(picture);
+        closeTransfer();
+        return said;
+    };
+    // The source deposit's IBAN, asked for again: its row changes.
+    const auto askIban = [&] {
+        auto source = deposit(kSource);
+        ASSERT_TRUE(source);
+        ASSERT_TRUE(runUntil([&] { return !source->isChangeInProgress(); }));
+        source->setIBAN("");
+        auto asked = std::make_shared<flowtest::ChangeCounter>();
+        source->changeWithVerb(OMVerbs::Iban, {}, asked);
+        ASSERT_TRUE(runUntil([&] { return asked->completed + asked->failed > 0; }));
+        EXPECT_EQ(asked->completed, 1);
+        EXPECT_FALSE(source->IBAN().empty());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(stop());
+        kvtest::StorageFaultOn fault(c.fault, databasePath(), documents_, dataRoot_, storage_);
+        if (c.fault != Fault::FullStorage && !fault.make(c.what)) continue;
+        ASSERT_NO_FATAL_FAILURE(startProcess());
+        ASSERT_NO_FATAL_FAILURE(signIn());
+        drainStorageText(c.told);
+        ASSERT_EQ(stack().back(), "WASquareViewController");
+        const size_t history = OMTransactionRepository::Current()->count();
+        const size_t sent = received("tar");
+        if (c.confirmationOpen) {
+            ASSERT_NO_FATAL_FAILURE(pressTransfer());
+            ASSERT_TRUE(runUntil([&] { return confirmation() != nullptr || alertText(); }));
+            ASSERT_TRUE(confirmation()) << alertText().value_or("(no alert)");
+        }
+        if (c.fault == Fault::FullStorage) ASSERT_TRUE(fault.make(c.what));
+
+        // The bank's answer is shown, not stored.
+        ASSERT_NO_FATAL_FAILURE(askIban());
+        ASSERT_NE(DTDataContext::Current()->heldUnstored(), DTStorage::Writable);
+        drainStorageText(c.told);
+        if (!c.confirmationOpen) EXPECT_EQ(pressedRefusal(""), std::vector<std::string>{text(c.refusal)});
+
+        // The customer frees space, or makes the files writable again.
+        ASSERT_TRUE(fault.mend());
+        const std::string stored = kv::files::read(databasePath()).value_or("");
+        if (c.confirmationOpen) {
+            driver.type(confirmation()->page()->txtSecurityCodeA->TextCoeur(), "2468");
+            driver.resignFocus();
+            driver.tapText(text("Confirmation.Button.OK"));
+            ASSERT_TRUE(runUntil([&] { return alertText().has_value(); }));
+            EXPECT_EQ(alertTexts(), std::vector<std::string>{text("Transaction.NotRecorded.SignInAgain")});
+            shoot("sign-in-again-confirmation");
+            closeTransfer();
+        }
+        EXPECT_EQ(pressedRefusal(c.confirmationOpen ? "" : "sign-in-again-transfer"),
+                  std::vector<std::string>{text("Transaction.NotRecorded.SignInAgain")});
+        EXPECT_NE(text("Transaction.NotRecorded.SignInAgain"), "Transaction.NotRecorded.SignInAgain");
+        EXPECT_EQ(received("tar"), sent);
+        EXPECT_EQ(kv::files::read(databasePath()).value_or(""), stored) << "no pending record, nothing else";
+
+        // Signed out by home's exit and in again: the transfer goes, once,
+        // and the bank's answers are stored.
+        auto home =
+            std::dynamic_pointer_cast<WASquareViewController>(app->NavigationController()->viewControllers().back());
+        ASSERT_TRUE(home);
+        driver.tap(home->MyHeaderItemA());
+        kv::RunLoop::Current().runUntilIdle();
+        ASSERT_EQ(alertText(), text("Confirm.Exit"));
+        driver.tapPanelButton(0);
+        ASSERT_TRUE(runUntil([&] { return stack().size() == 1; }));
+        EXPECT_EQ(DTDataContext::Current()->heldUnstored(), DTStorage::Writable);
+        ASSERT_NO_FATAL_FAILURE(signIn());
+        EXPECT_EQ(alertText(), std::nullopt);
+        EXPECT_EQ(DTDataContext::Current()->storage(), DTStorage::Writable);
+        ASSERT_NO_FATAL_FAILURE(transfer());
+        EXPECT_EQ(received("tar"), sent + 1);
+        while (alertText()) driver.tapPanelButton(0);
+        closeTransfer();
+        ASSERT_EQ(OMTransactionRepository::Current()->count(), history + 1);
+        for (const auto& record : OMTransactionRepository::Current()->items()) EXPECT_FALSE(record->isOutcomeUnknown());
+        ASSERT_NO_FATAL_FAILURE(askIban());
+        EXPECT_EQ(DTDataContext::Current()->heldUnstored(), DTStorage::Writable) << "the answer was stored";
+        EXPECT_EQ(alertText(), std::nullopt);
+        backToSignIn();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LocalFilesNotice, ::testing::Values("fa", "en"));

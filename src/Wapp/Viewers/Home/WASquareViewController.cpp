@@ -3,8 +3,6 @@
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/ProgressOverlayExtender.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
-#include "src/Core/Exchange/EXSession.h"
-#include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMLoanRepository.h"
 #include "src/Core/Utilitys/CELocalizedText.h"
@@ -14,6 +12,7 @@
 #include "src/Wapp/Viewers/Home/WASquareViewPageD.h"
 #include "src/Wapp/Viewers/Home/WASquareViewPages.h"
 #include "src/Wapp/Viewers/Shared/WERows.h"
+#include "src/Wapp/WAWapp.h"
 
 void WASquareViewController::viewDidLoad() {
     VWPanoViewController::viewDidLoad();
@@ -85,8 +84,7 @@ void WASquareViewController::onHeaderItemClicked(unsigned tag) {
     if (auto asked = exitQuestion.lock(); asked && asked->isVisible()) return;
     auto self = selfController();
     exitQuestion = UIAlertViewExtender::askYesNo(CELocalizedText::textForKey("Confirm.Exit"), [self] {
-        if (auto session = EXSession::Current()) session->shut();
-        OMCardRepository::Current()->resetAccessibility();
+        WAWapp::signOut();
         if (auto navigation = self->navigationController()) navigation->popViewControllerAnimated(true);
     });
 }

@@ -5,7 +5,6 @@
 #include "platform/ui/NavigationController.h"
 #include "plavet/Extenders/UIAlertViewExtender.h"
 #include "src/Core/Data/DTChangable.h"
-#include "src/Core/Exchange/EXSession.h"
 #include "src/Core/ObjectModel/OMCardRepository.h"
 #include "src/Core/ObjectModel/OMDepositRepository.h"
 #include "src/Core/ObjectModel/OMLoanRepository.h"
@@ -15,6 +14,7 @@
 #include "src/Core/Utilitys/CERegistry.h"
 #include "src/Wapp/Viewers/Home/WASquareViewController.h"
 #include "src/Wapp/Viewers/Home/WAWaitOnViewPage.h"
+#include "src/Wapp/WAWapp.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ void WAWaitOnViewController::cancelAndExit() {
             auto self = weak.lock();
             if (!self) return;
             removeListHandlers();
-            if (auto session = EXSession::Current()) session->shut();
+            WAWapp::signOut();
             if (auto navigation = self->navigationController()) navigation->popViewControllerAnimated(true);
         },
         [weak] {
