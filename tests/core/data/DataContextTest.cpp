@@ -468,9 +468,13 @@ TEST_F(DataContextTest, ATransactionKeepsWhatWasWrittenBeforeAnError) {
 }
 
 // A run whose write the storage refuses part way ends there: whatever
-// SQLite did with its transaction, nothing of the run is kept, its later
-// writes are refused even once the storage takes them again, it raises that
-// the storage is full, and the next save stores.
+// SQLite did with its transaction, nothing of the run is kept, none of its
+// later writes is made (one row or many, a delete of some rows or of all)
+// even once the storage takes them again, it raises that the storage is
+// full, and the next save stores. SQLite ends the transaction by itself,
+// or, where a statement may abort part way, undoes that statement alone and
+// leaves the transaction open; only then does an enclosing run keep the row
+// it wrote before.
 TEST_F(DataContextTest, ARunThatMeetsAFullStoragePartWayKeepsNothingAndRefusesTheRest) {
     kvtest::FullStorage storage;
     auto ctx = context();
@@ -482,62 +486,94 @@ TEST_F(DataContextTest, ARunThatMeetsAFullStoragePartWayKeepsNothingAndRefusesTh
         values["name"] = std::string(6000, static_cast<char>('a' + i));
         rows.push_back(insert("deposits", values));
     }
+    // More rows than one command of many takes.
+    std::vector<std::shared_ptr<RowEntity>> added;
+    std::vector<DTEntity*> addedRows;
+    for (int i = 0; i < 70; ++i) {
+        added.push_back(std::make_shared<RowEntity>(deposit("added " + std::to_string(i))));
+        addedRows.push_back(added.back().get());
+    }
+    std::vector<const DTEntity*> storedRows;
+    for (const auto& row : rows) storedRows.push_back(row.get());
     struct Case {
         const char* what;
         std::function<void(const std::function<void()>&)> run;
+        bool enclosed;  // inside a one-commit run that wrote a row first
     };
     const Case cases[] = {
-        {"in one commit", [&](const std::function<void()>& work) { ctx->runInOneCommit(work); }},
-        {"all or nothing", [&](const std::function<void()>& work) { ctx->runAllOrNothing(work); }},
+        {"in one commit", [&](const std::function<void()>& work) { ctx->runInOneCommit(work); }, false},
+        {"all or nothing", [&](const std::function<void()>& work) { ctx->runAllOrNothing(work); }, false},
         {"all or nothing in one commit, after a row of its own",
          [&](const std::function<void()>& work) {
              ctx->runInOneCommit([&] {
                  insert("deposits", deposit("outer"));
                  ctx->runAllOrNothing(work);
              });
-         }},
+         },
+         true},
     };
-    const std::string everything = "SELECT * FROM deposits ORDER BY _id";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto before = Peek(dbPath()).rows(everything);
-        int failedAt = -1;
-        int refused = 0;
-        const auto work = [&] {
-            for (size_t i = 0; i < rows.size(); ++i) {
-                rows[i]->values["name"] = std::string(6000, 'z');
-                if (ctx->executeUpdateOnTable("deposits", *rows[i])) continue;
-                if (failedAt >= 0) {
-                    ++refused;
-                } else {
-                    failedAt = static_cast<int>(i);
-                    // Room again at once: the run stays ended all the same.
-                    storage.empty();
-                }
-            }
-            RowEntity added(deposit("added"));
-            EXPECT_FALSE(ctx->executeInsertOnTable("deposits", added));
-            EXPECT_FALSE(ctx->executeDeleteOnTable("deposits", *rows[0]));
-        };
-        storage.fill(documents_, 24 * 1024);
-        try {
-            c.run(work);
-            ADD_FAILURE() << "the run raised nothing";
-        } catch (const kv::Exception& e) {
-            EXPECT_EQ(e.name(), DTDataContext::kStorageFull) << e.reason();
-            EXPECT_EQ(DTDataContext::storageNamedBy(std::make_shared<kv::Exception>(e)), DTStorage::Full);
+    const std::string everything = "SELECT * FROM deposits WHERE number != 'outer' ORDER BY _id";
+    const std::string outerRows = "SELECT COUNT(*) FROM deposits WHERE number = 'outer'";
+    int outerKept = 0;
+    for (const bool statementAlone : {false, true}) {
+        if (statementAlone) {
+            // A check that may abort an update part way: SQLite keeps a
+            // journal of each update, and undoes only the one refused.
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(dbPath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            ASSERT_EQ(sqlite3_exec(db,
+                                   "CREATE TRIGGER numbered BEFORE UPDATE ON deposits WHEN NEW.number IS NULL "
+                                   "BEGIN SELECT RAISE(ABORT, 'a deposit has a number'); END;",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close_v2(db);
         }
-        storage.empty();
-        EXPECT_GT(failedAt, 0) << "the storage took some of the run's writes";
-        EXPECT_EQ(refused, static_cast<int>(rows.size()) - failedAt - 1);
-        EXPECT_FALSE(ctx->isInTransaction());
-        EXPECT_EQ(Peek(dbPath()).rows(everything), before) << "nothing of the run is kept";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (statementAlone ? ", the statement undone alone" : ""));
+            const auto before = Peek(dbPath()).rows(everything);
+            int failedAt = -1;
+            int refused = 0;
+            const auto work = [&] {
+                for (size_t i = 0; i < rows.size(); ++i) {
+                    rows[i]->values["name"] = std::string(6000, 'z');
+                    if (ctx->executeUpdateOnTable("deposits", *rows[i])) continue;
+                    if (failedAt >= 0) {
+                        ++refused;
+                    } else {
+                        failedAt = static_cast<int>(i);
+                        // Room again at once: the run stays ended all the same.
+                        storage.empty();
+                    }
+                }
+                RowEntity one(deposit("added"));
+                EXPECT_FALSE(ctx->executeInsertOnTable("deposits", one));
+                EXPECT_EQ(ctx->executeInsertsOnTable("deposits", addedRows), 0u);
+                EXPECT_FALSE(ctx->executeDeleteOnTable("deposits", *rows[0]));
+                EXPECT_FALSE(ctx->executeDeletesOnTable("deposits", storedRows));
+                EXPECT_FALSE(ctx->executeDeleteOnTable("deposits"));
+            };
+            storage.fill(documents_, 24 * 1024);
+            try {
+                c.run(work);
+                ADD_FAILURE() << "the run raised nothing";
+            } catch (const kv::Exception& e) {
+                EXPECT_EQ(e.name(), DTDataContext::kStorageFull) << e.reason();
+                EXPECT_EQ(DTDataContext::storageNamedBy(std::make_shared<kv::Exception>(e)), DTStorage::Full);
+            }
+            storage.empty();
+            EXPECT_GT(failedAt, 0) << "the storage took some of the run's writes";
+            EXPECT_EQ(refused, static_cast<int>(rows.size()) - failedAt - 1);
+            EXPECT_FALSE(ctx->isInTransaction());
+            EXPECT_EQ(Peek(dbPath()).rows(everything), before) << "nothing of the run is kept";
+            if (c.enclosed && statementAlone) ++outerKept;
+            EXPECT_EQ(Peek(dbPath()).scalar(outerRows), std::to_string(outerKept));
 
-        // The connection serves the next save.
-        std::shared_ptr<RowEntity> next;
-        ctx->runInOneCommit([&] { next = insert("deposits", deposit("next")); });
-        EXPECT_EQ(Peek(dbPath()).scalar("SELECT COUNT(*) FROM deposits WHERE number = 'next'"), "1");
-        ASSERT_TRUE(ctx->executeDeleteOnTable("deposits", *next));
+            // The connection serves the next save.
+            std::shared_ptr<RowEntity> next;
+            ctx->runInOneCommit([&] { next = insert("deposits", deposit("next")); });
+            EXPECT_EQ(Peek(dbPath()).scalar("SELECT COUNT(*) FROM deposits WHERE number = 'next'"), "1");
+            ASSERT_TRUE(ctx->executeDeleteOnTable("deposits", *next));
+        }
     }
 }
 

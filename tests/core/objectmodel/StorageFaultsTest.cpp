@@ -177,30 +177,44 @@ TEST_F(StorageFaultsTest, ARefreshThatFailsPartWayKeepsTheStoredPlans) {
     EXPECT_EQ(OMInterestPlanRepository::Current()->items(), listed);
 }
 
-// The services tree is rebuilt whole: a group the table refuses ends the
-// rebuild, so none of its profiles and no child of it is kept without it.
-TEST_F(StorageFaultsTest, AGroupThatCannotBeStoredKeepsTheStoredTreeWhole) {
+// The services tree is rebuilt whole: a group, a payment or a field the
+// table refuses ends the rebuild, so no group's payments or children, and
+// no payment without its fields, are kept without it.
+TEST_F(StorageFaultsTest, ARowOfTheServicesTreeThatCannotBeStoredKeepsTheStoredTreeWhole) {
     refresh<OMPaymentServiceRepository>();
-    const auto groups = peek().rows("SELECT _id, parentid, englishname FROM paymentservices ORDER BY _id");
-    const auto profiles = peek().rows("SELECT _id, paymentserviceid FROM paymentprofiles ORDER BY _id");
-    ASSERT_FALSE(groups.empty());
-    execute("DELETE FROM paymentelements; DELETE FROM paymentprofiles; DELETE FROM paymentservices;");
-    OMRepository::freeCurrentRepositories();
-    execute(
-        "CREATE TRIGGER refuse BEFORE INSERT ON paymentservices WHEN NEW.englishname = 'Top-up and internet' "
-        "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
-    auto handler = refresh<OMPaymentServiceRepository>();
-    ASSERT_EQ(handler->failures(), 1u);
-    EXPECT_EQ(handler->last().failed->Exception()->name(), "AddEntity");
-    EXPECT_TRUE(peek().rows("SELECT _id FROM paymentservices").empty());
-    EXPECT_TRUE(peek().rows("SELECT _id FROM paymentprofiles").empty());
-    expectListFollowsTable<OMPaymentServiceRepository>("groups");
-    expectListFollowsTable<OMPaymentProfileRepository>("profiles");
+    const std::vector<std::string> tables{"paymentservices", "paymentprofiles", "paymentelements"};
+    std::vector<std::string> counts;
+    for (const auto& table : tables) counts.push_back(peek().scalar("SELECT count(*) FROM " + table));
+    ASSERT_NE(counts[2], "0");
+    struct Case {
+        const char* table;
+        const char* refused;  // the English name of the row refused
+    };
+    const Case cases[] = {
+        {"paymentservices", "Top-up and internet"},
+        {"paymentprofiles", "Top-up of your choice"},
+        {"paymentelements", "Amount (rials)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        execute("DELETE FROM paymentelements; DELETE FROM paymentprofiles; DELETE FROM paymentservices;");
+        OMRepository::freeCurrentRepositories();
+        execute(std::string("CREATE TRIGGER refuse BEFORE INSERT ON ") + c.table + " WHEN NEW.englishname = '" +
+                c.refused + "' BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        auto handler = refresh<OMPaymentServiceRepository>();
+        ASSERT_EQ(handler->failures(), 1u);
+        EXPECT_EQ(handler->last().failed->Exception()->name(), "AddEntity");
+        for (const auto& table : tables) EXPECT_EQ(peek().scalar("SELECT count(*) FROM " + table), "0") << table;
+        expectListFollowsTable<OMPaymentServiceRepository>("groups");
+        expectListFollowsTable<OMPaymentProfileRepository>("profiles");
+        expectListFollowsTable<OMPaymentElementRepository>("elements");
 
-    execute("DROP TRIGGER refuse");
-    refresh<OMPaymentServiceRepository>();
-    EXPECT_EQ(peek().rows("SELECT count(*) FROM paymentservices")[0][0], std::to_string(groups.size()));
-    EXPECT_EQ(peek().rows("SELECT count(*) FROM paymentprofiles")[0][0], std::to_string(profiles.size()));
+        execute("DROP TRIGGER refuse");
+        refresh<OMPaymentServiceRepository>();
+        for (size_t i = 0; i < tables.size(); ++i) {
+            EXPECT_EQ(peek().scalar("SELECT count(*) FROM " + tables[i]), counts[i]) << tables[i];
+        }
+    }
 }
 
 }  // namespace
