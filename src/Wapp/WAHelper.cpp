@@ -46,11 +46,14 @@ const std::string& side(const kv::Value& entry, const std::string& key) {
 }  // namespace
 
 std::string WAHelper::decorateAmount(const kv::Decimal& amount, const std::shared_ptr<OMCurrency>& given) {
+    // An amount not known yet reads as every other unknown value does, the
+    // placeholder alone: a currency after it would make it read as a sum.
+    if (DecimalExtender::isNull(amount)) return DecimalExtender::asString(amount);
     auto currency = given ? given : OMCurrencyRepository::Current()->getBySign("IRR");
     if (Extender::isPersianInterface()) {
         std::string text;
         const auto absolute = DecimalExtender::absoluteValue(amount);
-        if (absolute == amount || DecimalExtender::isNull(amount)) {
+        if (absolute == amount) {
             text = DecimalExtender::asString(amount);
         } else {
             text = DecimalExtender::asString(absolute) + "-";

@@ -17,7 +17,8 @@ class WAHelper {
 public:
     // Grouped digits and the currency: Persian digits, the minus after the
     // digits and the currency's description in Persian; the code in English.
-    // No currency: the home currency "IRR".
+    // No currency: the home currency "IRR". The no-value amount reads
+    // "NullValueRequiresUpdate" alone, without a currency.
     static std::string decorateAmount(const kv::Decimal& amount, const std::shared_ptr<OMCurrency>& currency);
 
     // The Value of the block's first entry with exactly that Title; "?" when none.

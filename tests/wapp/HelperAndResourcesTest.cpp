@@ -64,10 +64,11 @@ TEST_F(HelperTest, DecoratesAmountsInBothLanguages) {
              {"fa", kv::Decimal(-1500), std::string("۱,۵۰۰- ") + irr->Description()},
              {"fa", kv::Decimal(0), std::string("۰ ") + irr->Description()},
              {"fa", kv::Decimal(1234567), std::string("۱,۲۳۴,۵۶۷ ") + irr->Description()},
-             {"fa", null, nullFa + " " + irr->Description()},
+             // Not known: the placeholder alone, as every unknown value reads.
+             {"fa", null, nullFa},
              {"en", kv::Decimal(-1500), "-1,500 IRR"},
              {"en", kv::Decimal(0), "0 IRR"},
-             {"en", null, nullEn + " IRR"},
+             {"en", null, nullEn},
          }) {
         setLanguage(c.language);
         EXPECT_EQ(WAHelper::decorateAmount(c.amount, irr), c.expected) << c.language;

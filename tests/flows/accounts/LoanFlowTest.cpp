@@ -4,6 +4,7 @@
 
 #include "halvik/Core/USString.h"
 #include "platform/ui/AlertView.h"
+#include "src/Core/ObjectModel/OMCurrencyRepository.h"
 #include "src/Core/ObjectModel/OMLoanPayment.h"
 #include "src/Core/ObjectModel/OMTransaction.h"
 #include "src/Core/ObjectModel/OMTransactionRepository.h"
@@ -16,6 +17,7 @@
 #include "src/Wapp/Viewers/Shared/WETransactionsViewPageValueProvider.h"
 #include "src/Wapp/Viewers/Shared/WEUnknownOutcome.h"
 #include "src/Wapp/WAHelper.h"
+#include "tests/flows/InfoRows.h"
 #include "tests/flows/accounts/AccountsFlow.h"
 
 namespace {
@@ -122,7 +124,9 @@ TEST_P(LoanFlow, DetailsComeOnceASessionAndRefreshAsksAgain) {
     EXPECT_EQ(received("T"), 2u);
 }
 
-// Details that failed to load are asked for again at the next opening.
+// Details that failed to load read "needs update" where a figure is not
+// known, the amounts as plainly as the rest, and are asked for again at the
+// next opening.
 TEST_P(LoanFlow, DetailsThatFailedToLoadAreAskedForAgainWhenOpenedAgain) {
     auto shown = loan();
     dispatcher_.scriptFault(sim::Fault::serverError("E100", "T"));
@@ -131,6 +135,21 @@ TEST_P(LoanFlow, DetailsThatFailedToLoadAreAskedForAgainWhenOpenedAgain) {
     EXPECT_EQ(received("T"), 1u);
     driver.tapPanelButton(0);
     settle();
+    const auto stale = text("NullValueRequiresUpdate");
+    auto& details = *screen->ViewPageA();
+    EXPECT_EQ(flowtest::infoValue(details, "OverduedAmount"), stale);
+    EXPECT_EQ(flowtest::infoValue(details, "PenaltysAmount"), stale);
+    for (const auto& row : flowtest::infoRows(details)) {
+        if (row.value.find(stale) != std::string::npos) EXPECT_EQ(row.value, stale) << row.title;
+    }
+    // The amount the list brought is known, and keeps its currency.
+    const auto amount = USString::persianizeDigitsInString(WAHelper::decorateAmount(shown->Amount(), nullptr));
+    EXPECT_EQ(flowtest::infoValue(details, "Amount"), amount);
+    const auto irr = OMCurrencyRepository::Current()->getBySign("IRR");
+    ASSERT_TRUE(irr);
+    const std::string currency = " " + (language() == "fa" ? irr->Description() : irr->Code());
+    EXPECT_TRUE(amount.ends_with(currency)) << amount;
+    shoot("loan-a-details-failed");
     screen->onHeaderItemClicked(1);
     settle();
 

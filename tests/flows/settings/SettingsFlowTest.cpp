@@ -2,7 +2,8 @@
 // its switches, the three credential forms (validators in order with the
 // configured bounds, separators and same values refused before anything is
 // sent, success and failure), the user-name change that keeps the local data
-// for the next sign-in, the show box, the restore, and the welcome widget.
+// for the next sign-in, the show box, the restore (refused with the storage's
+// reason on a phone that cannot store), and the welcome widget.
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "src/Wapp/Viewers/SignIn/WASignInViewPageA.h"
 #include "src/Wapp/Viewers/Widgets/WDWelcome.h"
 #include "src/Wapp/WAErrorMessageBuilder.h"
+#include "tests/flows/CannotStore.h"
 #include "tests/flows/settings/SettingsFixture.h"
 
 namespace {
@@ -464,6 +466,59 @@ TEST_P(SettingsFlow, ARestoreWhoseClearOutFailsKeepsNothingAndSaysSo) {
     EXPECT_EQ(WAWappConfigs::Username(), "");
     EXPECT_EQ(OMDepositRepository::Current()->count(), 0u);
 }
+
+class SettingsOnAPhoneThatCannotStore : public flowtest::CannotStore<settingstest::SettingsFixture> {
+protected:
+    // The process starts again on home.
+    void reopen() override { home = top<WASquareViewController>(); }
+};
+
+// A phone that cannot store cannot erase: the restore touches nothing, says
+// why in the storage's words, and lets the customer close it and go on,
+// still signed in.
+TEST_P(SettingsOnAPhoneThatCannotStore, RestoreErasesNothingAndSaysWhyInAnAlertThatCloses) {
+    signIn();
+    for (const Fault kind : kFaults) {
+        SCOPED_TRACE(nameOf(kind));
+        ASSERT_NO_FATAL_FAILURE(makeFault(kind));
+        const std::string stored = databaseBytes();
+        ASSERT_FALSE(stored.empty());
+        const size_t deposits = OMDepositRepository::Current()->count();
+        ASSERT_GT(deposits, 0u);
+        auto card = OMCardRepository::Current()->items().front();
+        card->setAccessible(true);
+        auto menu = openSettings();
+        ASSERT_TRUE(menu);
+        driver.tap(menuOf(menu)->button("btnRestore"));
+        settle();
+        ASSERT_EQ(alertText(), text("UIAlertView.Message.RestoreSettings"));
+        answerAlert(0);
+        settle();
+
+        const char* key = kind == Fault::FullStorage ? "UIAlertView.Message.RestoreStorageFull"
+                                                     : "UIAlertView.Message.RestoreReadOnly";
+        EXPECT_NE(text(key), key);
+        EXPECT_EQ(alertText(), text(key));
+        auto alert = kv::ui::TestDriver::topAlert();
+        ASSERT_TRUE(alert);
+        ASSERT_EQ(alert->numberOfButtons(), 1);
+        EXPECT_EQ(alert->buttonTitleAtIndex(0), text("UIAlertView.Button.OK"));
+        picture(std::string("restore-refused-") + nameOf(kind));
+        driver.tapPanelButton(0);
+        settle();
+        EXPECT_EQ(alertText(), std::nullopt);
+        EXPECT_EQ(top<WESettingsViewController>(), menu);
+        EXPECT_TRUE(EXSession::Current()->isOpen());
+        EXPECT_EQ(OMDepositRepository::Current()->count(), deposits);
+        EXPECT_TRUE(card->IsAccessible());
+        EXPECT_EQ(WAWappConfigs::Username(), "demo");
+        EXPECT_EQ(WAWappConfigs::Uzername(), "demo");
+        EXPECT_EQ(databaseBytes(), stored);
+        ASSERT_NO_FATAL_FAILURE(mendFault());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SettingsOnAPhoneThatCannotStore, ::testing::Values("fa", "en"));
 
 TEST_P(SettingsFlow, WelcomePageShowsThePreviousSignIn) {
     signIn();

@@ -10,6 +10,18 @@
 
 void WESettingsViewController::restoreSettings() {
     UIAlertViewExtender::askYesNo(CELocalizedText::textForKey("UIAlertView.Message.RestoreSettings"), [] {
+        // A phone that cannot store cannot erase either: the clear-out would
+        // fail, and its fallback would remove the file without room or leave
+        // to put the seed in its place. Nothing is touched, the customer
+        // stays signed in and reads why.
+        if (auto context = DTDataContext::Current(); context) {
+            if (const DTStorage storage = context->storage(); storage != DTStorage::Writable) {
+                UIAlertViewExtender::popup(CELocalizedText::textForKey(storage == DTStorage::Full
+                                                                           ? "UIAlertView.Message.RestoreStorageFull"
+                                                                           : "UIAlertView.Message.RestoreReadOnly"));
+                return;
+            }
+        }
         // The cards' secrets are wiped while the cards are still listed:
         // emptying the list first would leave them in memory.
         OMCardRepository::Current()->resetAccessibility();

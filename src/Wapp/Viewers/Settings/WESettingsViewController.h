@@ -10,6 +10,8 @@ public:
 
     // Asks first; on yes empties the stored data back to the seed, shuts the
     // session, forgets every card's secrets and the remembered user name, and
-    // leaves the customer before an alert without buttons.
+    // leaves the customer before an alert without buttons. On a phone whose
+    // storage is read-only or full it erases nothing, keeps the session and
+    // the user name, and says why in an alert the customer can close.
     static void restoreSettings();
 };
