@@ -178,10 +178,12 @@ std::optional<std::string> WAErrorMessageBuilder::storageRefusal(const kv::Excep
     auto context = DTDataContext::Current();
     if (!context) return std::nullopt;
     DTStorage storage = context->storage();
-    if (storage == DTStorage::Writable && context->heldUnstored() != DTStorage::Writable) {
-        return CELocalizedText::textForKey("Transaction.NotRecorded.SignInAgain");
+    if (storage == DTStorage::Writable) {
+        if (context->heldUnstored() != DTStorage::Writable) {
+            return CELocalizedText::textForKey("Transaction.NotRecorded.SignInAgain");
+        }
+        storage = OMTwoPhaseOperation::storageThatRefusedRecord(failure);
     }
-    if (storage == DTStorage::Writable) storage = OMTwoPhaseOperation::storageThatRefusedRecord(failure);
     if (storage == DTStorage::ReadOnly) return CELocalizedText::textForKey("Transaction.NotRecorded.ReadOnly");
     if (storage == DTStorage::Full) return CELocalizedText::textForKey("Transaction.NotRecorded.StorageFull");
     return std::nullopt;
